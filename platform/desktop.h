@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// What a file command asks of the desktop's file dialog.
+struct FileDialogSpec {
+    QString title;
+    QString filter;           // "Description|*.ext" or "Description|*.a;*.b"
+    QString presetName;       // the pattern preset in the name field, such as "*.sbk"
+    QString initialDirectory; // empty: wherever the desktop opens by default
+    QString defaultSuffix;    // empty: a name typed without extension is used as typed
+};
+
+enum class MessageIcon { None, Critical };
+
+// The desktop services the programs use. Windows hold a reference to one; the program's
+// main() hands them the Qt one, the window tests a scripted one.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // The chosen name, or nothing when the dialog was cancelled (empty name or still the preset).
+    std::optional<QString> chooseFileToOpen(QWidget* parent, const FileDialogSpec& spec);
+    // As above; the dialog asks before a file is replaced.
+    std::optional<QString> chooseFileToSave(QWidget* parent, const FileDialogSpec& spec);
+
+    // An OK box; an empty title shows the program's name.
+    virtual void showMessage(QWidget* parent, const QString& title, const QString& text,
+                             MessageIcon icon) = 0;
+    // A Yes/No box; true for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // The clipboard's picture; a null image when it holds none.
+    virtual QImage clipboardImage() = 0;
+
+    // Asks the desktop to open a document with its own viewer; the answer is not looked at.
+    virtual void openDocument(const QString& path) = 0;
+
+protected:
+    virtual QString askOpenFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual QString askSaveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+};
+
+} // namespace platform

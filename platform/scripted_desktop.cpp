@@ -1,0 +1,35 @@
+#include "scripted_desktop.h"
+
+namespace platform {
+
+void ScriptedDesktop::showMessage(QWidget*, const QString& title, const QString& text,
+                                  MessageIcon icon) {
+    messages.push_back({title, text, icon});
+}
+
+bool ScriptedDesktop::askYesNo(QWidget*, const QString& title, const QString& text) {
+    questions.push_back({title, text, MessageIcon::None});
+    if (yesNoAnswers.empty()) return true;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
+QString ScriptedDesktop::askOpenFileName(QWidget*, const FileDialogSpec& spec) {
+    openDialogs.push_back(spec);
+    return nextFileAnswer();
+}
+
+QString ScriptedDesktop::askSaveFileName(QWidget*, const FileDialogSpec& spec) {
+    saveDialogs.push_back(spec);
+    return nextFileAnswer();
+}
+
+QString ScriptedDesktop::nextFileAnswer() {
+    if (fileAnswers.empty()) return {};
+    QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "desktop.h"
+
+#include <deque>
+#include <vector>
+
+namespace platform {
+
+// A desktop for window tests: dialogs answer from queues filled by the test, and every
+// dialog, message and document request is recorded for the test to look at.
+class ScriptedDesktop final : public Desktop {
+public:
+    struct Message {
+        QString title;
+        QString text;
+        MessageIcon icon;
+    };
+
+    // Names the next file dialogs return, in order; an exhausted queue cancels (empty name).
+    std::deque<QString> fileAnswers;
+    // Answers of the next Yes/No questions; an exhausted queue answers Yes.
+    std::deque<bool> yesNoAnswers;
+    QImage clipboard;
+
+    std::vector<FileDialogSpec> openDialogs;
+    std::vector<FileDialogSpec> saveDialogs;
+    std::vector<Message> messages;
+    std::vector<Message> questions;
+    std::vector<QString> openedDocuments;
+
+    void showMessage(QWidget* parent, const QString& title, const QString& text,
+                     MessageIcon icon) override;
+    bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    QImage clipboardImage() override { return clipboard; }
+    void openDocument(const QString& path) override { openedDocuments.push_back(path); }
+
+protected:
+    QString askOpenFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    QString askSaveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+
+private:
+    QString nextFileAnswer();
+};
+
+} // namespace platform

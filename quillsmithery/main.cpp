@@ -1,0 +1,17 @@
+#include "platform/qt_desktop.h"
+#include "platform/translations.h"
+#include "quillsmithery/ui/editor_window.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName("Quillsmithery");
+    platform::installQtTranslations(app, "fr");
+
+    platform::QtDesktop desktop;
+    quill::ui::EditorWindow editor(desktop, QDir::currentPath());
+    editor.show();
+    return app.exec();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "shared/model/hardware_colors.h"
+
+#include <array>
+#include <string>
+
+namespace quill {
+
+using cpc::HardwareColor;
+using cpc::Palette;
+using cpc::Pen;
+
+inline constexpr int Sprite_Columns = 8;
+inline constexpr int Sprite_Rows = 16;
+inline constexpr int Sprite_Pixels = Sprite_Columns * Sprite_Rows;
+
+// Slots 0..127: what "Nouvelle banque" empties, the bank file holds and the listing exports.
+inline constexpr int Bank_Slots = 128;
+// The list numbers its places 1..128, but the bank file has no record for sprite 128, so that
+// place is shown unavailable and only sprites 1..127 can be edited. Slot 0 is never shown; it
+// is kept so that a bank file's record 0 goes back out unchanged.
+inline constexpr int Last_Listed_Sprite = 128;
+inline constexpr int Last_Editable_Sprite = Bank_Slots - 1;
+
+// Pixel p = row x 8 + column, rows from the top.
+using Sprite = std::array<Pen, Sprite_Pixels>;
+using SpriteBank = std::array<Sprite, Bank_Slots>;
+
+enum class MouseButton { Left, Right };
+
+constexpr bool isEditableSprite(int sprite) {
+    return sprite >= 1 && sprite <= Last_Editable_Sprite;
+}
+
+bool isUsed(const Sprite& sprite);
+
+// The editor's whole state: bank, palette, current sprite, the two drawing pens and the
+// private one-sprite clipboard.
+class SpriteEditor {
+public:
+    const SpriteBank& spriteBank() const { return spriteBank_; }
+    const Palette& palette() const { return palette_; }
+    int currentSprite() const { return currentSprite_; }
+    const Sprite& sprite(int slot) const { return spriteBank_[slot]; }
+    Pen penOf(MouseButton button) const { return button == MouseButton::Left ? leftPen_ : rightPen_; }
+    bool pasteEnabled() const { return pasteEnabled_; }
+
+    // Empties slots 0..127 and makes sprite 1 current.
+    void resetBank();
+    // Replaces bank and palette, as opening a bank file does, and makes sprite 1 current.
+    void replaceBank(const SpriteBank& bank, const Palette& palette);
+    // False, changing nothing, for a sprite that cannot be edited.
+    bool selectSprite(int sprite);
+
+    void pickPen(MouseButton button, Pen pen);
+    void paintCell(int pixel, MouseButton button);
+
+    void setPenColor(Pen pen, HardwareColor color) { palette_[pen.number()] = color; }
+    void setPalette(const Palette& palette) { palette_ = palette; }
+
+    void clearSprite();
+    void cutSprite();
+    void copySprite();
+    void pasteSprite();
+    void flipRows();    // top and bottom change places
+    void flipColumns(); // left and right change places
+
+private:
+    Sprite& current() { return spriteBank_[currentSprite_]; }
+
+    SpriteBank spriteBank_{};
+    Palette palette_ = cpc::Default_Inks;
+    int currentSprite_ = 1;
+    Pen leftPen_{1};
+    Pen rightPen_{0};
+    Sprite spriteClipboard_{};
+    bool pasteEnabled_ = false;
+};
+
+// "Quillsmithery v1.1 par Tolvane - Sprite N° 2 (40-7F)": the sprite's bytes in SPRITE.BIN
+// when every sprite before it is used.
+std::string editorCaption(int sprite);
+
+} // namespace quill

@@ -1,0 +1,49 @@
+#include "quillsmithery/model/sprite_editor.h"
+
+#include <gtest/gtest.h>
+
+namespace quill {
+namespace {
+
+TEST(EditorCaption, NamesTheSpriteAndItsBytes) {
+    const struct {
+        int sprite;
+        const char* caption;
+    } cases[] = {
+        {1, "Quillsmithery v1.1 par Tolvane - Sprite N° 1 (0-3F)"},
+        {2, "Quillsmithery v1.1 par Tolvane - Sprite N° 2 (40-7F)"},
+        {127, "Quillsmithery v1.1 par Tolvane - Sprite N° 127 (1F80-1FBF)"},
+        {128, "Quillsmithery v1.1 par Tolvane - Sprite N° 128 (1FC0-1FFF)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(editorCaption(c.sprite), c.caption);
+}
+
+TEST(SpriteEditor, StartsWithAnEmptyBankDefaultPensAndSpriteOne) {
+    const SpriteEditor editor;
+    EXPECT_EQ(editor.currentSprite(), 1);
+    EXPECT_EQ(editor.penOf(MouseButton::Left), Pen(1));
+    EXPECT_EQ(editor.penOf(MouseButton::Right), Pen(0));
+    EXPECT_EQ(editor.palette(), cpc::Default_Inks);
+    for (const Sprite& sprite : editor.spriteBank()) EXPECT_FALSE(isUsed(sprite));
+}
+
+TEST(SpriteEditor, OnlySpritesOneTo127CanBeSelected) {
+    SpriteEditor editor;
+    EXPECT_TRUE(editor.selectSprite(127));
+    for (int unavailable : {0, 128, 129}) {
+        EXPECT_FALSE(editor.selectSprite(unavailable));
+        EXPECT_EQ(editor.currentSprite(), 127);
+    }
+}
+
+TEST(SpriteEditor, EachButtonPaintsWithItsOwnPen) {
+    SpriteEditor editor;
+    editor.pickPen(MouseButton::Right, Pen(5));
+    editor.paintCell(3, MouseButton::Right);
+    editor.paintCell(4, MouseButton::Left);
+    EXPECT_EQ(editor.sprite(1)[3], Pen(5));
+    EXPECT_EQ(editor.sprite(1)[4], Pen(1));
+}
+
+} // namespace
+} // namespace quill

@@ -1,0 +1,165 @@
+#include "editor_widgets.h"
+
+#include "shared/ui/cell_painting.h"
+#include "shared/ui/colors.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quill::ui {
+
+namespace {
+
+constexpr int Cell_Step_X = 40, Cell_Step_Y = 24, Cell_Width = 41, Cell_Height = 25;
+constexpr int Swatch_Step = 16, Swatch_Width = 41, Swatch_Height = 17;
+
+// The list draws the frame 4 pixels outside the thumbnails, so they start 4 pixels in.
+constexpr int List_Margin = 4;
+constexpr int Thumbnail_Size = 73, Thumbnail_Step_X = 80, Thumbnail_Step_Y = 96;
+constexpr int Number_Top = 80, Number_Height = 17;
+constexpr int Frame_Width = 4;
+
+QColor penColor(const SpriteEditor& editor, Pen pen) {
+    return cpc::ui::toQColor(editor.palette()[pen.number()]);
+}
+
+} // namespace
+
+std::optional<MouseButton> drawingButton(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) return MouseButton::Left;
+    if (button == Qt::RightButton) return MouseButton::Right;
+    return std::nullopt;
+}
+
+SpriteGrid::SpriteGrid(const SpriteEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor) {
+    setObjectName("zn");
+    resize(Cell_Step_X * 7 + Cell_Width, Cell_Step_Y * 15 + Cell_Height);
+}
+
+QRect SpriteGrid::cellRect(int pixel) {
+    return {Cell_Step_X * (pixel % Sprite_Columns), Cell_Step_Y * (pixel / Sprite_Columns),
+            Cell_Width, Cell_Height};
+}
+
+void SpriteGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const Sprite& sprite = editor_.sprite(editor_.currentSprite());
+    for (int p = 0; p < Sprite_Pixels; ++p)
+        cpc::ui::paintBorderedCell(painter, cellRect(p), penColor(editor_, sprite[p]));
+}
+
+void SpriteGrid::mousePressEvent(QMouseEvent* event) {
+    const auto button = drawingButton(event->button());
+    const QPoint pos = event->position().toPoint();
+    if (!button || !rect().contains(pos)) return;
+    const int column = std::min(pos.x() / Cell_Step_X, Sprite_Columns - 1);
+    const int row = std::min(pos.y() / Cell_Step_Y, Sprite_Rows - 1);
+    emit cellPressed(row * Sprite_Columns + column, *button);
+}
+
+PenSwatches::PenSwatches(const SpriteEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor) {
+    setObjectName("col");
+    resize(Swatch_Width, Swatch_Step * 15 + Swatch_Height);
+}
+
+QRect PenSwatches::swatchRect(int pen) {
+    return {0, Swatch_Step * pen, Swatch_Width, Swatch_Height};
+}
+
+void PenSwatches::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (int i = 0; i < Pen::Count; ++i)
+        cpc::ui::paintBorderedCell(painter, swatchRect(i), penColor(editor_, Pen(i)));
+}
+
+void PenSwatches::mousePressEvent(QMouseEvent* event) {
+    const auto button = drawingButton(event->button());
+    const int y = event->position().toPoint().y();
+    if (!button || y < 0) return;
+    emit penPressed(Pen(std::min(y / Swatch_Step, Pen::Count - 1)), *button);
+}
+
+PenIndicator::PenIndicator(const SpriteEditor& editor, MouseButton button, QWidget* parent)
+    : QWidget(parent), editor_(editor), button_(button) {
+    setObjectName(button == MouseButton::Left ? "col1" : "col2");
+}
+
+void PenIndicator::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    cpc::ui::paintBorderedCell(painter, rect(), penColor(editor_, editor_.penOf(button_)));
+}
+
+SpriteList::SpriteList(const SpriteEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor) {
+    setObjectName("ico");
+    resize(2 * List_Margin + Thumbnail_Step_X * 3 + Thumbnail_Size,
+           numberRect(Thumbnails - 1).bottom() + 1 + List_Margin);
+}
+
+QRect SpriteList::thumbnailRect(int k) {
+    return {List_Margin + Thumbnail_Step_X * (k % 4), List_Margin + Thumbnail_Step_Y * (k / 4),
+            Thumbnail_Size, Thumbnail_Size};
+}
+
+QRect SpriteList::numberRect(int k) {
+    return {List_Margin + Thumbnail_Step_X * (k % 4),
+            List_Margin + Number_Top + Thumbnail_Step_Y * (k / 4), Thumbnail_Size, Number_Height};
+}
+
+void SpriteList::setFirstListed(int sprite) {
+    firstListed_ = sprite;
+    update();
+}
+
+bool SpriteList::frameShown() const {
+    const int current = editor_.currentSprite();
+    return current >= firstListed_ && current < firstListed_ + Thumbnails;
+}
+
+void SpriteList::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (frameShown()) {
+        const QRect thumb = thumbnailRect(editor_.currentSprite() - firstListed_);
+        painter.fillRect(thumb.adjusted(-Frame_Width, -Frame_Width, Frame_Width, Frame_Width),
+                         QColor(255, 0, 0));
+    }
+    for (int k = 0; k < Thumbnails; ++k) {
+        const int sprite = firstListed_ + k;
+        paintThumbnail(painter, k, sprite);
+        painter.setPen(isEditableSprite(sprite) ? palette().color(QPalette::WindowText)
+                                                : palette().color(QPalette::Disabled,
+                                                                  QPalette::WindowText));
+        painter.drawText(numberRect(k), Qt::AlignCenter, QString::number(sprite));
+    }
+}
+
+void SpriteList::paintThumbnail(QPainter& painter, int k, int sprite) {
+    const QRect thumb = thumbnailRect(k);
+    painter.fillRect(thumb, palette().window());
+    if (!isEditableSprite(sprite)) {
+        // The bank file has no place for this sprite: show the place as unavailable.
+        painter.fillRect(thumb.adjusted(10, 2, -15, -7),
+                         QBrush(palette().color(QPalette::Mid), Qt::BDiagPattern));
+        return;
+    }
+    const Sprite& pens = editor_.sprite(sprite);
+    for (int p = 0; p < Sprite_Pixels; ++p) {
+        const int c = p % Sprite_Columns, r = p / Sprite_Columns;
+        painter.fillRect(thumb.left() + 10 + 6 * c, thumb.top() + 2 + 4 * r, 6, 4,
+                         penColor(editor_, pens[p]));
+    }
+}
+
+void SpriteList::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    for (int k = 0; k < Thumbnails; ++k) {
+        if (thumbnailRect(k).contains(event->position().toPoint())) {
+            emit thumbnailClicked(k);
+            return;
+        }
+    }
+}
+
+} // namespace quill::ui

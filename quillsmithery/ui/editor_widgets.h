@@ -1,0 +1,95 @@
+#pragma once
+
+#include "quillsmithery/model/sprite_editor.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace quill::ui {
+
+// The mouse buttons that draw; any other press is ignored.
+std::optional<MouseButton> drawingButton(Qt::MouseButton button);
+
+// The enlarged sprite: 8 x 16 bordered cells of 41 x 25 pixels, neighbours sharing a border.
+class SpriteGrid : public QWidget {
+    Q_OBJECT
+public:
+    SpriteGrid(const SpriteEditor& editor, QWidget* parent);
+
+    static QRect cellRect(int pixel);
+
+signals:
+    void cellPressed(int pixel, quill::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    const SpriteEditor& editor_;
+};
+
+// The 16 pen swatches, one above the other.
+class PenSwatches : public QWidget {
+    Q_OBJECT
+public:
+    PenSwatches(const SpriteEditor& editor, QWidget* parent);
+
+    static QRect swatchRect(int pen);
+
+signals:
+    void penPressed(quill::Pen pen, quill::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    const SpriteEditor& editor_;
+};
+
+// The tall cell that shows the pen of one mouse button in its present colour.
+class PenIndicator : public QWidget {
+public:
+    PenIndicator(const SpriteEditor& editor, MouseButton button, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const SpriteEditor& editor_;
+    MouseButton button_;
+};
+
+// Twenty thumbnails, four to a row, each with its sprite number below, and the red frame
+// around the current sprite when it is listed.
+class SpriteList : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Thumbnails = 20;
+
+    SpriteList(const SpriteEditor& editor, QWidget* parent);
+
+    void setFirstListed(int sprite);
+    int firstListed() const { return firstListed_; }
+    bool frameShown() const;
+
+    static QRect thumbnailRect(int k);
+    static QRect numberRect(int k);
+
+signals:
+    void thumbnailClicked(int k);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void paintThumbnail(QPainter& painter, int k, int sprite);
+
+    const SpriteEditor& editor_;
+    int firstListed_ = 1;
+};
+
+} // namespace quill::ui

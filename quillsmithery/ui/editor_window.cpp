@@ -1,0 +1,230 @@
+#include "editor_window.h"
+
+#include "editor_widgets.h"
+#include "platform/desktop.h"
+#include "shared/ui/geometry.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace quill::ui {
+
+using cpc::ui::twipsPoint;
+using cpc::ui::twipsRect;
+
+EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirectory)
+    : desktop_(desktop), startDirectory_(startDirectory) {
+    setObjectName("editor");
+    buildMenus();
+    buildControls();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    redrawSpriteList();
+    showSprite();
+}
+
+void EditorWindow::buildMenus() {
+    auto item = [this](QMenu* menu, const char* name, const QString& text,
+                       void (EditorWindow::*handler)(), QKeySequence shortcut = {}) {
+        QAction* action = menu->addAction(text, this, handler);
+        action->setObjectName(name);
+        action->setShortcut(shortcut);
+        return action;
+    };
+
+    QMenu* file = menuBar()->addMenu("&Fichier");
+    file->setObjectName("m0");
+    item(file, "m01", "&Nouvelle banque", &EditorWindow::m01_Click);
+    item(file, "m02", "&Ouvrir une banque", &EditorWindow::m02_Click);
+    item(file, "m03", "&Enregistrer la banque", &EditorWindow::m03_Click);
+    file->addSeparator();
+    item(file, "m05", "&Gérérer le code Basic", &EditorWindow::m05_Click);
+    file->addSeparator();
+    item(file, "m07", "&Quitter", &EditorWindow::m07_Click);
+
+    QMenu* edit = menuBar()->addMenu("&Edition");
+    edit->setObjectName("m1");
+    item(edit, "m11", "Effacer le sprite en cours", &EditorWindow::Command2_Click);
+    edit->addSeparator();
+    item(edit, "m13", "Couper", &EditorWindow::Command3_Click, QKeySequence("Ctrl+X"));
+    item(edit, "m14", "Copier", &EditorWindow::Command4_Click, QKeySequence("Ctrl+C"));
+    pasteAction_ = item(edit, "m15", "Coller", &EditorWindow::Command5_Click,
+                        QKeySequence("Ctrl+V"));
+    pasteAction_->setEnabled(false);
+
+    QMenu* effects = menuBar()->addMenu("&Effets");
+    effects->setObjectName("m2");
+    item(effects, "m22", "Retournement horizontal", &EditorWindow::Command7_Click,
+         QKeySequence(Qt::Key_F1));
+    item(effects, "m23", "Retournement vertical", &EditorWindow::Command8_Click,
+         QKeySequence(Qt::Key_F2));
+
+    QMenu* help = menuBar()->addMenu("&Aide");
+    help->setObjectName("m3");
+    item(help, "m31", "Guide d'utilisation", &EditorWindow::m31_Click);
+    item(help, "m32", "A propos de ...", &EditorWindow::m32_Click);
+}
+
+QPushButton* EditorWindow::addButton(const char* name, const QString& text, QRect area,
+                                     void (EditorWindow::*handler)()) {
+    auto* button = new QPushButton(text, centralWidget());
+    button->setObjectName(name);
+    button->setGeometry(area);
+    connect(button, &QPushButton::clicked, this, handler);
+    return button;
+}
+
+void EditorWindow::buildControls() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(twipsRect(0, 0, 11850, 8295).size());
+    setCentralWidget(client);
+
+    grid_ = new SpriteGrid(editor_, client);
+    grid_->move(twipsPoint(120, 120));
+    connect(grid_, &SpriteGrid::cellPressed, this, &EditorWindow::paintCell);
+
+    swatches_ = new PenSwatches(editor_, client);
+    swatches_->move(twipsPoint(5040, 120));
+    connect(swatches_, &PenSwatches::penPressed, this, &EditorWindow::pickPen);
+
+    leftIndicator_ = new PenIndicator(editor_, MouseButton::Left, client);
+    leftIndicator_->setGeometry(twipsRect(5760, 120, 375, 1935));
+    rightIndicator_ = new PenIndicator(editor_, MouseButton::Right, client);
+    rightIndicator_->setGeometry(twipsRect(5760, 2040, 375, 1935));
+
+    addButton("Command1", "Palette", twipsRect(5040, 4080, 1095, 375), &EditorWindow::Command1_Click);
+    addButton("Command6", "Importer", twipsRect(5040, 4560, 1095, 375), &EditorWindow::Command6_Click);
+    addButton("Command9", "Charger", twipsRect(5040, 5040, 1095, 375), &EditorWindow::Command9_Click);
+    addButton("Command2", "Effacer", twipsRect(120, 6000, 1215, 375), &EditorWindow::Command2_Click);
+    addButton("Command3", "Couper", twipsRect(1320, 6000, 1215, 375), &EditorWindow::Command3_Click);
+    addButton("Command4", "Copier", twipsRect(2520, 6000, 1215, 375), &EditorWindow::Command4_Click);
+    pasteButton_ = addButton("Command5", "Coller", twipsRect(3720, 6000, 1215, 375),
+                             &EditorWindow::Command5_Click);
+    pasteButton_->setEnabled(false);
+    addButton("Command7", "Retournement Horizontal", twipsRect(120, 6360, 2415, 375),
+              &EditorWindow::Command7_Click);
+    addButton("Command8", "Retournement Vertical", twipsRect(2520, 6360, 2415, 375),
+              &EditorWindow::Command8_Click);
+
+    auto* heading = new QLabel("Liste des sprites", client);
+    heading->setObjectName("Label1");
+    heading->setGeometry(twipsRect(6480, 0, 3015, 255));
+
+    list_ = new SpriteList(editor_, client);
+    list_->move(twipsPoint(6480, 240) - SpriteList::thumbnailRect(0).topLeft());
+    connect(list_, &SpriteList::thumbnailClicked, this, &EditorWindow::thumbnailClicked);
+
+    bar_ = new QScrollBar(Qt::Vertical, client);
+    bar_->setObjectName("bar");
+    bar_->setGeometry(twipsRect(11280, 240, 255, 7095));
+    bar_->setRange(1, Last_Listed_Sprite - SpriteList::Thumbnails + 1);
+    bar_->setSingleStep(4);
+    bar_->setPageStep(4);
+    bar_->setValue(1);
+    connect(bar_, &QScrollBar::valueChanged, this, &EditorWindow::redrawSpriteList);
+}
+
+void EditorWindow::showSprite() {
+    grid_->update();
+    setWindowTitle(QString::fromStdString(editorCaption(editor_.currentSprite())));
+}
+
+void EditorWindow::redrawSpriteList() {
+    list_->setFirstListed(bar_->value());
+}
+
+void EditorWindow::repaintPens() {
+    swatches_->update();
+    leftIndicator_->update();
+    rightIndicator_->update();
+}
+
+void EditorWindow::paintCell(int pixel, MouseButton button) {
+    editor_.paintCell(pixel, button);
+    grid_->update(SpriteGrid::cellRect(pixel));
+    list_->update();
+}
+
+void EditorWindow::pickPen(Pen pen, MouseButton button) {
+    editor_.pickPen(button, pen);
+    (button == MouseButton::Left ? leftIndicator_ : rightIndicator_)->update();
+}
+
+void EditorWindow::thumbnailClicked(int k) {
+    if (!editor_.selectSprite(list_->firstListed() + k)) return;
+    list_->update();
+    showSprite();
+}
+
+void EditorWindow::enablePaste() {
+    pasteButton_->setEnabled(true);
+    pasteAction_->setEnabled(true);
+}
+
+void EditorWindow::m01_Click() {}
+void EditorWindow::m02_Click() {}
+void EditorWindow::m03_Click() {}
+void EditorWindow::m05_Click() {}
+
+void EditorWindow::m07_Click() {
+    close();
+}
+
+void EditorWindow::m31_Click() {
+    desktop_.openDocument(startDirectory_ + "/guide.chm");
+}
+
+void EditorWindow::m32_Click() {}
+void EditorWindow::Command1_Click() {}
+
+void EditorWindow::Command2_Click() {
+    editor_.clearSprite();
+    showSprite();
+    redrawSpriteList();
+}
+
+void EditorWindow::Command3_Click() {
+    editor_.cutSprite();
+    showSprite();
+    redrawSpriteList();
+    enablePaste();
+}
+
+void EditorWindow::Command4_Click() {
+    editor_.copySprite();
+    enablePaste();
+}
+
+void EditorWindow::Command5_Click() {
+    editor_.pasteSprite();
+    redrawSpriteList();
+    showSprite();
+}
+
+void EditorWindow::Command6_Click() {}
+
+void EditorWindow::Command7_Click() {
+    editor_.flipRows();
+    redrawSpriteList();
+    showSprite();
+}
+
+void EditorWindow::Command8_Click() {
+    editor_.flipColumns();
+    redrawSpriteList();
+    showSprite();
+}
+
+void EditorWindow::Command9_Click() {}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    // Closing the editor ends the program, whatever other window of it is open.
+    for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (window->isWindow()) window->close();
+    event->accept();
+}
+
+} // namespace quill::ui
