@@ -24,4 +24,8 @@ bool writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes) {
     return file.commit();
 }
 
+bool writeFileWhole(const QString& path, std::string_view text) {
+    return writeFileWhole(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
 } // namespace platform

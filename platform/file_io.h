@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -19,5 +20,6 @@ std::optional<Bytes> readFileStart(const QString& path, std::size_t limit);
 // Writes a whole file or nothing: the bytes go to a temporary file in the same folder, which
 // then replaces the target, so a failed save leaves the previous file as it was.
 bool writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes);
+bool writeFileWhole(const QString& path, std::string_view text);
 
 } // namespace platform

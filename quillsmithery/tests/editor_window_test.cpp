@@ -1,46 +1,12 @@
-#include "platform/scripted_desktop.h"
-#include "quillsmithery/ui/editor_widgets.h"
-#include "quillsmithery/ui/editor_window.h"
+#include "editor_fixture.h"
 
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace quill::ui {
 namespace {
 
-class EditorWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { window.show(); }
-
-    template <typename T> T* child(const char* name) {
-        T* found = window.findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    SpriteGrid* grid() { return child<SpriteGrid>("zn"); }
-    SpriteList* list() { return child<SpriteList>("ico"); }
-
-    QColor gridColor(int pixel) {
-        return grid()->grab().toImage().pixelColor(SpriteGrid::cellRect(pixel).center());
-    }
-    // The colour of sprite pixel (column c, row r) in thumbnail k.
-    QColor thumbnailColor(int k, int c, int r) {
-        const QRect thumb = SpriteList::thumbnailRect(k);
-        return list()->grab().toImage().pixelColor(thumb.left() + 12 + 6 * c, thumb.top() + 3 + 4 * r);
-    }
-    void pressCell(int pixel, Qt::MouseButton button) {
-        QTest::mousePress(grid(), button, {}, SpriteGrid::cellRect(pixel).center());
-    }
-    void clickThumbnail(int k) {
-        QTest::mouseClick(list(), Qt::LeftButton, {}, SpriteList::thumbnailRect(k).center());
-    }
-
-    platform::ScriptedDesktop desktop;
-    EditorWindow window{desktop, "/start/dir"};
-};
+using EditorWindowTest = EditorFixture;
 
 TEST_F(EditorWindowTest, StartsOnSpriteOneWithTheDefaultPens) {
     for (int p : {0, 63, 127}) EXPECT_EQ(gridColor(p), QColor(0x00, 0x00, 0x84)) << p;
@@ -63,7 +29,7 @@ TEST_F(EditorWindowTest, ThumbnailClickSelectsItsSprite) {
 
 TEST_F(EditorWindowTest, EachButtonPaintsItsPenIntoGridBankAndThumbnail) {
     // Right button takes pen 5 (black); the left one keeps pen 1 (yellow).
-    QTest::mousePress(child<QWidget>("col"), Qt::RightButton, {}, PenSwatches::swatchRect(5).center());
+    pickPen(5, Qt::RightButton);
     pressCell(9, Qt::LeftButton);
     pressCell(10, Qt::RightButton);
     pressCell(11, Qt::MiddleButton);
@@ -100,9 +66,9 @@ TEST_F(EditorWindowTest, LastPageListsSprites109To128AndRefusesSprite128) {
 }
 
 TEST_F(EditorWindowTest, GuideOpensFromTheStartDirectory) {
-    window.findChild<QAction*>("m31")->trigger();
+    trigger("m31");
     ASSERT_EQ(desktop.openedDocuments.size(), 1u);
-    EXPECT_EQ(desktop.openedDocuments[0], "/start/dir/guide.chm");
+    EXPECT_EQ(desktop.openedDocuments[0], path("guide.chm"));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "editor_widgets.h"
 #include "platform/desktop.h"
+#include "platform/file_io.h"
+#include "quillsmithery/model/bank_file.h"
+#include "quillsmithery/model/sprite_loader_listing.h"
 #include "shared/ui/geometry.h"
 
 #include <QCloseEvent>
@@ -15,6 +18,31 @@ namespace quill::ui {
 
 using cpc::ui::twipsPoint;
 using cpc::ui::twipsRect;
+
+namespace {
+
+const QString Done_Title = "Terminé";
+const QString Unknown_File_Title = "Fichier inconnu.";
+const QString Not_A_Bank_Text = "Le fichier sélectionné n'est pas un format de banque reconnu. "
+                                "Impossible d'ouvrir le fichier.";
+const QString Error_Title = "Erreur";
+const QString Unreadable_Text = "Impossible de lire le fichier sélectionné.";
+
+const QString Bank_Filter = "Sprites Bank|*.sbk";
+const QString Bank_Pattern = "*.sbk";
+
+// A listing of more sprites than the CPC 6128 can compile still goes out as it is, with a warning.
+QString listingDoneText(int usedSprites) {
+    QString text = "Code Basic généré!";
+    if (usedSprites > Cpc6128_Loader_Limit)
+        text += QString("\n\nCe listing contient %1 sprites : un CPC 6128 ne peut en compiler "
+                        "que %2 au plus de cette façon (il s'arrête sur « Memory full »).")
+                    .arg(usedSprites)
+                    .arg(Cpc6128_Loader_Limit);
+    return text;
+}
+
+} // namespace
 
 EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirectory)
     : desktop_(desktop), startDirectory_(startDirectory) {
@@ -164,10 +192,64 @@ void EditorWindow::enablePaste() {
     pasteAction_->setEnabled(true);
 }
 
-void EditorWindow::m01_Click() {}
-void EditorWindow::m02_Click() {}
-void EditorWindow::m03_Click() {}
-void EditorWindow::m05_Click() {}
+void EditorWindow::m01_Click() {
+    if (!desktop_.askYesNo(this, "Nouvelle banque",
+                           "Désirez-vous vraiment créer une nouvelle banque de sprites?"))
+        return;
+    editor_.resetBank();
+    bar_->setValue(1);
+    redrawSpriteList();
+    showSprite();
+}
+
+void EditorWindow::m02_Click() {
+    const auto name = desktop_.chooseFileToOpen(
+        this, {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}});
+    if (!name) return;
+    const auto bytes = platform::readFileStart(*name, Bank_File_Size + 1);
+    if (!bytes) {
+        desktop_.showMessage(this, Error_Title, Unreadable_Text, platform::MessageIcon::Critical);
+        return;
+    }
+    const auto contents = loadSpriteBank(*bytes);
+    if (!contents) {
+        desktop_.showMessage(this, Unknown_File_Title, Not_A_Bank_Text,
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    editor_.replaceBank(contents->bank, contents->palette);
+    bar_->setValue(1);
+    repaintPens();
+    redrawSpriteList();
+    showSprite();
+}
+
+void EditorWindow::m03_Click() {
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}});
+    if (!name) return;
+    if (!platform::writeFileWhole(*name, saveSpriteBank(editor_.spriteBank(), editor_.palette()))) {
+        desktop_.showMessage(this, Error_Title,
+                             "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    desktop_.showMessage(this, Done_Title, "Banque enregistrée!", platform::MessageIcon::None);
+}
+
+void EditorWindow::m05_Click() {
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Générer le code Basic", "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
+    if (!name) return;
+    if (!platform::writeFileWhole(*name, spriteLoaderListing(editor_.spriteBank()))) {
+        desktop_.showMessage(this, Error_Title,
+                             "Le code Basic n'a pas été généré : le fichier n'a pas pu être écrit.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    desktop_.showMessage(this, Done_Title, listingDoneText(usedSpriteCount(editor_.spriteBank())),
+                         platform::MessageIcon::None);
+}
 
 void EditorWindow::m07_Click() {
     close();

@@ -1,0 +1,82 @@
+#include "sprite_loader_listing.h"
+
+#include "shared/model/mode0_codec.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace quill {
+
+namespace {
+
+constexpr const char* Line_End = "\r\n";
+
+// Banner line 4: 27 characters between the two "**".
+constexpr std::string_view Contact_Text = " Sprites Mode 0 en 8 x 16  ";
+static_assert(Contact_Text.size() == 27);
+
+// A number as BASIC's STR$ writes it: a blank where the sign of a positive number goes.
+std::string signedText(int value) {
+    return (value >= 0 ? " " : "") + std::to_string(value);
+}
+
+} // namespace
+
+int usedSpriteCount(const SpriteBank& bank) {
+    return static_cast<int>(std::count_if(bank.begin(), bank.end(), isUsed));
+}
+
+std::string spriteLoaderListing(const SpriteBank& bank) {
+    std::vector<const Sprite*> packed;
+    for (const Sprite& sprite : bank)
+        if (isUsed(sprite)) packed.push_back(&sprite);
+    const int used = static_cast<int>(packed.size());
+    // The listing always ends with one empty sprite's worth of DATA.
+    const Sprite empty{};
+    packed.push_back(&empty);
+
+    std::string text;
+    const auto line = [&text](std::string_view content) {
+        text += content;
+        text += Line_End;
+    };
+    line("10 REM *******************************");
+    const std::string blankBanner = "**" + std::string(27, ' ') + "**";
+    line("20 REM " + blankBanner);
+    line("30 REM **     Quillsmithery v1.0    **");
+    line(std::string("40 REM **") + std::string(Contact_Text) + "**");
+    line("50 REM ** Executez ce code avec RUN **");
+    line("60 REM ** pour compiler vos sprites **");
+    line("70 REM **  vers un fichier binaire. **");
+    line("80 REM " + blankBanner);
+    line("90 REM *******************************");
+    line("100 CLS:LOCATE 1,1:PRINT \"Compilation en cours... Patientez.\":MEMORY &5FFF");
+    line("110 FOR r=&6000 to &6000+(" + signedText(used) +
+         "*&40):READ a$:POKE r,VAL(\"&h\"+a$):next");
+    line("120 REM");
+    line("130 REM Sauvegarde du fichier binaire");
+    line("140 REM     SPRITE.BIN par defaut");
+    line("150 REM   Changez le nom si besoin");
+    line("160 REM");
+    line("170 SAVE \"SPRITE.BIN\",B,&6000," + signedText(used + 1) + "*&40");
+
+    // Eight bytes to a DATA line: two sprite rows, four bytes to a row.
+    int lineNumber = 180;
+    for (const Sprite* sprite : packed) {
+        for (int first = 0; first < Sprite_Pixels; first += 16) {
+            std::string data = std::to_string(lineNumber) + " DATA ";
+            for (int p = first; p < first + 16; p += 2) {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%02X", cpc::encodeMode0((*sprite)[p], (*sprite)[p + 1]));
+                if (p != first) data += ',';
+                data += hex;
+            }
+            line(data);
+            lineNumber += 10;
+        }
+    }
+    return text;
+}
+
+} // namespace quill

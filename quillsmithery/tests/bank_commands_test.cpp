@@ -1,0 +1,137 @@
+#include "editor_fixture.h"
+#include "platform/file_io.h"
+#include "quillsmithery/model/bank_file.h"
+
+#include <QFile>
+#include <QScrollBar>
+
+namespace quill::ui {
+namespace {
+
+using BankCommands = EditorFixture;
+
+platform::Bytes fileBytes(const QString& name) {
+    return platform::readFileStart(name, 1 << 20).value_or(platform::Bytes{});
+}
+
+void writeBytes(const QString& name, const platform::Bytes& bytes) {
+    ASSERT_TRUE(platform::writeFileWhole(name, bytes));
+}
+
+TEST_F(BankCommands, SavedBankOpensAgainWithEveryPen) {
+    pickPen(7, Qt::LeftButton);
+    pressCell(9, Qt::LeftButton);
+    clickThumbnail(4); // sprite 5
+    pressCell(127, Qt::LeftButton);
+
+    desktop.fileAnswers = {path("art.sbk")};
+    trigger("m03");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "Banque enregistrée!");
+    EXPECT_EQ(desktop.messages[0].title, "Terminé");
+    EXPECT_EQ(desktop.saveDialogs[0].title, "Enregistrer la banque de sprites");
+    EXPECT_EQ(desktop.saveDialogs[0].initialDirectory, folder.path());
+    const auto saved = fileBytes(path("art.sbk"));
+    ASSERT_EQ(saved.size(), Bank_File_Size);
+    EXPECT_EQ(saved[197], 7);
+
+    desktop.yesNoAnswers = {true};
+    trigger("m01");
+    EXPECT_EQ(window.model().sprite(5)[127], Pen(0));
+
+    desktop.fileAnswers = {path("art.sbk")};
+    trigger("m02");
+    EXPECT_EQ(window.model().sprite(1)[9], Pen(7));
+    EXPECT_EQ(window.model().sprite(5)[127], Pen(7));
+    EXPECT_EQ(window.model().currentSprite(), 1);
+    EXPECT_EQ(saveSpriteBank(window.model().spriteBank(), window.model().palette()), saved);
+}
+
+TEST_F(BankCommands, OpeningMovesToSpriteOneAndTheTopOfTheList) {
+    writeBytes(path("b.sbk"), saveSpriteBank({}, cpc::Default_Inks));
+    child<QScrollBar>("bar")->setValue(45);
+    clickThumbnail(5); // sprite 50
+    desktop.fileAnswers = {path("b.sbk")};
+    trigger("m02");
+    EXPECT_EQ(window.model().currentSprite(), 1);
+    EXPECT_EQ(child<QScrollBar>("bar")->value(), 1);
+    EXPECT_TRUE(window.windowTitle().endsWith("Sprite N° 1 (0-3F)"));
+}
+
+TEST_F(BankCommands, RefusedFileChangesNothing) {
+    auto bytes = saveSpriteBank({}, cpc::Default_Inks);
+    bytes[44] = 27;
+    writeBytes(path("bad.sbk"), bytes);
+    clickThumbnail(2);
+    pressCell(0, Qt::LeftButton);
+    const SpriteEditor before = window.model();
+
+    desktop.fileAnswers = {path("bad.sbk")};
+    trigger("m02");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].title, "Fichier inconnu.");
+    EXPECT_EQ(desktop.messages[0].text, "Le fichier sélectionné n'est pas un format de banque "
+                                        "reconnu. Impossible d'ouvrir le fichier.");
+    EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(window.model().spriteBank(), before.spriteBank());
+    EXPECT_EQ(window.model().palette(), before.palette());
+    EXPECT_EQ(window.model().currentSprite(), 3);
+}
+
+TEST_F(BankCommands, AnsweringNoKeepsTheBank) {
+    pressCell(0, Qt::LeftButton);
+    desktop.yesNoAnswers = {false};
+    trigger("m01");
+    EXPECT_EQ(desktop.questions[0].text, "Désirez-vous vraiment créer une nouvelle banque de sprites?");
+    EXPECT_EQ(window.model().sprite(1)[0], Pen(1));
+}
+
+TEST_F(BankCommands, FailedSaveIsReportedAndWritesNothing) {
+    desktop.fileAnswers = {path("missing-folder/art.sbk"), path("missing-folder/art.bas")};
+    trigger("m03");
+    trigger("m05");
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    for (const auto& message : desktop.messages) {
+        EXPECT_EQ(message.icon, platform::MessageIcon::Critical);
+        EXPECT_TRUE(message.text.contains("pas pu être écrit")) << message.text.toStdString();
+    }
+}
+
+TEST_F(BankCommands, CancelledDialogsDoNothing) {
+    desktop.fileAnswers = {"", "*.sbk", "*.bas"};
+    trigger("m03");
+    trigger("m02");
+    trigger("m05");
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(BankCommands, ListingOfMoreThan80SpritesWarnsAboutTheCpc6128) {
+    SpriteBank bank{};
+    for (int s = 1; s <= 81; ++s) bank[s][0] = Pen(1);
+    writeBytes(path("full.sbk"), saveSpriteBank(bank, cpc::Default_Inks));
+    desktop.fileAnswers = {path("full.sbk"), path("full.bas")};
+    trigger("m02");
+    trigger("m05");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.startsWith("Code Basic généré!"));
+    EXPECT_TRUE(desktop.messages[0].text.contains("81 sprites"));
+    EXPECT_TRUE(desktop.messages[0].text.contains("80"));
+    EXPECT_FALSE(fileBytes(path("full.bas")).empty());
+}
+
+TEST_F(BankCommands, ListingConfirmationIsPlainUpTo80Sprites) {
+    pressCell(0, Qt::LeftButton);
+    desktop.fileAnswers = {path("one.bas")};
+    trigger("m05");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "Code Basic généré!");
+    EXPECT_EQ(desktop.saveDialogs[0].title, "Générer le code Basic");
+    EXPECT_EQ(desktop.saveDialogs[0].filter, "Fichier Basic|*.bas");
+    const auto bytes = fileBytes(path("one.bas"));
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("\r\n180 DATA 80,00,00,00,00,00,00,00\r\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace quill::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/scripted_desktop.h"
+#include "quillsmithery/ui/editor_widgets.h"
+#include "quillsmithery/ui/editor_window.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quill::ui {
+
+// The editor on the offscreen platform, with a scripted desktop and a scratch folder as its
+// start directory.
+class EditorFixture : public ::testing::Test {
+protected:
+    void SetUp() override { window.show(); }
+
+    template <typename T> T* child(const char* name) {
+        T* found = window.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    SpriteGrid* grid() { return child<SpriteGrid>("zn"); }
+    SpriteList* list() { return child<SpriteList>("ico"); }
+    void trigger(const char* action) { child<QAction>(action)->trigger(); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    QColor gridColor(int pixel) {
+        return grid()->grab().toImage().pixelColor(SpriteGrid::cellRect(pixel).center());
+    }
+    // The colour of sprite pixel (column c, row r) in thumbnail k.
+    QColor thumbnailColor(int k, int c, int r) {
+        const QRect thumb = SpriteList::thumbnailRect(k);
+        return list()->grab().toImage().pixelColor(thumb.left() + 12 + 6 * c,
+                                                   thumb.top() + 3 + 4 * r);
+    }
+    void pressCell(int pixel, Qt::MouseButton button) {
+        QTest::mousePress(grid(), button, {}, SpriteGrid::cellRect(pixel).center());
+    }
+    void pickPen(int pen, Qt::MouseButton button) {
+        QTest::mousePress(child<QWidget>("col"), button, {}, PenSwatches::swatchRect(pen).center());
+    }
+    void clickThumbnail(int k) {
+        QTest::mouseClick(list(), Qt::LeftButton, {}, SpriteList::thumbnailRect(k).center());
+    }
+
+    QTemporaryDir folder;
+    platform::ScriptedDesktop desktop;
+    EditorWindow window{desktop, folder.path()};
+};
+
+} // namespace quill::ui
