@@ -1,3 +1,4 @@
+#include "platform/compact_font.h"
 #include "platform/qt_desktop.h"
 #include "platform/translations.h"
 #include "quillsmithery/ui/editor_window.h"
@@ -9,9 +10,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Quillsmithery");
     platform::installQtTranslations(app, "fr");
+    platform::useCompactFont();
 
     platform::QtDesktop desktop;
     quill::ui::EditorWindow editor(desktop, QDir::currentPath());
     editor.show();
+    editor.m32_Click(); // the credits greet the user, in front of the disabled editor
     return app.exec();
 }

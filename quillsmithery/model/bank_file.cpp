@@ -1,5 +1,7 @@
 #include "bank_file.h"
 
+#include "shared/model/palette_file.h"
+
 #include <algorithm>
 
 namespace quill {
@@ -16,15 +18,6 @@ bool hasBankHeader(std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
-std::optional<Palette> paletteFromBytes(std::span<const std::uint8_t> bytes) {
-    Palette palette;
-    for (int pen = 0; pen < Pen::Count; ++pen) {
-        if (!HardwareColor::isValid(bytes[pen])) return std::nullopt;
-        palette[pen] = HardwareColor(bytes[pen]);
-    }
-    return palette;
-}
-
 std::vector<std::uint8_t> saveSpriteBank(const SpriteBank& bank, const Palette& palette) {
     std::vector<std::uint8_t> bytes(Bank_Signature.begin(), Bank_Signature.end());
     bytes.reserve(Bank_File_Size);
@@ -36,7 +29,7 @@ std::vector<std::uint8_t> saveSpriteBank(const SpriteBank& bank, const Palette& 
 
 std::optional<Palette> loadBankPalette(std::span<const std::uint8_t> bytes) {
     if (!hasBankHeader(bytes)) return std::nullopt;
-    return paletteFromBytes(bytes.subspan(Bank_Palette_Offset, Pen::Count));
+    return cpc::paletteFromBytes(bytes.subspan(Bank_Palette_Offset, Pen::Count));
 }
 
 std::optional<BankContents> loadSpriteBank(std::span<const std::uint8_t> bytes) {

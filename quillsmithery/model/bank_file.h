@@ -31,7 +31,4 @@ std::optional<BankContents> loadSpriteBank(std::span<const std::uint8_t> bytes);
 // Only the palette of a bank file; the records are not looked at.
 std::optional<Palette> loadBankPalette(std::span<const std::uint8_t> bytes);
 
-// Pens 0..15 from hardware colour bytes; nothing when a byte has no colour.
-std::optional<Palette> paletteFromBytes(std::span<const std::uint8_t> bytes);
-
 } // namespace quill

@@ -73,3 +73,26 @@ TEST_F(EditorWindowTest, GuideOpensFromTheStartDirectory) {
 
 } // namespace
 } // namespace quill::ui
+
+namespace quill::ui {
+namespace {
+
+// Ctrl+C copies and Ctrl+V pastes, as everywhere else; F1 and F2 flip.
+TEST_F(EditorWindowTest, ShortcutsRunTheEditOperations) {
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    pressCell(0, Qt::LeftButton);
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    clickThumbnail(1);
+    QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.model().sprite(2)[0], Pen(1));
+    QTest::keyClick(&window, Qt::Key_F1);
+    EXPECT_EQ(window.model().sprite(2)[120], Pen(1));
+    QTest::keyClick(&window, Qt::Key_F2);
+    EXPECT_EQ(window.model().sprite(2)[127], Pen(1));
+    QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(isUsed(window.model().sprite(2)));
+}
+
+} // namespace
+} // namespace quill::ui

@@ -45,5 +45,59 @@ TEST(SpriteEditor, EachButtonPaintsWithItsOwnPen) {
     EXPECT_EQ(editor.sprite(1)[4], Pen(1));
 }
 
+// A sprite with pen 3 in pixel 0 and seeded pens elsewhere.
+SpriteEditor editorWithPattern() {
+    SpriteEditor editor;
+    for (int p = 0; p < Sprite_Pixels; ++p) {
+        editor.pickPen(MouseButton::Left, Pen((p * 7 + 3) % 16));
+        editor.paintCell(p, MouseButton::Left);
+    }
+    return editor;
+}
+
+TEST(EditOperations, FlipsMoveTopLeftAndUndoThemselves) {
+    const struct {
+        const char* name;
+        void (SpriteEditor::*flip)();
+        int topLeftGoesTo;
+    } flips[] = {{"rows", &SpriteEditor::flipRows, 120}, {"columns", &SpriteEditor::flipColumns, 7}};
+    for (const auto& f : flips) {
+        SpriteEditor editor = editorWithPattern();
+        const Sprite before = editor.sprite(1);
+        (editor.*f.flip)();
+        EXPECT_EQ(editor.sprite(1)[f.topLeftGoesTo], Pen(3)) << f.name;
+        EXPECT_NE(editor.sprite(1), before) << f.name;
+        (editor.*f.flip)();
+        EXPECT_EQ(editor.sprite(1), before) << f.name;
+    }
+}
+
+TEST(EditOperations, CutThenPasteRestoresAndPasteCopiesToOtherSprites) {
+    SpriteEditor editor = editorWithPattern();
+    const Sprite pattern = editor.sprite(1);
+    EXPECT_FALSE(editor.pasteEnabled());
+    editor.cutSprite();
+    EXPECT_FALSE(isUsed(editor.sprite(1)));
+    EXPECT_TRUE(editor.pasteEnabled());
+    editor.pasteSprite();
+    EXPECT_EQ(editor.sprite(1), pattern);
+
+    editor.resetBank(); // the clipboard outlives a new bank
+    editor.selectSprite(40);
+    editor.pasteSprite();
+    EXPECT_EQ(editor.sprite(40), pattern);
+    EXPECT_FALSE(isUsed(editor.sprite(1)));
+}
+
+TEST(EditOperations, ClearEmptiesOnlyTheCurrentSprite) {
+    SpriteEditor editor = editorWithPattern();
+    editor.copySprite();
+    editor.selectSprite(2);
+    editor.pasteSprite();
+    editor.clearSprite();
+    EXPECT_FALSE(isUsed(editor.sprite(2)));
+    EXPECT_TRUE(isUsed(editor.sprite(1)));
+}
+
 } // namespace
 } // namespace quill

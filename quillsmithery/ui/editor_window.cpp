@@ -1,11 +1,16 @@
 #include "editor_window.h"
 
+#include "about_box.h"
 #include "editor_widgets.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "quillsmithery/model/bank_file.h"
+#include "quillsmithery/model/editor_palette_file.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
+#include "shared/model/palette_file.h"
 #include "shared/ui/geometry.h"
+#include "shared/ui/labels.h"
+#include "shared/ui/palette_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -30,6 +35,24 @@ const QString Unreadable_Text = "Impossible de lire le fichier sélectionné.";
 
 const QString Bank_Filter = "Sprites Bank|*.sbk";
 const QString Bank_Pattern = "*.sbk";
+const QString Not_A_Palette_Text = "Le fichier sélectionné n'est pas un format de palette reconnu. "
+                                   "Impossible d'ouvrir le fichier.";
+
+const cpc::ui::PaletteWindowVariant& paletteVariant() {
+    using Action = cpc::ui::PaletteWindowVariant::Action;
+    static const cpc::ui::PaletteWindowVariant variant{
+        "Palette",
+        "Palette CPC",
+        855,
+        "Couleurs utilisées",
+        1215,
+        {{"Command1", "Reset", 120, 1215, Action::Reset},
+         {"Command3", "OK", 1920, 1095, Action::Ok},
+         {"Command4", "Générer le code Basic de la palette", 3120, 2775, Action::GenBasic}},
+        {"Générer le code Basic", "Fichiers Basic|*.bas", "*.bas", "Code Basic généré",
+         "Le code Basic n'a pas été généré : le fichier n'a pas pu être écrit."}};
+    return variant;
+}
 
 // A listing of more sprites than the CPC 6128 can compile still goes out as it is, with a warning.
 QString listingDoneText(int usedSprites) {
@@ -140,6 +163,8 @@ void EditorWindow::buildControls() {
     auto* heading = new QLabel("Liste des sprites", client);
     heading->setObjectName("Label1");
     heading->setGeometry(twipsRect(6480, 0, 3015, 255));
+    cpc::ui::growToText(heading);
+    heading->raise();
 
     list_ = new SpriteList(editor_, client);
     list_->move(twipsPoint(6480, 240) - SpriteList::thumbnailRect(0).topLeft());
@@ -203,14 +228,10 @@ void EditorWindow::m01_Click() {
 }
 
 void EditorWindow::m02_Click() {
-    const auto name = desktop_.chooseFileToOpen(
-        this, {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}});
-    if (!name) return;
-    const auto bytes = platform::readFileStart(*name, Bank_File_Size + 1);
-    if (!bytes) {
-        desktop_.showMessage(this, Error_Title, Unreadable_Text, platform::MessageIcon::Critical);
-        return;
-    }
+    const auto bytes = readChosenFile(
+        {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}},
+        Bank_File_Size);
+    if (!bytes) return;
     const auto contents = loadSpriteBank(*bytes);
     if (!contents) {
         desktop_.showMessage(this, Unknown_File_Title, Not_A_Bank_Text,
@@ -259,8 +280,39 @@ void EditorWindow::m31_Click() {
     desktop_.openDocument(startDirectory_ + "/guide.chm");
 }
 
-void EditorWindow::m32_Click() {}
-void EditorWindow::Command1_Click() {}
+void EditorWindow::m32_Click() {
+    openWhileDisabled(new AboutBox(this));
+}
+
+void EditorWindow::Command1_Click() {
+    auto* window = new cpc::ui::PaletteWindow(paletteVariant(), editor_.palette(), desktop_, this);
+    connect(window, &cpc::ui::PaletteWindow::paletteChanged, this, &EditorWindow::setPalette);
+    openWhileDisabled(window);
+}
+
+void EditorWindow::openWhileDisabled(cpc::ui::FixedDialog* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &cpc::ui::FixedDialog::closed, this, [this] { setInputEnabled(true); });
+    setInputEnabled(false);
+    window->show();
+}
+
+// The window itself stays enabled, since Qt would disable the dialogs it owns along with it.
+void EditorWindow::setInputEnabled(bool enabled) {
+    centralWidget()->setEnabled(enabled);
+    menuBar()->setEnabled(enabled);
+}
+
+bool EditorWindow::isInputEnabled() const {
+    return centralWidget()->isEnabled();
+}
+
+void EditorWindow::setPalette(const Palette& palette) {
+    editor_.setPalette(palette);
+    repaintPens();
+    redrawSpriteList();
+    showSprite();
+}
 
 void EditorWindow::Command2_Click() {
     editor_.clearSprite();
@@ -286,7 +338,11 @@ void EditorWindow::Command5_Click() {
     showSprite();
 }
 
-void EditorWindow::Command6_Click() {}
+void EditorWindow::Command6_Click() {
+    takePalette({"Importer une palette depuis une banque de sprites", Bank_Filter, Bank_Pattern,
+                 startDirectory_, {}},
+                Bank_File_Size, loadBankPalette, Not_A_Bank_Text);
+}
 
 void EditorWindow::Command7_Click() {
     editor_.flipRows();
@@ -300,7 +356,33 @@ void EditorWindow::Command8_Click() {
     showSprite();
 }
 
-void EditorWindow::Command9_Click() {}
+void EditorWindow::Command9_Click() {
+    takePalette({"Charger une palette", "Huefold Files|*.col", "*.col", startDirectory_, {}},
+                cpc::Palette_File_Size, loadEditorPaletteFile, Not_A_Palette_Text);
+}
+
+std::optional<platform::Bytes> EditorWindow::readChosenFile(const platform::FileDialogSpec& dialog,
+                                                            std::size_t fileSize) {
+    const auto name = desktop_.chooseFileToOpen(this, dialog);
+    if (!name) return std::nullopt;
+    // One byte more than the format's size, so that a longer file shows as such.
+    auto bytes = platform::readFileStart(*name, fileSize + 1);
+    if (!bytes)
+        desktop_.showMessage(this, Error_Title, Unreadable_Text, platform::MessageIcon::Critical);
+    return bytes;
+}
+
+void EditorWindow::takePalette(const platform::FileDialogSpec& dialog, std::size_t fileSize,
+                               PaletteReader read, const QString& refusal) {
+    const auto bytes = readChosenFile(dialog, fileSize);
+    if (!bytes) return;
+    const auto palette = read(*bytes);
+    if (!palette) {
+        desktop_.showMessage(this, Unknown_File_Title, refusal, platform::MessageIcon::Critical);
+        return;
+    }
+    setPalette(*palette);
+}
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
     // Closing the editor ends the program, whatever other window of it is open.

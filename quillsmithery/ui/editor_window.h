@@ -4,12 +4,23 @@
 
 #include <QMainWindow>
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
 class QAction;
 class QPushButton;
 class QScrollBar;
 
 namespace platform {
 class Desktop;
+struct FileDialogSpec;
+} // namespace platform
+
+namespace cpc::ui {
+class FixedDialog;
 }
 
 namespace quill::ui {
@@ -26,6 +37,8 @@ public:
     EditorWindow(platform::Desktop& desktop, const QString& startDirectory);
 
     const SpriteEditor& model() const { return editor_; }
+    // False while the palette window or the about box is open.
+    bool isInputEnabled() const;
 
     // Repaints the grid from the current sprite and sets the caption.
     void showSprite();
@@ -63,6 +76,18 @@ private:
     void thumbnailClicked(int k);
     void repaintPens();
     void enablePaste();
+    void setPalette(const Palette& palette);
+    // Shows a window that keeps the editor disabled until it closes.
+    void openWhileDisabled(cpc::ui::FixedDialog* window);
+    void setInputEnabled(bool enabled);
+
+    // The start of a file chosen in an open dialog; nothing when cancelled or unreadable.
+    std::optional<std::vector<std::uint8_t>> readChosenFile(const platform::FileDialogSpec& dialog,
+                                                            std::size_t fileSize);
+    using PaletteReader = std::optional<Palette> (*)(std::span<const std::uint8_t>);
+    // Importer and Charger: a palette from a file, refused unless `read` accepts the file.
+    void takePalette(const platform::FileDialogSpec& dialog, std::size_t fileSize,
+                     PaletteReader read, const QString& refusal);
 
     platform::Desktop& desktop_;
     const QString startDirectory_;

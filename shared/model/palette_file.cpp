@@ -1,0 +1,33 @@
+#include "palette_file.h"
+
+namespace cpc {
+
+std::optional<Palette> paletteFromBytes(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < static_cast<std::size_t>(Pen::Count)) return std::nullopt;
+    Palette palette;
+    for (int pen = 0; pen < Pen::Count; ++pen) {
+        if (!HardwareColor::isValid(bytes[pen])) return std::nullopt;
+        palette[pen] = HardwareColor(bytes[pen]);
+    }
+    return palette;
+}
+
+std::vector<std::uint8_t> savePaletteFile(const Palette& palette) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(Palette_File_Size);
+    for (HardwareColor color : palette) bytes.push_back(static_cast<std::uint8_t>(color.number()));
+    bytes.push_back(0x0D);
+    bytes.push_back(0x0A);
+    return bytes;
+}
+
+Palette loadPaletteFilePartly(std::span<const std::uint8_t> bytes, const Palette& current) {
+    Palette palette = current;
+    for (std::size_t pen = 0; pen < palette.size() && pen < bytes.size(); ++pen) {
+        if (!HardwareColor::isValid(bytes[pen])) break;
+        palette[pen] = HardwareColor(bytes[pen]);
+    }
+    return palette;
+}
+
+} // namespace cpc
