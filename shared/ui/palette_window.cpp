@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "shared/model/palette_basic.h"
+#include "shared/model/palette_file.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -24,6 +25,10 @@ constexpr int Color_Column_Lefts[9] = {720, 1200, 1680, 2280, 2760, 3240, 3840, 
 constexpr int Color_Grid_Left = 720, Color_Grid_Top = 240, Color_Row_Step = 240;
 constexpr int Pen_Row_Left = 120, Pen_Row_Top = 1320, Pen_Step = 360, Pen_Size = 375;
 constexpr int Marker_Size = 390, Marker_Border = 2;
+
+// The palette tool's own files; only its window has the buttons for them.
+const platform::FileDialogSpec Save_Colors_Dialog{"Save Huefold", "Huefold Files|*.col", "*.col", {}, "col"};
+const platform::FileDialogSpec Load_Colors_Dialog{"Load Huefold", "Huefold Files|*.col", "*.col", {}, "col"};
 
 QString rgbHint(int color) {
     const DisplayColor c = Hardware_Colors[color];
@@ -183,7 +188,25 @@ void PaletteWindow::Gen_Basic() {
     desktop_.showMessage(this, {}, basicTexts_.doneMessage, platform::MessageIcon::None);
 }
 
-void PaletteWindow::Save_Colors() {}
-void PaletteWindow::Load_Colors() {}
+void PaletteWindow::Save_Colors() {
+    const auto name = desktop_.chooseFileToSave(this, Save_Colors_Dialog);
+    if (!name) return;
+    if (!platform::writeFileWhole(*name, savePaletteFile(pens_)))
+        desktop_.showMessage(this, {}, "The palette was not saved: the file could not be written.",
+                             platform::MessageIcon::Critical);
+}
+
+void PaletteWindow::Load_Colors() {
+    const auto name = desktop_.chooseFileToOpen(this, Load_Colors_Dialog);
+    if (!name) return;
+    const auto bytes = platform::readFileStart(*name, Pen::Count);
+    if (!bytes) {
+        desktop_.showMessage(this, {}, "The palette file could not be read.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    pens_ = loadPaletteFilePartly(*bytes, pens_);
+    penChanged();
+}
 
 } // namespace cpc::ui

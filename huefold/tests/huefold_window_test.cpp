@@ -1,0 +1,128 @@
+#include "huefold/ui/huefold_window.h"
+#include "platform/file_io.h"
+#include "platform/scripted_desktop.h"
+#include "quillsmithery/ui/editor_window.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace huefold::ui {
+namespace {
+
+using cpc::HardwareColor;
+using cpc::Palette;
+using cpc::ui::ColorGrid;
+using cpc::ui::PenRow;
+using Bytes = std::vector<std::uint8_t>;
+
+class HuefoldWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { window.show(); }
+
+    void press(const char* button) {
+        QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+    void clickPen(int pen) {
+        QTest::mouseClick(window.findChild<PenRow*>("col"), Qt::LeftButton, {},
+                          PenRow::cellRect(pen).center());
+    }
+    void clickColor(int color) {
+        QTest::mouseClick(window.findChild<ColorGrid*>("pal"), Qt::LeftButton, {},
+                          ColorGrid::cellRect(color).center());
+    }
+    QString path(const QString& name) const { return folder.filePath(name); }
+    Bytes fileBytes(const QString& name) {
+        return platform::readFileStart(path(name), 1000).value_or(Bytes{});
+    }
+    void writeFile(const QString& name, const Bytes& bytes) {
+        ASSERT_TRUE(platform::writeFileWhole(path(name), bytes));
+    }
+
+    QTemporaryDir folder;
+    platform::ScriptedDesktop desktop;
+    HuefoldWindow window{desktop};
+};
+
+TEST_F(HuefoldWindowTest, SavesTheDefaultPaletteAsEighteenBytes) {
+    EXPECT_EQ(window.windowTitle(), "Huefold by Tolvane");
+    desktop.fileAnswers = {path("default.col")};
+    press("Command3");
+    EXPECT_EQ(desktop.saveDialogs.at(0).title, "Save Huefold");
+    EXPECT_EQ(desktop.saveDialogs.at(0).defaultSuffix, "col");
+    EXPECT_EQ(fileBytes("default.col"), (Bytes{0x01, 0x18, 0x14, 0x06, 0x1A, 0x00, 0x02, 0x08, 0x0A,
+                                               0x0C, 0x0E, 0x10, 0x12, 0x16, 0x18, 0x0B, 0x0D, 0x0A}));
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(HuefoldWindowTest, SaveThenLoadGivesThePaletteBack) {
+    clickPen(0);
+    clickColor(10);
+    clickPen(15);
+    clickColor(13);
+    const Palette saved = window.pens();
+    desktop.fileAnswers = {path("mine.col"), path("mine.col")};
+    press("Command3");
+    press("Command1"); // Reset
+    EXPECT_EQ(window.pens(), cpc::Default_Inks);
+    press("Command2");
+    EXPECT_EQ(desktop.openDialogs.at(0).title, "Load Huefold");
+    EXPECT_EQ(window.pens(), saved);
+    EXPECT_EQ(window.selectedPen(), cpc::Pen(15));
+}
+
+TEST_F(HuefoldWindowTest, ShortFilesLoadWhatTheyHold) {
+    writeFile("five.col", {26, 26, 26, 26, 26});
+    desktop.fileAnswers = {path("five.col")};
+    press("Command2");
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+        EXPECT_EQ(window.pens()[pen], pen < 5 ? HardwareColor(26) : cpc::Default_Inks[pen]) << pen;
+}
+
+TEST_F(HuefoldWindowTest, GenBasicWritesTheDefaultLine) {
+    desktop.fileAnswers = {path("ink.bas")};
+    press("Command4");
+    EXPECT_EQ(desktop.saveDialogs.at(0).title, "Generate a .BAS File");
+    EXPECT_EQ(desktop.saveDialogs.at(0).filter, "Basic Files|*.bas");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "Basic Code Generated");
+    const Bytes bytes = fileBytes("ink.bas");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 26), "10 MODE 0:ink 0,1:ink 1,24");
+    EXPECT_EQ(bytes.size(), 156u);
+}
+
+TEST_F(HuefoldWindowTest, HelpShowsTheCreditsAndChangesNothing) {
+    clickPen(4);
+    press("Command5");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.startsWith("..--== Huefold ==--..\nCode by Tolvane\n \n"));
+    EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::None);
+    EXPECT_EQ(window.pens(), cpc::Default_Inks);
+    EXPECT_EQ(window.selectedPen(), cpc::Pen(4));
+}
+
+TEST_F(HuefoldWindowTest, FailedSaveIsReported) {
+    desktop.fileAnswers = {path("no-such-folder/x.col")};
+    press("Command3");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
+}
+
+// A palette saved by the palette tool is what the sprite editor's "Charger" takes.
+TEST_F(HuefoldWindowTest, SpriteEditorLoadsItsPaletteFiles) {
+    clickPen(3);
+    clickColor(25);
+    desktop.fileAnswers = {path("shared.col")};
+    press("Command3");
+
+    quill::ui::EditorWindow editor(desktop, folder.path());
+    desktop.fileAnswers = {path("shared.col")};
+    QTest::mouseClick(editor.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(editor.model().palette(), window.pens());
+}
+
+} // namespace
+} // namespace huefold::ui
