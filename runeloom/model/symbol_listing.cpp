@@ -1,0 +1,24 @@
+#include "symbol_listing.h"
+
+namespace rune {
+
+std::string symbolListing(const SymbolSet& symbols) {
+    const std::string stars(23, '*');
+    const std::string blank = "**" + std::string(19, ' ') + "**";
+    std::string text;
+    for (const std::string& line :
+         {"10 REM " + stars, "20 REM " + blank, std::string("30 REM ** Generate by RUNLO **"),
+          "40 REM " + blank, "50 REM " + stars, std::string("60 REM"), std::string("70 SYMBOL AFTER 33")})
+        text += line + "\r\n";
+
+    int lineNumber = 80;
+    for (int code = First_Code; code <= Last_Code; ++code, lineNumber += 10) {
+        text += std::to_string(lineNumber) + " SYMBOL " + std::to_string(code);
+        for (int row = 0; row < Glyph_Side; ++row)
+            text += "," + std::to_string(rowByte(symbols.glyph(code), row));
+        text += "\r\n";
+    }
+    return text;
+}
+
+} // namespace rune

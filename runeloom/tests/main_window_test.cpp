@@ -1,0 +1,196 @@
+#include "platform/file_io.h"
+#include "platform/scripted_desktop.h"
+#include "runeloom/model/symbol_file.h"
+#include "runeloom/model/symbol_listing.h"
+#include "runeloom/ui/main_window.h"
+#include "runeloom/ui/symbol_widgets.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace rune::ui {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { window.show(); }
+
+    template <typename T> T* child(const QString& name) {
+        T* found = window.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    void clickCell(int pixel) {
+        QTest::mouseClick(child<SymbolGrid>("zn"), Qt::LeftButton, {}, SymbolGrid::cellRect(pixel).center());
+    }
+    void clickThumbnail(int k) {
+        QTest::mouseClick(child<SymbolList>("ico"), Qt::LeftButton, {}, SymbolList::thumbnailRect(k).center());
+    }
+    void press(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+    void trigger(const char* action) { child<QAction>(action)->trigger(); }
+    QString rowValue(int row) { return child<QLabel>(QString("nbin_%1").arg(row))->text(); }
+    QScrollBar* bar() { return child<QScrollBar>("bar"); }
+    QColor cellColor(int pixel) {
+        return child<SymbolGrid>("zn")->grab().toImage().pixelColor(SymbolGrid::cellRect(pixel).center());
+    }
+    // The colour of pixel (column c, row r) of thumbnail k.
+    QColor thumbnailColor(int k, int c, int r) {
+        const QRect thumb = SymbolList::thumbnailRect(k);
+        return child<SymbolList>("ico")->grab().toImage().pixelColor(
+            thumb.left() + c * thumb.width() / 8 + 2, thumb.top() + r * thumb.height() / 8 + 2);
+    }
+    QColor codeBackground(int k) {
+        return child<SymbolList>("ico")->grab().toImage().pixelColor(SymbolList::codeRect(k).topLeft() + QPoint(1, 1));
+    }
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    platform::ScriptedDesktop desktop;
+    MainWindow window{desktop, folder.path()};
+};
+
+TEST_F(MainWindowTest, StartsEmptyOnSymbol33) {
+    EXPECT_EQ(window.windowTitle(), "Runeloom by Tolvane [Symbol 33]");
+    for (int r = 0; r < 8; ++r) EXPECT_EQ(rowValue(r), "0");
+    EXPECT_EQ(codeBackground(0), QColor(0, 0, 224));
+    EXPECT_EQ(codeBackground(1), QColor(204, 204, 204));
+    EXPECT_FALSE(child<QPushButton>("Command3")->isEnabled());
+    EXPECT_FALSE(child<QAction>("m13")->isEnabled());
+}
+
+TEST_F(MainWindowTest, CellClicksToggleGridRowValueAndThumbnail) {
+    clickCell(0);
+    EXPECT_EQ(cellColor(0), QColor(Qt::black));
+    EXPECT_EQ(rowValue(0), "128");
+    EXPECT_EQ(thumbnailColor(0, 0, 0), QColor(Qt::black));
+    for (int c = 1; c < 8; ++c) clickCell(c);
+    EXPECT_EQ(rowValue(0), "255");
+    clickCell(7);
+    EXPECT_EQ(rowValue(0), "254");
+    clickCell(0);
+    EXPECT_EQ(cellColor(0), QColor(Qt::white));
+    EXPECT_EQ(thumbnailColor(0, 0, 0), QColor(Qt::white));
+}
+
+TEST_F(MainWindowTest, ThumbnailClickSelectsItsSymbol) {
+    clickThumbnail(4);
+    EXPECT_EQ(window.model().currentSymbol(), 37);
+    EXPECT_EQ(window.windowTitle(), "Runeloom by Tolvane [Symbol 37]");
+    EXPECT_EQ(codeBackground(4), QColor(0, 0, 224));
+    EXPECT_EQ(codeBackground(0), QColor(204, 204, 204));
+}
+
+TEST_F(MainWindowTest, ScrollingAwayKeepsEditingTheCurrentSymbol) {
+    bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(bar()->value(), 36);
+    EXPECT_EQ(codeBackground(0), QColor(204, 204, 204));
+    clickCell(63);
+    EXPECT_EQ(window.model().symbols().glyph(33)[63], 1);
+    bar()->setValue(bar()->maximum());
+    EXPECT_EQ(bar()->value(), 247);
+    bar()->setValue(33);
+    EXPECT_EQ(thumbnailColor(0, 7, 7), QColor(Qt::black));
+}
+
+TEST_F(MainWindowTest, MenuItemsRunTheButtons) {
+    clickCell(0);
+    trigger("m12"); // Copy
+    EXPECT_TRUE(child<QPushButton>("Command3")->isEnabled());
+    trigger("m22"); // Rotate
+    EXPECT_EQ(window.model().current()[7], 1);
+    trigger("m13"); // Paste
+    EXPECT_EQ(window.model().current()[0], 1);
+    trigger("m23"); // Invert
+    EXPECT_EQ(rowValue(0), "127");
+    trigger("m21"); // Clear
+    EXPECT_EQ(rowValue(0), "0");
+    press("Command6"); // Invert button
+    EXPECT_EQ(rowValue(3), "255");
+}
+
+TEST_F(MainWindowTest, NewEmptiesTheSetButNotTheClipboard) {
+    clickThumbnail(8);
+    clickCell(10);
+    press("Command2");
+    bar()->setValue(120);
+    trigger("m01");
+    EXPECT_EQ(window.model().symbols(), SymbolSet{});
+    EXPECT_EQ(window.model().currentSymbol(), 33);
+    EXPECT_EQ(bar()->value(), 33);
+    press("Command3");
+    EXPECT_EQ(window.model().current()[10], 1);
+}
+
+TEST_F(MainWindowTest, SavedSetOpensAgainOnSymbol33) {
+    clickThumbnail(2);
+    clickCell(5);
+    bar()->setValue(90);
+    desktop.fileAnswers = {path("set.rlm")};
+    trigger("m03");
+    EXPECT_EQ(bar()->value(), 33);
+    EXPECT_EQ(window.model().currentSymbol(), 35);
+    EXPECT_EQ(desktop.saveDialogs.at(0).title, "Save Symbols Definition as...");
+
+    ASSERT_TRUE(QFile::copy(path("set.rlm"), path("set.sym")));
+    trigger("m01");
+    desktop.fileAnswers = {path("set.sym")};
+    trigger("m02");
+    EXPECT_EQ(desktop.openDialogs.at(0).filter, "CPC Symbols Files|*.rlm;*.sym");
+    EXPECT_EQ(window.model().symbols().glyph(35)[5], 1);
+    EXPECT_EQ(window.model().currentSymbol(), 33);
+}
+
+TEST_F(MainWindowTest, RefusedFilesChangeNothing) {
+    clickCell(1);
+    Bytes bytes = saveSymbolSet({});
+    bytes[7] = 0x00;
+    ASSERT_TRUE(platform::writeFileWhole(path("bad.rlm"), bytes));
+    desktop.fileAnswers = {path("bad.rlm")};
+    trigger("m02");
+    trigger("m06"); // no default.rlm in the start folder nor beside the tests' executable
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(desktop.messages[1].text.contains("default.rlm"));
+    EXPECT_EQ(window.model().current()[1], 1);
+}
+
+TEST_F(MainWindowTest, ResetLoadsTheReferenceSetFromTheStartFolder) {
+    SymbolSet reference;
+    reference.glyph(40)[0] = 1;
+    ASSERT_TRUE(platform::writeFileWhole(path("default.rlm"), saveSymbolSet(reference)));
+    clickThumbnail(3);
+    trigger("m06");
+    EXPECT_EQ(window.model().symbols(), reference);
+    EXPECT_EQ(window.model().currentSymbol(), 33);
+}
+
+TEST_F(MainWindowTest, ListingIsWrittenAndConfirmed) {
+    clickThumbnail(4);
+    desktop.fileAnswers = {path("chars.bas")};
+    trigger("m08");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "Basic File Generated.");
+    const Bytes written = platform::readFileStart(path("chars.bas"), 1 << 16).value();
+    EXPECT_EQ(std::string(written.begin(), written.end()), symbolListing(window.model().symbols()));
+    clickThumbnail(1);
+    EXPECT_EQ(window.model().currentSymbol(), 34);
+}
+
+TEST_F(MainWindowTest, AboutShowsTheCredits) {
+    trigger("m31");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].title, "About...");
+    EXPECT_TRUE(desktop.messages[0].text.startsWith("..--== Runeloom ==--..\n        Code by Tolvane\n \n"));
+}
+
+} // namespace
+} // namespace rune::ui

@@ -1,0 +1,277 @@
+#include "main_window.h"
+
+#include "platform/data_files.h"
+#include "platform/desktop.h"
+#include "platform/file_io.h"
+#include "runeloom/model/symbol_file.h"
+#include "runeloom/model/symbol_listing.h"
+#include "symbol_widgets.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace rune::ui {
+
+namespace {
+
+const QString Caption = "Runeloom by Tolvane";
+const QString Reference_Set = "default.rlm";
+const QString Not_A_Set_Text = "This file is not a Runeloom symbol set: such a file holds exactly "
+                               "14,272 bytes of &FE and &FF. Nothing was loaded.";
+
+} // namespace
+
+MainWindow::MainWindow(platform::Desktop& desktop, const QString& startDirectory)
+    : desktop_(desktop), startDirectory_(startDirectory) {
+    setObjectName("main");
+    setWindowTitle(Caption);
+    buildMenus();
+    buildControls();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    refreshView();
+}
+
+void MainWindow::buildMenus() {
+    auto item = [this](QMenu* menu, const char* name, const QString& text,
+                       void (MainWindow::*handler)(), QKeySequence shortcut = {}) {
+        QAction* action = menu->addAction(text, this, handler);
+        action->setObjectName(name);
+        action->setShortcut(shortcut);
+        return action;
+    };
+
+    QMenu* files = menuBar()->addMenu("&Files");
+    files->setObjectName("m0");
+    item(files, "m01", "&New", &MainWindow::m01_Click);
+    item(files, "m02", "&Open file...", &MainWindow::m02_Click);
+    item(files, "m03", "&Save symbols", &MainWindow::m03_Click);
+    files->addSeparator()->setObjectName("m05");
+    item(files, "m08", "&Generate BASIC Code", &MainWindow::m08_Click);
+    item(files, "m06", "&Reset", &MainWindow::m06_Click);
+    item(files, "m07", "&Quit", &MainWindow::m07_Click);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    edit->setObjectName("m1");
+    item(edit, "m11", "Cut", &MainWindow::Command1_Click, QKeySequence("Ctrl+X"));
+    item(edit, "m12", "Copy", &MainWindow::Command2_Click, QKeySequence("Ctrl+C"));
+    pasteAction_ = item(edit, "m13", "Paste", &MainWindow::Command3_Click, QKeySequence("Ctrl+V"));
+    pasteAction_->setEnabled(false);
+
+    QMenu* modify = menuBar()->addMenu("&Modify");
+    modify->setObjectName("m2");
+    item(modify, "m21", "Clear current symbol", &MainWindow::Command4_Click);
+    item(modify, "m22", "&Rotate 90°", &MainWindow::Command5_Click);
+    item(modify, "m23", "&Invert", &MainWindow::Command6_Click);
+    item(modify, "m24", "Flip &Horizontal", &MainWindow::Command7_Click);
+    item(modify, "m25", "Flip &Vertical", &MainWindow::Command8_Click);
+
+    QMenu* help = menuBar()->addMenu("&?");
+    help->setObjectName("m3");
+    item(help, "m31", "&About Runeloom...", &MainWindow::m31_Click);
+}
+
+void MainWindow::buildControls() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(513, 306);
+    setCentralWidget(client);
+
+    grid_ = new SymbolGrid(editor_, client);
+    grid_->move(8, 8);
+    connect(grid_, &SymbolGrid::cellClicked, this, &MainWindow::toggleCell);
+
+    QFont rowFont;
+    rowFont.setFamilies({"Times New Roman", "Liberation Serif", "serif"});
+    rowFont.setPointSizeF(14.25);
+    for (int r = 0; r < Glyph_Side; ++r) {
+        auto* label = new QLabel("0", client);
+        label->setObjectName(QString("nbin_%1").arg(r));
+        label->setGeometry(208, 8 + 24 * r, 33, 25);
+        label->setFrameShape(QFrame::Box);
+        label->setFont(rowFont);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        label->setPalette(palette);
+        rowValues_[r] = label;
+    }
+
+    const struct {
+        const char* name;
+        const char* text;
+        QRect area;
+        void (MainWindow::*handler)();
+    } buttons[] = {
+        {"Command1", "Cut", {8, 208, 65, 25}, &MainWindow::Command1_Click},
+        {"Command2", "Copy", {72, 208, 65, 25}, &MainWindow::Command2_Click},
+        {"Command3", "Paste", {136, 208, 65, 25}, &MainWindow::Command3_Click},
+        {"Command4", "Clear", {8, 232, 65, 25}, &MainWindow::Command4_Click},
+        {"Command5", "Rotate 90°", {72, 232, 65, 25}, &MainWindow::Command5_Click},
+        {"Command6", "Invert", {136, 232, 65, 25}, &MainWindow::Command6_Click},
+        {"Command7", "Flip H", {8, 256, 97, 25}, &MainWindow::Command7_Click},
+        {"Command8", "Flip V", {104, 256, 97, 25}, &MainWindow::Command8_Click},
+    };
+    for (const auto& spec : buttons) {
+        auto* button = new QPushButton(spec.text, client);
+        button->setObjectName(spec.name);
+        button->setGeometry(spec.area);
+        connect(button, &QPushButton::clicked, this, spec.handler);
+        if (spec.handler == &MainWindow::Command3_Click) pasteButton_ = button;
+    }
+    pasteButton_->setEnabled(false);
+
+    auto* frame = new QGroupBox("Symbols list", client);
+    frame->setObjectName("Frame1");
+    frame->setGeometry(248, 0, 257, 297);
+
+    list_ = new SymbolList(editor_, frame);
+    list_->move(16, 24);
+    connect(list_, &SymbolList::symbolClicked, this, &MainWindow::symbolClicked);
+
+    bar_ = new QScrollBar(Qt::Vertical, frame);
+    bar_->setObjectName("bar");
+    bar_->setGeometry(232, 24, 17, 257);
+    bar_->setRange(First_Code, Last_Code - SymbolList::Thumbnails + 1);
+    bar_->setSingleStep(3);
+    bar_->setPageStep(3);
+    connect(bar_, &QScrollBar::valueChanged, this, &MainWindow::refreshView);
+}
+
+void MainWindow::refreshView() {
+    list_->setFirstListed(bar_->value());
+    grid_->update();
+    for (int r = 0; r < Glyph_Side; ++r)
+        rowValues_[r]->setText(QString::number(rowByte(editor_.current(), r)));
+    setWindowTitle(QString("%1 [Symbol %2]").arg(Caption).arg(editor_.currentSymbol()));
+}
+
+void MainWindow::toggleCell(int pixel) {
+    editor_.toggleCell(pixel);
+    grid_->update(SymbolGrid::cellRect(pixel));
+    const int row = pixel / Glyph_Side;
+    rowValues_[row]->setText(QString::number(rowByte(editor_.current(), row)));
+    list_->update();
+}
+
+void MainWindow::symbolClicked(int k) {
+    editor_.selectSymbol(list_->firstListed() + k);
+    refreshView();
+}
+
+void MainWindow::enablePaste() {
+    pasteAction_->setEnabled(true);
+    pasteButton_->setEnabled(true);
+}
+
+void MainWindow::backToFirstSymbol() {
+    bar_->setValue(First_Code);
+    refreshView();
+}
+
+void MainWindow::m01_Click() {
+    editor_.newSet();
+    backToFirstSymbol();
+}
+
+bool MainWindow::takeSet(const QString& path, const QString& refusal) {
+    const auto bytes = platform::readFileStart(path, Symbol_File_Size + 1);
+    const auto symbols = bytes ? loadSymbolSet(*bytes) : std::nullopt;
+    if (!symbols) {
+        desktop_.showMessage(this, {}, refusal, platform::MessageIcon::Critical);
+        return false;
+    }
+    editor_.replaceSet(*symbols);
+    backToFirstSymbol();
+    return true;
+}
+
+void MainWindow::m02_Click() {
+    const auto name = desktop_.chooseFileToOpen(
+        this, {"Open CPC Symbols", "CPC Symbols Files|*.rlm;*.sym", "*.rlm", startDirectory_, "rlm"});
+    if (name) takeSet(*name, Not_A_Set_Text);
+}
+
+void MainWindow::m03_Click() {
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Save Symbols Definition as...", "Symbols Definition Files|*.rlm", {}, startDirectory_, {}});
+    if (!name) return;
+    if (!platform::writeFileWhole(*name, saveSymbolSet(editor_.symbols()))) {
+        desktop_.showMessage(this, {}, "The symbols were not saved: the file could not be written.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    bar_->setValue(First_Code);
+}
+
+void MainWindow::m06_Click() {
+    const QString path = platform::findDataFile(Reference_Set, startDirectory_);
+    takeSet(path, "The reference set \"default.rlm\" could not be read. Nothing was changed.");
+}
+
+void MainWindow::m08_Click() {
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Generate a .BAS File", "Basic Files|*.bas", "*.bas", startDirectory_, {}});
+    if (!name) return;
+    if (!platform::writeFileWhole(*name, symbolListing(editor_.symbols()))) {
+        desktop_.showMessage(this, {}, "The BASIC file was not written: the file could not be created.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    desktop_.showMessage(this, {}, "Basic File Generated.", platform::MessageIcon::None);
+}
+
+void MainWindow::m07_Click() {
+    close();
+}
+
+void MainWindow::m31_Click() {
+    desktop_.showMessage(this, "About...",
+                         "..--== Runeloom ==--..\n        Code by Tolvane\n \n"
+                         "Characters for the Amstrad CPC",
+                         platform::MessageIcon::None);
+}
+
+void MainWindow::Command1_Click() {
+    editor_.cut();
+    enablePaste();
+    refreshView();
+}
+
+void MainWindow::Command2_Click() {
+    editor_.copy();
+    enablePaste();
+}
+
+void MainWindow::Command3_Click() {
+    editor_.paste();
+    refreshView();
+}
+
+void MainWindow::Command4_Click() {
+    editor_.clear();
+    refreshView();
+}
+
+void MainWindow::Command5_Click() {
+    editor_.rotate();
+    refreshView();
+}
+
+void MainWindow::Command6_Click() {
+    editor_.invert();
+    refreshView();
+}
+
+void MainWindow::Command7_Click() {
+    editor_.flipH();
+    refreshView();
+}
+
+void MainWindow::Command8_Click() {
+    editor_.flipV();
+    refreshView();
+}
+
+} // namespace rune::ui

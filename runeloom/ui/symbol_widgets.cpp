@@ -1,0 +1,101 @@
+#include "symbol_widgets.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace rune::ui {
+
+namespace {
+
+constexpr int Cell_Step = 24, Cell_Size = 25;
+constexpr int Thumbnail_Size = 65, Thumbnail_Step_X = 72, Thumbnail_Step_Y = 88;
+constexpr int Code_Top = 67, Code_Height = 17;
+
+const QColor Listed_Background(204, 204, 204);
+const QColor Current_Background(0, 0, 224);
+
+QImage glyphImage(const Glyph& glyph) {
+    QImage image(Glyph_Side, Glyph_Side, QImage::Format_RGB32);
+    for (int j = 0; j < Glyph_Pixels; ++j)
+        image.setPixel(j % Glyph_Side, j / Glyph_Side, glyph[j] ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    return image;
+}
+
+} // namespace
+
+SymbolGrid::SymbolGrid(const SymbolEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor) {
+    setObjectName("zn");
+    resize(Cell_Step * 7 + Cell_Size, Cell_Step * 7 + Cell_Size);
+}
+
+QRect SymbolGrid::cellRect(int pixel) {
+    return {Cell_Step * (pixel % Glyph_Side), Cell_Step * (pixel / Glyph_Side), Cell_Size, Cell_Size};
+}
+
+void SymbolGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const Glyph& glyph = editor_.current();
+    for (int j = 0; j < Glyph_Pixels; ++j) {
+        const QRect cell = cellRect(j);
+        painter.fillRect(cell, Qt::black);
+        painter.fillRect(cell.adjusted(1, 1, -1, -1), glyph[j] ? Qt::black : Qt::white);
+    }
+}
+
+void SymbolGrid::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !rect().contains(pos)) return;
+    const int column = std::min(pos.x() / Cell_Step, Glyph_Side - 1);
+    const int row = std::min(pos.y() / Cell_Step, Glyph_Side - 1);
+    emit cellClicked(row * Glyph_Side + column);
+}
+
+SymbolList::SymbolList(const SymbolEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor) {
+    setObjectName("ico");
+    resize(Thumbnail_Step_X * 2 + Thumbnail_Size, codeRect(Thumbnails - 1).bottom() + 1);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+}
+
+QRect SymbolList::thumbnailRect(int k) {
+    return {Thumbnail_Step_X * (k % 3), Thumbnail_Step_Y * (k / 3), Thumbnail_Size, Thumbnail_Size};
+}
+
+QRect SymbolList::codeRect(int k) {
+    return {Thumbnail_Step_X * (k % 3), Code_Top + Thumbnail_Step_Y * (k / 3), Thumbnail_Size,
+            Code_Height};
+}
+
+void SymbolList::setFirstListed(int code) {
+    firstListed_ = code;
+    update();
+}
+
+void SymbolList::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (int k = 0; k < Thumbnails; ++k) {
+        const int code = firstListed_ + k;
+        painter.drawImage(thumbnailRect(k), glyphImage(editor_.symbols().glyph(code)));
+        const bool current = code == editor_.currentSymbol();
+        painter.fillRect(codeRect(k), current ? Current_Background : Listed_Background);
+        painter.setPen(current ? Qt::white : Qt::black);
+        painter.drawText(codeRect(k), Qt::AlignCenter, QString::number(code));
+    }
+}
+
+void SymbolList::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint pos = event->position().toPoint();
+    for (int k = 0; k < Thumbnails; ++k) {
+        if (thumbnailRect(k).contains(pos) || codeRect(k).contains(pos)) {
+            emit symbolClicked(k);
+            return;
+        }
+    }
+}
+
+} // namespace rune::ui
