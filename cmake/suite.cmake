@@ -16,7 +16,8 @@ function(suite_add_tests name)
         DISCOVERY_TIMEOUT 30)
 endfunction()
 
-# suite_add_benchmark(<name> SOURCES ... LIBS ...): a Google Benchmark run by hand or by ./test --bench.
+# suite_add_benchmark(<name> SOURCES ... LIBS ...): a Google Benchmark with a main of its own,
+# run by hand or by ./test --bench.
 function(suite_add_benchmark name)
     if(NOT SUITE_BUILD_TESTS)
         return()
@@ -24,7 +25,7 @@ function(suite_add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
 
 # suite_copy_data(files...): data files travel next to the executables of the calling folder;

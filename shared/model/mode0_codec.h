@@ -34,10 +34,13 @@ constexpr PenPair decodeMode0(std::uint8_t byte) {
 // The pixel-pair code of a byte: left pen x 100 + right pen.
 constexpr int pixelPairCode(PenPair pair) { return pair.left.number() * 100 + pair.right.number(); }
 
-// Byte value -> pixel-pair code; entry 256 stays 0 and is never consulted.
-extern std::array<std::int32_t, 257> Mode0_Table;
-
-// Fills Mode0_Table; called once while a program's first window loads.
-void Init_Mode0_Table();
+// Byte value -> pixel-pair code, filled when the program is compiled; entry 256 stays 0 and
+// is never consulted.
+inline constexpr std::array<std::int32_t, 257> Mode0_Table = [] {
+    std::array<std::int32_t, 257> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table[byte] = pixelPairCode(decodeMode0(static_cast<std::uint8_t>(byte)));
+    return table;
+}();
 
 } // namespace cpc

@@ -15,12 +15,7 @@ constexpr TellingRow TellingRows[] = {
     {0x20, 400}, {0x40, 1},   {0x55, 15},   {0x80, 100}, {0xAA, 1500}, {0xC0, 101}, {0xFF, 1515},
 };
 
-class Mode0Codec : public ::testing::Test {
-protected:
-    void SetUp() override { Init_Mode0_Table(); }
-};
-
-TEST_F(Mode0Codec, TableHoldsThePixelPairCodes) {
+TEST(Mode0Codec, TableHoldsThePixelPairCodes) {
     for (const auto& row : TellingRows) {
         EXPECT_EQ(Mode0_Table[row.byte], row.code) << int(row.byte);
         const PenPair pair{Pen(row.code / 100), Pen(row.code % 100)};
@@ -31,7 +26,7 @@ TEST_F(Mode0Codec, TableHoldsThePixelPairCodes) {
 }
 
 // The encoder must give what a scan of the table gives (last match over entries 0..255).
-TEST_F(Mode0Codec, EveryPairRoundTripsAndMatchesTheTableScan) {
+TEST(Mode0Codec, EveryPairRoundTripsAndMatchesTheTableScan) {
     for (int left = 0; left < Pen::Count; ++left) {
         for (int right = 0; right < Pen::Count; ++right) {
             const int code = left * 100 + right;
@@ -45,7 +40,7 @@ TEST_F(Mode0Codec, EveryPairRoundTripsAndMatchesTheTableScan) {
     }
 }
 
-TEST_F(Mode0Codec, EveryByteRoundTrips) {
+TEST(Mode0Codec, EveryByteRoundTrips) {
     for (int b = 0; b < 256; ++b) {
         const PenPair pair = decodeMode0(static_cast<std::uint8_t>(b));
         EXPECT_EQ(encodeMode0(pair.left, pair.right), b);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "shared/model/hardware_colors.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace prism {
+
+using cpc::DisplayColor;
+using cpc::HardwareColor;
+using cpc::Palette;
+using cpc::Pen;
+
+// A Mode 0 screen: 160 x 200 pixels, two to a byte.
+inline constexpr int Screen_Width = 160;
+inline constexpr int Screen_Height = 200;
+inline constexpr int Screen_Pixels = Screen_Width * Screen_Height;
+
+// A component's level: 0..80 is off, 81..160 half, 161..255 full.
+constexpr int componentLevel(int value) { return value <= 80 ? 0 : value <= 160 ? 1 : 2; }
+
+// The colour number each component value adds, one look-up per component.
+inline constexpr auto Level_Weights = [] {
+    struct Weights {
+        std::array<std::uint8_t, 256> red, green, blue;
+    } weights{};
+    for (int v = 0; v < 256; ++v) {
+        weights.green[v] = static_cast<std::uint8_t>(9 * componentLevel(v));
+        weights.red[v] = static_cast<std::uint8_t>(3 * componentLevel(v));
+        weights.blue[v] = static_cast<std::uint8_t>(componentLevel(v));
+    }
+    return weights;
+}();
+
+// The hardware colour a desktop colour is reduced to.
+constexpr HardwareColor reducedColor(DisplayColor color) {
+    return HardwareColor(Level_Weights.green[color.green] + Level_Weights.red[color.red] +
+                         Level_Weights.blue[color.blue]);
+}
+
+// Pixel (x, y) at index y x 160 + x.
+using PenPicture = std::vector<Pen>;
+
+struct ConversionResult {
+    // The hardware colour of each pen given out, in order of first appearance; the others 0.
+    Palette penInks{};
+    int penCount = 0;
+    // The pens of every pixel; nothing when the picture needed a 17th colour.
+    std::optional<PenPicture> picture;
+};
+
+// Gives the distinct reduced colours of a 160 x 200 picture pens 0..15 in order of first
+// appearance, row by row from the top; refuses the picture at the first pixel of a 17th colour.
+// `rowDone` hears of every completed row (1..200).
+ConversionResult convertPicture(std::span<const DisplayColor> source,
+                                const std::function<void(int rowsDone)>& rowDone = {});
+
+// "Conversion  50%": the percentage grows by a half per row, written as BASIC writes numbers.
+std::string progressText(int rowsDone);
+
+} // namespace prism

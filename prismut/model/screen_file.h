@@ -1,0 +1,23 @@
+#pragma once
+
+#include "picture_conversion.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace prism {
+
+inline constexpr std::size_t Header_Size = 128;
+inline constexpr std::size_t Screen_Memory_Size = 16384;
+
+// The picture in the CPC's screen memory layout (&C000 to &FFFF, default screen): line y lies in
+// block y mod 8 of 2,048 bytes, at row y div 8 of 80 bytes; each block ends in 48 unused zeros.
+std::vector<std::uint8_t> screenMemory(const PenPicture& picture);
+
+// A screen file: the 128-byte disc header, then the screen memory.
+std::vector<std::uint8_t> screenFile(std::span<const std::uint8_t, Header_Size> header,
+                                     const PenPicture& picture);
+
+} // namespace prism

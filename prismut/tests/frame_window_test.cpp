@@ -1,0 +1,182 @@
+#include "platform/file_io.h"
+#include "platform/scripted_desktop.h"
+#include "prismut/ui/frame_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace prism::ui {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A 2 x 2 GIF drawn by hand (Qt reads GIF but does not write it): red, blue / blue, red.
+const Bytes Two_By_Two_Gif = {
+    'G', 'I', 'F', '8', '9', 'a', 0x02, 0x00, 0x02, 0x00, 0x80, 0x00, 0x00,
+    0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,                         // colour table: red, blue
+    0x2C, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x02, 0x00, 0x00, // the one picture
+    0x02, 0x03, 0x44, 0x82, 0x02, 0x00,                         // LZW: clear 0 1 1 0 end
+    0x3B};
+
+// Left half red, right half blue.
+QImage halves(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QPainter(&image).fillRect(0, 0, width / 2, height, Qt::red);
+    return image;
+}
+
+class FrameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { frame.show(); }
+
+    QAction* action(const char* name) { return frame.findChild<QAction*>(name); }
+    void convert() { QTest::mouseClick(frame.findChild<QPushButton*>("Command1"), Qt::LeftButton); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+    void open(const QString& name) {
+        desktop.fileAnswers = {path(name)};
+        action("m01")->trigger();
+    }
+    void paste(const QImage& image) {
+        desktop.clipboard = image;
+        action("m05")->trigger();
+    }
+    Bytes fileBytes(const QString& name) {
+        return platform::readFileStart(path(name), 1 << 20).value_or(Bytes{});
+    }
+
+    QTemporaryDir folder;
+    platform::ScriptedDesktop desktop;
+    FrameWindow frame{desktop, folder.path()};
+};
+
+TEST_F(FrameWindowTest, StartsWithOnlyThePaletteExportAvailable) {
+    EXPECT_EQ(frame.windowTitle(), "Prismut 1.0 par Tolvane");
+    EXPECT_TRUE(action("m02")->isEnabled());
+    EXPECT_FALSE(action("m04")->isEnabled());
+    EXPECT_EQ(frame.conversion().penCount, 0);
+}
+
+TEST_F(FrameWindowTest, ReadsBmpIcoGifAndJpegStretchedTo160By200) {
+    ASSERT_TRUE(halves(64, 48).save(path("halves.bmp")));
+    ASSERT_TRUE(halves(32, 32).save(path("halves.ico")));
+    ASSERT_TRUE(halves(64, 48).save(path("halves.jpg"), "JPEG", 95));
+    ASSERT_TRUE(halves(300, 10).save(path("halves.png")));
+    ASSERT_TRUE(platform::writeFileWhole(path("checks.gif"), Two_By_Two_Gif));
+
+    for (const char* name : {"halves.bmp", "halves.ico", "halves.jpg", "halves.png"}) {
+        open(name);
+        const QImage& source = frame.sourcePicture();
+        ASSERT_EQ(source.size(), QSize(160, 200)) << name;
+        EXPECT_GT(source.pixelColor(20, 100).red(), 200) << name;
+        EXPECT_GT(source.pixelColor(140, 100).blue(), 200) << name;
+        EXPECT_LT(source.pixelColor(140, 100).red(), 60) << name;
+    }
+    open("checks.gif");
+    ASSERT_EQ(frame.sourcePicture().size(), QSize(160, 200));
+    EXPECT_GT(frame.sourcePicture().pixelColor(10, 10).red(), 200);
+    EXPECT_GT(frame.sourcePicture().pixelColor(150, 10).blue(), 200);
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(FrameWindowTest, UnreadableOrCancelledPicturesKeepThePreviousOne) {
+    paste(halves(10, 10));
+    const QImage before = frame.sourcePicture();
+    ASSERT_TRUE(platform::writeFileWhole(path("broken.jpg"), Bytes{0xFF, 0xD8, 0xFF, 0x00}));
+    open("broken.jpg");
+    EXPECT_EQ(desktop.messages.size(), 1u);
+    desktop.fileAnswers = {"*.bmp;*.ico;*.gif;*.jpg"};
+    action("m01")->trigger();
+    EXPECT_EQ(frame.sourcePicture(), before);
+    EXPECT_EQ(desktop.openDialogs.at(0).filter, "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png");
+}
+
+TEST_F(FrameWindowTest, ConversionGivesPensPreviewAndBothExports) {
+    paste(halves(160, 200));
+    convert();
+    EXPECT_EQ(frame.conversion().penCount, 2);
+    EXPECT_EQ(frame.conversion().penInks[0], HardwareColor(6));
+    EXPECT_EQ(frame.conversion().penInks[1], HardwareColor(2));
+    EXPECT_EQ(frame.preview().pixelColor(10, 10), QColor(0xF4, 0, 0));
+    EXPECT_TRUE(action("m02")->isEnabled());
+    EXPECT_TRUE(action("m04")->isEnabled());
+    EXPECT_FALSE(frame.findChild<QWidget*>("Picture1")->isVisible());
+    EXPECT_EQ(frame.findChild<QLabel*>("Label3")->text(), "Conversion  100%");
+
+    // A new picture changes nothing until the next conversion.
+    paste(QImage());
+    EXPECT_EQ(frame.conversion().penCount, 2);
+    EXPECT_EQ(frame.preview().pixelColor(150, 10), QColor(0, 0, 0xF4));
+}
+
+TEST_F(FrameWindowTest, SeventeenColoursAreRefusedAndTheExportsLocked) {
+    QImage many(160, 200, QImage::Format_RGB32);
+    many.fill(Qt::black);
+    for (int n = 0; n < 17; ++n)
+        many.setPixelColor(n, 199, QColor(cpc::Hardware_Colors[n + 1].red, cpc::Hardware_Colors[n + 1].green,
+                                          cpc::Hardware_Colors[n + 1].blue));
+    paste(many);
+    convert();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].title, "Trop de nuances");
+    EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(frame.conversion().penCount, 16);
+    EXPECT_FALSE(frame.conversion().picture);
+    EXPECT_FALSE(action("m02")->isEnabled());
+    EXPECT_FALSE(action("m04")->isEnabled());
+    const QColor cleared = frame.preview().pixelColor(0, 0);
+    EXPECT_EQ(frame.preview().pixelColor(159, 199), cleared);
+    EXPECT_EQ(frame.preview().pixelColor(5, 199), cleared);
+}
+
+TEST_F(FrameWindowTest, ScreenFileTakesTheTemplatesFirst128Bytes) {
+    Bytes header(200, 0x5A);
+    header[0] = 0x01;
+    ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), header));
+    convert(); // no picture: the box's background, one pen
+    desktop.fileAnswers = {path("screen.bin")};
+    action("m04")->trigger();
+    EXPECT_EQ(desktop.messages.back().text, "Image BIN enregistrée!");
+    const Bytes bytes = fileBytes("screen.bin");
+    ASSERT_EQ(bytes.size(), 16512u);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 128), Bytes(header.begin(), header.begin() + 128));
+    EXPECT_TRUE(std::all_of(bytes.begin() + 128, bytes.end(), [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST_F(FrameWindowTest, MissingOrShortTemplateWritesNothing) {
+    convert();
+    ASSERT_TRUE(platform::writeFileWhole(path("screen.bin"), Bytes{1, 2, 3}));
+    desktop.fileAnswers = {path("screen.bin"), path("screen.bin")};
+    action("m04")->trigger();
+    ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), Bytes(127, 0)));
+    action("m04")->trigger();
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    for (const auto& message : desktop.messages) EXPECT_TRUE(message.text.contains("header.hdr"));
+    EXPECT_EQ(fileBytes("screen.bin"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(FrameWindowTest, PaletteListingBeforeAnyConversionIsAllZero) {
+    desktop.fileAnswers = {path("pal.bas")};
+    action("m02")->trigger();
+    EXPECT_EQ(desktop.saveDialogs.at(0).title, "Sauver la palette CPC");
+    EXPECT_EQ(desktop.messages.back().text, "Palette enregistrée!");
+    const Bytes bytes = fileBytes("pal.bas");
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.substr(0, 20), "10 MODE 0:ink  0, 0:");
+    EXPECT_TRUE(text.ends_with(":ink  15, 0\r\n"));
+}
+
+TEST_F(FrameWindowTest, GuideOpensFromTheStartDirectory) {
+    action("m11")->trigger();
+    ASSERT_EQ(desktop.openedDocuments.size(), 1u);
+    EXPECT_EQ(desktop.openedDocuments[0], path("guide.chm"));
+}
+
+} // namespace
+} // namespace prism::ui

@@ -1,0 +1,49 @@
+#include "converter_widgets.h"
+
+#include "shared/ui/cell_painting.h"
+#include "shared/ui/colors.h"
+
+#include <QPainter>
+
+namespace prism::ui {
+
+PicturePane::PicturePane(QColor background, bool bordered, QWidget* parent)
+    : QWidget(parent), background_(background), bordered_(bordered) {}
+
+void PicturePane::setPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PicturePane::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QRect inside = rect();
+    if (bordered_) {
+        painter.fillRect(inside, Qt::black);
+        inside.adjust(1, 1, -1, -1);
+    }
+    painter.fillRect(inside, background_);
+    if (!picture_.isNull()) painter.drawImage(inside, picture_);
+}
+
+PenStrip::PenStrip(QWidget* parent) : QWidget(parent) {
+    setObjectName("clr");
+    setFixedSize(swatchRect(cpc::Pen::Count - 1).right() + 1, 18);
+}
+
+QRect PenStrip::swatchRect(int pen) {
+    return {32 * pen, 0, 33, 17};
+}
+
+void PenStrip::setColors(const std::array<cpc::DisplayColor, cpc::Pen::Count>& colors) {
+    colors_ = colors;
+    update();
+}
+
+void PenStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+        cpc::ui::paintBorderedCell(painter, swatchRect(pen), cpc::ui::toQColor(colors_[pen]));
+}
+
+} // namespace prism::ui

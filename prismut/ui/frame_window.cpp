@@ -1,0 +1,285 @@
+#include "frame_window.h"
+
+#include "converter_widgets.h"
+#include "picture_input.h"
+#include "platform/busy_cursor.h"
+#include "platform/data_files.h"
+#include "platform/desktop.h"
+#include "platform/file_io.h"
+#include "prismut/model/converter_palette_listing.h"
+#include "prismut/model/screen_file.h"
+#include "shared/ui/colors.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace prism::ui {
+
+namespace {
+
+// What the source box and the work surface show where there is no picture.
+const QColor Surface_Background(192, 192, 192);
+const QColor Heading_Red(128, 0, 0);
+const QString Screen_Header = "header.hdr";
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName("Label1");
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Heading_Red);
+    label->setPalette(palette);
+    return label;
+}
+
+// The work surface as the CPC would show it: each pixel in its pen's colour.
+QImage surfaceImage(const ConversionResult& result) {
+    QImage image(Screen_Width, Screen_Height, QImage::Format_RGB32);
+    image.fill(Surface_Background);
+    if (!result.picture) return image;
+    for (int i = 0; i < Screen_Pixels; ++i)
+        image.setPixelColor(i % Screen_Width, i / Screen_Width,
+                            cpc::ui::toQColor(result.penInks[(*result.picture)[i].number()]));
+    return image;
+}
+
+} // namespace
+
+FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirectory)
+    : desktop_(desktop), startDirectory_(startDirectory) {
+    setObjectName("MDIForm1");
+    setWindowTitle("Prismut 1.0 par Tolvane");
+    buildMenus();
+
+    area_ = new QMdiArea(this);
+    setCentralWidget(area_);
+    const auto fixedChild = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    form1_ = addChild(buildConversionWindow(), "Form1", fixedChild);
+    form2_ = addChild(buildSourceWindow(), "Original Picture", fixedChild);
+    penStrip_ = new PenStrip(nullptr);
+    form3_ = addChild(penStrip_, {}, Qt::SubWindow | Qt::FramelessWindowHint);
+    form1_->setObjectName("Form1");
+    form2_->setObjectName("Form2");
+    form3_->setObjectName("Form3");
+    placeChildren();
+
+    // The strip shows the default inks until a conversion gives out pens of its own.
+    std::array<cpc::DisplayColor, cpc::Pen::Count> defaults;
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen) defaults[pen] = displayColorOf(cpc::Default_Inks[pen]);
+    penStrip_->setColors(defaults);
+    preview_->setPicture(surfaceImage(conversion_));
+}
+
+void FrameWindow::buildMenus() {
+    auto item = [this](QMenu* menu, const char* name, const QString& text, void (FrameWindow::*handler)()) {
+        QAction* action = menu->addAction(text, this, handler);
+        action->setObjectName(name);
+        return action;
+    };
+    QMenu* image = menuBar()->addMenu("&Image");
+    image->setObjectName("m0");
+    item(image, "m01", "&Ouvrir une image bitmap", &FrameWindow::m01_Click);
+    item(image, "m05", "&Coller depuis le presse-papier", &FrameWindow::m05_Click);
+    savePalette_ = item(image, "m02", "&Sauver la palette CPC", &FrameWindow::m02_Click);
+    image->addSeparator()->setObjectName("m03");
+    saveScreen_ = item(image, "m04", "&Générer une image .BIN pour CPC", &FrameWindow::m04_Click);
+    saveScreen_->setEnabled(false);
+    image->addSeparator()->setObjectName("m06");
+    item(image, "m07", "&Quitter", &FrameWindow::m07_Click);
+
+    QMenu* help = menuBar()->addMenu("&Aide");
+    help->setObjectName("m1");
+    item(help, "m11", "&Guide de l'utilisateur", &FrameWindow::m11_Click);
+}
+
+QWidget* FrameWindow::buildConversionWindow() {
+    auto* window = new QWidget;
+    window->setFixedSize(333, 257);
+    heading("Conversion CPC", window)->setGeometry(8, 0, 177, 17);
+
+    preview_ = new PicturePane(Surface_Background, true, window);
+    preview_->setObjectName("Image2");
+    preview_->setGeometry(8, 16, 2 * Screen_Width + 2, Screen_Height + 2);
+
+    auto* convert = new QPushButton("Conversion", window);
+    convert->setObjectName("Command1");
+    convert->setGeometry(8, 224, 121, 25);
+    connect(convert, &QPushButton::clicked, this, &FrameWindow::Command1_Click);
+
+    progressPanel_ = new QWidget(window);
+    progressPanel_->setObjectName("Picture1");
+    progressPanel_->setGeometry(56, 104, 225, 41);
+    progressPanel_->setAutoFillBackground(true);
+    progressLabel_ = new QLabel("Convertion en cours...", progressPanel_);
+    progressLabel_->setObjectName("Label3");
+    progressLabel_->setGeometry(8, 8, 208, 21);
+    QFont font = progressLabel_->font();
+    font.setBold(true);
+    font.setPointSizeF(13.5);
+    progressLabel_->setFont(font);
+    QPalette palette = progressLabel_->palette();
+    palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    progressLabel_->setPalette(palette);
+    progressPanel_->hide();
+    return window;
+}
+
+QWidget* FrameWindow::buildSourceWindow() {
+    auto* window = new QWidget;
+    window->setFixedSize(175, 245);
+    heading("Image d'origine", window)->move(8, 0);
+    auto* box = new QWidget(window);
+    box->setObjectName("Picture1");
+    box->setGeometry(8, 16, 172, 212);
+    source_ = new PicturePane(Surface_Background, false, box);
+    source_->setObjectName("Image1");
+    source_->setGeometry(0, 0, Screen_Width, Screen_Height);
+    return window;
+}
+
+QMdiSubWindow* FrameWindow::addChild(QWidget* child, const QString& title, Qt::WindowFlags flags) {
+    QMdiSubWindow* window = area_->addSubWindow(child, flags);
+    window->setWindowTitle(title);
+    window->adjustSize();
+    window->show();
+    return window;
+}
+
+void FrameWindow::placeChildren() {
+    form1_->move(0, 4);
+    form2_->move(form1_->width(), 4);
+    form3_->move(2, form1_->height() + 4);
+    const QRect used = form1_->geometry() | form2_->geometry() | form3_->geometry();
+    area_->setMinimumSize(std::max(521, used.right() + 1), std::max(314, used.bottom() + 1));
+}
+
+const QImage& FrameWindow::sourcePicture() const {
+    return source_->picture();
+}
+
+const QImage& FrameWindow::preview() const {
+    return preview_->picture();
+}
+
+void FrameWindow::m01_Click() {
+    const auto name = desktop_.chooseFileToOpen(
+        this, {"Ouvrir une image", "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png",
+               "*.bmp;*.ico;*.gif;*.jpg", startDirectory_, {}});
+    if (!name) return;
+    const QImage picture = readPicture(*name);
+    if (picture.isNull()) {
+        desktop_.showMessage(this, "Ouvrir une image",
+                             "Impossible de lire cette image : le fichier n'est pas une image BMP, "
+                             "ICO, GIF, JPEG ou PNG lisible.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    source_->setPicture(picture);
+}
+
+void FrameWindow::m05_Click() {
+    const QImage picture = desktop_.clipboardImage();
+    source_->setPicture(picture.isNull() ? QImage() : fitPicture(picture));
+}
+
+void FrameWindow::showPens(const ConversionResult& result) {
+    std::array<cpc::DisplayColor, cpc::Pen::Count> colors{};
+    for (int pen = 0; pen < result.penCount; ++pen) colors[pen] = displayColorOf(result.penInks[pen]);
+    penStrip_->setColors(colors);
+}
+
+void FrameWindow::setExportsEnabled(bool enabled) {
+    savePalette_->setEnabled(enabled);
+    saveScreen_->setEnabled(enabled);
+}
+
+void FrameWindow::Command1_Click() {
+    form2_->raise();
+    form3_->raise();
+    progressPanel_->show();
+    progressLabel_->setText(QString::fromStdString(progressText(0)));
+    form1_->widget()->repaint();
+
+    ConversionResult result;
+    {
+        platform::BusyCursor busy;
+        result = convertPicture(picturePixels(source_->picture(), Surface_Background), [this](int rows) {
+            progressLabel_->setText(QString::fromStdString(progressText(rows)));
+            progressLabel_->repaint();
+        });
+    }
+    conversion_ = result;
+    showPens(result);
+    if (!result.picture) {
+        desktop_.showMessage(this, "Trop de nuances",
+                             "L'image contient trop de nuances de couleurs. Réduisez les nuances et "
+                             "réessayez la conversion.",
+                             platform::MessageIcon::Critical);
+        progressPanel_->hide();
+        preview_->setPicture(surfaceImage(result));
+        setExportsEnabled(false);
+        return;
+    }
+    preview_->setPicture(surfaceImage(result));
+    progressPanel_->hide();
+    setExportsEnabled(true);
+    form1_->widget()->repaint();
+    form3_->raise();
+}
+
+void FrameWindow::m02_Click() {
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Sauver la palette CPC", "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
+    if (!name) return;
+    if (!platform::writeFileWhole(*name, converterPaletteListing(conversion_.penInks))) {
+        desktop_.showMessage(this, {}, "La palette n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    desktop_.showMessage(this, {}, "Palette enregistrée!", platform::MessageIcon::None);
+}
+
+void FrameWindow::m04_Click() {
+    if (!conversion_.picture) return;
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", startDirectory_, {}});
+    if (!name) return;
+
+    const QString headerPath = platform::findDataFile(Screen_Header, startDirectory_);
+    const auto header = headerPath.isEmpty() ? std::nullopt : platform::readFileStart(headerPath, Header_Size);
+    if (!header || header->size() < Header_Size) {
+        desktop_.showMessage(this, {},
+                             "Le modèle d'en-tête « header.hdr » est introuvable ou trop court : "
+                             "l'image BIN n'a pas été enregistrée.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    bool written;
+    {
+        platform::BusyCursor busy;
+        written = platform::writeFileWhole(
+            *name, screenFile(std::span<const std::uint8_t, Header_Size>(header->data(), Header_Size),
+                              *conversion_.picture));
+    }
+    if (!written) {
+        desktop_.showMessage(this, {}, "L'image BIN n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    desktop_.showMessage(this, {}, "Image BIN enregistrée!", platform::MessageIcon::None);
+}
+
+void FrameWindow::m07_Click() {
+    close();
+}
+
+void FrameWindow::m11_Click() {
+    desktop_.openDocument(startDirectory_ + "/guide.chm");
+}
+
+} // namespace prism::ui
