@@ -28,11 +28,69 @@ function(suite_add_benchmark name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
 
-# suite_copy_data(files...): data files travel next to the executables of the calling folder;
-# configure_file copies them again whenever they change.
-function(suite_copy_data)
-    foreach(file IN LISTS ARGN)
-        get_filename_component(name ${file} NAME)
-        configure_file(${file} ${CMAKE_CURRENT_BINARY_DIR}/${name} COPYONLY)
-    endforeach()
+# suite_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target over a reader of outside bytes;
+# its seed corpus is tests/corpus/<name>.
+function(suite_add_fuzzer name)
+    if(NOT SUITE_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
+
+# Where an installed program's data files lie: <datadir>/cpc-artwork-suite/<program>.
+set(SUITE_DATA_DIR ${CMAKE_INSTALL_DATADIR}/cpc-artwork-suite)
+# The same, seen from the installed executables, so that the programs find it under any prefix.
+file(RELATIVE_PATH SUITE_DATA_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/cpc-artwork-suite)
+
+# suite_add_program(<name> DATA files...): the executable from main.cpp and data/<name>.qrc
+# (its icon), linked to <name>_ui, its data files beside it, and its install rules: program,
+# data files, desktop entry and icon.
+function(suite_add_program name)
+    cmake_parse_arguments(ARG "" "" "DATA" ${ARGN})
+    add_executable(${name} main.cpp data/${name}.qrc)
+    target_link_libraries(${name} PRIVATE ${name}_ui)
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${ARG_DATA} DESTINATION ${SUITE_DATA_DIR}/${name})
+    install(FILES data/${name}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES data/${name}.xpm DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps)
+endfunction()
+
+# suite_add_smoke_test(<program> <caption>): the program starts under Xvfb and shows its first
+# window with that caption (a regular expression).
+function(suite_add_smoke_test program caption)
+    if(NOT SUITE_BUILD_TESTS)
+        return()
+    endif()
+    add_test(NAME smoke.${program}
+        COMMAND ${PROJECT_SOURCE_DIR}/tools/smoke_test.sh $<TARGET_FILE:${program}> ${caption})
+endfunction()
+
+# suite_add_guide(): data/guide/ (HTML and its chmcmd project) becomes guide.chm beside the
+# program; where chmcmd is missing, the copy kept as data/guide.chm is used.
+find_program(SUITE_CHMCMD chmcmd)
+function(suite_add_guide)
+    set(guide ${CMAKE_CURRENT_BINARY_DIR}/guide.chm)
+    if(SUITE_CHMCMD)
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/guide/*)
+        set(work ${CMAKE_CURRENT_BINARY_DIR}/guide)
+        file(MAKE_DIRECTORY ${work})
+        add_custom_command(OUTPUT ${guide}
+            COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/data/guide ${work}
+            COMMAND ${SUITE_CHMCMD} guide.hhp > chmcmd.log
+            COMMAND ${CMAKE_COMMAND} -E copy ${work}/guide.chm ${guide}
+            WORKING_DIRECTORY ${work}
+            DEPENDS ${sources}
+            COMMENT "Compiling the user guide")
+    else()
+        add_custom_command(OUTPUT ${guide}
+            COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/data/guide.chm ${guide}
+            DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/guide.chm)
+    endif()
+    get_filename_component(program ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    add_custom_target(${program}_guide ALL DEPENDS ${guide})
 endfunction()

@@ -3,10 +3,12 @@
 #include "platform/qt_desktop.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Huefold");
+    QApplication::setWindowIcon(QIcon(":/huefold.xpm"));
     platform::useCompactFont();
 
     platform::QtDesktop desktop;

@@ -6,12 +6,15 @@
 
 namespace platform {
 
-QString findDataFile(const QString& name, const QString& startDirectory) {
-    for (const QString& folder : {startDirectory, QCoreApplication::applicationDirPath()}) {
+QString dataFilePath(const QString& name, const QString& startDirectory) {
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    const QString installedFolder = QDir(executableFolder).filePath(
+        QStringLiteral(SUITE_DATA_FROM_BINDIR "/") + QCoreApplication::applicationName());
+    for (const QString& folder : {startDirectory, executableFolder, installedFolder}) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isFile()) return path;
     }
-    return {};
+    return QDir(startDirectory).filePath(name);
 }
 
 } // namespace platform

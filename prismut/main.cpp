@@ -4,11 +4,13 @@
 #include "prismut/ui/frame_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QDir>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Prismut");
+    QApplication::setWindowIcon(QIcon(":/prismut.xpm"));
     platform::installQtTranslations(app, "fr");
     platform::useCompactFont();
 

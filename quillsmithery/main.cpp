@@ -4,11 +4,13 @@
 #include "quillsmithery/ui/editor_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QDir>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Quillsmithery");
+    QApplication::setWindowIcon(QIcon(":/quillsmithery.xpm"));
     platform::installQtTranslations(app, "fr");
     platform::useCompactFont();
 

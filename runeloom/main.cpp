@@ -3,11 +3,13 @@
 #include "runeloom/ui/main_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QDir>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Runeloom");
+    QApplication::setWindowIcon(QIcon(":/runeloom.xpm"));
     platform::useCompactFont();
 
     platform::QtDesktop desktop;

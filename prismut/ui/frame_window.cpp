@@ -250,8 +250,7 @@ void FrameWindow::m04_Click() {
         this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", startDirectory_, {}});
     if (!name) return;
 
-    const QString headerPath = platform::findDataFile(Screen_Header, startDirectory_);
-    const auto header = headerPath.isEmpty() ? std::nullopt : platform::readFileStart(headerPath, Header_Size);
+    const auto header = platform::readFileStart(platform::dataFilePath(Screen_Header, startDirectory_), Header_Size);
     if (!header || header->size() < Header_Size) {
         desktop_.showMessage(this, {},
                              "Le modèle d'en-tête « header.hdr » est introuvable ou trop court : "
@@ -279,7 +278,7 @@ void FrameWindow::m07_Click() {
 }
 
 void FrameWindow::m11_Click() {
-    desktop_.openDocument(startDirectory_ + "/guide.chm");
+    desktop_.openDocument(platform::dataFilePath("guide.chm", startDirectory_));
 }
 
 } // namespace prism::ui

@@ -1,5 +1,6 @@
 #include "picture_input.h"
 
+#include <QFile>
 #include <QImageReader>
 
 namespace prism::ui {
@@ -11,7 +12,13 @@ const QSize Screen_Size(Screen_Width, Screen_Height);
 } // namespace
 
 QImage readPicture(const QString& path) {
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return readPicture(file);
+}
+
+QImage readPicture(QIODevice& device) {
+    QImageReader reader(&device);
     reader.setScaledSize(Screen_Size);
     const QImage picture = reader.read();
     return picture.isNull() ? QImage() : fitPicture(picture);

@@ -2,6 +2,7 @@
 
 #include "prismut/model/picture_conversion.h"
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -12,6 +13,7 @@ namespace prism::ui {
 // A picture file decoded straight at 160 x 200, stretched whatever its proportions: a large
 // JPEG is decoded at reduced size instead of whole. A null image when it cannot be read.
 QImage readPicture(const QString& path);
+QImage readPicture(QIODevice& device);
 
 // Any picture stretched to 160 x 200.
 QImage fitPicture(const QImage& picture);

@@ -2,6 +2,7 @@
 
 #include "about_box.h"
 #include "editor_widgets.h"
+#include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "quillsmithery/model/bank_file.h"
@@ -277,7 +278,7 @@ void EditorWindow::m07_Click() {
 }
 
 void EditorWindow::m31_Click() {
-    desktop_.openDocument(startDirectory_ + "/guide.chm");
+    desktop_.openDocument(platform::dataFilePath("guide.chm", startDirectory_));
 }
 
 void EditorWindow::m32_Click() {

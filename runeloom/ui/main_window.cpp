@@ -206,8 +206,7 @@ void MainWindow::m03_Click() {
 }
 
 void MainWindow::m06_Click() {
-    const QString path = platform::findDataFile(Reference_Set, startDirectory_);
-    takeSet(path, "The reference set \"default.rlm\" could not be read. Nothing was changed.");
+    takeSet(platform::dataFilePath(Reference_Set, startDirectory_), "The reference set \"default.rlm\" could not be read. Nothing was changed.");
 }
 
 void MainWindow::m08_Click() {

@@ -1,0 +1,19 @@
+// Any bytes as a palette file for the palette tool, which loads what a short file holds:
+// every pen keeps a colour, and the pens read are the leading bytes.
+#include "shared/model/palette_file.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    cpc::Palette before;
+    before.fill(cpc::HardwareColor(13));
+    const cpc::Palette after = cpc::loadPaletteFilePartly({data, size}, before);
+    bool reading = true;
+    for (std::size_t pen = 0; pen < after.size(); ++pen) {
+        if (!cpc::HardwareColor::isValid(after[pen].number())) std::abort();
+        reading = reading && pen < size && cpc::HardwareColor::isValid(data[pen]);
+        const int expected = reading ? data[pen] : 13;
+        if (after[pen].number() != expected) std::abort();
+    }
+    return 0;
+}
