@@ -25,7 +25,8 @@ bool writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes) {
 }
 
 bool writeFileWhole(const QString& path, std::string_view text) {
-    return writeFileWhole(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return writeFileWhole(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 } // namespace platform

@@ -1,6 +1,5 @@
 // main() of the window tests: a QApplication on the offscreen platform around GoogleTest.
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[]) {

@@ -4,8 +4,8 @@
 #include "quillsmithery/ui/editor_window.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QDir>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace huefold::ui {
@@ -52,8 +51,9 @@ TEST_F(HuefoldWindowTest, SavesTheDefaultPaletteAsEighteenBytes) {
     press("Command3");
     EXPECT_EQ(desktop.saveDialogs.at(0).title, "Save Huefold");
     EXPECT_EQ(desktop.saveDialogs.at(0).defaultSuffix, "col");
-    EXPECT_EQ(fileBytes("default.col"), (Bytes{0x01, 0x18, 0x14, 0x06, 0x1A, 0x00, 0x02, 0x08, 0x0A,
-                                               0x0C, 0x0E, 0x10, 0x12, 0x16, 0x18, 0x0B, 0x0D, 0x0A}));
+    EXPECT_EQ(fileBytes("default.col"),
+              (Bytes{0x01, 0x18, 0x14, 0x06, 0x1A, 0x00, 0x02, 0x08, 0x0A, 0x0C, 0x0E, 0x10, 0x12,
+                     0x16, 0x18, 0x0B, 0x0D, 0x0A}));
     EXPECT_TRUE(desktop.messages.empty());
 }
 

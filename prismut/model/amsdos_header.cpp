@@ -20,7 +20,8 @@ std::uint16_t amsdosChecksum(const std::array<std::uint8_t, 128>& header) {
 std::array<std::uint8_t, 128> amsdosHeader(const AmsdosFile& file) {
     std::array<std::uint8_t, 128> header{};
     header[0] = 0; // user 0
-    for (int i = 0; i < 8; ++i) header[1 + i] = i < int(file.name.size()) ? file.name[i] : ' ';
+    for (int i = 0; i < 8; ++i)
+        header[1 + i] = i < int(file.name.size()) ? file.name[i] : ' ';
     for (int i = 0; i < 3; ++i)
         header[9 + i] = i < int(file.extension.size()) ? file.extension[i] : ' ';
     header[18] = file.type;

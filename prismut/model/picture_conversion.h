@@ -23,7 +23,9 @@ inline constexpr int Screen_Height = 200;
 inline constexpr int Screen_Pixels = Screen_Width * Screen_Height;
 
 // A component's level: 0..80 is off, 81..160 half, 161..255 full.
-constexpr int componentLevel(int value) { return value <= 80 ? 0 : value <= 160 ? 1 : 2; }
+constexpr int componentLevel(int value) {
+    return value <= 80 ? 0 : value <= 160 ? 1 : 2;
+}
 
 // The colour number each component value adds, one look-up per component.
 inline constexpr auto Level_Weights = [] {

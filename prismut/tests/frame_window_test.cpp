@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace prism::ui {
@@ -18,8 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A 2 x 2 GIF drawn by hand (Qt reads GIF but does not write it): red, blue / blue, red.
 const Bytes Two_By_Two_Gif = {
-    'G', 'I', 'F', '8', '9', 'a', 0x02, 0x00, 0x02, 0x00, 0x80, 0x00, 0x00,
-    0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,                         // colour table: red, blue
+    'G',  'I',  'F',  '8',  '9',  'a',  0x02, 0x00, 0x02, 0x00,
+    0x80, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,       // colour table: red, blue
     0x2C, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x02, 0x00, 0x00, // the one picture
     0x02, 0x03, 0x44, 0x82, 0x02, 0x00,                         // LZW: clear 0 1 1 0 end
     0x3B};
@@ -119,8 +118,10 @@ TEST_F(FrameWindowTest, SeventeenColoursAreRefusedAndTheExportsLocked) {
     QImage many(160, 200, QImage::Format_RGB32);
     many.fill(Qt::black);
     for (int n = 0; n < 17; ++n)
-        many.setPixelColor(n, 199, QColor(cpc::Hardware_Colors[n + 1].red, cpc::Hardware_Colors[n + 1].green,
-                                          cpc::Hardware_Colors[n + 1].blue));
+        many.setPixelColor(n, 199,
+                           QColor(cpc::Hardware_Colors[n + 1].red,
+                                  cpc::Hardware_Colors[n + 1].green,
+                                  cpc::Hardware_Colors[n + 1].blue));
     paste(many);
     convert();
     ASSERT_EQ(desktop.messages.size(), 1u);
@@ -145,8 +146,10 @@ TEST_F(FrameWindowTest, ScreenFileTakesTheTemplatesFirst128Bytes) {
     EXPECT_EQ(desktop.messages.back().text, "Image BIN enregistrée!");
     const Bytes bytes = fileBytes("screen.bin");
     ASSERT_EQ(bytes.size(), 16512u);
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 128), Bytes(header.begin(), header.begin() + 128));
-    EXPECT_TRUE(std::all_of(bytes.begin() + 128, bytes.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 128),
+              Bytes(header.begin(), header.begin() + 128));
+    EXPECT_TRUE(
+        std::all_of(bytes.begin() + 128, bytes.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST_F(FrameWindowTest, MissingOrShortTemplateWritesNothing) {
@@ -157,7 +160,8 @@ TEST_F(FrameWindowTest, MissingOrShortTemplateWritesNothing) {
     ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), Bytes(127, 0)));
     action("m04")->trigger();
     ASSERT_EQ(desktop.messages.size(), 2u);
-    for (const auto& message : desktop.messages) EXPECT_TRUE(message.text.contains("header.hdr"));
+    for (const auto& message : desktop.messages)
+        EXPECT_TRUE(message.text.contains("header.hdr"));
     EXPECT_EQ(fileBytes("screen.bin"), (Bytes{1, 2, 3}));
 }
 

@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -48,7 +48,8 @@ Conversion convert(std::span<const DisplayColor> source) {
         }
     }
     PenPicture pens(Screen_Pixels);
-    for (int i = 0; i < Screen_Pixels; ++i) pens[i] = Pen(penOf(c, c.workSurface[i]));
+    for (int i = 0; i < Screen_Pixels; ++i)
+        pens[i] = Pen(penOf(c, c.workSurface[i]));
     c.result.picture = std::move(pens);
     return c;
 }

@@ -3,7 +3,6 @@
 #include "prismut/model/picture_conversion.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace prism {
@@ -26,7 +25,8 @@ TEST(ColorReduction, ComponentsFallIntoThreeLevels) {
     const struct {
         int value, shown;
     } cases[] = {{0, 0}, {80, 0}, {81, 132}, {160, 132}, {161, 244}, {255, 244}};
-    for (const auto& c : cases) EXPECT_EQ(cpc::Display_Levels[componentLevel(c.value)], c.shown) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(cpc::Display_Levels[componentLevel(c.value)], c.shown) << c.value;
     EXPECT_EQ(reducedColor({0x84, 0x84, 0x84}), HardwareColor(13));
     EXPECT_EQ(reducedColor({100, 200, 30}), HardwareColor(9 * 2 + 3 * 1 + 0));
 }
@@ -36,7 +36,8 @@ TEST(Conversion, WhitePictureIsOnePenOfColour26) {
     EXPECT_EQ(result.penCount, 1);
     EXPECT_EQ(result.penInks[0], HardwareColor(26));
     ASSERT_TRUE(result.picture);
-    EXPECT_TRUE(std::all_of(result.picture->begin(), result.picture->end(), [](Pen p) { return p == Pen(0); }));
+    EXPECT_TRUE(std::all_of(result.picture->begin(), result.picture->end(),
+                            [](Pen p) { return p == Pen(0); }));
 }
 
 TEST(Conversion, PensFollowTheOrderOfFirstAppearance) {
@@ -53,7 +54,8 @@ TEST(Conversion, PensFollowTheOrderOfFirstAppearance) {
 
 TEST(Conversion, SixteenColoursConvertAndASeventeenthIsRefusedWhereItFirstAppears) {
     Picture picture(Screen_Pixels);
-    for (int i = 0; i < Screen_Pixels; ++i) picture[i] = band((i % Screen_Width) / 10);
+    for (int i = 0; i < Screen_Pixels; ++i)
+        picture[i] = band((i % Screen_Width) / 10);
     const ConversionResult sixteen = convertPicture(picture);
     EXPECT_EQ(sixteen.penCount, 16);
     EXPECT_TRUE(sixteen.picture);
@@ -71,8 +73,12 @@ TEST(Conversion, ProgressCountsHalfAPercentPerRow) {
     const struct {
         int rows;
         const char* text;
-    } cases[] = {{0, "Conversion  0%"}, {1, "Conversion  0%"}, {100, "Conversion  50%"}, {200, "Conversion  100%"}};
-    for (const auto& c : cases) EXPECT_EQ(progressText(c.rows), c.text);
+    } cases[] = {{0, "Conversion  0%"},
+                 {1, "Conversion  0%"},
+                 {100, "Conversion  50%"},
+                 {200, "Conversion  100%"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(progressText(c.rows), c.text);
 }
 
 // Pictures of many kinds: the fast conversion gives the literal one's pens, order and refusals.

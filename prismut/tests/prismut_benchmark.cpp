@@ -8,9 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -30,7 +28,8 @@ const QString& largeJpeg() {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < image.width(); ++x) {
                 const double u = x / 6000.0, v = y / 4000.0;
-                line[x] = qRgb(int(127 + 120 * std::sin(6 * u + 2 * v)), int(127 + 120 * std::cos(5 * v - u)),
+                line[x] = qRgb(int(127 + 120 * std::sin(6 * u + 2 * v)),
+                               int(127 + 120 * std::cos(5 * v - u)),
                                int(127 + 120 * std::sin(3 * (u + v))));
             }
         }
@@ -49,14 +48,16 @@ void OpenJpegWholeThenScale(benchmark::State& state) {
 BENCHMARK(OpenJpegWholeThenScale)->Unit(benchmark::kMillisecond);
 
 void OpenJpegAtReducedSize(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(prism::ui::readPicture(largeJpeg()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(prism::ui::readPicture(largeJpeg()));
 }
 BENCHMARK(OpenJpegAtReducedSize)->Unit(benchmark::kMillisecond);
 
 // Varied 16-colour pictures: bands, blocks and seeded noise over the same colours.
 const std::vector<std::vector<DisplayColor>>& pictures() {
     static const auto all = [] {
-        std::vector<std::vector<DisplayColor>> result(3, std::vector<DisplayColor>(prism::Screen_Pixels));
+        std::vector<std::vector<DisplayColor>> result(
+            3, std::vector<DisplayColor>(prism::Screen_Pixels));
         std::mt19937 random(9);
         for (int i = 0; i < prism::Screen_Pixels; ++i) {
             const int x = i % prism::Screen_Width, y = i / prism::Screen_Width;
@@ -72,7 +73,8 @@ const std::vector<std::vector<DisplayColor>>& pictures() {
 void ConvertAndEncodeLiteral(benchmark::State& state) {
     for (auto _ : state)
         for (const auto& picture : pictures())
-            benchmark::DoNotOptimize(prism::literal::screenMemory(prism::literal::convert(picture)));
+            benchmark::DoNotOptimize(
+                prism::literal::screenMemory(prism::literal::convert(picture)));
 }
 BENCHMARK(ConvertAndEncodeLiteral)->Unit(benchmark::kMicrosecond);
 
@@ -87,7 +89,8 @@ BENCHMARK(ConvertAndEncode)->Unit(benchmark::kMicrosecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs)
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
@@ -102,9 +105,12 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char* what, const std::string& slow, const std::string& fast) {
         if (reporter.seconds.contains(slow) && reporter.seconds.contains(fast))
-            std::cout << "ratio, " << what << ": " << reporter.seconds[slow] / reporter.seconds[fast] << "x\n";
+            std::cout << "ratio, " << what << ": "
+                      << reporter.seconds[slow] / reporter.seconds[fast] << "x\n";
     };
-    ratio("JPEG decoded whole then scaled / at reduced size", "OpenJpegWholeThenScale", "OpenJpegAtReducedSize");
-    ratio("literal conversion and encoding / table look-ups", "ConvertAndEncodeLiteral", "ConvertAndEncode");
+    ratio("JPEG decoded whole then scaled / at reduced size", "OpenJpegWholeThenScale",
+          "OpenJpegAtReducedSize");
+    ratio("literal conversion and encoding / table look-ups", "ConvertAndEncodeLiteral",
+          "ConvertAndEncode");
     return 0;
 }

@@ -11,10 +11,11 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: make_screen_header <header.hdr>\n";
         return 2;
     }
-    const auto header = prism::amsdosHeader(
-        {"SCREEN", "BIN", prism::Amsdos_Binary, 0xC000, 0x4000, 0x0000});
+    const auto header =
+        prism::amsdosHeader({"SCREEN", "BIN", prism::Amsdos_Binary, 0xC000, 0x4000, 0x0000});
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    out.write(reinterpret_cast<const char*>(header.data()),
+              static_cast<std::streamsize>(header.size()));
     if (!out) {
         std::cerr << argv[1] << ": cannot be written\n";
         return 1;

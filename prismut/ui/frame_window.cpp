@@ -70,13 +70,15 @@ FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirecto
 
     // The strip shows the default inks until a conversion gives out pens of its own.
     std::array<cpc::DisplayColor, cpc::Pen::Count> defaults;
-    for (int pen = 0; pen < cpc::Pen::Count; ++pen) defaults[pen] = displayColorOf(cpc::Default_Inks[pen]);
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+        defaults[pen] = displayColorOf(cpc::Default_Inks[pen]);
     penStrip_->setColors(defaults);
     preview_->setPicture(surfaceImage(conversion_));
 }
 
 void FrameWindow::buildMenus() {
-    auto item = [this](QMenu* menu, const char* name, const QString& text, void (FrameWindow::*handler)()) {
+    auto item = [this](QMenu* menu, const char* name, const QString& text,
+                       void (FrameWindow::*handler)()) {
         QAction* action = menu->addAction(text, this, handler);
         action->setObjectName(name);
         return action;
@@ -167,9 +169,12 @@ const QImage& FrameWindow::preview() const {
 }
 
 void FrameWindow::m01_Click() {
-    const auto name = desktop_.chooseFileToOpen(
-        this, {"Ouvrir une image", "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png",
-               "*.bmp;*.ico;*.gif;*.jpg", startDirectory_, {}});
+    const auto name =
+        desktop_.chooseFileToOpen(this, {"Ouvrir une image",
+                                         "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png",
+                                         "*.bmp;*.ico;*.gif;*.jpg",
+                                         startDirectory_,
+                                         {}});
     if (!name) return;
     const QImage picture = readPicture(*name);
     if (picture.isNull()) {
@@ -189,7 +194,8 @@ void FrameWindow::m05_Click() {
 
 void FrameWindow::showPens(const ConversionResult& result) {
     std::array<cpc::DisplayColor, cpc::Pen::Count> colors{};
-    for (int pen = 0; pen < result.penCount; ++pen) colors[pen] = displayColorOf(result.penInks[pen]);
+    for (int pen = 0; pen < result.penCount; ++pen)
+        colors[pen] = displayColorOf(result.penInks[pen]);
     penStrip_->setColors(colors);
 }
 
@@ -208,18 +214,20 @@ void FrameWindow::Command1_Click() {
     ConversionResult result;
     {
         platform::BusyCursor busy;
-        result = convertPicture(picturePixels(source_->picture(), Surface_Background), [this](int rows) {
-            progressLabel_->setText(QString::fromStdString(progressText(rows)));
-            progressLabel_->repaint();
-        });
+        result =
+            convertPicture(picturePixels(source_->picture(), Surface_Background), [this](int rows) {
+                progressLabel_->setText(QString::fromStdString(progressText(rows)));
+                progressLabel_->repaint();
+            });
     }
     conversion_ = result;
     showPens(result);
     if (!result.picture) {
-        desktop_.showMessage(this, "Trop de nuances",
-                             "L'image contient trop de nuances de couleurs. Réduisez les nuances et "
-                             "réessayez la conversion.",
-                             platform::MessageIcon::Critical);
+        desktop_.showMessage(
+            this, "Trop de nuances",
+            "L'image contient trop de nuances de couleurs. Réduisez les nuances et "
+            "réessayez la conversion.",
+            platform::MessageIcon::Critical);
         progressPanel_->hide();
         preview_->setPicture(surfaceImage(result));
         setExportsEnabled(false);
@@ -237,8 +245,9 @@ void FrameWindow::m02_Click() {
         this, {"Sauver la palette CPC", "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
     if (!name) return;
     if (!platform::writeFileWhole(*name, converterPaletteListing(conversion_.penInks))) {
-        desktop_.showMessage(this, {}, "La palette n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
-                             platform::MessageIcon::Critical);
+        desktop_.showMessage(
+            this, {}, "La palette n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
+            platform::MessageIcon::Critical);
         return;
     }
     desktop_.showMessage(this, {}, "Palette enregistrée!", platform::MessageIcon::None);
@@ -250,7 +259,8 @@ void FrameWindow::m04_Click() {
         this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", startDirectory_, {}});
     if (!name) return;
 
-    const auto header = platform::readFileStart(platform::dataFilePath(Screen_Header, startDirectory_), Header_Size);
+    const auto header = platform::readFileStart(
+        platform::dataFilePath(Screen_Header, startDirectory_), Header_Size);
     if (!header || header->size() < Header_Size) {
         desktop_.showMessage(this, {},
                              "Le modèle d'en-tête « header.hdr » est introuvable ou trop court : "
@@ -262,12 +272,14 @@ void FrameWindow::m04_Click() {
     {
         platform::BusyCursor busy;
         written = platform::writeFileWhole(
-            *name, screenFile(std::span<const std::uint8_t, Header_Size>(header->data(), Header_Size),
-                              *conversion_.picture));
+            *name,
+            screenFile(std::span<const std::uint8_t, Header_Size>(header->data(), Header_Size),
+                       *conversion_.picture));
     }
     if (!written) {
-        desktop_.showMessage(this, {}, "L'image BIN n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
-                             platform::MessageIcon::Critical);
+        desktop_.showMessage(
+            this, {}, "L'image BIN n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
+            platform::MessageIcon::Critical);
         return;
     }
     desktop_.showMessage(this, {}, "Image BIN enregistrée!", platform::MessageIcon::None);

@@ -26,18 +26,19 @@ class FrameWindow : public QMainWindow {
 public:
     FrameWindow(platform::Desktop& desktop, const QString& startDirectory);
 
-    // What the last conversion left: the pens given out and, unless refused, the pens of every pixel.
+    // What the last conversion left: the pens given out and, unless refused, the pens of every
+    // pixel.
     const ConversionResult& conversion() const { return conversion_; }
     const QImage& sourcePicture() const;
     const QImage& preview() const;
 
 public slots:
-    void m01_Click(); // Ouvrir une image bitmap
-    void m02_Click(); // Sauver la palette CPC
-    void m04_Click(); // Générer une image .BIN pour CPC
-    void m05_Click(); // Coller depuis le presse-papier
-    void m07_Click(); // Quitter
-    void m11_Click(); // Guide de l'utilisateur
+    void m01_Click();      // Ouvrir une image bitmap
+    void m02_Click();      // Sauver la palette CPC
+    void m04_Click();      // Générer une image .BIN pour CPC
+    void m05_Click();      // Coller depuis le presse-papier
+    void m07_Click();      // Quitter
+    void m11_Click();      // Guide de l'utilisateur
     void Command1_Click(); // Conversion
 
 private:

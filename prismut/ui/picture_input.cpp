@@ -26,9 +26,10 @@ QImage readPicture(QIODevice& device) {
 
 QImage fitPicture(const QImage& picture) {
     // A reader that cannot decode at reduced size leaves it to this scaling.
-    const QImage scaled = picture.size() == Screen_Size
-                              ? picture
-                              : picture.scaled(Screen_Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled =
+        picture.size() == Screen_Size
+            ? picture
+            : picture.scaled(Screen_Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return scaled.convertToFormat(QImage::Format_ARGB32);
 }
 

@@ -5,7 +5,6 @@
 #include <QIODevice>
 #include <QImage>
 #include <QString>
-
 #include <vector>
 
 namespace prism::ui {

@@ -21,9 +21,11 @@ bool hasBankHeader(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> saveSpriteBank(const SpriteBank& bank, const Palette& palette) {
     std::vector<std::uint8_t> bytes(Bank_Signature.begin(), Bank_Signature.end());
     bytes.reserve(Bank_File_Size);
-    for (HardwareColor color : palette) bytes.push_back(static_cast<std::uint8_t>(color.number()));
+    for (HardwareColor color : palette)
+        bytes.push_back(static_cast<std::uint8_t>(color.number()));
     for (const Sprite& sprite : bank)
-        for (Pen pen : sprite) bytes.push_back(static_cast<std::uint8_t>(pen.number()));
+        for (Pen pen : sprite)
+            bytes.push_back(static_cast<std::uint8_t>(pen.number()));
     return bytes;
 }
 
@@ -36,7 +38,8 @@ std::optional<BankContents> loadSpriteBank(std::span<const std::uint8_t> bytes) 
     const auto palette = loadBankPalette(bytes);
     if (!palette) return std::nullopt;
     const auto records = bytes.subspan(Bank_Records_Offset);
-    if (!std::all_of(records.begin(), records.end(), [](std::uint8_t b) { return Pen::isValid(b); }))
+    if (!std::all_of(records.begin(), records.end(),
+                     [](std::uint8_t b) { return Pen::isValid(b); }))
         return std::nullopt;
 
     BankContents contents{{}, *palette};

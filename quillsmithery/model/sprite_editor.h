@@ -43,7 +43,9 @@ public:
     const Palette& palette() const { return palette_; }
     int currentSprite() const { return currentSprite_; }
     const Sprite& sprite(int slot) const { return spriteBank_[slot]; }
-    Pen penOf(MouseButton button) const { return button == MouseButton::Left ? leftPen_ : rightPen_; }
+    Pen penOf(MouseButton button) const {
+        return button == MouseButton::Left ? leftPen_ : rightPen_;
+    }
     bool pasteEnabled() const { return pasteEnabled_; }
 
     // Empties slots 0..127 and makes sprite 1 current.

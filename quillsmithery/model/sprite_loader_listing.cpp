@@ -68,7 +68,8 @@ std::string spriteLoaderListing(const SpriteBank& bank) {
             std::string data = std::to_string(lineNumber) + " DATA ";
             for (int p = first; p < first + 16; p += 2) {
                 char hex[4];
-                std::snprintf(hex, sizeof hex, "%02X", cpc::encodeMode0((*sprite)[p], (*sprite)[p + 1]));
+                std::snprintf(hex, sizeof hex, "%02X",
+                              cpc::encodeMode0((*sprite)[p], (*sprite)[p + 1]));
                 if (p != first) data += ',';
                 data += hex;
             }

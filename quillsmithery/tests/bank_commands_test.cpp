@@ -82,7 +82,8 @@ TEST_F(BankCommands, AnsweringNoKeepsTheBank) {
     pressCell(0, Qt::LeftButton);
     desktop.yesNoAnswers = {false};
     trigger("m01");
-    EXPECT_EQ(desktop.questions[0].text, "Désirez-vous vraiment créer une nouvelle banque de sprites?");
+    EXPECT_EQ(desktop.questions[0].text,
+              "Désirez-vous vraiment créer une nouvelle banque de sprites?");
     EXPECT_EQ(window.model().sprite(1)[0], Pen(1));
 }
 
@@ -108,7 +109,8 @@ TEST_F(BankCommands, CancelledDialogsDoNothing) {
 
 TEST_F(BankCommands, ListingOfMoreThan80SpritesWarnsAboutTheCpc6128) {
     SpriteBank bank{};
-    for (int s = 1; s <= 81; ++s) bank[s][0] = Pen(1);
+    for (int s = 1; s <= 81; ++s)
+        bank[s][0] = Pen(1);
     writeBytes(path("full.sbk"), saveSpriteBank(bank, cpc::Default_Inks));
     desktop.fileAnswers = {path("full.sbk"), path("full.bas")};
     trigger("m02");

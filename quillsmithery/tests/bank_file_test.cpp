@@ -1,7 +1,6 @@
 #include "quillsmithery/model/bank_file.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace quill {
@@ -13,8 +12,10 @@ TEST(BankFile, FreshBankIsSignatureDefaultPaletteAndZeros) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 44),
               "SPRITE.BANK.V1.0.GENERATED.BY.QUILLSMITHERY.");
     const std::vector<std::uint8_t> palette(bytes.begin() + 44, bytes.begin() + 60);
-    EXPECT_EQ(palette, (std::vector<std::uint8_t>{1, 24, 20, 6, 26, 0, 2, 8, 10, 12, 14, 16, 18, 22, 24, 11}));
-    EXPECT_TRUE(std::all_of(bytes.begin() + 60, bytes.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(palette, (std::vector<std::uint8_t>{1, 24, 20, 6, 26, 0, 2, 8, 10, 12, 14, 16, 18, 22,
+                                                  24, 11}));
+    EXPECT_TRUE(
+        std::all_of(bytes.begin() + 60, bytes.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST(BankFile, PixelNineOfSpriteOneLiesAtOffset197) {
@@ -31,8 +32,10 @@ TEST(BankFile, RandomBanksRoundTripWithSlotZero) {
         SpriteBank bank;
         Palette palette;
         for (auto& sprite : bank)
-            for (auto& pen : sprite) pen = Pen(random() % 16);
-        for (auto& color : palette) color = HardwareColor(random() % 27);
+            for (auto& pen : sprite)
+                pen = Pen(random() % 16);
+        for (auto& color : palette)
+            color = HardwareColor(random() % 27);
 
         const auto loaded = loadSpriteBank(saveSpriteBank(bank, palette));
         ASSERT_TRUE(loaded);
@@ -48,13 +51,34 @@ TEST(BankFile, RefusesWhatIsNotAWholeBank) {
         std::vector<std::uint8_t> bytes;
     } cases[] = {
         {"one byte short", {good.begin(), good.end() - 1}},
-        {"one byte long", [&] { auto b = good; b.push_back(0); return b; }()},
-        {"lower-case signature", [&] { auto b = good; b[3] = 'i'; return b; }()},
-        {"palette byte 27", [&] { auto b = good; b[44 + 7] = 27; return b; }()},
-        {"pen byte 16", [&] { auto b = good; b.back() = 16; return b; }()},
+        {"one byte long",
+         [&] {
+             auto b = good;
+             b.push_back(0);
+             return b;
+         }()},
+        {"lower-case signature",
+         [&] {
+             auto b = good;
+             b[3] = 'i';
+             return b;
+         }()},
+        {"palette byte 27",
+         [&] {
+             auto b = good;
+             b[44 + 7] = 27;
+             return b;
+         }()},
+        {"pen byte 16",
+         [&] {
+             auto b = good;
+             b.back() = 16;
+             return b;
+         }()},
         {"empty", {}},
     };
-    for (const auto& c : cases) EXPECT_FALSE(loadSpriteBank(c.bytes)) << c.fault;
+    for (const auto& c : cases)
+        EXPECT_FALSE(loadSpriteBank(c.bytes)) << c.fault;
 }
 
 TEST(BankFile, PaletteImportLooksOnlyAtHeaderAndPalette) {

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace quill::ui {

@@ -9,7 +9,8 @@ namespace {
 using EditorWindowTest = EditorFixture;
 
 TEST_F(EditorWindowTest, StartsOnSpriteOneWithTheDefaultPens) {
-    for (int p : {0, 63, 127}) EXPECT_EQ(gridColor(p), QColor(0x00, 0x00, 0x84)) << p;
+    for (int p : {0, 63, 127})
+        EXPECT_EQ(gridColor(p), QColor(0x00, 0x00, 0x84)) << p;
     const auto indicatorColor = [&](const char* name) {
         QWidget* indicator = child<QWidget>(name);
         return indicator->grab().toImage().pixelColor(indicator->rect().center());

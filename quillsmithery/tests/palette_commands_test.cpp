@@ -15,7 +15,8 @@ using cpc::ui::PenRow;
 
 std::vector<int> numbers(const Palette& palette) {
     std::vector<int> result;
-    for (HardwareColor color : palette) result.push_back(color.number());
+    for (HardwareColor color : palette)
+        result.push_back(color.number());
     return result;
 }
 
@@ -129,8 +130,16 @@ TEST_F(PaletteCommands, ChargerTakesOnlyWholePaletteFiles) {
     auto defaults = cpc::savePaletteFile(cpc::Default_Inks);
     writeFile("default.col", defaults);
     writeFile("short.col", {defaults.begin(), defaults.begin() + 16});
-    writeFile("long.col", [&] { auto b = defaults; b.push_back(0); return b; }());
-    writeFile("badcolor.col", [&] { auto b = defaults; b[4] = 27; return b; }());
+    writeFile("long.col", [&] {
+        auto b = defaults;
+        b.push_back(0);
+        return b;
+    }());
+    writeFile("badcolor.col", [&] {
+        auto b = defaults;
+        b[4] = 27;
+        return b;
+    }());
     writeFile("grey.col", cpc::savePaletteFile(other));
 
     for (const char* refused : {"short.col", "long.col", "badcolor.col"}) {
@@ -161,7 +170,8 @@ TEST_F(PaletteCommands, ImporterChangesColoursButNoPen) {
 
     desktop.fileAnswers = {path("other.sbk")};
     QTest::mouseClick(child<QPushButton>("Command6"), Qt::LeftButton);
-    EXPECT_EQ(desktop.openDialogs.back().title, "Importer une palette depuis une banque de sprites");
+    EXPECT_EQ(desktop.openDialogs.back().title,
+              "Importer une palette depuis une banque de sprites");
     EXPECT_EQ(window.model().palette(), imported);
     EXPECT_EQ(window.model().spriteBank(), before);
     EXPECT_EQ(gridColor(0), QColor(0xF4, 0x00, 0x00));

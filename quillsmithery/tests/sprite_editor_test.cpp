@@ -15,7 +15,8 @@ TEST(EditorCaption, NamesTheSpriteAndItsBytes) {
         {127, "Quillsmithery v1.1 par Tolvane - Sprite N° 127 (1F80-1FBF)"},
         {128, "Quillsmithery v1.1 par Tolvane - Sprite N° 128 (1FC0-1FFF)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(editorCaption(c.sprite), c.caption);
+    for (const auto& c : cases)
+        EXPECT_EQ(editorCaption(c.sprite), c.caption);
 }
 
 TEST(SpriteEditor, StartsWithAnEmptyBankDefaultPensAndSpriteOne) {
@@ -24,7 +25,8 @@ TEST(SpriteEditor, StartsWithAnEmptyBankDefaultPensAndSpriteOne) {
     EXPECT_EQ(editor.penOf(MouseButton::Left), Pen(1));
     EXPECT_EQ(editor.penOf(MouseButton::Right), Pen(0));
     EXPECT_EQ(editor.palette(), cpc::Default_Inks);
-    for (const Sprite& sprite : editor.spriteBank()) EXPECT_FALSE(isUsed(sprite));
+    for (const Sprite& sprite : editor.spriteBank())
+        EXPECT_FALSE(isUsed(sprite));
 }
 
 TEST(SpriteEditor, OnlySpritesOneTo127CanBeSelected) {
@@ -60,7 +62,8 @@ TEST(EditOperations, FlipsMoveTopLeftAndUndoThemselves) {
         const char* name;
         void (SpriteEditor::*flip)();
         int topLeftGoesTo;
-    } flips[] = {{"rows", &SpriteEditor::flipRows, 120}, {"columns", &SpriteEditor::flipColumns, 7}};
+    } flips[] = {{"rows", &SpriteEditor::flipRows, 120},
+                 {"columns", &SpriteEditor::flipColumns, 7}};
     for (const auto& f : flips) {
         SpriteEditor editor = editorWithPattern();
         const Sprite before = editor.sprite(1);

@@ -1,7 +1,6 @@
 #include "quillsmithery/model/sprite_loader_listing.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace quill {
@@ -31,11 +30,13 @@ const std::string Zero_Data = "00,00,00,00,00,00,00,00";
 TEST(SpriteLoaderListing, EmptyBankWritesTheLoaderAndOneEmptySprite) {
     const auto lines = listingLines(spriteLoaderListing({}));
     ASSERT_EQ(lines.size(), 17u + 8u);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(lines[i].size(), 38u) << lines[i];
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(lines[i].size(), 38u) << lines[i];
     EXPECT_EQ(lines[0], "10 REM *******************************");
     EXPECT_EQ(lines[1], "20 REM **                           **");
     EXPECT_EQ(lines[2], "30 REM **     Quillsmithery v1.0    **");
-    EXPECT_EQ(lines[9], "100 CLS:LOCATE 1,1:PRINT \"Compilation en cours... Patientez.\":MEMORY &5FFF");
+    EXPECT_EQ(lines[9],
+              "100 CLS:LOCATE 1,1:PRINT \"Compilation en cours... Patientez.\":MEMORY &5FFF");
     EXPECT_EQ(lines[10], "110 FOR r=&6000 to &6000+( 0*&40):READ a$:POKE r,VAL(\"&h\"+a$):next");
     EXPECT_EQ(lines[11], "120 REM");
     EXPECT_EQ(lines[12], "130 REM Sauvegarde du fichier binaire");
@@ -43,23 +44,25 @@ TEST(SpriteLoaderListing, EmptyBankWritesTheLoaderAndOneEmptySprite) {
     EXPECT_EQ(lines[14], "150 REM   Changez le nom si besoin");
     EXPECT_EQ(lines[15], "160 REM");
     EXPECT_EQ(lines[16], "170 SAVE \"SPRITE.BIN\",B,&6000, 1*&40");
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[17 + i], dataLine(180 + 10 * i, Zero_Data));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(lines[17 + i], dataLine(180 + 10 * i, Zero_Data));
 }
 
 TEST(SpriteLoaderListing, PensPairsBecomeTwoDigitHexBytes) {
     SpriteBank bank{};
     // Top row of sprite 1: (15,15) (0,15) (15,0) (8,0).
     const int pens[] = {15, 15, 0, 15, 15, 0, 8, 0};
-    for (int p = 0; p < 8; ++p) bank[1][p] = Pen(pens[p]);
+    for (int p = 0; p < 8; ++p)
+        bank[1][p] = Pen(pens[p]);
     const auto lines = listingLines(spriteLoaderListing(bank));
     EXPECT_EQ(lines[17], dataLine(180, "FF,55,AA,02,00,00,00,00"));
 }
 
 TEST(SpriteLoaderListing, UsedSpritesArePackedInSlotOrder) {
     SpriteBank bank{};
-    bank[5][0] = Pen(1);        // 80 in the first byte
-    bank[2][127] = Pen(1);      // only the last pixel: 40 in the last byte
-    bank[0][1] = Pen(1);        // slot 0 is exported too: 40 in the first byte
+    bank[5][0] = Pen(1);   // 80 in the first byte
+    bank[2][127] = Pen(1); // only the last pixel: 40 in the last byte
+    bank[0][1] = Pen(1);   // slot 0 is exported too: 40 in the first byte
     const auto lines = listingLines(spriteLoaderListing(bank));
     ASSERT_EQ(lines.size(), 17u + 4u * 8u);
     EXPECT_EQ(lines[10], "110 FOR r=&6000 to &6000+( 3*&40):READ a$:POKE r,VAL(\"&h\"+a$):next");
@@ -72,7 +75,8 @@ TEST(SpriteLoaderListing, UsedSpritesArePackedInSlotOrder) {
 
 TEST(SpriteLoaderListing, CountsUsedSprites) {
     SpriteBank bank{};
-    for (int s = 10; s < 91; ++s) bank[s][s % 128] = Pen(2);
+    for (int s = 10; s < 91; ++s)
+        bank[s][s % 128] = Pen(2);
     EXPECT_EQ(usedSpriteCount(bank), 81);
 }
 

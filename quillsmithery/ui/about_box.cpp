@@ -46,20 +46,22 @@ AboutBox::AboutBox(QWidget* editor) : FixedDialog(editor, twipsRect(0, 0, 4680, 
     for (const auto& [name, left, top, color] :
          {std::tuple{"Label1", 1320, 240, palette().color(QPalette::Dark)},
           std::tuple{"Label2", 1290, 225, Dark_Red}}) {
-        QLabel* title = addLabel(this, name, "Quillsmithery", twipsRect(left, top, 2535, 540),
-                                 false, color);
+        QLabel* title =
+            addLabel(this, name, "Quillsmithery", twipsRect(left, top, 2535, 540), false, color);
         title->setFont(titleFont);
         cpc::ui::growToText(title);
     }
 
     addLabel(this, "Label3", "Version 1.1", twipsRect(3000, 840, 795, 195));
-    addLabel(this, "Label4", "Editeur programmé par Tolvane", twipsRect(600, 1080, 3540, 195), true);
-    addLabel(this, "Label5", "Routine CPC d'affichage des sprites", twipsRect(1080, 1440, 2535, 195));
+    addLabel(this, "Label4", "Editeur programmé par Tolvane", twipsRect(600, 1080, 3540, 195),
+             true);
+    addLabel(this, "Label5", "Routine CPC d'affichage des sprites",
+             twipsRect(1080, 1440, 2535, 195));
     addLabel(this, "Label6", "écrite par Tolvane en Z80", twipsRect(960, 1680, 2700, 195), true);
     addLabel(this, "Label8", "Merci à tous ceux qui font vivre le CPC !",
              twipsRect(240, 2040, 4335, 195), true, Dark_Red);
-    addLabel(this, "Label7", "Contact : voir le guide d'utilisation", twipsRect(120, 2400, 3000, 195),
-             true, Dark_Blue);
+    addLabel(this, "Label7", "Contact : voir le guide d'utilisation",
+             twipsRect(120, 2400, 3000, 195), true, Dark_Blue);
 
     auto* image = new QLabel(this);
     image->setObjectName("Image1");
@@ -77,7 +79,6 @@ AboutBox::AboutBox(QWidget* editor) : FixedDialog(editor, twipsRect(0, 0, 4680, 
             editor->activateWindow();
         }
     });
-
 }
 
 } // namespace quill::ui

@@ -128,9 +128,9 @@ void SpriteList::paintEvent(QPaintEvent*) {
     for (int k = 0; k < Thumbnails; ++k) {
         const int sprite = firstListed_ + k;
         paintThumbnail(painter, k, sprite);
-        painter.setPen(isEditableSprite(sprite) ? palette().color(QPalette::WindowText)
-                                                : palette().color(QPalette::Disabled,
-                                                                  QPalette::WindowText));
+        painter.setPen(isEditableSprite(sprite)
+                           ? palette().color(QPalette::WindowText)
+                           : palette().color(QPalette::Disabled, QPalette::WindowText));
         painter.drawText(numberRect(k), Qt::AlignCenter, QString::number(sprite));
     }
 }

@@ -3,7 +3,6 @@
 #include "quillsmithery/model/sprite_editor.h"
 
 #include <QWidget>
-
 #include <optional>
 
 namespace quill::ui {

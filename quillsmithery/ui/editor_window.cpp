@@ -103,8 +103,8 @@ void EditorWindow::buildMenus() {
     edit->addSeparator();
     item(edit, "m13", "Couper", &EditorWindow::Command3_Click, QKeySequence("Ctrl+X"));
     item(edit, "m14", "Copier", &EditorWindow::Command4_Click, QKeySequence("Ctrl+C"));
-    pasteAction_ = item(edit, "m15", "Coller", &EditorWindow::Command5_Click,
-                        QKeySequence("Ctrl+V"));
+    pasteAction_ =
+        item(edit, "m15", "Coller", &EditorWindow::Command5_Click, QKeySequence("Ctrl+V"));
     pasteAction_->setEnabled(false);
 
     QMenu* effects = menuBar()->addMenu("&Effets");
@@ -147,12 +147,18 @@ void EditorWindow::buildControls() {
     rightIndicator_ = new PenIndicator(editor_, MouseButton::Right, client);
     rightIndicator_->setGeometry(twipsRect(5760, 2040, 375, 1935));
 
-    addButton("Command1", "Palette", twipsRect(5040, 4080, 1095, 375), &EditorWindow::Command1_Click);
-    addButton("Command6", "Importer", twipsRect(5040, 4560, 1095, 375), &EditorWindow::Command6_Click);
-    addButton("Command9", "Charger", twipsRect(5040, 5040, 1095, 375), &EditorWindow::Command9_Click);
-    addButton("Command2", "Effacer", twipsRect(120, 6000, 1215, 375), &EditorWindow::Command2_Click);
-    addButton("Command3", "Couper", twipsRect(1320, 6000, 1215, 375), &EditorWindow::Command3_Click);
-    addButton("Command4", "Copier", twipsRect(2520, 6000, 1215, 375), &EditorWindow::Command4_Click);
+    addButton("Command1", "Palette", twipsRect(5040, 4080, 1095, 375),
+              &EditorWindow::Command1_Click);
+    addButton("Command6", "Importer", twipsRect(5040, 4560, 1095, 375),
+              &EditorWindow::Command6_Click);
+    addButton("Command9", "Charger", twipsRect(5040, 5040, 1095, 375),
+              &EditorWindow::Command9_Click);
+    addButton("Command2", "Effacer", twipsRect(120, 6000, 1215, 375),
+              &EditorWindow::Command2_Click);
+    addButton("Command3", "Couper", twipsRect(1320, 6000, 1215, 375),
+              &EditorWindow::Command3_Click);
+    addButton("Command4", "Copier", twipsRect(2520, 6000, 1215, 375),
+              &EditorWindow::Command4_Click);
     pasteButton_ = addButton("Command5", "Coller", twipsRect(3720, 6000, 1215, 375),
                              &EditorWindow::Command5_Click);
     pasteButton_->setEnabled(false);
@@ -251,9 +257,10 @@ void EditorWindow::m03_Click() {
         this, {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}});
     if (!name) return;
     if (!platform::writeFileWhole(*name, saveSpriteBank(editor_.spriteBank(), editor_.palette()))) {
-        desktop_.showMessage(this, Error_Title,
-                             "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
-                             platform::MessageIcon::Critical);
+        desktop_.showMessage(
+            this, Error_Title,
+            "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
+            platform::MessageIcon::Critical);
         return;
     }
     desktop_.showMessage(this, Done_Title, "Banque enregistrée!", platform::MessageIcon::None);
@@ -340,8 +347,11 @@ void EditorWindow::Command5_Click() {
 }
 
 void EditorWindow::Command6_Click() {
-    takePalette({"Importer une palette depuis une banque de sprites", Bank_Filter, Bank_Pattern,
-                 startDirectory_, {}},
+    takePalette({"Importer une palette depuis une banque de sprites",
+                 Bank_Filter,
+                 Bank_Pattern,
+                 startDirectory_,
+                 {}},
                 Bank_File_Size, loadBankPalette, Not_A_Bank_Text);
 }
 

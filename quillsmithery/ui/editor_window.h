@@ -3,7 +3,6 @@
 #include "quillsmithery/model/sprite_editor.h"
 
 #include <QMainWindow>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -46,13 +45,13 @@ public:
     void redrawSpriteList();
 
 public slots:
-    void m01_Click(); // Nouvelle banque
-    void m02_Click(); // Ouvrir une banque
-    void m03_Click(); // Enregistrer la banque
-    void m05_Click(); // Générer le code Basic
-    void m07_Click(); // Quitter
-    void m31_Click(); // Guide d'utilisation
-    void m32_Click(); // A propos de ...
+    void m01_Click();      // Nouvelle banque
+    void m02_Click();      // Ouvrir une banque
+    void m03_Click();      // Enregistrer la banque
+    void m05_Click();      // Générer le code Basic
+    void m07_Click();      // Quitter
+    void m31_Click();      // Guide d'utilisation
+    void m32_Click();      // A propos de ...
     void Command1_Click(); // Palette
     void Command2_Click(); // Effacer
     void Command3_Click(); // Couper

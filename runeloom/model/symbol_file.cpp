@@ -6,7 +6,8 @@ std::vector<std::uint8_t> saveSymbolSet(const SymbolSet& symbols) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(Symbol_File_Size);
     for (int code = First_Code; code <= Last_Code; ++code)
-        for (std::uint8_t pixel : symbols.glyph(code)) bytes.push_back(pixel ? 0xFE : 0xFF);
+        for (std::uint8_t pixel : symbols.glyph(code))
+            bytes.push_back(pixel ? 0xFE : 0xFF);
     return bytes;
 }
 

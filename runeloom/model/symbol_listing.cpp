@@ -8,7 +8,8 @@ std::string symbolListing(const SymbolSet& symbols) {
     std::string text;
     for (const std::string& line :
          {"10 REM " + stars, "20 REM " + blank, std::string("30 REM ** Generate by RUNLO **"),
-          "40 REM " + blank, "50 REM " + stars, std::string("60 REM"), std::string("70 SYMBOL AFTER 33")})
+          "40 REM " + blank, "50 REM " + stars, std::string("60 REM"),
+          std::string("70 SYMBOL AFTER 33")})
         text += line + "\r\n";
 
     int lineNumber = 80;

@@ -7,7 +7,8 @@ namespace {
 template <typename Source> Glyph mapped(Source source) {
     Glyph result;
     for (int r = 0; r < Glyph_Side; ++r)
-        for (int c = 0; c < Glyph_Side; ++c) result[Glyph_Side * r + c] = source(r, c);
+        for (int c = 0; c < Glyph_Side; ++c)
+            result[Glyph_Side * r + c] = source(r, c);
     return result;
 }
 
@@ -15,7 +16,8 @@ template <typename Source> Glyph mapped(Source source) {
 
 int rowByte(const Glyph& glyph, int row) {
     int value = 0;
-    for (int c = 0; c < Glyph_Side; ++c) value = (value << 1) | (glyph[Glyph_Side * row + c] ? 1 : 0);
+    for (int c = 0; c < Glyph_Side; ++c)
+        value = (value << 1) | (glyph[Glyph_Side * row + c] ? 1 : 0);
     return value;
 }
 
@@ -24,7 +26,8 @@ Glyph rotated90(const Glyph& glyph) {
 }
 
 Glyph inverted(const Glyph& glyph) {
-    return mapped([&](int r, int c) { return static_cast<std::uint8_t>(glyph[Glyph_Side * r + c] ? 0 : 1); });
+    return mapped(
+        [&](int r, int c) { return static_cast<std::uint8_t>(glyph[Glyph_Side * r + c] ? 0 : 1); });
 }
 
 Glyph flippedTopToBottom(const Glyph& glyph) {

@@ -12,7 +12,9 @@ inline constexpr int Code_Count = Last_Code - First_Code + 1;
 inline constexpr int Glyph_Side = 8;
 inline constexpr int Glyph_Pixels = Glyph_Side * Glyph_Side;
 
-constexpr bool isSymbolCode(int code) { return code >= First_Code && code <= Last_Code; }
+constexpr bool isSymbolCode(int code) {
+    return code >= First_Code && code <= Last_Code;
+}
 
 // Pixel j = 8 x row + column, row 0 at the top; 1 is ink, 0 is paper.
 using Glyph = std::array<std::uint8_t, Glyph_Pixels>;
@@ -20,7 +22,8 @@ using Glyph = std::array<std::uint8_t, Glyph_Pixels>;
 // A row as the CPC's character matrix holds it: the leftmost pixel is bit 7.
 int rowByte(const Glyph& glyph, int row);
 
-Glyph rotated90(const Glyph& glyph); // a quarter turn clockwise: the top row becomes the right column
+Glyph rotated90(
+    const Glyph& glyph); // a quarter turn clockwise: the top row becomes the right column
 Glyph inverted(const Glyph& glyph);
 Glyph flippedTopToBottom(const Glyph& glyph);
 Glyph flippedLeftToRight(const Glyph& glyph);

@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace rune::ui {
@@ -30,17 +29,22 @@ protected:
         return found;
     }
     void clickCell(int pixel) {
-        QTest::mouseClick(child<SymbolGrid>("zn"), Qt::LeftButton, {}, SymbolGrid::cellRect(pixel).center());
+        QTest::mouseClick(child<SymbolGrid>("zn"), Qt::LeftButton, {},
+                          SymbolGrid::cellRect(pixel).center());
     }
     void clickThumbnail(int k) {
-        QTest::mouseClick(child<SymbolList>("ico"), Qt::LeftButton, {}, SymbolList::thumbnailRect(k).center());
+        QTest::mouseClick(child<SymbolList>("ico"), Qt::LeftButton, {},
+                          SymbolList::thumbnailRect(k).center());
     }
-    void press(const char* button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+    void press(const char* button) {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
     void trigger(const char* action) { child<QAction>(action)->trigger(); }
     QString rowValue(int row) { return child<QLabel>(QString("nbin_%1").arg(row))->text(); }
     QScrollBar* bar() { return child<QScrollBar>("bar"); }
     QColor cellColor(int pixel) {
-        return child<SymbolGrid>("zn")->grab().toImage().pixelColor(SymbolGrid::cellRect(pixel).center());
+        return child<SymbolGrid>("zn")->grab().toImage().pixelColor(
+            SymbolGrid::cellRect(pixel).center());
     }
     // The colour of pixel (column c, row r) of thumbnail k.
     QColor thumbnailColor(int k, int c, int r) {
@@ -49,7 +53,8 @@ protected:
             thumb.left() + c * thumb.width() / 8 + 2, thumb.top() + r * thumb.height() / 8 + 2);
     }
     QColor codeBackground(int k) {
-        return child<SymbolList>("ico")->grab().toImage().pixelColor(SymbolList::codeRect(k).topLeft() + QPoint(1, 1));
+        return child<SymbolList>("ico")->grab().toImage().pixelColor(
+            SymbolList::codeRect(k).topLeft() + QPoint(1, 1));
     }
     QString path(const QString& name) const { return folder.filePath(name); }
 
@@ -60,7 +65,8 @@ protected:
 
 TEST_F(MainWindowTest, StartsEmptyOnSymbol33) {
     EXPECT_EQ(window.windowTitle(), "Runeloom by Tolvane [Symbol 33]");
-    for (int r = 0; r < 8; ++r) EXPECT_EQ(rowValue(r), "0");
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ(rowValue(r), "0");
     EXPECT_EQ(codeBackground(0), QColor(0, 0, 224));
     EXPECT_EQ(codeBackground(1), QColor(204, 204, 204));
     EXPECT_FALSE(child<QPushButton>("Command3")->isEnabled());
@@ -72,7 +78,8 @@ TEST_F(MainWindowTest, CellClicksToggleGridRowValueAndThumbnail) {
     EXPECT_EQ(cellColor(0), QColor(Qt::black));
     EXPECT_EQ(rowValue(0), "128");
     EXPECT_EQ(thumbnailColor(0, 0, 0), QColor(Qt::black));
-    for (int c = 1; c < 8; ++c) clickCell(c);
+    for (int c = 1; c < 8; ++c)
+        clickCell(c);
     EXPECT_EQ(rowValue(0), "255");
     clickCell(7);
     EXPECT_EQ(rowValue(0), "254");
@@ -189,7 +196,8 @@ TEST_F(MainWindowTest, AboutShowsTheCredits) {
     trigger("m31");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].title, "About...");
-    EXPECT_TRUE(desktop.messages[0].text.startsWith("..--== Runeloom ==--..\n        Code by Tolvane\n \n"));
+    EXPECT_TRUE(desktop.messages[0].text.startsWith(
+        "..--== Runeloom ==--..\n        Code by Tolvane\n \n"));
 }
 
 } // namespace

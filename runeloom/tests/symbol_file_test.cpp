@@ -1,9 +1,8 @@
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_text.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <sstream>
 
@@ -30,7 +29,8 @@ TEST(SymbolFile, RandomSetsRoundTrip) {
     std::mt19937 random(5);
     SymbolSet symbols;
     for (int code = First_Code; code <= Last_Code; ++code)
-        for (auto& pixel : symbols.glyph(code)) pixel = random() % 2;
+        for (auto& pixel : symbols.glyph(code))
+            pixel = random() % 2;
     const auto loaded = loadSymbolSet(saveSymbolSet(symbols));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(*loaded, symbols);
@@ -43,12 +43,28 @@ TEST(SymbolFile, RefusesAnythingButTheExactFormat) {
         Bytes bytes;
     } cases[] = {
         {"short", Bytes(good.begin(), good.end() - 1)},
-        {"long", [&] { Bytes b = good; b.push_back(0xFF); return b; }()},
-        {"byte 0x00", [&] { Bytes b = good; b[100] = 0x00; return b; }()},
-        {"byte 0xFD", [&] { Bytes b = good; b.back() = 0xFD; return b; }()},
+        {"long",
+         [&] {
+             Bytes b = good;
+             b.push_back(0xFF);
+             return b;
+         }()},
+        {"byte 0x00",
+         [&] {
+             Bytes b = good;
+             b[100] = 0x00;
+             return b;
+         }()},
+        {"byte 0xFD",
+         [&] {
+             Bytes b = good;
+             b.back() = 0xFD;
+             return b;
+         }()},
         {"empty", {}},
     };
-    for (const auto& c : cases) EXPECT_FALSE(loadSymbolSet(c.bytes)) << c.fault;
+    for (const auto& c : cases)
+        EXPECT_FALSE(loadSymbolSet(c.bytes)) << c.fault;
 }
 
 TEST(SymbolText, ReadsDrawnSymbolsAndNamesTheFaultyLine) {
@@ -70,7 +86,8 @@ TEST(SymbolText, ReadsDrawnSymbolsAndNamesTheFaultyLine) {
         {"code 40\n.......x\n", "line 2: a pixel is '#' or '.'"},
         {"pixels\n", "line 1: expected \"code N\""},
     };
-    for (const auto& f : faults) EXPECT_EQ(std::get<std::string>(parseSymbolText(f.text)), f.fault);
+    for (const auto& f : faults)
+        EXPECT_EQ(std::get<std::string>(parseSymbolText(f.text)), f.fault);
 }
 
 // The reference set the build draws from text: every printable code has a glyph.

@@ -24,7 +24,8 @@ TEST(SymbolListing, EmptySetGivesTheHeaderAndEightZerosPerCode) {
     EXPECT_EQ(lines[2], "30 REM ** Generate by RUNLO **");
     EXPECT_EQ(lines[3], "40 REM **                   **");
     EXPECT_EQ(lines[4], "50 REM ***********************");
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(lines[i].size(), 30u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(lines[i].size(), 30u);
     EXPECT_EQ(lines[5], "60 REM");
     EXPECT_EQ(lines[6], "70 SYMBOL AFTER 33");
     EXPECT_EQ(lines[7], "80 SYMBOL 33,0,0,0,0,0,0,0,0");
@@ -33,7 +34,8 @@ TEST(SymbolListing, EmptySetGivesTheHeaderAndEightZerosPerCode) {
 
 TEST(SymbolListing, RowsAreWrittenAsBytes) {
     SymbolSet symbols;
-    for (int c = 0; c < 8; ++c) symbols.glyph(65)[c] = 1;
+    for (int c = 0; c < 8; ++c)
+        symbols.glyph(65)[c] = 1;
     symbols.glyph(66)[63] = 1;
     const auto lines = crlfLines(symbolListing(symbols));
     EXPECT_EQ(lines[7 + 65 - 33], "400 SYMBOL 65,255,0,0,0,0,0,0,0");

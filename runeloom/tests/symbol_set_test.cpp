@@ -1,7 +1,6 @@
 #include "runeloom/model/symbol_set.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace rune {
@@ -10,7 +9,8 @@ namespace {
 Glyph randomGlyph(unsigned seed) {
     std::mt19937 random(seed);
     Glyph glyph;
-    for (auto& pixel : glyph) pixel = random() % 2;
+    for (auto& pixel : glyph)
+        pixel = random() % 2;
     return glyph;
 }
 
@@ -24,7 +24,8 @@ TEST(Glyph, RowBytesWeighTheLeftmostPixelMost) {
     EXPECT_EQ(rowByte(onlyPixel(0, 0), 0), 128);
     EXPECT_EQ(rowByte(onlyPixel(3, 7), 3), 1);
     Glyph row{};
-    for (int c = 0; c < 8; ++c) row[c] = 1;
+    for (int c = 0; c < 8; ++c)
+        row[c] = 1;
     EXPECT_EQ(rowByte(row, 0), 255);
     row[7] = 0;
     EXPECT_EQ(rowByte(row, 0), 254);
@@ -57,7 +58,11 @@ TEST(SymbolEditor, ClipboardOutlivesNewSetsAndSymbolChanges) {
     editor.copy();
     editor.rotate();
     editor.paste();
-    EXPECT_EQ(editor.current(), [] { Glyph g{}; g[0] = g[9] = 1; return g; }());
+    EXPECT_EQ(editor.current(), [] {
+        Glyph g{};
+        g[0] = g[9] = 1;
+        return g;
+    }());
 
     editor.selectSymbol(66);
     editor.paste();

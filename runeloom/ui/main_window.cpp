@@ -188,14 +188,18 @@ bool MainWindow::takeSet(const QString& path, const QString& refusal) {
 }
 
 void MainWindow::m02_Click() {
-    const auto name = desktop_.chooseFileToOpen(
-        this, {"Open CPC Symbols", "CPC Symbols Files|*.rlm;*.sym", "*.rlm", startDirectory_, "rlm"});
+    const auto name =
+        desktop_.chooseFileToOpen(this, {"Open CPC Symbols", "CPC Symbols Files|*.rlm;*.sym",
+                                         "*.rlm", startDirectory_, "rlm"});
     if (name) takeSet(*name, Not_A_Set_Text);
 }
 
 void MainWindow::m03_Click() {
-    const auto name = desktop_.chooseFileToSave(
-        this, {"Save Symbols Definition as...", "Symbols Definition Files|*.rlm", {}, startDirectory_, {}});
+    const auto name = desktop_.chooseFileToSave(this, {"Save Symbols Definition as...",
+                                                       "Symbols Definition Files|*.rlm",
+                                                       {},
+                                                       startDirectory_,
+                                                       {}});
     if (!name) return;
     if (!platform::writeFileWhole(*name, saveSymbolSet(editor_.symbols()))) {
         desktop_.showMessage(this, {}, "The symbols were not saved: the file could not be written.",
@@ -206,7 +210,8 @@ void MainWindow::m03_Click() {
 }
 
 void MainWindow::m06_Click() {
-    takeSet(platform::dataFilePath(Reference_Set, startDirectory_), "The reference set \"default.rlm\" could not be read. Nothing was changed.");
+    takeSet(platform::dataFilePath(Reference_Set, startDirectory_),
+            "The reference set \"default.rlm\" could not be read. Nothing was changed.");
 }
 
 void MainWindow::m08_Click() {
@@ -214,7 +219,8 @@ void MainWindow::m08_Click() {
         this, {"Generate a .BAS File", "Basic Files|*.bas", "*.bas", startDirectory_, {}});
     if (!name) return;
     if (!platform::writeFileWhole(*name, symbolListing(editor_.symbols()))) {
-        desktop_.showMessage(this, {}, "The BASIC file was not written: the file could not be created.",
+        desktop_.showMessage(this, {},
+                             "The BASIC file was not written: the file could not be created.",
                              platform::MessageIcon::Critical);
         return;
     }

@@ -3,7 +3,6 @@
 #include "runeloom/model/symbol_set.h"
 
 #include <QMainWindow>
-
 #include <array>
 
 class QAction;
@@ -32,13 +31,13 @@ public:
     void refreshView();
 
 public slots:
-    void m01_Click(); // New
-    void m02_Click(); // Open file...
-    void m03_Click(); // Save symbols
-    void m06_Click(); // Reset
-    void m07_Click(); // Quit
-    void m08_Click(); // Generate BASIC Code
-    void m31_Click(); // About Runeloom...
+    void m01_Click();      // New
+    void m02_Click();      // Open file...
+    void m03_Click();      // Save symbols
+    void m06_Click();      // Reset
+    void m07_Click();      // Quit
+    void m08_Click();      // Generate BASIC Code
+    void m31_Click();      // About Runeloom...
     void Command1_Click(); // Cut
     void Command2_Click(); // Copy
     void Command3_Click(); // Paste

@@ -18,7 +18,8 @@ const QColor Current_Background(0, 0, 224);
 QImage glyphImage(const Glyph& glyph) {
     QImage image(Glyph_Side, Glyph_Side, QImage::Format_RGB32);
     for (int j = 0; j < Glyph_Pixels; ++j)
-        image.setPixel(j % Glyph_Side, j / Glyph_Side, glyph[j] ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        image.setPixel(j % Glyph_Side, j / Glyph_Side,
+                       glyph[j] ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     return image;
 }
 
@@ -31,7 +32,8 @@ SymbolGrid::SymbolGrid(const SymbolEditor& editor, QWidget* parent)
 }
 
 QRect SymbolGrid::cellRect(int pixel) {
-    return {Cell_Step * (pixel % Glyph_Side), Cell_Step * (pixel / Glyph_Side), Cell_Size, Cell_Size};
+    return {Cell_Step * (pixel % Glyph_Side), Cell_Step * (pixel / Glyph_Side), Cell_Size,
+            Cell_Size};
 }
 
 void SymbolGrid::paintEvent(QPaintEvent*) {

@@ -67,7 +67,8 @@ constexpr DisplayColor displayColorOf(HardwareColor color) {
 
 inline constexpr std::array<DisplayColor, HardwareColor::Count> Hardware_Colors = [] {
     std::array<DisplayColor, HardwareColor::Count> table{};
-    for (int n = 0; n < HardwareColor::Count; ++n) table[n] = displayColorOf(HardwareColor(n));
+    for (int n = 0; n < HardwareColor::Count; ++n)
+        table[n] = displayColorOf(HardwareColor(n));
     return table;
 }();
 

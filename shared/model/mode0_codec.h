@@ -32,7 +32,9 @@ constexpr PenPair decodeMode0(std::uint8_t byte) {
 }
 
 // The pixel-pair code of a byte: left pen x 100 + right pen.
-constexpr int pixelPairCode(PenPair pair) { return pair.left.number() * 100 + pair.right.number(); }
+constexpr int pixelPairCode(PenPair pair) {
+    return pair.left.number() * 100 + pair.right.number();
+}
 
 // Byte value -> pixel-pair code, filled when the program is compiled; entry 256 stays 0 and
 // is never consulted.

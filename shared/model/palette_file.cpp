@@ -15,7 +15,8 @@ std::optional<Palette> paletteFromBytes(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> savePaletteFile(const Palette& palette) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(Palette_File_Size);
-    for (HardwareColor color : palette) bytes.push_back(static_cast<std::uint8_t>(color.number()));
+    for (HardwareColor color : palette)
+        bytes.push_back(static_cast<std::uint8_t>(color.number()));
     bytes.push_back(0x0D);
     bytes.push_back(0x0A);
     return bytes;

@@ -21,13 +21,16 @@ constexpr ColorRow Chart[] = {
 };
 
 TEST(HardwareColors, MatchTheColourChart) {
-    for (const auto& row : Chart) EXPECT_EQ(Hardware_Colors[row.number], row.rgb) << row.number;
+    for (const auto& row : Chart)
+        EXPECT_EQ(Hardware_Colors[row.number], row.rgb) << row.number;
 }
 
 TEST(HardwareColors, AreTheTwentySevenLevelCombinations) {
     for (int n = 0; n < HardwareColor::Count; ++n) {
         const DisplayColor c = Hardware_Colors[n];
-        auto level = [](std::uint8_t v) { return v == 0x00 ? 0 : v == 0x84 ? 1 : v == 0xF4 ? 2 : -1; };
+        auto level = [](std::uint8_t v) {
+            return v == 0x00 ? 0 : v == 0x84 ? 1 : v == 0xF4 ? 2 : -1;
+        };
         ASSERT_NE(level(c.red), -1);
         ASSERT_NE(level(c.green), -1);
         ASSERT_NE(level(c.blue), -1);
@@ -44,7 +47,8 @@ TEST(HardwareColors, OnlyGreyIsThirteen) {
 
 TEST(DefaultInks, AreTheFirmwarePens) {
     const int expected[] = {1, 24, 20, 6, 26, 0, 2, 8, 10, 12, 14, 16, 18, 22, 24, 11};
-    for (int pen = 0; pen < Pen::Count; ++pen) EXPECT_EQ(Default_Inks[pen].number(), expected[pen]);
+    for (int pen = 0; pen < Pen::Count; ++pen)
+        EXPECT_EQ(Default_Inks[pen].number(), expected[pen]);
     EXPECT_EQ(displayColorOf(Default_Inks[1]), displayColorOf(Default_Inks[14]));
 }
 

@@ -1,7 +1,6 @@
 #include "shared/model/palette_file.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace cpc {
@@ -21,7 +20,8 @@ TEST(PaletteFile, RandomPalettesRoundTrip) {
     start.fill(HardwareColor(13));
     for (int round = 0; round < 20; ++round) {
         Palette palette;
-        for (auto& color : palette) color = HardwareColor(random() % 27);
+        for (auto& color : palette)
+            color = HardwareColor(random() % 27);
         EXPECT_EQ(loadPaletteFilePartly(savePaletteFile(palette), start), palette);
     }
 }
@@ -32,7 +32,8 @@ TEST(PaletteFile, ReadsAsFarAsTheBytesGo) {
     const Bytes full = savePaletteFile(Default_Inks);
     const auto pensOf = [](const Palette& p) {
         std::vector<int> numbers;
-        for (auto c : p) numbers.push_back(c.number());
+        for (auto c : p)
+            numbers.push_back(c.number());
         return numbers;
     };
     const std::vector<int> defaults = pensOf(Default_Inks);
@@ -43,16 +44,26 @@ TEST(PaletteFile, ReadsAsFarAsTheBytesGo) {
         std::vector<int> pens;
     } cases[] = {
         {"without line end", Bytes(full.begin(), full.begin() + 16), defaults},
-        {"longer file", [&] { Bytes b = full; b.insert(b.end(), {26, 26, 26}); return b; }(), defaults},
-        {"five bytes", Bytes(full.begin(), full.begin() + 5),
+        {"longer file",
+         [&] {
+             Bytes b = full;
+             b.insert(b.end(), {26, 26, 26});
+             return b;
+         }(),
+         defaults},
+        {"five bytes",
+         Bytes(full.begin(), full.begin() + 5),
          {1, 24, 20, 6, 26, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13}},
-        {"line-end bytes are colours", Bytes{0x0D, 0x0A, 0x0D},
+        {"line-end bytes are colours",
+         Bytes{0x0D, 0x0A, 0x0D},
          {13, 10, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13}},
-        {"colour 27 stops at its pen", Bytes{2, 4, 27, 6, 8},
+        {"colour 27 stops at its pen",
+         Bytes{2, 4, 27, 6, 8},
          {2, 4, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13}},
         {"empty", Bytes{}, pensOf(start)},
     };
-    for (const auto& c : cases) EXPECT_EQ(pensOf(loadPaletteFilePartly(c.bytes, start)), c.pens) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(pensOf(loadPaletteFilePartly(c.bytes, start)), c.pens) << c.name;
 }
 
 } // namespace

@@ -6,8 +6,12 @@
 
 namespace cpc::ui {
 
-inline QColor toQColor(DisplayColor color) { return {color.red, color.green, color.blue}; }
+inline QColor toQColor(DisplayColor color) {
+    return {color.red, color.green, color.blue};
+}
 
-inline QColor toQColor(HardwareColor color) { return toQColor(displayColorOf(color)); }
+inline QColor toQColor(HardwareColor color) {
+    return toQColor(displayColorOf(color));
+}
 
 } // namespace cpc::ui

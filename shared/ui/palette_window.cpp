@@ -10,8 +10,8 @@
 #include "shared/model/palette_file.h"
 
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
@@ -27,8 +27,10 @@ constexpr int Pen_Row_Left = 120, Pen_Row_Top = 1320, Pen_Step = 360, Pen_Size =
 constexpr int Marker_Size = 390, Marker_Border = 2;
 
 // The palette tool's own files; only its window has the buttons for them.
-const platform::FileDialogSpec Save_Colors_Dialog{"Save Huefold", "Huefold Files|*.col", "*.col", {}, "col"};
-const platform::FileDialogSpec Load_Colors_Dialog{"Load Huefold", "Huefold Files|*.col", "*.col", {}, "col"};
+const platform::FileDialogSpec Save_Colors_Dialog{
+    "Save Huefold", "Huefold Files|*.col", "*.col", {}, "col"};
+const platform::FileDialogSpec Load_Colors_Dialog{
+    "Load Huefold", "Huefold Files|*.col", "*.col", {}, "col"};
 
 QString rgbHint(int color) {
     const DisplayColor c = Hardware_Colors[color];
@@ -45,8 +47,8 @@ ColorGrid::ColorGrid(QWidget* parent) : QWidget(parent) {
 }
 
 QRect ColorGrid::cellRect(int color) {
-    return twipsRect(Color_Column_Lefts[color % 9] - Color_Grid_Left,
-                     Color_Row_Step * (color / 9), 495, 255);
+    return twipsRect(Color_Column_Lefts[color % 9] - Color_Grid_Left, Color_Row_Step * (color / 9),
+                     495, 255);
 }
 
 int ColorGrid::colorAt(QPoint pos) const {
@@ -101,7 +103,8 @@ void PenRow::paintEvent(QPaintEvent*) {
     // The marker `cell`: a red frame, two pixels wide, over the selected pen.
     const QRect marker(cellRect(selected_.number()).topLeft(),
                        QSize(twips(Marker_Size), twips(Marker_Size)));
-    painter.setPen(QPen(QColor(255, 0, 0), Marker_Border, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setPen(
+        QPen(QColor(255, 0, 0), Marker_Border, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawRect(QRectF(marker).adjusted(1, 1, -1, -1));
 }
 
@@ -117,7 +120,8 @@ void PenRow::mousePressEvent(QMouseEvent* event) {
 
 PaletteWindow::PaletteWindow(const PaletteWindowVariant& variant, const Palette& pens,
                              platform::Desktop& desktop, QWidget* parent)
-    : FixedDialog(parent, twipsRect(0, 0, 6015, 2325).size()), basicTexts_(variant.basic), desktop_(desktop), pens_(pens) {
+    : FixedDialog(parent, twipsRect(0, 0, 6015, 2325).size()), basicTexts_(variant.basic),
+      desktop_(desktop), pens_(pens) {
     setObjectName("Form1");
     setWindowTitle(variant.caption);
 
@@ -146,12 +150,24 @@ PaletteWindow::PaletteWindow(const PaletteWindowVariant& variant, const Palette&
         button->setObjectName(spec.objectName);
         button->setGeometry(twipsRect(spec.leftTwips, 1800, spec.widthTwips, 375));
         switch (spec.action) {
-        case Action::Reset: connect(button, &QPushButton::clicked, this, &PaletteWindow::Reset_Colors); break;
-        case Action::LoadColors: connect(button, &QPushButton::clicked, this, &PaletteWindow::Load_Colors); break;
-        case Action::SaveColors: connect(button, &QPushButton::clicked, this, &PaletteWindow::Save_Colors); break;
-        case Action::Help: connect(button, &QPushButton::clicked, this, &PaletteWindow::helpRequested); break;
-        case Action::GenBasic: connect(button, &QPushButton::clicked, this, &PaletteWindow::Gen_Basic); break;
-        case Action::Ok: connect(button, &QPushButton::clicked, this, &QWidget::close); break;
+        case Action::Reset:
+            connect(button, &QPushButton::clicked, this, &PaletteWindow::Reset_Colors);
+            break;
+        case Action::LoadColors:
+            connect(button, &QPushButton::clicked, this, &PaletteWindow::Load_Colors);
+            break;
+        case Action::SaveColors:
+            connect(button, &QPushButton::clicked, this, &PaletteWindow::Save_Colors);
+            break;
+        case Action::Help:
+            connect(button, &QPushButton::clicked, this, &PaletteWindow::helpRequested);
+            break;
+        case Action::GenBasic:
+            connect(button, &QPushButton::clicked, this, &PaletteWindow::Gen_Basic);
+            break;
+        case Action::Ok:
+            connect(button, &QPushButton::clicked, this, &QWidget::close);
+            break;
         }
     }
 }

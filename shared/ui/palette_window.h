@@ -1,11 +1,9 @@
 #pragma once
 
+#include "fixed_dialog.h"
 #include "shared/model/hardware_colors.h"
 
-#include "fixed_dialog.h"
-
 #include <QString>
-
 #include <vector>
 
 class QLabel;
