@@ -1,46 +1,41 @@
 # Helpers shared by the program folders.
 
-# suite_add_tests(<name> SOURCES ... LIBS ...): one GoogleTest executable, registered test by test.
-function(suite_add_tests name)
-    if(NOT SUITE_BUILD_TESTS)
-        return()
-    endif()
+# _suite_executable(<name> <folder> SOURCES ... LIBS ...): an executable of the test kinds below,
+# built into <folder>, apart from the programs, so that it sees no data file beside it.
+function(_suite_executable name folder)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    # Apart from the program, so that a test sees no data file beside its executable.
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name}
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 30)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# suite_add_tests(<name> SOURCES ... LIBS ...): one GoogleTest executable, registered test by test.
+function(suite_add_tests name)
+    if(SUITE_BUILD_TESTS)
+        _suite_executable(${name} ${CMAKE_CURRENT_BINARY_DIR}/tests ${ARGN} GTest::gtest GTest::gmock)
+        gtest_discover_tests(${name}
+            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            DISCOVERY_TIMEOUT 30)
+    endif()
 endfunction()
 
 # suite_add_benchmark(<name> SOURCES ... LIBS ...): a Google Benchmark with a main of its own,
 # run by hand or by ./test --bench.
 function(suite_add_benchmark name)
-    if(NOT SUITE_BUILD_TESTS)
-        return()
+    if(SUITE_BUILD_TESTS)
+        _suite_executable(${name} ${CMAKE_CURRENT_BINARY_DIR}/tests ${ARGN} benchmark::benchmark)
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
 
 # suite_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target over a reader of outside bytes;
 # its seed corpus is tests/corpus/<name>.
 function(suite_add_fuzzer name)
-    if(NOT SUITE_FUZZ)
-        return()
+    if(SUITE_FUZZ)
+        _suite_executable(${name} ${PROJECT_BINARY_DIR}/fuzz ${ARGN})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     endif()
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
-
 
 # Where an installed program's data files lie: <datadir>/cpc-artwork-suite/<program>.
 set(SUITE_DATA_DIR ${CMAKE_INSTALL_DATADIR}/cpc-artwork-suite)

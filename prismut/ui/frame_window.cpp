@@ -6,6 +6,7 @@
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "platform/menu_item.h"
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/screen_file.h"
 #include "shared/ui/colors.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 
 namespace prism::ui {
+
+using platform::addMenuItem;
 
 namespace {
 
@@ -77,26 +80,22 @@ FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirecto
 }
 
 void FrameWindow::buildMenus() {
-    auto item = [this](QMenu* menu, const char* name, const QString& text,
-                       void (FrameWindow::*handler)()) {
-        QAction* action = menu->addAction(text, this, handler);
-        action->setObjectName(name);
-        return action;
-    };
     QMenu* image = menuBar()->addMenu("&Image");
     image->setObjectName("m0");
-    item(image, "m01", "&Ouvrir une image bitmap", &FrameWindow::m01_Click);
-    item(image, "m05", "&Coller depuis le presse-papier", &FrameWindow::m05_Click);
-    savePalette_ = item(image, "m02", "&Sauver la palette CPC", &FrameWindow::m02_Click);
+    addMenuItem(image, "m01", "&Ouvrir une image bitmap", this, &FrameWindow::m01_Click);
+    addMenuItem(image, "m05", "&Coller depuis le presse-papier", this, &FrameWindow::m05_Click);
+    savePalette_ =
+        addMenuItem(image, "m02", "&Sauver la palette CPC", this, &FrameWindow::m02_Click);
     image->addSeparator()->setObjectName("m03");
-    saveScreen_ = item(image, "m04", "&Générer une image .BIN pour CPC", &FrameWindow::m04_Click);
+    saveScreen_ = addMenuItem(image, "m04", "&Générer une image .BIN pour CPC", this,
+                              &FrameWindow::m04_Click);
     saveScreen_->setEnabled(false);
     image->addSeparator()->setObjectName("m06");
-    item(image, "m07", "&Quitter", &FrameWindow::m07_Click);
+    addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::m07_Click);
 
     QMenu* help = menuBar()->addMenu("&Aide");
     help->setObjectName("m1");
-    item(help, "m11", "&Guide de l'utilisateur", &FrameWindow::m11_Click);
+    addMenuItem(help, "m11", "&Guide de l'utilisateur", this, &FrameWindow::m11_Click);
 }
 
 QWidget* FrameWindow::buildConversionWindow() {

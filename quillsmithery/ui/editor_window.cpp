@@ -5,6 +5,7 @@
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "platform/menu_item.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/editor_palette_file.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
@@ -24,6 +25,8 @@ namespace quill::ui {
 
 using cpc::ui::twipsPoint;
 using cpc::ui::twipsRect;
+
+using platform::addMenuItem;
 
 namespace {
 
@@ -79,45 +82,37 @@ EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirec
 }
 
 void EditorWindow::buildMenus() {
-    auto item = [this](QMenu* menu, const char* name, const QString& text,
-                       void (EditorWindow::*handler)(), QKeySequence shortcut = {}) {
-        QAction* action = menu->addAction(text, this, handler);
-        action->setObjectName(name);
-        action->setShortcut(shortcut);
-        return action;
-    };
-
     QMenu* file = menuBar()->addMenu("&Fichier");
     file->setObjectName("m0");
-    item(file, "m01", "&Nouvelle banque", &EditorWindow::m01_Click);
-    item(file, "m02", "&Ouvrir une banque", &EditorWindow::m02_Click);
-    item(file, "m03", "&Enregistrer la banque", &EditorWindow::m03_Click);
+    addMenuItem(file, "m01", "&Nouvelle banque", this, &EditorWindow::m01_Click);
+    addMenuItem(file, "m02", "&Ouvrir une banque", this, &EditorWindow::m02_Click);
+    addMenuItem(file, "m03", "&Enregistrer la banque", this, &EditorWindow::m03_Click);
     file->addSeparator();
-    item(file, "m05", "&Gérérer le code Basic", &EditorWindow::m05_Click);
+    addMenuItem(file, "m05", "&Gérérer le code Basic", this, &EditorWindow::m05_Click);
     file->addSeparator();
-    item(file, "m07", "&Quitter", &EditorWindow::m07_Click);
+    addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::m07_Click);
 
     QMenu* edit = menuBar()->addMenu("&Edition");
     edit->setObjectName("m1");
-    item(edit, "m11", "Effacer le sprite en cours", &EditorWindow::Command2_Click);
+    addMenuItem(edit, "m11", "Effacer le sprite en cours", this, &EditorWindow::Command2_Click);
     edit->addSeparator();
-    item(edit, "m13", "Couper", &EditorWindow::Command3_Click, QKeySequence("Ctrl+X"));
-    item(edit, "m14", "Copier", &EditorWindow::Command4_Click, QKeySequence("Ctrl+C"));
-    pasteAction_ =
-        item(edit, "m15", "Coller", &EditorWindow::Command5_Click, QKeySequence("Ctrl+V"));
+    addMenuItem(edit, "m13", "Couper", this, &EditorWindow::Command3_Click, QKeySequence("Ctrl+X"));
+    addMenuItem(edit, "m14", "Copier", this, &EditorWindow::Command4_Click, QKeySequence("Ctrl+C"));
+    pasteAction_ = addMenuItem(edit, "m15", "Coller", this, &EditorWindow::Command5_Click,
+                               QKeySequence("Ctrl+V"));
     pasteAction_->setEnabled(false);
 
     QMenu* effects = menuBar()->addMenu("&Effets");
     effects->setObjectName("m2");
-    item(effects, "m22", "Retournement horizontal", &EditorWindow::Command7_Click,
-         QKeySequence(Qt::Key_F1));
-    item(effects, "m23", "Retournement vertical", &EditorWindow::Command8_Click,
-         QKeySequence(Qt::Key_F2));
+    addMenuItem(effects, "m22", "Retournement horizontal", this, &EditorWindow::Command7_Click,
+                QKeySequence(Qt::Key_F1));
+    addMenuItem(effects, "m23", "Retournement vertical", this, &EditorWindow::Command8_Click,
+                QKeySequence(Qt::Key_F2));
 
     QMenu* help = menuBar()->addMenu("&Aide");
     help->setObjectName("m3");
-    item(help, "m31", "Guide d'utilisation", &EditorWindow::m31_Click);
-    item(help, "m32", "A propos de ...", &EditorWindow::m32_Click);
+    addMenuItem(help, "m31", "Guide d'utilisation", this, &EditorWindow::m31_Click);
+    addMenuItem(help, "m32", "A propos de ...", this, &EditorWindow::m32_Click);
 }
 
 QPushButton* EditorWindow::addButton(const char* name, const QString& text, QRect area,

@@ -3,6 +3,7 @@
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "platform/menu_item.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
 #include "symbol_widgets.h"
@@ -15,6 +16,8 @@
 #include <QScrollBar>
 
 namespace rune::ui {
+
+using platform::addMenuItem;
 
 namespace {
 
@@ -36,42 +39,35 @@ MainWindow::MainWindow(platform::Desktop& desktop, const QString& startDirectory
 }
 
 void MainWindow::buildMenus() {
-    auto item = [this](QMenu* menu, const char* name, const QString& text,
-                       void (MainWindow::*handler)(), QKeySequence shortcut = {}) {
-        QAction* action = menu->addAction(text, this, handler);
-        action->setObjectName(name);
-        action->setShortcut(shortcut);
-        return action;
-    };
-
     QMenu* files = menuBar()->addMenu("&Files");
     files->setObjectName("m0");
-    item(files, "m01", "&New", &MainWindow::m01_Click);
-    item(files, "m02", "&Open file...", &MainWindow::m02_Click);
-    item(files, "m03", "&Save symbols", &MainWindow::m03_Click);
+    addMenuItem(files, "m01", "&New", this, &MainWindow::m01_Click);
+    addMenuItem(files, "m02", "&Open file...", this, &MainWindow::m02_Click);
+    addMenuItem(files, "m03", "&Save symbols", this, &MainWindow::m03_Click);
     files->addSeparator()->setObjectName("m05");
-    item(files, "m08", "&Generate BASIC Code", &MainWindow::m08_Click);
-    item(files, "m06", "&Reset", &MainWindow::m06_Click);
-    item(files, "m07", "&Quit", &MainWindow::m07_Click);
+    addMenuItem(files, "m08", "&Generate BASIC Code", this, &MainWindow::m08_Click);
+    addMenuItem(files, "m06", "&Reset", this, &MainWindow::m06_Click);
+    addMenuItem(files, "m07", "&Quit", this, &MainWindow::m07_Click);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     edit->setObjectName("m1");
-    item(edit, "m11", "Cut", &MainWindow::Command1_Click, QKeySequence("Ctrl+X"));
-    item(edit, "m12", "Copy", &MainWindow::Command2_Click, QKeySequence("Ctrl+C"));
-    pasteAction_ = item(edit, "m13", "Paste", &MainWindow::Command3_Click, QKeySequence("Ctrl+V"));
+    addMenuItem(edit, "m11", "Cut", this, &MainWindow::Command1_Click, QKeySequence("Ctrl+X"));
+    addMenuItem(edit, "m12", "Copy", this, &MainWindow::Command2_Click, QKeySequence("Ctrl+C"));
+    pasteAction_ = addMenuItem(edit, "m13", "Paste", this, &MainWindow::Command3_Click,
+                               QKeySequence("Ctrl+V"));
     pasteAction_->setEnabled(false);
 
     QMenu* modify = menuBar()->addMenu("&Modify");
     modify->setObjectName("m2");
-    item(modify, "m21", "Clear current symbol", &MainWindow::Command4_Click);
-    item(modify, "m22", "&Rotate 90°", &MainWindow::Command5_Click);
-    item(modify, "m23", "&Invert", &MainWindow::Command6_Click);
-    item(modify, "m24", "Flip &Horizontal", &MainWindow::Command7_Click);
-    item(modify, "m25", "Flip &Vertical", &MainWindow::Command8_Click);
+    addMenuItem(modify, "m21", "Clear current symbol", this, &MainWindow::Command4_Click);
+    addMenuItem(modify, "m22", "&Rotate 90°", this, &MainWindow::Command5_Click);
+    addMenuItem(modify, "m23", "&Invert", this, &MainWindow::Command6_Click);
+    addMenuItem(modify, "m24", "Flip &Horizontal", this, &MainWindow::Command7_Click);
+    addMenuItem(modify, "m25", "Flip &Vertical", this, &MainWindow::Command8_Click);
 
     QMenu* help = menuBar()->addMenu("&?");
     help->setObjectName("m3");
-    item(help, "m31", "&About Runeloom...", &MainWindow::m31_Click);
+    addMenuItem(help, "m31", "&About Runeloom...", this, &MainWindow::m31_Click);
 }
 
 void MainWindow::buildControls() {
