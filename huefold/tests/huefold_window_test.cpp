@@ -4,6 +4,7 @@
 #include "quillsmithery/ui/editor_window.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -108,6 +109,12 @@ TEST_F(HuefoldWindowTest, FailedSaveIsReported) {
     press("Command3");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
+}
+
+TEST_F(HuefoldWindowTest, ClosingTheWindowEndsTheProgram) {
+    QTimer::singleShot(0, &window, &QWidget::close);
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // still running: a fault
+    EXPECT_EQ(QApplication::exec(), 0);
 }
 
 // A palette saved by the palette tool is what the sprite editor's "Charger" takes.

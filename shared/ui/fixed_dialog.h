@@ -4,8 +4,8 @@
 
 namespace cpc::ui {
 
-// A secondary window of fixed size, with a close box only, centred on the screen; it says
-// when it closes, whether by a button of its own or by its close box.
+// A window of fixed size, with a close box only, centred on the screen: a dialog of its owner,
+// or a program's only window. It says when it closes, by a button of its own or its close box.
 class FixedDialog : public QWidget {
     Q_OBJECT
 public:
