@@ -10,7 +10,7 @@ class QWidget;
 namespace platform {
 
 // What a file command asks of the desktop's file dialog.
-struct FileDialogSpec {
+struct FileDialogRequest {
     QString title;
     QString filter;           // "Description|*.ext" or "Description|*.a;*.b"
     QString presetName;       // the pattern preset in the name field, such as "*.sbk"
@@ -27,9 +27,9 @@ public:
     virtual ~Desktop() = default;
 
     // The chosen name, or nothing when the dialog was cancelled (empty name or still the preset).
-    std::optional<QString> chooseFileToOpen(QWidget* parent, const FileDialogSpec& spec);
+    std::optional<QString> chooseFileToOpen(QWidget* parent, const FileDialogRequest& request);
     // As above; the dialog asks before a file is replaced.
-    std::optional<QString> chooseFileToSave(QWidget* parent, const FileDialogSpec& spec);
+    std::optional<QString> chooseFileToSave(QWidget* parent, const FileDialogRequest& request);
 
     // An OK box; an empty title shows the program's name.
     virtual void showMessage(QWidget* parent, const QString& title, const QString& text,
@@ -44,8 +44,8 @@ public:
     virtual void openDocument(const QString& path) = 0;
 
 protected:
-    virtual QString askOpenFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
-    virtual QString askSaveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual QString askOpenFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual QString askSaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
 };
 
 } // namespace platform

@@ -20,13 +20,14 @@ QString qtNameFilter(const QString& filter) {
     return QStringLiteral("%1 (%2)").arg(filter.left(bar), patterns);
 }
 
-QString runDialog(QWidget* parent, const FileDialogSpec& spec, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, spec.title, spec.initialDirectory, qtNameFilter(spec.filter));
+QString runDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, request.title, request.initialDirectory,
+                       qtNameFilter(request.filter));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    if (!spec.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(spec.defaultSuffix);
+    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -37,12 +38,12 @@ QString titleOrProgramName(const QString& title) {
 
 } // namespace
 
-QString QtDesktop::askOpenFileName(QWidget* parent, const FileDialogSpec& spec) {
-    return runDialog(parent, spec, QFileDialog::AcceptOpen);
+QString QtDesktop::askOpenFileName(QWidget* parent, const FileDialogRequest& request) {
+    return runDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-QString QtDesktop::askSaveFileName(QWidget* parent, const FileDialogSpec& spec) {
-    return runDialog(parent, spec, QFileDialog::AcceptSave);
+QString QtDesktop::askSaveFileName(QWidget* parent, const FileDialogRequest& request) {
+    return runDialog(parent, request, QFileDialog::AcceptSave);
 }
 
 void QtDesktop::showMessage(QWidget* parent, const QString& title, const QString& text,

@@ -15,8 +15,8 @@ public:
     void openDocument(const QString& path) override;
 
 protected:
-    QString askOpenFileName(QWidget* parent, const FileDialogSpec& spec) override;
-    QString askSaveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    QString askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString askSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
 };
 
 } // namespace platform

@@ -15,13 +15,13 @@ bool ScriptedDesktop::askYesNo(QWidget*, const QString& title, const QString& te
     return answer;
 }
 
-QString ScriptedDesktop::askOpenFileName(QWidget*, const FileDialogSpec& spec) {
-    openDialogs.push_back(spec);
+QString ScriptedDesktop::askOpenFileName(QWidget*, const FileDialogRequest& request) {
+    openDialogs.push_back(request);
     return nextFileAnswer();
 }
 
-QString ScriptedDesktop::askSaveFileName(QWidget*, const FileDialogSpec& spec) {
-    saveDialogs.push_back(spec);
+QString ScriptedDesktop::askSaveFileName(QWidget*, const FileDialogRequest& request) {
+    saveDialogs.push_back(request);
     return nextFileAnswer();
 }
 

@@ -23,8 +23,8 @@ public:
     std::deque<bool> yesNoAnswers;
     QImage clipboard;
 
-    std::vector<FileDialogSpec> openDialogs;
-    std::vector<FileDialogSpec> saveDialogs;
+    std::vector<FileDialogRequest> openDialogs;
+    std::vector<FileDialogRequest> saveDialogs;
     std::vector<Message> messages;
     std::vector<Message> questions;
     std::vector<QString> openedDocuments;
@@ -36,8 +36,8 @@ public:
     void openDocument(const QString& path) override { openedDocuments.push_back(path); }
 
 protected:
-    QString askOpenFileName(QWidget* parent, const FileDialogSpec& spec) override;
-    QString askSaveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    QString askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString askSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
 
 private:
     QString nextFileAnswer();

@@ -4,9 +4,9 @@
 #include "quillsmithery/ui/editor_window.h"
 
 #include <QPushButton>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace huefold::ui {

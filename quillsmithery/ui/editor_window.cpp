@@ -367,8 +367,8 @@ void EditorWindow::Command9_Click() {
                 cpc::Palette_File_Size, loadEditorPaletteFile, Not_A_Palette_Text);
 }
 
-std::optional<platform::Bytes> EditorWindow::readChosenFile(const platform::FileDialogSpec& dialog,
-                                                            std::size_t fileSize) {
+std::optional<platform::Bytes>
+EditorWindow::readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize) {
     const auto name = desktop_.chooseFileToOpen(this, dialog);
     if (!name) return std::nullopt;
     // One byte more than the format's size, so that a longer file shows as such.
@@ -378,7 +378,7 @@ std::optional<platform::Bytes> EditorWindow::readChosenFile(const platform::File
     return bytes;
 }
 
-void EditorWindow::takePalette(const platform::FileDialogSpec& dialog, std::size_t fileSize,
+void EditorWindow::takePalette(const platform::FileDialogRequest& dialog, std::size_t fileSize,
                                PaletteReader read, const QString& refusal) {
     const auto bytes = readChosenFile(dialog, fileSize);
     if (!bytes) return;

@@ -15,7 +15,7 @@ class QScrollBar;
 
 namespace platform {
 class Desktop;
-struct FileDialogSpec;
+struct FileDialogRequest;
 } // namespace platform
 
 namespace cpc::ui {
@@ -81,11 +81,11 @@ private:
     void setInputEnabled(bool enabled);
 
     // The start of a file chosen in an open dialog; nothing when cancelled or unreadable.
-    std::optional<std::vector<std::uint8_t>> readChosenFile(const platform::FileDialogSpec& dialog,
-                                                            std::size_t fileSize);
+    std::optional<std::vector<std::uint8_t>>
+    readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize);
     using PaletteReader = std::optional<Palette> (*)(std::span<const std::uint8_t>);
     // Importer and Charger: a palette from a file, refused unless `read` accepts the file.
-    void takePalette(const platform::FileDialogSpec& dialog, std::size_t fileSize,
+    void takePalette(const platform::FileDialogRequest& dialog, std::size_t fileSize,
                      PaletteReader read, const QString& refusal);
 
     platform::Desktop& desktop_;

@@ -109,12 +109,12 @@ void MainWindow::buildControls() {
         {"Command7", "Flip H", {8, 256, 97, 25}, &MainWindow::Command7_Click},
         {"Command8", "Flip V", {104, 256, 97, 25}, &MainWindow::Command8_Click},
     };
-    for (const auto& spec : buttons) {
-        auto* button = new QPushButton(spec.text, client);
-        button->setObjectName(spec.name);
-        button->setGeometry(spec.area);
-        connect(button, &QPushButton::clicked, this, spec.handler);
-        if (spec.handler == &MainWindow::Command3_Click) pasteButton_ = button;
+    for (const auto& item : buttons) {
+        auto* button = new QPushButton(item.text, client);
+        button->setObjectName(item.name);
+        button->setGeometry(item.area);
+        connect(button, &QPushButton::clicked, this, item.handler);
+        if (item.handler == &MainWindow::Command3_Click) pasteButton_ = button;
     }
     pasteButton_->setEnabled(false);
 

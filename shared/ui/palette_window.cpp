@@ -27,9 +27,9 @@ constexpr int Pen_Row_Left = 120, Pen_Row_Top = 1320, Pen_Step = 360, Pen_Size =
 constexpr int Marker_Size = 390, Marker_Border = 2;
 
 // The palette tool's own files; only its window has the buttons for them.
-const platform::FileDialogSpec Save_Colors_Dialog{
+const platform::FileDialogRequest Save_Colors_Dialog{
     "Save Huefold", "Huefold Files|*.col", "*.col", {}, "col"};
-const platform::FileDialogSpec Load_Colors_Dialog{
+const platform::FileDialogRequest Load_Colors_Dialog{
     "Load Huefold", "Huefold Files|*.col", "*.col", {}, "col"};
 
 QString rgbHint(int color) {
@@ -145,11 +145,11 @@ PaletteWindow::PaletteWindow(const PaletteWindowVariant& variant, const Palette&
     id_->setAlignment(Qt::AlignCenter);
 
     using Action = PaletteWindowVariant::Action;
-    for (const auto& spec : variant.buttons) {
-        auto* button = new QPushButton(spec.text, this);
-        button->setObjectName(spec.objectName);
-        button->setGeometry(twipsRect(spec.leftTwips, 1800, spec.widthTwips, 375));
-        switch (spec.action) {
+    for (const auto& item : variant.buttons) {
+        auto* button = new QPushButton(item.text, this);
+        button->setObjectName(item.objectName);
+        button->setGeometry(twipsRect(item.leftTwips, 1800, item.widthTwips, 375));
+        switch (item.action) {
         case Action::Reset:
             connect(button, &QPushButton::clicked, this, &PaletteWindow::Reset_Colors);
             break;
