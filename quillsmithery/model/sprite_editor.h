@@ -58,7 +58,6 @@ public:
     void pickPen(MouseButton button, Pen pen);
     void paintCell(int pixel, MouseButton button);
 
-    void setPenColor(Pen pen, HardwareColor color) { palette_[pen.number()] = color; }
     void setPalette(const Palette& palette) { palette_ = palette; }
 
     void clearSprite();
