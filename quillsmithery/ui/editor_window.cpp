@@ -35,6 +35,8 @@ const QString Unknown_File_Title = "Fichier inconnu.";
 const QString Not_A_Bank_Text = "Le fichier sélectionné n'est pas un format de banque reconnu. "
                                 "Impossible d'ouvrir le fichier.";
 const QString Error_Title = "Erreur";
+const QString Listing_Not_Written_Text =
+    "Le code Basic n'a pas été généré : le fichier n'a pas pu être écrit.";
 const QString Unreadable_Text = "Impossible de lire le fichier sélectionné.";
 
 const QString Bank_Filter = "Sprites Bank|*.sbk";
@@ -54,7 +56,7 @@ const cpc::ui::PaletteWindowVariant& paletteVariant() {
          {"Command3", "OK", 1920, 1095, Action::Ok},
          {"Command4", "Générer le code Basic de la palette", 3120, 2775, Action::GenBasic}},
         {"Générer le code Basic", "Fichiers Basic|*.bas", "*.bas", "Code Basic généré",
-         "Le code Basic n'a pas été généré : le fichier n'a pas pu être écrit."}};
+         Listing_Not_Written_Text}};
     return variant;
 }
 
@@ -162,15 +164,15 @@ void EditorWindow::buildControls() {
     addButton("Command8", "Retournement Vertical", twipsRect(2520, 6360, 2415, 375),
               &EditorWindow::Command8_Click);
 
+    list_ = new SpriteList(editor_, client);
+    list_->move(twipsPoint(6480, 240) - SpriteList::thumbnailRect(0).topLeft());
+    connect(list_, &SpriteList::thumbnailClicked, this, &EditorWindow::thumbnailClicked);
+
+    // Over the list's margin, where the red frame of the top row may show.
     auto* heading = new QLabel("Liste des sprites", client);
     heading->setObjectName("Label1");
     heading->setGeometry(twipsRect(6480, 0, 3015, 255));
     cpc::ui::growToText(heading);
-    heading->raise();
-
-    list_ = new SpriteList(editor_, client);
-    list_->move(twipsPoint(6480, 240) - SpriteList::thumbnailRect(0).topLeft());
-    connect(list_, &SpriteList::thumbnailClicked, this, &EditorWindow::thumbnailClicked);
 
     bar_ = new QScrollBar(Qt::Vertical, client);
     bar_->setObjectName("bar");
@@ -266,8 +268,7 @@ void EditorWindow::m05_Click() {
         this, {"Générer le code Basic", "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
     if (!name) return;
     if (!platform::writeFileWhole(*name, spriteLoaderListing(editor_.spriteBank()))) {
-        desktop_.showMessage(this, Error_Title,
-                             "Le code Basic n'a pas été généré : le fichier n'a pas pu être écrit.",
+        desktop_.showMessage(this, Error_Title, Listing_Not_Written_Text,
                              platform::MessageIcon::Critical);
         return;
     }
