@@ -35,6 +35,7 @@ const QString Unknown_File_Title = "Fichier inconnu.";
 const QString Not_A_Bank_Text = "Le fichier sélectionné n'est pas un format de banque reconnu. "
                                 "Impossible d'ouvrir le fichier.";
 const QString Error_Title = "Erreur";
+const QString Listing_Dialog_Title = "Générer le code Basic";
 const QString Listing_Not_Written_Text =
     "Le code Basic n'a pas été généré : le fichier n'a pas pu être écrit.";
 const QString Unreadable_Text = "Impossible de lire le fichier sélectionné.";
@@ -55,7 +56,7 @@ const cpc::ui::PaletteWindowVariant& paletteVariant() {
         {{"Command1", "Reset", 120, 1215, Action::Reset},
          {"Command3", "OK", 1920, 1095, Action::Ok},
          {"Command4", "Générer le code Basic de la palette", 3120, 2775, Action::GenBasic}},
-        {"Générer le code Basic", "Fichiers Basic|*.bas", "*.bas", "Code Basic généré",
+        {Listing_Dialog_Title, "Fichiers Basic|*.bas", "*.bas", "Code Basic généré",
          Listing_Not_Written_Text}};
     return variant;
 }
@@ -265,7 +266,7 @@ void EditorWindow::m03_Click() {
 
 void EditorWindow::m05_Click() {
     const auto name = desktop_.chooseFileToSave(
-        this, {"Générer le code Basic", "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
+        this, {Listing_Dialog_Title, "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
     if (!name) return;
     if (!platform::writeFileWhole(*name, spriteLoaderListing(editor_.spriteBank()))) {
         desktop_.showMessage(this, Error_Title, Listing_Not_Written_Text,
