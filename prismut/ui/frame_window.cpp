@@ -219,22 +219,20 @@ void FrameWindow::Command1_Click() {
                 progressLabel_->repaint();
             });
     }
-    conversion_ = result;
-    showPens(result);
-    if (!result.picture) {
+    conversion_ = std::move(result);
+    showPens(conversion_);
+    const bool converted = conversion_.picture.has_value();
+    if (!converted)
         desktop_.showMessage(
             this, "Trop de nuances",
             "L'image contient trop de nuances de couleurs. Réduisez les nuances et "
             "réessayez la conversion.",
             platform::MessageIcon::Critical);
-        progressPanel_->hide();
-        preview_->setPicture(surfaceImage(result));
-        setExportsEnabled(false);
-        return;
-    }
-    preview_->setPicture(surfaceImage(result));
     progressPanel_->hide();
-    setExportsEnabled(true);
+    // A refused picture leaves the work surface cleared.
+    preview_->setPicture(surfaceImage(conversion_));
+    setExportsEnabled(converted);
+    if (!converted) return;
     form1_->widget()->repaint();
     form3_->raise();
 }

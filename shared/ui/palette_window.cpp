@@ -172,14 +172,17 @@ PaletteWindow::PaletteWindow(const PaletteWindowVariant& variant, const Palette&
     }
 }
 
+Pen PaletteWindow::selectedPen() const {
+    return penRow_->selected();
+}
+
 void PaletteWindow::col_Click(int pen) {
-    selected_ = Pen(pen);
-    penRow_->setSelected(selected_);
+    penRow_->setSelected(Pen(pen));
     id_->setText(QString::number(pen));
 }
 
 void PaletteWindow::pal_Click(int color) {
-    pens_[selected_.number()] = HardwareColor(color);
+    pens_[selectedPen().number()] = HardwareColor(color);
     penChanged();
 }
 

@@ -69,6 +69,7 @@ public:
     PenRow(const Palette& pens, QWidget* parent);
     static QRect cellRect(int pen);
     void setSelected(Pen pen);
+    Pen selected() const { return selected_; }
 
 signals:
     void penClicked(int pen);
@@ -91,7 +92,7 @@ public:
                   platform::Desktop& desktop, QWidget* parent = nullptr);
 
     const Palette& pens() const { return pens_; }
-    Pen selectedPen() const { return selected_; }
+    Pen selectedPen() const;
 
     void col_Click(int pen);
     void pal_Click(int color);
@@ -111,7 +112,6 @@ private:
     const PaletteWindowVariant::BasicTexts basicTexts_;
     platform::Desktop& desktop_;
     Palette pens_;
-    Pen selected_{0};
     PenRow* penRow_ = nullptr;
     QLabel* id_ = nullptr;
 };
