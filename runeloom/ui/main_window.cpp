@@ -171,16 +171,15 @@ void MainWindow::m01_Click() {
     backToFirstSymbol();
 }
 
-bool MainWindow::takeSet(const QString& path, const QString& refusal) {
+void MainWindow::takeSet(const QString& path, const QString& refusal) {
     const auto bytes = platform::readFileStart(path, Symbol_File_Size + 1);
     const auto symbols = bytes ? loadSymbolSet(*bytes) : std::nullopt;
     if (!symbols) {
         desktop_.showMessage(this, {}, refusal, platform::MessageIcon::Critical);
-        return false;
+        return;
     }
     editor_.replaceSet(*symbols);
     backToFirstSymbol();
-    return true;
 }
 
 void MainWindow::m02_Click() {

@@ -54,7 +54,7 @@ private:
     void symbolClicked(int k);
     void enablePaste();
     // Open and Reset: a whole set replaces the present one, and symbol 33 is shown.
-    bool takeSet(const QString& path, const QString& refusal);
+    void takeSet(const QString& path, const QString& refusal);
     void backToFirstSymbol();
 
     platform::Desktop& desktop_;
