@@ -1,5 +1,6 @@
 #include "file_io.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -13,20 +14,37 @@ std::optional<Bytes> readFileStart(const QString& path, std::size_t limit) {
     return Bytes(data.begin(), data.end());
 }
 
-bool writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes) {
+WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        return false;
+    // Unbuffered, so that every byte reaches the system inside write() and a full disc shows
+    // there: QSaveFile::commit() ignores a failed flush of its buffer and renames the short
+    // temporary file over the target all the same.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {false, file.errorString()};
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0) break;
+        data += written;
+        left -= written;
     }
-    return file.commit();
+    if (left > 0 || file.error() != QFileDevice::NoError || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {false, reason};
+    }
+    if (!file.commit()) return {false, file.errorString()};
+    return {true, {}};
 }
 
-bool writeFileWhole(const QString& path, std::string_view text) {
+WriteResult writeFileWhole(const QString& path, std::string_view text) {
     return writeFileWhole(
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+QString failureText(const QString& message, const QString& path, const QString& reason) {
+    return QStringLiteral("%1\n\n%2\n%3").arg(message, QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace platform

@@ -16,9 +16,20 @@ using Bytes = std::vector<std::uint8_t>;
 // A reader that wants an exact size asks for one byte more, so that a longer file shows.
 std::optional<Bytes> readFileStart(const QString& path, std::size_t limit);
 
+// How a whole-file write ended: on failure, the system's words for why.
+struct [[nodiscard]] WriteResult {
+    bool written = false;
+    QString reason;
+    explicit operator bool() const { return written; }
+};
+
 // Writes a whole file or nothing: the bytes go to a temporary file in the same folder, which
-// then replaces the target, so a failed save leaves the previous file as it was.
-bool writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes);
-bool writeFileWhole(const QString& path, std::string_view text);
+// then replaces the target, so a failed save (a full disc too) leaves the previous file as it was
+// and no temporary file behind.
+WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes);
+WriteResult writeFileWhole(const QString& path, std::string_view text);
+
+// A failure message for the user: what did not happen, then the file and the system's reason.
+QString failureText(const QString& message, const QString& path, const QString& reason);
 
 } // namespace platform

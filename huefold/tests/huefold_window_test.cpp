@@ -1,6 +1,7 @@
 #include "huefold/ui/huefold_window.h"
 #include "platform/file_io.h"
 #include "platform/scripted_desktop.h"
+#include "platform/tests/full_disc.h"
 #include "quillsmithery/ui/editor_window.h"
 
 #include <QPushButton>
@@ -109,6 +110,13 @@ TEST_F(HuefoldWindowTest, FailedSaveIsReported) {
     press("Command3");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
+}
+
+TEST_F(HuefoldWindowTest, FullDiscKeepsTheOldPaletteAndListing) {
+    platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("art.col"), 8,
+                                                           [this] { press("Command3"); });
+    platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("art.bas"), 60,
+                                                           [this] { press("Command4"); });
 }
 
 TEST_F(HuefoldWindowTest, ClosingTheWindowEndsTheProgram) {

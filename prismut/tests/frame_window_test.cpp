@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 #include "platform/scripted_desktop.h"
+#include "platform/tests/full_disc.h"
 #include "prismut/ui/frame_window.h"
 
 #include <QAction>
@@ -163,6 +164,15 @@ TEST_F(FrameWindowTest, MissingOrShortTemplateWritesNothing) {
     for (const auto& message : desktop.messages)
         EXPECT_TRUE(message.text.contains("header.hdr"));
     EXPECT_EQ(fileBytes("screen.bin"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(FrameWindowTest, FullDiscKeepsTheOldScreenAndPaletteListing) {
+    ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), Bytes(128, 0)));
+    convert();
+    platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("screen.bin"), 8000,
+                                                           [this] { action("m04")->trigger(); });
+    platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("pal.bas"), 60,
+                                                           [this] { action("m02")->trigger(); });
 }
 
 TEST_F(FrameWindowTest, PaletteListingBeforeAnyConversionIsAllZero) {

@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(header.data()),
               static_cast<std::streamsize>(header.size()));
+    out.close(); // the buffer reaches the disc here, where a full disc shows
     if (!out) {
         std::cerr << argv[1] << ": cannot be written\n";
         return 1;

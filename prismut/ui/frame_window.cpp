@@ -241,9 +241,14 @@ void FrameWindow::m02_Click() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Sauver la palette CPC", "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
     if (!name) return;
-    if (!platform::writeFileWhole(*name, converterPaletteListing(conversion_.penInks))) {
+    const auto result =
+        platform::writeFileWhole(*name, converterPaletteListing(conversion_.penInks));
+    if (!result) {
         desktop_.showMessage(
-            this, {}, "La palette n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
+            this, {},
+            platform::failureText(
+                "La palette n'a pas été enregistrée : le fichier n'a pas pu être écrit.", *name,
+                result.reason),
             platform::MessageIcon::Critical);
         return;
     }
@@ -265,17 +270,20 @@ void FrameWindow::m04_Click() {
                              platform::MessageIcon::Critical);
         return;
     }
-    bool written;
+    platform::WriteResult result;
     {
         platform::BusyCursor busy;
-        written = platform::writeFileWhole(
+        result = platform::writeFileWhole(
             *name,
             screenFile(std::span<const std::uint8_t, Header_Size>(header->data(), Header_Size),
                        *conversion_.picture));
     }
-    if (!written) {
+    if (!result) {
         desktop_.showMessage(
-            this, {}, "L'image BIN n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
+            this, {},
+            platform::failureText(
+                "L'image BIN n'a pas été enregistrée : le fichier n'a pas pu être écrit.", *name,
+                result.reason),
             platform::MessageIcon::Critical);
         return;
     }

@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 #include "platform/file_io.h"
+#include "platform/tests/full_disc.h"
 #include "quillsmithery/model/bank_file.h"
 
 #include <QFile>
@@ -96,6 +97,15 @@ TEST_F(BankCommands, FailedSaveIsReportedAndWritesNothing) {
         EXPECT_EQ(message.icon, platform::MessageIcon::Critical);
         EXPECT_TRUE(message.text.contains("pas pu être écrit")) << message.text.toStdString();
     }
+}
+
+// The bank is larger than Qt's 16 KB write buffer, the listing smaller.
+TEST_F(BankCommands, FullDiscKeepsTheOldBankAndListing) {
+    pressCell(0, Qt::LeftButton);
+    platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("art.sbk"), 8000,
+                                                           [this] { trigger("m03"); });
+    platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("art.bas"), 100,
+                                                           [this] { trigger("m05"); });
 }
 
 TEST_F(BankCommands, CancelledDialogsDoNothing) {

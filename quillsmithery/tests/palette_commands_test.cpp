@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 #include "platform/file_io.h"
+#include "platform/tests/full_disc.h"
 #include "quillsmithery/model/bank_file.h"
 #include "shared/model/palette_file.h"
 #include "shared/ui/palette_window.h"
@@ -112,6 +113,13 @@ TEST_F(PaletteCommands, PaletteListingIsWrittenWithTheEditorsTexts) {
     EXPECT_EQ(desktop.messages[0].text, "Code Basic généré");
     const auto bytes = platform::readFileStart(path("ink.bas"), 1000).value();
     EXPECT_EQ(bytes.size(), 156u);
+}
+
+TEST_F(PaletteCommands, FullDiscKeepsTheOldPaletteListing) {
+    PaletteWindow* palette = openPalette();
+    platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("ink.bas"), 60, [&] {
+        QTest::mouseClick(palette->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+    });
 }
 
 TEST_F(PaletteCommands, AboutBoxKeepsTheEditorDisabledUntilOk) {

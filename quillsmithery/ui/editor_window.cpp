@@ -254,10 +254,14 @@ void EditorWindow::m03_Click() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}});
     if (!name) return;
-    if (!platform::writeFileWhole(*name, saveSpriteBank(editor_.spriteBank(), editor_.palette()))) {
+    const auto result =
+        platform::writeFileWhole(*name, saveSpriteBank(editor_.spriteBank(), editor_.palette()));
+    if (!result) {
         desktop_.showMessage(
             this, Error_Title,
-            "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit.",
+            platform::failureText(
+                "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit.", *name,
+                result.reason),
             platform::MessageIcon::Critical);
         return;
     }
@@ -268,8 +272,10 @@ void EditorWindow::m05_Click() {
     const auto name = desktop_.chooseFileToSave(
         this, {Listing_Dialog_Title, "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
     if (!name) return;
-    if (!platform::writeFileWhole(*name, spriteLoaderListing(editor_.spriteBank()))) {
-        desktop_.showMessage(this, Error_Title, Listing_Not_Written_Text,
+    const auto result = platform::writeFileWhole(*name, spriteLoaderListing(editor_.spriteBank()));
+    if (!result) {
+        desktop_.showMessage(this, Error_Title,
+                             platform::failureText(Listing_Not_Written_Text, *name, result.reason),
                              platform::MessageIcon::Critical);
         return;
     }

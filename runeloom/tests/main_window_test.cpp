@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 #include "platform/scripted_desktop.h"
+#include "platform/tests/full_disc.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
 #include "runeloom/ui/main_window.h"
@@ -178,6 +179,15 @@ TEST_F(MainWindowTest, ResetLoadsTheReferenceSetFromTheStartFolder) {
     trigger("m06");
     EXPECT_EQ(window.model().symbols(), reference);
     EXPECT_EQ(window.model().currentSymbol(), 33);
+}
+
+// Both files are smaller than Qt's 16 KB write buffer, where a full disc used to go unseen.
+TEST_F(MainWindowTest, FullDiscKeepsTheOldSetAndListing) {
+    clickCell(0);
+    platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("set.rlm"), 4096,
+                                                           [this] { trigger("m03"); });
+    platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("chars.bas"), 1000,
+                                                           [this] { trigger("m08"); });
 }
 
 TEST_F(MainWindowTest, ListingIsWrittenAndConfirmed) {

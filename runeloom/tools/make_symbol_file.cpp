@@ -28,6 +28,7 @@ int main(int argc, char* argv[]) {
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+    out.close(); // the buffer reaches the disc here, where a full disc shows
     if (!out) {
         std::cerr << argv[2] << ": cannot be written\n";
         return 1;

@@ -196,9 +196,13 @@ void MainWindow::m03_Click() {
                                                        startDirectory_,
                                                        {}});
     if (!name) return;
-    if (!platform::writeFileWhole(*name, saveSymbolSet(editor_.symbols()))) {
-        desktop_.showMessage(this, {}, "The symbols were not saved: the file could not be written.",
-                             platform::MessageIcon::Critical);
+    const auto result = platform::writeFileWhole(*name, saveSymbolSet(editor_.symbols()));
+    if (!result) {
+        desktop_.showMessage(
+            this, {},
+            platform::failureText("The symbols were not saved: the file could not be written.",
+                                  *name, result.reason),
+            platform::MessageIcon::Critical);
         return;
     }
     bar_->setValue(First_Code);
@@ -213,10 +217,13 @@ void MainWindow::m08_Click() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Generate a .BAS File", "Basic Files|*.bas", "*.bas", startDirectory_, {}});
     if (!name) return;
-    if (!platform::writeFileWhole(*name, symbolListing(editor_.symbols()))) {
-        desktop_.showMessage(this, {},
-                             "The BASIC file was not written: the file could not be created.",
-                             platform::MessageIcon::Critical);
+    const auto result = platform::writeFileWhole(*name, symbolListing(editor_.symbols()));
+    if (!result) {
+        desktop_.showMessage(
+            this, {},
+            platform::failureText("The BASIC file was not written: the file could not be created.",
+                                  *name, result.reason),
+            platform::MessageIcon::Critical);
         return;
     }
     desktop_.showMessage(this, {}, "Basic File Generated.", platform::MessageIcon::None);

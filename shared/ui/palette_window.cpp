@@ -200,8 +200,11 @@ void PaletteWindow::Gen_Basic() {
     const auto name = desktop_.chooseFileToSave(
         this, {basicTexts_.dialogTitle, basicTexts_.filter, basicTexts_.pattern, {}, {}});
     if (!name) return;
-    if (!platform::writeFileWhole(*name, paletteBasicListing(pens_))) {
-        desktop_.showMessage(this, {}, basicTexts_.failedMessage, platform::MessageIcon::Critical);
+    const auto result = platform::writeFileWhole(*name, paletteBasicListing(pens_));
+    if (!result) {
+        desktop_.showMessage(this, {},
+                             platform::failureText(basicTexts_.failedMessage, *name, result.reason),
+                             platform::MessageIcon::Critical);
         return;
     }
     desktop_.showMessage(this, {}, basicTexts_.doneMessage, platform::MessageIcon::None);
@@ -210,9 +213,13 @@ void PaletteWindow::Gen_Basic() {
 void PaletteWindow::Save_Colors() {
     const auto name = desktop_.chooseFileToSave(this, Save_Colors_Dialog);
     if (!name) return;
-    if (!platform::writeFileWhole(*name, savePaletteFile(pens_)))
-        desktop_.showMessage(this, {}, "The palette was not saved: the file could not be written.",
-                             platform::MessageIcon::Critical);
+    const auto result = platform::writeFileWhole(*name, savePaletteFile(pens_));
+    if (!result)
+        desktop_.showMessage(
+            this, {},
+            platform::failureText("The palette was not saved: the file could not be written.",
+                                  *name, result.reason),
+            platform::MessageIcon::Critical);
 }
 
 void PaletteWindow::Load_Colors() {
