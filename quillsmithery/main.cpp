@@ -17,6 +17,6 @@ int main(int argc, char* argv[]) {
     platform::QtDesktop desktop;
     quill::ui::EditorWindow editor(desktop, QDir::currentPath());
     editor.show();
-    editor.m32_Click(); // the credits greet the user, in front of the disabled editor
+    editor.showAbout(); // the credits greet the user, in front of the disabled editor
     return app.exec();
 }

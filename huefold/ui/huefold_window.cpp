@@ -28,10 +28,10 @@ const cpc::ui::PaletteWindowVariant& huefoldVariant() {
 
 HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     : PaletteWindow(huefoldVariant(), cpc::Default_Inks, desktop), desktop_(desktop) {
-    connect(this, &PaletteWindow::helpRequested, this, &HuefoldWindow::Show_About);
+    connect(this, &PaletteWindow::helpRequested, this, &HuefoldWindow::showAbout);
 }
 
-void HuefoldWindow::Show_About() {
+void HuefoldWindow::showAbout() {
     desktop_.showMessage(this, {},
                          "..--== Huefold ==--..\nCode by Tolvane\n \nPalettes for the Amstrad CPC",
                          platform::MessageIcon::None);

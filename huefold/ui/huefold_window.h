@@ -10,7 +10,7 @@ class HuefoldWindow : public cpc::ui::PaletteWindow {
 public:
     explicit HuefoldWindow(platform::Desktop& desktop);
 
-    void Show_About();
+    void showAbout(); // what the Help button shows
 
 private:
     platform::Desktop& desktop_;

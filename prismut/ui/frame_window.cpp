@@ -62,13 +62,13 @@ FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirecto
     area_ = new QMdiArea(this);
     setCentralWidget(area_);
     const auto fixedChild = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    form1_ = addChild(buildConversionWindow(), "Form1", fixedChild);
-    form2_ = addChild(buildSourceWindow(), "Original Picture", fixedChild);
+    conversionWindow_ = addChild(buildConversionWindow(), "Form1", fixedChild);
+    sourceWindow_ = addChild(buildSourceWindow(), "Original Picture", fixedChild);
     penStrip_ = new PenStrip(nullptr);
-    form3_ = addChild(penStrip_, {}, Qt::SubWindow | Qt::FramelessWindowHint);
-    form1_->setObjectName("Form1");
-    form2_->setObjectName("Form2");
-    form3_->setObjectName("Form3");
+    penStripWindow_ = addChild(penStrip_, {}, Qt::SubWindow | Qt::FramelessWindowHint);
+    conversionWindow_->setObjectName("Form1");
+    sourceWindow_->setObjectName("Form2");
+    penStripWindow_->setObjectName("Form3");
     placeChildren();
 
     // The strip shows the default inks until a conversion gives out pens of its own.
@@ -82,20 +82,20 @@ FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirecto
 void FrameWindow::buildMenus() {
     QMenu* image = menuBar()->addMenu("&Image");
     image->setObjectName("m0");
-    addMenuItem(image, "m01", "&Ouvrir une image bitmap", this, &FrameWindow::m01_Click);
-    addMenuItem(image, "m05", "&Coller depuis le presse-papier", this, &FrameWindow::m05_Click);
+    addMenuItem(image, "m01", "&Ouvrir une image bitmap", this, &FrameWindow::openPicture);
+    addMenuItem(image, "m05", "&Coller depuis le presse-papier", this, &FrameWindow::pastePicture);
     savePalette_ =
-        addMenuItem(image, "m02", "&Sauver la palette CPC", this, &FrameWindow::m02_Click);
+        addMenuItem(image, "m02", "&Sauver la palette CPC", this, &FrameWindow::savePaletteListing);
     image->addSeparator()->setObjectName("m03");
     saveScreen_ = addMenuItem(image, "m04", "&Générer une image .BIN pour CPC", this,
-                              &FrameWindow::m04_Click);
+                              &FrameWindow::exportScreenFile);
     saveScreen_->setEnabled(false);
     image->addSeparator()->setObjectName("m06");
-    addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::m07_Click);
+    addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::quit);
 
     QMenu* help = menuBar()->addMenu("&Aide");
     help->setObjectName("m1");
-    addMenuItem(help, "m11", "&Guide de l'utilisateur", this, &FrameWindow::m11_Click);
+    addMenuItem(help, "m11", "&Guide de l'utilisateur", this, &FrameWindow::openGuide);
 }
 
 QWidget* FrameWindow::buildConversionWindow() {
@@ -107,10 +107,10 @@ QWidget* FrameWindow::buildConversionWindow() {
     preview_->setObjectName("Image2");
     preview_->setGeometry(8, 16, 2 * Screen_Width + 2, Screen_Height + 2);
 
-    auto* convert = new QPushButton("Conversion", window);
-    convert->setObjectName("Command1");
-    convert->setGeometry(8, 224, 121, 25);
-    connect(convert, &QPushButton::clicked, this, &FrameWindow::Command1_Click);
+    auto* convertButton = new QPushButton("Conversion", window);
+    convertButton->setObjectName("Command1");
+    convertButton->setGeometry(8, 224, 121, 25);
+    connect(convertButton, &QPushButton::clicked, this, &FrameWindow::convert);
 
     progressPanel_ = new QWidget(window);
     progressPanel_->setObjectName("Picture1");
@@ -152,10 +152,11 @@ QMdiSubWindow* FrameWindow::addChild(QWidget* child, const QString& title, Qt::W
 }
 
 void FrameWindow::placeChildren() {
-    form1_->move(0, 4);
-    form2_->move(form1_->width(), 4);
-    form3_->move(2, form1_->height() + 4);
-    const QRect used = form1_->geometry() | form2_->geometry() | form3_->geometry();
+    conversionWindow_->move(0, 4);
+    sourceWindow_->move(conversionWindow_->width(), 4);
+    penStripWindow_->move(2, conversionWindow_->height() + 4);
+    const QRect used =
+        conversionWindow_->geometry() | sourceWindow_->geometry() | penStripWindow_->geometry();
     area_->setMinimumSize(std::max(521, used.right() + 1), std::max(314, used.bottom() + 1));
 }
 
@@ -167,7 +168,7 @@ const QImage& FrameWindow::preview() const {
     return preview_->picture();
 }
 
-void FrameWindow::m01_Click() {
+void FrameWindow::openPicture() {
     const auto name =
         desktop_.chooseFileToOpen(this, {"Ouvrir une image",
                                          "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png",
@@ -186,7 +187,7 @@ void FrameWindow::m01_Click() {
     source_->setPicture(picture);
 }
 
-void FrameWindow::m05_Click() {
+void FrameWindow::pastePicture() {
     const QImage picture = desktop_.clipboardImage();
     source_->setPicture(picture.isNull() ? QImage() : fitPicture(picture));
 }
@@ -203,12 +204,12 @@ void FrameWindow::setExportsEnabled(bool enabled) {
     saveScreen_->setEnabled(enabled);
 }
 
-void FrameWindow::Command1_Click() {
-    form2_->raise();
-    form3_->raise();
+void FrameWindow::convert() {
+    sourceWindow_->raise();
+    penStripWindow_->raise();
     progressPanel_->show();
     progressLabel_->setText(QString::fromStdString(progressText(0)));
-    form1_->widget()->repaint();
+    conversionWindow_->widget()->repaint();
 
     ConversionResult result;
     {
@@ -233,11 +234,11 @@ void FrameWindow::Command1_Click() {
     preview_->setPicture(surfaceImage(conversion_));
     setExportsEnabled(converted);
     if (!converted) return;
-    form1_->widget()->repaint();
-    form3_->raise();
+    conversionWindow_->widget()->repaint();
+    penStripWindow_->raise();
 }
 
-void FrameWindow::m02_Click() {
+void FrameWindow::savePaletteListing() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Sauver la palette CPC", "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
     if (!name) return;
@@ -255,7 +256,7 @@ void FrameWindow::m02_Click() {
     desktop_.showMessage(this, {}, "Palette enregistrée!", platform::MessageIcon::None);
 }
 
-void FrameWindow::m04_Click() {
+void FrameWindow::exportScreenFile() {
     if (!conversion_.picture) return;
     const auto name = desktop_.chooseFileToSave(
         this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", startDirectory_, {}});
@@ -290,11 +291,11 @@ void FrameWindow::m04_Click() {
     desktop_.showMessage(this, {}, "Image BIN enregistrée!", platform::MessageIcon::None);
 }
 
-void FrameWindow::m07_Click() {
+void FrameWindow::quit() {
     close();
 }
 
-void FrameWindow::m11_Click() {
+void FrameWindow::openGuide() {
     desktop_.openDocument(platform::dataFilePath("guide.chm", startDirectory_));
 }
 

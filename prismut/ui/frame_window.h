@@ -33,13 +33,13 @@ public:
     const QImage& preview() const;
 
 public slots:
-    void m01_Click();      // Ouvrir une image bitmap
-    void m02_Click();      // Sauver la palette CPC
-    void m04_Click();      // Générer une image .BIN pour CPC
-    void m05_Click();      // Coller depuis le presse-papier
-    void m07_Click();      // Quitter
-    void m11_Click();      // Guide de l'utilisateur
-    void Command1_Click(); // Conversion
+    void openPicture();        // a BMP, ICO, GIF, JPEG or PNG file becomes the source picture
+    void pastePicture();       // the clipboard's picture becomes the source picture
+    void convert();            // turns the source picture into the 16-pen work surface
+    void savePaletteListing(); // writes the converted pens as a BASIC INK listing
+    void exportScreenFile();   // writes the work surface as a CPC screen file
+    void quit();
+    void openGuide();
 
 private:
     void buildMenus();
@@ -55,9 +55,9 @@ private:
     ConversionResult conversion_;
 
     QMdiArea* area_ = nullptr;
-    QMdiSubWindow* form1_ = nullptr;
-    QMdiSubWindow* form2_ = nullptr;
-    QMdiSubWindow* form3_ = nullptr;
+    QMdiSubWindow* conversionWindow_ = nullptr;
+    QMdiSubWindow* sourceWindow_ = nullptr;
+    QMdiSubWindow* penStripWindow_ = nullptr;
     PicturePane* preview_ = nullptr;
     PicturePane* source_ = nullptr;
     PenStrip* penStrip_ = nullptr;

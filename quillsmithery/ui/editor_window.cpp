@@ -87,35 +87,35 @@ EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirec
 void EditorWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("&Fichier");
     file->setObjectName("m0");
-    addMenuItem(file, "m01", "&Nouvelle banque", this, &EditorWindow::m01_Click);
-    addMenuItem(file, "m02", "&Ouvrir une banque", this, &EditorWindow::m02_Click);
-    addMenuItem(file, "m03", "&Enregistrer la banque", this, &EditorWindow::m03_Click);
+    addMenuItem(file, "m01", "&Nouvelle banque", this, &EditorWindow::newBank);
+    addMenuItem(file, "m02", "&Ouvrir une banque", this, &EditorWindow::openBank);
+    addMenuItem(file, "m03", "&Enregistrer la banque", this, &EditorWindow::saveBank);
     file->addSeparator();
-    addMenuItem(file, "m05", "&Gérérer le code Basic", this, &EditorWindow::m05_Click);
+    addMenuItem(file, "m05", "&Gérérer le code Basic", this, &EditorWindow::writeLoaderListing);
     file->addSeparator();
-    addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::m07_Click);
+    addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::quit);
 
     QMenu* edit = menuBar()->addMenu("&Edition");
     edit->setObjectName("m1");
-    addMenuItem(edit, "m11", "Effacer le sprite en cours", this, &EditorWindow::Command2_Click);
+    addMenuItem(edit, "m11", "Effacer le sprite en cours", this, &EditorWindow::clearSprite);
     edit->addSeparator();
-    addMenuItem(edit, "m13", "Couper", this, &EditorWindow::Command3_Click, QKeySequence("Ctrl+X"));
-    addMenuItem(edit, "m14", "Copier", this, &EditorWindow::Command4_Click, QKeySequence("Ctrl+C"));
-    pasteAction_ = addMenuItem(edit, "m15", "Coller", this, &EditorWindow::Command5_Click,
+    addMenuItem(edit, "m13", "Couper", this, &EditorWindow::cutSprite, QKeySequence("Ctrl+X"));
+    addMenuItem(edit, "m14", "Copier", this, &EditorWindow::copySprite, QKeySequence("Ctrl+C"));
+    pasteAction_ = addMenuItem(edit, "m15", "Coller", this, &EditorWindow::pasteSprite,
                                QKeySequence("Ctrl+V"));
     pasteAction_->setEnabled(false);
 
     QMenu* effects = menuBar()->addMenu("&Effets");
     effects->setObjectName("m2");
-    addMenuItem(effects, "m22", "Retournement horizontal", this, &EditorWindow::Command7_Click,
+    addMenuItem(effects, "m22", "Retournement horizontal", this, &EditorWindow::flipHorizontally,
                 QKeySequence(Qt::Key_F1));
-    addMenuItem(effects, "m23", "Retournement vertical", this, &EditorWindow::Command8_Click,
+    addMenuItem(effects, "m23", "Retournement vertical", this, &EditorWindow::flipVertically,
                 QKeySequence(Qt::Key_F2));
 
     QMenu* help = menuBar()->addMenu("&Aide");
     help->setObjectName("m3");
-    addMenuItem(help, "m31", "Guide d'utilisation", this, &EditorWindow::m31_Click);
-    addMenuItem(help, "m32", "A propos de ...", this, &EditorWindow::m32_Click);
+    addMenuItem(help, "m31", "Guide d'utilisation", this, &EditorWindow::openGuide);
+    addMenuItem(help, "m32", "A propos de ...", this, &EditorWindow::showAbout);
 }
 
 QPushButton* EditorWindow::addButton(const char* name, const QString& text, QRect area,
@@ -145,25 +145,21 @@ void EditorWindow::buildControls() {
     rightIndicator_ = new PenIndicator(editor_, MouseButton::Right, client);
     rightIndicator_->setGeometry(twipsRect(5760, 2040, 375, 1935));
 
-    addButton("Command1", "Palette", twipsRect(5040, 4080, 1095, 375),
-              &EditorWindow::Command1_Click);
+    addButton("Command1", "Palette", twipsRect(5040, 4080, 1095, 375), &EditorWindow::editPalette);
     addButton("Command6", "Importer", twipsRect(5040, 4560, 1095, 375),
-              &EditorWindow::Command6_Click);
+              &EditorWindow::importBankPalette);
     addButton("Command9", "Charger", twipsRect(5040, 5040, 1095, 375),
-              &EditorWindow::Command9_Click);
-    addButton("Command2", "Effacer", twipsRect(120, 6000, 1215, 375),
-              &EditorWindow::Command2_Click);
-    addButton("Command3", "Couper", twipsRect(1320, 6000, 1215, 375),
-              &EditorWindow::Command3_Click);
-    addButton("Command4", "Copier", twipsRect(2520, 6000, 1215, 375),
-              &EditorWindow::Command4_Click);
+              &EditorWindow::loadPaletteFile);
+    addButton("Command2", "Effacer", twipsRect(120, 6000, 1215, 375), &EditorWindow::clearSprite);
+    addButton("Command3", "Couper", twipsRect(1320, 6000, 1215, 375), &EditorWindow::cutSprite);
+    addButton("Command4", "Copier", twipsRect(2520, 6000, 1215, 375), &EditorWindow::copySprite);
     pasteButton_ = addButton("Command5", "Coller", twipsRect(3720, 6000, 1215, 375),
-                             &EditorWindow::Command5_Click);
+                             &EditorWindow::pasteSprite);
     pasteButton_->setEnabled(false);
     addButton("Command7", "Retournement Horizontal", twipsRect(120, 6360, 2415, 375),
-              &EditorWindow::Command7_Click);
+              &EditorWindow::flipHorizontally);
     addButton("Command8", "Retournement Vertical", twipsRect(2520, 6360, 2415, 375),
-              &EditorWindow::Command8_Click);
+              &EditorWindow::flipVertically);
 
     list_ = new SpriteList(editor_, client);
     list_->move(twipsPoint(6480, 240) - SpriteList::thumbnailRect(0).topLeft());
@@ -222,7 +218,7 @@ void EditorWindow::enablePaste() {
     pasteAction_->setEnabled(true);
 }
 
-void EditorWindow::m01_Click() {
+void EditorWindow::newBank() {
     if (!desktop_.askYesNo(this, "Nouvelle banque",
                            "Désirez-vous vraiment créer une nouvelle banque de sprites?"))
         return;
@@ -232,7 +228,7 @@ void EditorWindow::m01_Click() {
     showSprite();
 }
 
-void EditorWindow::m02_Click() {
+void EditorWindow::openBank() {
     const auto bytes = readChosenFile(
         {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}},
         Bank_File_Size);
@@ -250,7 +246,7 @@ void EditorWindow::m02_Click() {
     showSprite();
 }
 
-void EditorWindow::m03_Click() {
+void EditorWindow::saveBank() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}});
     if (!name) return;
@@ -268,7 +264,7 @@ void EditorWindow::m03_Click() {
     desktop_.showMessage(this, Done_Title, "Banque enregistrée!", platform::MessageIcon::None);
 }
 
-void EditorWindow::m05_Click() {
+void EditorWindow::writeLoaderListing() {
     const auto name = desktop_.chooseFileToSave(
         this, {Listing_Dialog_Title, "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
     if (!name) return;
@@ -283,19 +279,19 @@ void EditorWindow::m05_Click() {
                          platform::MessageIcon::None);
 }
 
-void EditorWindow::m07_Click() {
+void EditorWindow::quit() {
     close();
 }
 
-void EditorWindow::m31_Click() {
+void EditorWindow::openGuide() {
     desktop_.openDocument(platform::dataFilePath("guide.chm", startDirectory_));
 }
 
-void EditorWindow::m32_Click() {
+void EditorWindow::showAbout() {
     openWhileDisabled(new AboutBox(this));
 }
 
-void EditorWindow::Command1_Click() {
+void EditorWindow::editPalette() {
     auto* window = new cpc::ui::PaletteWindow(paletteVariant(), editor_.palette(), desktop_, this);
     connect(window, &cpc::ui::PaletteWindow::paletteChanged, this, &EditorWindow::setPalette);
     openWhileDisabled(window);
@@ -325,31 +321,31 @@ void EditorWindow::setPalette(const Palette& palette) {
     showSprite();
 }
 
-void EditorWindow::Command2_Click() {
+void EditorWindow::clearSprite() {
     editor_.clearSprite();
     showSprite();
     redrawSpriteList();
 }
 
-void EditorWindow::Command3_Click() {
+void EditorWindow::cutSprite() {
     editor_.cutSprite();
     showSprite();
     redrawSpriteList();
     enablePaste();
 }
 
-void EditorWindow::Command4_Click() {
+void EditorWindow::copySprite() {
     editor_.copySprite();
     enablePaste();
 }
 
-void EditorWindow::Command5_Click() {
+void EditorWindow::pasteSprite() {
     editor_.pasteSprite();
     redrawSpriteList();
     showSprite();
 }
 
-void EditorWindow::Command6_Click() {
+void EditorWindow::importBankPalette() {
     takePalette({"Importer une palette depuis une banque de sprites",
                  Bank_Filter,
                  Bank_Pattern,
@@ -358,19 +354,19 @@ void EditorWindow::Command6_Click() {
                 Bank_File_Size, loadBankPalette, Not_A_Bank_Text);
 }
 
-void EditorWindow::Command7_Click() {
+void EditorWindow::flipHorizontally() {
     editor_.flipRows();
     redrawSpriteList();
     showSprite();
 }
 
-void EditorWindow::Command8_Click() {
+void EditorWindow::flipVertically() {
     editor_.flipColumns();
     redrawSpriteList();
     showSprite();
 }
 
-void EditorWindow::Command9_Click() {
+void EditorWindow::loadPaletteFile() {
     takePalette({"Charger une palette", "Huefold Files|*.col", "*.col", startDirectory_, {}},
                 cpc::Palette_File_Size, loadEditorPaletteFile, Not_A_Palette_Text);
 }

@@ -45,22 +45,25 @@ public:
     void redrawSpriteList();
 
 public slots:
-    void m01_Click();      // Nouvelle banque
-    void m02_Click();      // Ouvrir une banque
-    void m03_Click();      // Enregistrer la banque
-    void m05_Click();      // Générer le code Basic
-    void m07_Click();      // Quitter
-    void m31_Click();      // Guide d'utilisation
-    void m32_Click();      // A propos de ...
-    void Command1_Click(); // Palette
-    void Command2_Click(); // Effacer
-    void Command3_Click(); // Couper
-    void Command4_Click(); // Copier
-    void Command5_Click(); // Coller
-    void Command6_Click(); // Importer
-    void Command7_Click(); // Retournement Horizontal
-    void Command8_Click(); // Retournement Vertical
-    void Command9_Click(); // Charger
+    // Fichier
+    void newBank();            // empties all 128 sprites, if confirmed; the palette stays
+    void openBank();           // replaces the bank and its palette with a .sbk file's
+    void saveBank();           // writes the bank and its palette as a .sbk file
+    void writeLoaderListing(); // writes the BASIC program that builds SPRITE.BIN on the CPC
+    void quit();
+    // Aide
+    void openGuide();
+    void showAbout(); // the credits, in front of the disabled editor
+    // Buttons and the Edition and Effets menus
+    void editPalette();       // opens the palette window over the disabled editor
+    void clearSprite();       // sets every pixel of the shown sprite to pen 0
+    void cutSprite();         // copies the shown sprite, then clears it
+    void copySprite();        // keeps the shown sprite for a later paste
+    void pasteSprite();       // replaces the shown sprite with the one kept
+    void importBankPalette(); // takes the palette of a .sbk file, leaving the sprites
+    void flipHorizontally();  // turns the shown sprite upside down
+    void flipVertically();    // mirrors the shown sprite left to right
+    void loadPaletteFile();   // takes the palette of a .col file
 
 protected:
     void closeEvent(QCloseEvent* event) override;

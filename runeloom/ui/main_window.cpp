@@ -41,33 +41,33 @@ MainWindow::MainWindow(platform::Desktop& desktop, const QString& startDirectory
 void MainWindow::buildMenus() {
     QMenu* files = menuBar()->addMenu("&Files");
     files->setObjectName("m0");
-    addMenuItem(files, "m01", "&New", this, &MainWindow::m01_Click);
-    addMenuItem(files, "m02", "&Open file...", this, &MainWindow::m02_Click);
-    addMenuItem(files, "m03", "&Save symbols", this, &MainWindow::m03_Click);
+    addMenuItem(files, "m01", "&New", this, &MainWindow::newSet);
+    addMenuItem(files, "m02", "&Open file...", this, &MainWindow::openSet);
+    addMenuItem(files, "m03", "&Save symbols", this, &MainWindow::saveSet);
     files->addSeparator()->setObjectName("m05");
-    addMenuItem(files, "m08", "&Generate BASIC Code", this, &MainWindow::m08_Click);
-    addMenuItem(files, "m06", "&Reset", this, &MainWindow::m06_Click);
-    addMenuItem(files, "m07", "&Quit", this, &MainWindow::m07_Click);
+    addMenuItem(files, "m08", "&Generate BASIC Code", this, &MainWindow::writeListing);
+    addMenuItem(files, "m06", "&Reset", this, &MainWindow::resetToReferenceSet);
+    addMenuItem(files, "m07", "&Quit", this, &MainWindow::quit);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     edit->setObjectName("m1");
-    addMenuItem(edit, "m11", "Cut", this, &MainWindow::Command1_Click, QKeySequence("Ctrl+X"));
-    addMenuItem(edit, "m12", "Copy", this, &MainWindow::Command2_Click, QKeySequence("Ctrl+C"));
-    pasteAction_ = addMenuItem(edit, "m13", "Paste", this, &MainWindow::Command3_Click,
-                               QKeySequence("Ctrl+V"));
+    addMenuItem(edit, "m11", "Cut", this, &MainWindow::cutSymbol, QKeySequence("Ctrl+X"));
+    addMenuItem(edit, "m12", "Copy", this, &MainWindow::copySymbol, QKeySequence("Ctrl+C"));
+    pasteAction_ =
+        addMenuItem(edit, "m13", "Paste", this, &MainWindow::pasteSymbol, QKeySequence("Ctrl+V"));
     pasteAction_->setEnabled(false);
 
     QMenu* modify = menuBar()->addMenu("&Modify");
     modify->setObjectName("m2");
-    addMenuItem(modify, "m21", "Clear current symbol", this, &MainWindow::Command4_Click);
-    addMenuItem(modify, "m22", "&Rotate 90°", this, &MainWindow::Command5_Click);
-    addMenuItem(modify, "m23", "&Invert", this, &MainWindow::Command6_Click);
-    addMenuItem(modify, "m24", "Flip &Horizontal", this, &MainWindow::Command7_Click);
-    addMenuItem(modify, "m25", "Flip &Vertical", this, &MainWindow::Command8_Click);
+    addMenuItem(modify, "m21", "Clear current symbol", this, &MainWindow::clearSymbol);
+    addMenuItem(modify, "m22", "&Rotate 90°", this, &MainWindow::rotateSymbol);
+    addMenuItem(modify, "m23", "&Invert", this, &MainWindow::invertSymbol);
+    addMenuItem(modify, "m24", "Flip &Horizontal", this, &MainWindow::flipHorizontally);
+    addMenuItem(modify, "m25", "Flip &Vertical", this, &MainWindow::flipVertically);
 
     QMenu* help = menuBar()->addMenu("&?");
     help->setObjectName("m3");
-    addMenuItem(help, "m31", "&About Runeloom...", this, &MainWindow::m31_Click);
+    addMenuItem(help, "m31", "&About Runeloom...", this, &MainWindow::showAbout);
 }
 
 void MainWindow::buildControls() {
@@ -100,21 +100,21 @@ void MainWindow::buildControls() {
         QRect area;
         void (MainWindow::*handler)();
     } buttons[] = {
-        {"Command1", "Cut", {8, 208, 65, 25}, &MainWindow::Command1_Click},
-        {"Command2", "Copy", {72, 208, 65, 25}, &MainWindow::Command2_Click},
-        {"Command3", "Paste", {136, 208, 65, 25}, &MainWindow::Command3_Click},
-        {"Command4", "Clear", {8, 232, 65, 25}, &MainWindow::Command4_Click},
-        {"Command5", "Rotate 90°", {72, 232, 65, 25}, &MainWindow::Command5_Click},
-        {"Command6", "Invert", {136, 232, 65, 25}, &MainWindow::Command6_Click},
-        {"Command7", "Flip H", {8, 256, 97, 25}, &MainWindow::Command7_Click},
-        {"Command8", "Flip V", {104, 256, 97, 25}, &MainWindow::Command8_Click},
+        {"Command1", "Cut", {8, 208, 65, 25}, &MainWindow::cutSymbol},
+        {"Command2", "Copy", {72, 208, 65, 25}, &MainWindow::copySymbol},
+        {"Command3", "Paste", {136, 208, 65, 25}, &MainWindow::pasteSymbol},
+        {"Command4", "Clear", {8, 232, 65, 25}, &MainWindow::clearSymbol},
+        {"Command5", "Rotate 90°", {72, 232, 65, 25}, &MainWindow::rotateSymbol},
+        {"Command6", "Invert", {136, 232, 65, 25}, &MainWindow::invertSymbol},
+        {"Command7", "Flip H", {8, 256, 97, 25}, &MainWindow::flipHorizontally},
+        {"Command8", "Flip V", {104, 256, 97, 25}, &MainWindow::flipVertically},
     };
     for (const auto& item : buttons) {
         auto* button = new QPushButton(item.text, client);
         button->setObjectName(item.name);
         button->setGeometry(item.area);
         connect(button, &QPushButton::clicked, this, item.handler);
-        if (item.handler == &MainWindow::Command3_Click) pasteButton_ = button;
+        if (item.handler == &MainWindow::pasteSymbol) pasteButton_ = button;
     }
     pasteButton_->setEnabled(false);
 
@@ -166,7 +166,7 @@ void MainWindow::backToFirstSymbol() {
     refreshView();
 }
 
-void MainWindow::m01_Click() {
+void MainWindow::newSet() {
     editor_.newSet();
     backToFirstSymbol();
 }
@@ -182,14 +182,14 @@ void MainWindow::takeSet(const QString& path, const QString& refusal) {
     backToFirstSymbol();
 }
 
-void MainWindow::m02_Click() {
+void MainWindow::openSet() {
     const auto name =
         desktop_.chooseFileToOpen(this, {"Open CPC Symbols", "CPC Symbols Files|*.rlm;*.sym",
                                          "*.rlm", startDirectory_, "rlm"});
     if (name) takeSet(*name, Not_A_Set_Text);
 }
 
-void MainWindow::m03_Click() {
+void MainWindow::saveSet() {
     const auto name = desktop_.chooseFileToSave(this, {"Save Symbols Definition as...",
                                                        "Symbols Definition Files|*.rlm",
                                                        {},
@@ -208,12 +208,12 @@ void MainWindow::m03_Click() {
     bar_->setValue(First_Code);
 }
 
-void MainWindow::m06_Click() {
+void MainWindow::resetToReferenceSet() {
     takeSet(platform::dataFilePath(Reference_Set, startDirectory_),
             "The reference set \"default.rlm\" could not be read. Nothing was changed.");
 }
 
-void MainWindow::m08_Click() {
+void MainWindow::writeListing() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Generate a .BAS File", "Basic Files|*.bas", "*.bas", startDirectory_, {}});
     if (!name) return;
@@ -229,54 +229,54 @@ void MainWindow::m08_Click() {
     desktop_.showMessage(this, {}, "Basic File Generated.", platform::MessageIcon::None);
 }
 
-void MainWindow::m07_Click() {
+void MainWindow::quit() {
     close();
 }
 
-void MainWindow::m31_Click() {
+void MainWindow::showAbout() {
     desktop_.showMessage(this, "About...",
                          "..--== Runeloom ==--..\n        Code by Tolvane\n \n"
                          "Characters for the Amstrad CPC",
                          platform::MessageIcon::None);
 }
 
-void MainWindow::Command1_Click() {
+void MainWindow::cutSymbol() {
     editor_.cut();
     enablePaste();
     refreshView();
 }
 
-void MainWindow::Command2_Click() {
+void MainWindow::copySymbol() {
     editor_.copy();
     enablePaste();
 }
 
-void MainWindow::Command3_Click() {
+void MainWindow::pasteSymbol() {
     editor_.paste();
     refreshView();
 }
 
-void MainWindow::Command4_Click() {
+void MainWindow::clearSymbol() {
     editor_.clear();
     refreshView();
 }
 
-void MainWindow::Command5_Click() {
+void MainWindow::rotateSymbol() {
     editor_.rotate();
     refreshView();
 }
 
-void MainWindow::Command6_Click() {
+void MainWindow::invertSymbol() {
     editor_.invert();
     refreshView();
 }
 
-void MainWindow::Command7_Click() {
+void MainWindow::flipHorizontally() {
     editor_.flipH();
     refreshView();
 }
 
-void MainWindow::Command8_Click() {
+void MainWindow::flipVertically() {
     editor_.flipV();
     refreshView();
 }

@@ -31,21 +31,24 @@ public:
     void refreshView();
 
 public slots:
-    void m01_Click();      // New
-    void m02_Click();      // Open file...
-    void m03_Click();      // Save symbols
-    void m06_Click();      // Reset
-    void m07_Click();      // Quit
-    void m08_Click();      // Generate BASIC Code
-    void m31_Click();      // About Runeloom...
-    void Command1_Click(); // Cut
-    void Command2_Click(); // Copy
-    void Command3_Click(); // Paste
-    void Command4_Click(); // Clear
-    void Command5_Click(); // Rotate 90°
-    void Command6_Click(); // Invert
-    void Command7_Click(); // Flip H
-    void Command8_Click(); // Flip V
+    // Files
+    void newSet();              // blanks every symbol from 33 to 255
+    void openSet();             // replaces the set with a .rlm or .sym file's
+    void saveSet();             // writes the set as a .rlm file
+    void writeListing();        // writes the SYMBOL AFTER 33 listing of the set
+    void resetToReferenceSet(); // replaces the set with the reference set "default.rlm"
+    void quit();
+    // ?
+    void showAbout();
+    // Buttons and the Edit and Modify menus, all on the shown symbol
+    void cutSymbol();   // copies it, then blanks it
+    void copySymbol();  // keeps it for a later paste
+    void pasteSymbol(); // replaces it with the one kept
+    void clearSymbol();
+    void rotateSymbol();     // a quarter turn clockwise
+    void invertSymbol();     // every pixel set becomes clear and back
+    void flipHorizontally(); // turns it upside down
+    void flipVertically();   // mirrors it left to right
 
 private:
     void buildMenus();

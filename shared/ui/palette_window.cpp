@@ -135,9 +135,9 @@ PaletteWindow::PaletteWindow(const PaletteWindowVariant& variant, const Palette&
     growToText(penLabel);
 
     auto* grid = new ColorGrid(this);
-    connect(grid, &ColorGrid::colorClicked, this, &PaletteWindow::pal_Click);
+    connect(grid, &ColorGrid::colorClicked, this, &PaletteWindow::giveColorToSelectedPen);
     penRow_ = new PenRow(pens_, this);
-    connect(penRow_, &PenRow::penClicked, this, &PaletteWindow::col_Click);
+    connect(penRow_, &PenRow::penClicked, this, &PaletteWindow::selectPen);
 
     id_ = new QLabel("0", this);
     id_->setObjectName("id");
@@ -151,19 +151,19 @@ PaletteWindow::PaletteWindow(const PaletteWindowVariant& variant, const Palette&
         button->setGeometry(twipsRect(item.leftTwips, 1800, item.widthTwips, 375));
         switch (item.action) {
         case Action::Reset:
-            connect(button, &QPushButton::clicked, this, &PaletteWindow::Reset_Colors);
+            connect(button, &QPushButton::clicked, this, &PaletteWindow::resetPens);
             break;
         case Action::LoadColors:
-            connect(button, &QPushButton::clicked, this, &PaletteWindow::Load_Colors);
+            connect(button, &QPushButton::clicked, this, &PaletteWindow::loadPalette);
             break;
         case Action::SaveColors:
-            connect(button, &QPushButton::clicked, this, &PaletteWindow::Save_Colors);
+            connect(button, &QPushButton::clicked, this, &PaletteWindow::savePalette);
             break;
         case Action::Help:
             connect(button, &QPushButton::clicked, this, &PaletteWindow::helpRequested);
             break;
         case Action::GenBasic:
-            connect(button, &QPushButton::clicked, this, &PaletteWindow::Gen_Basic);
+            connect(button, &QPushButton::clicked, this, &PaletteWindow::writePaletteListing);
             break;
         case Action::Ok:
             connect(button, &QPushButton::clicked, this, &QWidget::close);
@@ -176,17 +176,17 @@ Pen PaletteWindow::selectedPen() const {
     return penRow_->selected();
 }
 
-void PaletteWindow::col_Click(int pen) {
+void PaletteWindow::selectPen(int pen) {
     penRow_->setSelected(Pen(pen));
     id_->setText(QString::number(pen));
 }
 
-void PaletteWindow::pal_Click(int color) {
+void PaletteWindow::giveColorToSelectedPen(int color) {
     pens_[selectedPen().number()] = HardwareColor(color);
     penChanged();
 }
 
-void PaletteWindow::Reset_Colors() {
+void PaletteWindow::resetPens() {
     pens_ = Default_Inks;
     penChanged();
 }
@@ -196,7 +196,7 @@ void PaletteWindow::penChanged() {
     emit paletteChanged(pens_);
 }
 
-void PaletteWindow::Gen_Basic() {
+void PaletteWindow::writePaletteListing() {
     const auto name = desktop_.chooseFileToSave(
         this, {basicTexts_.dialogTitle, basicTexts_.filter, basicTexts_.pattern, {}, {}});
     if (!name) return;
@@ -210,7 +210,7 @@ void PaletteWindow::Gen_Basic() {
     desktop_.showMessage(this, {}, basicTexts_.doneMessage, platform::MessageIcon::None);
 }
 
-void PaletteWindow::Save_Colors() {
+void PaletteWindow::savePalette() {
     const auto name = desktop_.chooseFileToSave(this, Save_Colors_Dialog);
     if (!name) return;
     const auto result = platform::writeFileWhole(*name, savePaletteFile(pens_));
@@ -222,7 +222,7 @@ void PaletteWindow::Save_Colors() {
             platform::MessageIcon::Critical);
 }
 
-void PaletteWindow::Load_Colors() {
+void PaletteWindow::loadPalette() {
     const auto name = desktop_.chooseFileToOpen(this, Load_Colors_Dialog);
     if (!name) return;
     const auto bytes = platform::readFileStart(*name, Pen::Count);

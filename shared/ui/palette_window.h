@@ -94,12 +94,12 @@ public:
     const Palette& pens() const { return pens_; }
     Pen selectedPen() const;
 
-    void col_Click(int pen);
-    void pal_Click(int color);
-    void Reset_Colors();
-    void Gen_Basic();
-    void Save_Colors();
-    void Load_Colors();
+    void selectPen(int pen);                // the pen that the next colour click recolours
+    void giveColorToSelectedPen(int color); // a hardware colour 0..26
+    void resetPens();                       // back to the firmware's default inks
+    void writePaletteListing();             // writes the pens as a BASIC INK listing
+    void savePalette();                     // writes the pens as a .col file
+    void loadPalette();                     // takes the pens of a .col file
 
 signals:
     // After every change of a pen: a colour click, a reset, a load.
