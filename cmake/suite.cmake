@@ -66,7 +66,9 @@ function(suite_add_smoke_test program caption)
 endfunction()
 
 # suite_add_guide(): data/guide/ (HTML and its chmcmd project) becomes guide.chm beside the
-# program; where chmcmd is missing, the copy kept as data/guide.chm is used.
+# program, for CHM readers; where chmcmd is missing, the copy kept as data/guide.chm is used.
+# The pages and contents are also resources of <program>_ui, under ":/guide", for the help
+# window the programs show them in.
 find_program(SUITE_CHMCMD chmcmd)
 function(suite_add_guide)
     set(guide ${CMAKE_CURRENT_BINARY_DIR}/guide.chm)
@@ -76,6 +78,7 @@ function(suite_add_guide)
         file(MAKE_DIRECTORY ${work})
         add_custom_command(OUTPUT ${guide}
             COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/data/guide ${work}
+            COMMAND ${PROJECT_SOURCE_DIR}/tools/chm_pages.sh ${work}
             COMMAND ${SUITE_CHMCMD} guide.hhp > chmcmd.log
             COMMAND ${CMAKE_COMMAND} -E copy ${work}/guide.chm ${guide}
             WORKING_DIRECTORY ${work}
@@ -88,4 +91,7 @@ function(suite_add_guide)
     endif()
     get_filename_component(program ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     add_custom_target(${program}_guide ALL DEPENDS ${guide})
+    file(GLOB pages CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/guide/*.html)
+    qt_add_resources(${program}_ui ${program}_guide PREFIX /guide BASE data/guide
+        FILES ${pages} ${CMAKE_CURRENT_SOURCE_DIR}/data/guide/guide.hhc)
 endfunction()

@@ -1,17 +1,15 @@
 #include "huefold/ui/huefold_window.h"
-#include "platform/compact_font.h"
+#include "platform/program.h"
 #include "platform/qt_desktop.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("Huefold");
-    QApplication::setWindowIcon(QIcon(":/huefold.xpm"));
-    platform::useCompactFont();
+    const platform::ProgramIdentity program{"Huefold", "huefold", platform::Language::English};
+    platform::setUpProgram(program);
 
-    platform::QtDesktop desktop;
+    platform::QtDesktop desktop(program);
     huefold::ui::HuefoldWindow window(desktop);
     window.show();
     return app.exec();

@@ -14,8 +14,8 @@ struct FileDialogRequest {
     QString title;
     QString filter;           // "Description|*.ext" or "Description|*.a;*.b"
     QString presetName;       // the pattern preset in the name field, such as "*.sbk"
-    QString initialDirectory; // empty: wherever the desktop opens by default
-    QString defaultSuffix;    // empty: a name typed without extension is used as typed
+    QString initialDirectory; // the first time; then the folder last used for this kind of file
+    QString defaultSuffix;    // given to a name typed without one; empty: the filter's first
 };
 
 enum class MessageIcon { None, Critical };
@@ -27,6 +27,7 @@ public:
     virtual ~Desktop() = default;
 
     // The chosen name, or nothing when the dialog was cancelled (empty name or still the preset).
+    // The dialog opens in the folder last chosen for files of the request's default suffix.
     std::optional<QString> chooseFileToOpen(QWidget* parent, const FileDialogRequest& request);
     // As above; the dialog asks before a file is replaced.
     std::optional<QString> chooseFileToSave(QWidget* parent, const FileDialogRequest& request);
@@ -40,12 +41,17 @@ public:
     // The clipboard's picture; a null image when it holds none.
     virtual QImage clipboardImage() = 0;
 
-    // Asks the desktop to open a document with its own viewer; the answer is not looked at.
-    virtual void openDocument(const QString& path) = 0;
-
 protected:
     virtual QString askOpenFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString askSaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+
+    // The folder last chosen for a kind of file ("sbk", "bas"), empty when none was.
+    virtual QString rememberedFolder(const QString& kind) = 0;
+    virtual void rememberFolder(const QString& kind, const QString& folder) = 0;
+
+private:
+    using Asker = QString (Desktop::*)(QWidget*, const FileDialogRequest&);
+    std::optional<QString> chooseFile(QWidget* parent, FileDialogRequest request, Asker ask);
 };
 
 } // namespace platform

@@ -6,11 +6,14 @@
 
 namespace platform {
 
-std::optional<Bytes> readFileStart(const QString& path, std::size_t limit) {
+std::optional<Bytes> readFileStart(const QString& path, std::size_t limit, QString* reason) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray data = file.read(static_cast<qint64>(limit));
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    QByteArray data;
+    if (file.open(QIODevice::ReadOnly)) data = file.read(static_cast<qint64>(limit));
+    if (file.error() != QFileDevice::NoError) {
+        if (reason) *reason = file.errorString();
+        return std::nullopt;
+    }
     return Bytes(data.begin(), data.end());
 }
 

@@ -12,9 +12,11 @@ namespace platform {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The first `limit` bytes of a file (all of it when shorter), or nothing when it cannot be read.
-// A reader that wants an exact size asks for one byte more, so that a longer file shows.
-std::optional<Bytes> readFileStart(const QString& path, std::size_t limit);
+// The first `limit` bytes of a file (all of it when shorter), or nothing when it cannot be read,
+// with the system's reason in `reason` when asked for. A reader that wants an exact size asks for
+// one byte more, so that a longer file shows.
+std::optional<Bytes> readFileStart(const QString& path, std::size_t limit,
+                                   QString* reason = nullptr);
 
 // How a whole-file write ended: on failure, the system's words for why.
 struct [[nodiscard]] WriteResult {

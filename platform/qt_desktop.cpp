@@ -2,10 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QUrl>
+#include <QSettings>
 
 namespace platform {
 
@@ -20,29 +19,47 @@ QString qtNameFilter(const QString& filter) {
     return QStringLiteral("%1 (%2)").arg(filter.left(bar), patterns);
 }
 
-QString runDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, request.title, request.initialDirectory,
-                       qtNameFilter(request.filter));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-QString titleOrProgramName(const QString& title) {
-    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+QString folderKey(const QString& kind) {
+    return QStringLiteral("folders/") + (kind.isEmpty() ? QStringLiteral("other") : kind);
 }
 
 } // namespace
 
+QtDesktop::QtDesktop(const ProgramIdentity& program) : program_(program) {}
+
+QString QtDesktop::runDialog(QWidget* parent, const FileDialogRequest& request, bool save) const {
+    QStringList filters{qtNameFilter(request.filter)};
+    // A file of another extension can still be opened, as in any desktop program.
+    if (!save)
+        filters << (program_.language == Language::French ? QStringLiteral("Tous les fichiers (*)")
+                                                          : QStringLiteral("All files (*)"));
+    QFileDialog dialog(parent, request.title, request.initialDirectory);
+    dialog.setNameFilters(filters);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtDesktop::titleOrProgramName(const QString& title) const {
+    return title.isEmpty() ? program_.name : title;
+}
+
 QString QtDesktop::askOpenFileName(QWidget* parent, const FileDialogRequest& request) {
-    return runDialog(parent, request, QFileDialog::AcceptOpen);
+    return runDialog(parent, request, false);
 }
 
 QString QtDesktop::askSaveFileName(QWidget* parent, const FileDialogRequest& request) {
-    return runDialog(parent, request, QFileDialog::AcceptSave);
+    return runDialog(parent, request, true);
+}
+
+QString QtDesktop::rememberedFolder(const QString& kind) {
+    return QSettings().value(folderKey(kind)).toString();
+}
+
+void QtDesktop::rememberFolder(const QString& kind, const QString& folder) {
+    QSettings().setValue(folderKey(kind), folder);
 }
 
 void QtDesktop::showMessage(QWidget* parent, const QString& title, const QString& text,
@@ -60,10 +77,6 @@ bool QtDesktop::askYesNo(QWidget* parent, const QString& title, const QString& t
 
 QImage QtDesktop::clipboardImage() {
     return QApplication::clipboard()->image();
-}
-
-void QtDesktop::openDocument(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace platform

@@ -1,22 +1,32 @@
 #pragma once
 
 #include "desktop.h"
+#include "program.h"
 
 namespace platform {
 
-// The real desktop: Qt's file dialogs and message boxes, the system clipboard and
-// QDesktopServices for documents.
+// The real desktop: Qt's file dialogs and message boxes and the system clipboard; the folders
+// last used are kept in the program's settings.
 class QtDesktop final : public Desktop {
 public:
+    explicit QtDesktop(const ProgramIdentity& program);
+
     void showMessage(QWidget* parent, const QString& title, const QString& text,
                      MessageIcon icon) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     QImage clipboardImage() override;
-    void openDocument(const QString& path) override;
 
 protected:
     QString askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString askSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString rememberedFolder(const QString& kind) override;
+    void rememberFolder(const QString& kind, const QString& folder) override;
+
+private:
+    QString runDialog(QWidget* parent, const FileDialogRequest& request, bool save) const;
+    QString titleOrProgramName(const QString& title) const;
+
+    ProgramIdentity program_;
 };
 
 } // namespace platform

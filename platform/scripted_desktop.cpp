@@ -25,6 +25,15 @@ QString ScriptedDesktop::askSaveFileName(QWidget*, const FileDialogRequest& requ
     return nextFileAnswer();
 }
 
+QString ScriptedDesktop::rememberedFolder(const QString& kind) {
+    const auto found = folders.find(kind);
+    return found == folders.end() ? QString() : found->second;
+}
+
+void ScriptedDesktop::rememberFolder(const QString& kind, const QString& folder) {
+    folders[kind] = folder;
+}
+
 QString ScriptedDesktop::nextFileAnswer() {
     if (fileAnswers.empty()) return {};
     QString answer = fileAnswers.front();

@@ -3,12 +3,13 @@
 #include "desktop.h"
 
 #include <deque>
+#include <map>
 #include <vector>
 
 namespace platform {
 
 // A desktop for window tests: dialogs answer from queues filled by the test, and every
-// dialog, message and document request is recorded for the test to look at.
+// dialog and message is recorded for the test to look at.
 class ScriptedDesktop final : public Desktop {
 public:
     struct Message {
@@ -27,17 +28,19 @@ public:
     std::vector<FileDialogRequest> saveDialogs;
     std::vector<Message> messages;
     std::vector<Message> questions;
-    std::vector<QString> openedDocuments;
+    // The folders remembered for each kind of file, as the real desktop keeps them in settings.
+    std::map<QString, QString> folders;
 
     void showMessage(QWidget* parent, const QString& title, const QString& text,
                      MessageIcon icon) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     QImage clipboardImage() override { return clipboard; }
-    void openDocument(const QString& path) override { openedDocuments.push_back(path); }
 
 protected:
     QString askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString askSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString rememberedFolder(const QString& kind) override;
+    void rememberFolder(const QString& kind, const QString& folder) override;
 
 private:
     QString nextFileAnswer();

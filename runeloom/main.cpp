@@ -1,18 +1,16 @@
-#include "platform/compact_font.h"
+#include "platform/program.h"
 #include "platform/qt_desktop.h"
 #include "runeloom/ui/main_window.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("Runeloom");
-    QApplication::setWindowIcon(QIcon(":/runeloom.xpm"));
-    platform::useCompactFont();
+    const platform::ProgramIdentity program{"Runeloom", "runeloom", platform::Language::English};
+    platform::setUpProgram(program);
 
-    platform::QtDesktop desktop;
+    platform::QtDesktop desktop(program);
     rune::ui::MainWindow window(desktop, QDir::currentPath());
     window.show();
     return app.exec();

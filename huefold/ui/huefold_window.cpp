@@ -1,6 +1,9 @@
 #include "huefold_window.h"
 
 #include "platform/desktop.h"
+#include "platform/guide_window.h"
+
+#include <QShortcut>
 
 namespace huefold::ui {
 
@@ -14,13 +17,17 @@ const cpc::ui::PaletteWindowVariant& huefoldVariant() {
         990,
         "Used colors",
         840,
+        "Pen",
         {{"Command1", "Reset", 120, 1095, Action::Reset},
          {"Command2", "Load Colors", 1320, 1095, Action::LoadColors},
          {"Command3", "Save Colors", 2520, 1095, Action::SaveColors},
          {"Command5", "Help", 3720, 975, Action::Help},
          {"Command4", "Gen. Basic", 4800, 1095, Action::GenBasic}},
         {"Generate a .BAS File", "Basic Files|*.bas", "*.bas", "Basic Code Generated",
-         "The BASIC file was not written: the file could not be created."}};
+         "The BASIC file was not written: the file could not be created."},
+        {"Pen %1: colour %2", "Colour %1: %2", &cpc::English_Color_Names},
+        {},
+        {}};
     return variant;
 }
 
@@ -29,12 +36,19 @@ const cpc::ui::PaletteWindowVariant& huefoldVariant() {
 HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     : PaletteWindow(huefoldVariant(), cpc::Default_Inks, desktop), desktop_(desktop) {
     connect(this, &PaletteWindow::helpRequested, this, &HuefoldWindow::showAbout);
+    auto* guideKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(guideKey, &QShortcut::activated, this, &HuefoldWindow::openGuide);
 }
 
 void HuefoldWindow::showAbout() {
     desktop_.showMessage(this, {},
-                         "..--== Huefold ==--..\nCode by Tolvane\n \nPalettes for the Amstrad CPC",
+                         "..--== Huefold ==--..\nCode by Tolvane\n \nPalettes for the Amstrad CPC"
+                         "\n \nF1 opens the user guide.",
                          platform::MessageIcon::None);
+}
+
+void HuefoldWindow::openGuide() {
+    platform::showGuide(this, platform::Language::English);
 }
 
 } // namespace huefold::ui

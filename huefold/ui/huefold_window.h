@@ -11,6 +11,7 @@ public:
     explicit HuefoldWindow(platform::Desktop& desktop);
 
     void showAbout(); // what the Help button shows
+    void openGuide(); // F1
 
 private:
     platform::Desktop& desktop_;

@@ -1,4 +1,5 @@
 #include "platform/file_io.h"
+#include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
 #include "platform/tests/full_disc.h"
 #include "prismut/ui/frame_window.h"
@@ -186,10 +187,12 @@ TEST_F(FrameWindowTest, PaletteListingBeforeAnyConversionIsAllZero) {
     EXPECT_TRUE(text.ends_with(":ink  15, 0\r\n"));
 }
 
-TEST_F(FrameWindowTest, GuideOpensFromTheStartDirectory) {
+TEST_F(FrameWindowTest, GuideOpensInsideTheProgram) {
     action("m11")->trigger();
-    ASSERT_EQ(desktop.openedDocuments.size(), 1u);
-    EXPECT_EQ(desktop.openedDocuments[0], path("guide.chm"));
+    auto* guide = frame.findChild<platform::GuideWindow*>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(guide->windowTitle(), "Prismut - Présentation");
 }
 
 } // namespace

@@ -43,7 +43,8 @@ void PenStrip::setColors(const std::array<cpc::DisplayColor, cpc::Pen::Count>& c
 void PenStrip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
-        cpc::ui::paintBorderedCell(painter, swatchRect(pen), cpc::ui::toQColor(colors_[pen]));
+        cpc::ui::paintNumberedCell(painter, swatchRect(pen), cpc::ui::toQColor(colors_[pen]),
+                                   QString::number(pen));
 }
 
 } // namespace prism::ui

@@ -6,6 +6,7 @@
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "platform/guide_window.h"
 #include "platform/menu_item.h"
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/screen_file.h"
@@ -95,7 +96,8 @@ void FrameWindow::buildMenus() {
 
     QMenu* help = menuBar()->addMenu("&Aide");
     help->setObjectName("m1");
-    addMenuItem(help, "m11", "&Guide de l'utilisateur", this, &FrameWindow::openGuide);
+    addMenuItem(help, "m11", "&Guide de l'utilisateur", this, &FrameWindow::openGuide,
+                QKeySequence(Qt::Key_F1));
 }
 
 QWidget* FrameWindow::buildConversionWindow() {
@@ -158,6 +160,8 @@ void FrameWindow::placeChildren() {
     const QRect used =
         conversionWindow_->geometry() | sourceWindow_->geometry() | penStripWindow_->geometry();
     area_->setMinimumSize(std::max(521, used.right() + 1), std::max(314, used.bottom() + 1));
+    // The frame opens just around its children, as its client area was drawn.
+    resize(minimumSizeHint());
 }
 
 const QImage& FrameWindow::sourcePicture() const {
@@ -296,7 +300,7 @@ void FrameWindow::quit() {
 }
 
 void FrameWindow::openGuide() {
-    desktop_.openDocument(platform::dataFilePath("guide.chm", startDirectory_));
+    platform::showGuide(this, platform::Language::French);
 }
 
 } // namespace prism::ui

@@ -30,6 +30,12 @@ protected:
     QColor gridColor(int pixel) {
         return grid()->grab().toImage().pixelColor(SpriteGrid::cellRect(pixel).center());
     }
+    // The colour of a pen indicator, above the pen number written on it.
+    QColor indicatorColor(const char* name) {
+        QWidget* indicator = child<QWidget>(name);
+        return indicator->grab().toImage().pixelColor(indicator->rect().center() -
+                                                      QPoint(0, 30));
+    }
     // The colour of sprite pixel (column c, row r) in thumbnail k.
     QColor thumbnailColor(int k, int c, int r) {
         const QRect thumb = SpriteList::thumbnailRect(k);

@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "platform/guide_window.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -11,10 +12,6 @@ using EditorWindowTest = EditorFixture;
 TEST_F(EditorWindowTest, StartsOnSpriteOneWithTheDefaultPens) {
     for (int p : {0, 63, 127})
         EXPECT_EQ(gridColor(p), QColor(0x00, 0x00, 0x84)) << p;
-    const auto indicatorColor = [&](const char* name) {
-        QWidget* indicator = child<QWidget>(name);
-        return indicator->grab().toImage().pixelColor(indicator->rect().center());
-    };
     EXPECT_EQ(indicatorColor("col1"), QColor(0xF4, 0xF4, 0x00));
     EXPECT_EQ(indicatorColor("col2"), QColor(0x00, 0x00, 0x84));
     EXPECT_TRUE(window.windowTitle().endsWith("Sprite N° 1 (0-3F)"));
@@ -66,10 +63,13 @@ TEST_F(EditorWindowTest, LastPageListsSprites109To128AndRefusesSprite128) {
     EXPECT_TRUE(window.windowTitle().endsWith("Sprite N° 127 (1F80-1FBF)"));
 }
 
-TEST_F(EditorWindowTest, GuideOpensFromTheStartDirectory) {
+TEST_F(EditorWindowTest, GuideOpensInsideTheProgram) {
     trigger("m31");
-    ASSERT_EQ(desktop.openedDocuments.size(), 1u);
-    EXPECT_EQ(desktop.openedDocuments[0], path("guide.chm"));
+    trigger("m31");
+    const auto guides = window.findChildren<platform::GuideWindow*>();
+    ASSERT_EQ(guides.size(), 1);
+    EXPECT_TRUE(guides[0]->isVisible());
+    EXPECT_EQ(guides[0]->windowTitle(), "Quillsmithery - Présentation");
 }
 
 } // namespace

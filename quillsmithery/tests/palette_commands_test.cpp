@@ -74,8 +74,7 @@ TEST_F(PaletteCommands, PaletteChangeRepaintsGridThumbnailsAndIndicators) {
     const QColor green(0x00, 0x84, 0x00);
     EXPECT_EQ(gridColor(9), green);
     EXPECT_EQ(thumbnailColor(0, 1, 1), green);
-    QWidget* indicator = child<QWidget>("col1");
-    EXPECT_EQ(indicator->grab().toImage().pixelColor(indicator->rect().center()), green);
+    EXPECT_EQ(indicatorColor("col1"), green);
     EXPECT_EQ(window.model().sprite(1)[9], Pen(1));
 }
 

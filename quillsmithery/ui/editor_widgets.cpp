@@ -71,7 +71,8 @@ QRect PenSwatches::swatchRect(int pen) {
 void PenSwatches::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     for (int i = 0; i < Pen::Count; ++i)
-        cpc::ui::paintBorderedCell(painter, swatchRect(i), penColor(editor_, Pen(i)));
+        cpc::ui::paintNumberedCell(painter, swatchRect(i), penColor(editor_, Pen(i)),
+                                   QString::number(i));
 }
 
 void PenSwatches::mousePressEvent(QMouseEvent* event) {
@@ -84,11 +85,26 @@ void PenSwatches::mousePressEvent(QMouseEvent* event) {
 PenIndicator::PenIndicator(const SpriteEditor& editor, MouseButton button, QWidget* parent)
     : QWidget(parent), editor_(editor), button_(button) {
     setObjectName(button == MouseButton::Left ? "col1" : "col2");
+    refresh();
+}
+
+QString PenIndicator::description() const {
+    return QString("%1 : encre %2")
+        .arg(button_ == MouseButton::Left ? "Bouton gauche" : "Bouton droit")
+        .arg(editor_.penOf(button_).number());
 }
 
 void PenIndicator::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    cpc::ui::paintBorderedCell(painter, rect(), penColor(editor_, editor_.penOf(button_)));
+    const Pen pen = editor_.penOf(button_);
+    cpc::ui::paintNumberedCell(painter, rect(), penColor(editor_, pen),
+                               QString::number(pen.number()));
+}
+
+void PenIndicator::refresh() {
+    setToolTip(description());
+    setAccessibleName(description());
+    update();
 }
 
 SpriteList::SpriteList(const SpriteEditor& editor, QWidget* parent)
@@ -144,6 +160,8 @@ void SpriteList::paintThumbnail(QPainter& painter, int k, int sprite) {
                          QBrush(palette().color(QPalette::Mid), Qt::BDiagPattern));
         return;
     }
+    // A frame that stands out from the window, whatever colour the sprite's edges are.
+    painter.fillRect(thumb.adjusted(9, 1, -14, -6), palette().color(QPalette::Dark));
     const Sprite& pens = editor_.sprite(sprite);
     for (int p = 0; p < Sprite_Pixels; ++p) {
         const int c = p % Sprite_Columns, r = p / Sprite_Columns;

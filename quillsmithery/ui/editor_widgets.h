@@ -48,10 +48,15 @@ private:
     const SpriteEditor& editor_;
 };
 
-// The tall cell that shows the pen of one mouse button in its present colour.
+// The tall cell that shows the pen of one mouse button, its number in its present colour.
 class PenIndicator : public QWidget {
 public:
     PenIndicator(const SpriteEditor& editor, MouseButton button, QWidget* parent);
+
+    // "Bouton gauche : encre 3": its tooltip and what screen readers say.
+    QString description() const;
+    // Shows the button's present pen.
+    void refresh();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

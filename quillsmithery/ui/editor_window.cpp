@@ -5,7 +5,9 @@
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "platform/guide_window.h"
 #include "platform/menu_item.h"
+#include "platform/wheel_forwarding.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/editor_palette_file.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
@@ -53,11 +55,15 @@ const cpc::ui::PaletteWindowVariant& paletteVariant() {
         855,
         "Couleurs utilisées",
         1215,
+        "Encre",
         {{"Command1", "Reset", 120, 1215, Action::Reset},
          {"Command3", "OK", 1920, 1095, Action::Ok},
          {"Command4", "Générer le code Basic de la palette", 3120, 2775, Action::GenBasic}},
         {Listing_Dialog_Title, "Fichiers Basic|*.bas", "*.bas", "Code Basic généré",
-         Listing_Not_Written_Text}};
+         Listing_Not_Written_Text},
+        {"Encre %1 : couleur %2", "Couleur %1 : %2", &cpc::French_Color_Names},
+        Done_Title,
+        Error_Title};
     return variant;
 }
 
@@ -105,7 +111,7 @@ void EditorWindow::buildMenus() {
                                QKeySequence("Ctrl+V"));
     pasteAction_->setEnabled(false);
 
-    QMenu* effects = menuBar()->addMenu("&Effets");
+    QMenu* effects = menuBar()->addMenu("Effe&ts"); // Alt+E is Edition's
     effects->setObjectName("m2");
     addMenuItem(effects, "m22", "Retournement horizontal", this, &EditorWindow::flipHorizontally,
                 QKeySequence(Qt::Key_F1));
@@ -179,6 +185,7 @@ void EditorWindow::buildControls() {
     bar_->setPageStep(4);
     bar_->setValue(1);
     connect(bar_, &QScrollBar::valueChanged, this, &EditorWindow::redrawSpriteList);
+    platform::forwardWheel(list_, bar_);
 }
 
 void EditorWindow::showSprite() {
@@ -192,8 +199,8 @@ void EditorWindow::redrawSpriteList() {
 
 void EditorWindow::repaintPens() {
     swatches_->update();
-    leftIndicator_->update();
-    rightIndicator_->update();
+    leftIndicator_->refresh();
+    rightIndicator_->refresh();
 }
 
 void EditorWindow::paintCell(int pixel, MouseButton button) {
@@ -204,7 +211,7 @@ void EditorWindow::paintCell(int pixel, MouseButton button) {
 
 void EditorWindow::pickPen(Pen pen, MouseButton button) {
     editor_.pickPen(button, pen);
-    (button == MouseButton::Left ? leftIndicator_ : rightIndicator_)->update();
+    (button == MouseButton::Left ? leftIndicator_ : rightIndicator_)->refresh();
 }
 
 void EditorWindow::thumbnailClicked(int k) {
@@ -284,7 +291,7 @@ void EditorWindow::quit() {
 }
 
 void EditorWindow::openGuide() {
-    desktop_.openDocument(platform::dataFilePath("guide.chm", startDirectory_));
+    platform::showGuide(this, platform::Language::French);
 }
 
 void EditorWindow::showAbout() {
@@ -376,9 +383,12 @@ EditorWindow::readChosenFile(const platform::FileDialogRequest& dialog, std::siz
     const auto name = desktop_.chooseFileToOpen(this, dialog);
     if (!name) return std::nullopt;
     // One byte more than the format's size, so that a longer file shows as such.
-    auto bytes = platform::readFileStart(*name, fileSize + 1);
+    QString reason;
+    auto bytes = platform::readFileStart(*name, fileSize + 1, &reason);
     if (!bytes)
-        desktop_.showMessage(this, Error_Title, Unreadable_Text, platform::MessageIcon::Critical);
+        desktop_.showMessage(this, Error_Title,
+                             platform::failureText(Unreadable_Text, *name, reason),
+                             platform::MessageIcon::Critical);
     return bytes;
 }
 

@@ -3,7 +3,9 @@
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "platform/guide_window.h"
 #include "platform/menu_item.h"
+#include "platform/wheel_forwarding.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
 #include "symbol_widgets.h"
@@ -67,6 +69,8 @@ void MainWindow::buildMenus() {
 
     QMenu* help = menuBar()->addMenu("&?");
     help->setObjectName("m3");
+    addMenuItem(help, "m32", "&User Guide", this, &MainWindow::openGuide,
+                QKeySequence(Qt::Key_F1));
     addMenuItem(help, "m31", "&About Runeloom...", this, &MainWindow::showAbout);
 }
 
@@ -87,6 +91,8 @@ void MainWindow::buildControls() {
         label->setObjectName(QString("nbin_%1").arg(r));
         label->setGeometry(208, 8 + 24 * r, 33, 25);
         label->setFrameShape(QFrame::Box);
+        // A framed label indents its text by half an x, which cuts the last digit of "255".
+        label->setIndent(0);
         label->setFont(rowFont);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
@@ -133,6 +139,7 @@ void MainWindow::buildControls() {
     bar_->setSingleStep(3);
     bar_->setPageStep(3);
     connect(bar_, &QScrollBar::valueChanged, this, &MainWindow::refreshView);
+    platform::forwardWheel(list_, bar_);
 }
 
 void MainWindow::refreshView() {
@@ -171,9 +178,15 @@ void MainWindow::newSet() {
     backToFirstSymbol();
 }
 
-void MainWindow::takeSet(const QString& path, const QString& refusal) {
-    const auto bytes = platform::readFileStart(path, Symbol_File_Size + 1);
-    const auto symbols = bytes ? loadSymbolSet(*bytes) : std::nullopt;
+void MainWindow::takeSet(const QString& path, const QString& unreadable, const QString& refusal) {
+    QString reason;
+    const auto bytes = platform::readFileStart(path, Symbol_File_Size + 1, &reason);
+    if (!bytes) {
+        desktop_.showMessage(this, {}, platform::failureText(unreadable, path, reason),
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    const auto symbols = loadSymbolSet(*bytes);
     if (!symbols) {
         desktop_.showMessage(this, {}, refusal, platform::MessageIcon::Critical);
         return;
@@ -186,7 +199,7 @@ void MainWindow::openSet() {
     const auto name =
         desktop_.chooseFileToOpen(this, {"Open CPC Symbols", "CPC Symbols Files|*.rlm;*.sym",
                                          "*.rlm", startDirectory_, "rlm"});
-    if (name) takeSet(*name, Not_A_Set_Text);
+    if (name) takeSet(*name, "The file could not be read. Nothing was loaded.", Not_A_Set_Text);
 }
 
 void MainWindow::saveSet() {
@@ -209,8 +222,9 @@ void MainWindow::saveSet() {
 }
 
 void MainWindow::resetToReferenceSet() {
-    takeSet(platform::dataFilePath(Reference_Set, startDirectory_),
-            "The reference set \"default.rlm\" could not be read. Nothing was changed.");
+    const QString notRead =
+        "The reference set \"default.rlm\" could not be read. Nothing was changed.";
+    takeSet(platform::dataFilePath(Reference_Set, startDirectory_), notRead, notRead);
 }
 
 void MainWindow::writeListing() {
@@ -231,6 +245,10 @@ void MainWindow::writeListing() {
 
 void MainWindow::quit() {
     close();
+}
+
+void MainWindow::openGuide() {
+    platform::showGuide(this, platform::Language::English);
 }
 
 void MainWindow::showAbout() {

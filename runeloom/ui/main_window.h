@@ -39,6 +39,7 @@ public slots:
     void resetToReferenceSet(); // replaces the set with the reference set "default.rlm"
     void quit();
     // ?
+    void openGuide();
     void showAbout();
     // Buttons and the Edit and Modify menus, all on the shown symbol
     void cutSymbol();   // copies it, then blanks it
@@ -57,7 +58,7 @@ private:
     void symbolClicked(int k);
     void enablePaste();
     // Open and Reset: a whole set replaces the present one, and symbol 33 is shown.
-    void takeSet(const QString& path, const QString& refusal);
+    void takeSet(const QString& path, const QString& unreadable, const QString& refusal);
     void backToFirstSymbol();
 
     platform::Desktop& desktop_;

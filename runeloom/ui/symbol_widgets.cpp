@@ -1,8 +1,10 @@
 #include "symbol_widgets.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace rune::ui {
 
@@ -14,6 +16,7 @@ constexpr int Code_Top = 67, Code_Height = 17;
 
 const QColor Listed_Background(204, 204, 204);
 const QColor Current_Background(0, 0, 224);
+const QColor Ink_Line(128, 128, 128);
 
 QImage glyphImage(const Glyph& glyph) {
     QImage image(Glyph_Side, Glyph_Side, QImage::Format_RGB32);
@@ -41,7 +44,8 @@ void SymbolGrid::paintEvent(QPaintEvent*) {
     const Glyph& glyph = editor_.current();
     for (int j = 0; j < Glyph_Pixels; ++j) {
         const QRect cell = cellRect(j);
-        painter.fillRect(cell, Qt::black);
+        // Grey lines between ink cells, so that a row of ink does not become one black bar.
+        painter.fillRect(cell, glyph[j] ? Ink_Line : Qt::black);
         painter.fillRect(cell.adjusted(1, 1, -1, -1), glyph[j] ? Qt::black : Qt::white);
     }
 }
@@ -89,15 +93,36 @@ void SymbolList::paintEvent(QPaintEvent*) {
     }
 }
 
+int SymbolList::thumbnailAt(QPoint pos) const {
+    for (int k = 0; k < Thumbnails; ++k)
+        if (thumbnailRect(k).contains(pos) || codeRect(k).contains(pos)) return k;
+    return -1;
+}
+
+QString SymbolList::description(int code) {
+    QString text = QString("%1 (&%2)").arg(code).arg(code, 2, 16, QChar('0')).toUpper();
+    // Codes 33 to 126 are ASCII on the CPC; above, its own graphics have no common character.
+    if (code <= 126) text += QString(" : %1").arg(QChar(code));
+    return text;
+}
+
+bool SymbolList::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int k = thumbnailAt(help->pos());
+        if (k >= 0)
+            QToolTip::showText(help->globalPos(), description(firstListed_ + k), this,
+                               thumbnailRect(k) | codeRect(k));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void SymbolList::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const QPoint pos = event->position().toPoint();
-    for (int k = 0; k < Thumbnails; ++k) {
-        if (thumbnailRect(k).contains(pos) || codeRect(k).contains(pos)) {
-            emit symbolClicked(k);
-            return;
-        }
-    }
+    if (const int k = thumbnailAt(event->position().toPoint()); k >= 0) emit symbolClicked(k);
 }
 
 } // namespace rune::ui

@@ -39,6 +39,8 @@ public:
 
     static QRect thumbnailRect(int k);
     static QRect codeRect(int k);
+    // A thumbnail's tooltip: "65 (&41) : A"; the character only where the code is ASCII.
+    static QString description(int code);
 
 signals:
     void symbolClicked(int k);
@@ -46,8 +48,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    int thumbnailAt(QPoint pos) const;
+
     const SymbolEditor& editor_;
     int firstListed_ = First_Code;
 };

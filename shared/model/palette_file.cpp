@@ -22,13 +22,18 @@ std::vector<std::uint8_t> savePaletteFile(const Palette& palette) {
     return bytes;
 }
 
-Palette loadPaletteFilePartly(std::span<const std::uint8_t> bytes, const Palette& current) {
-    Palette palette = current;
-    for (std::size_t pen = 0; pen < palette.size() && pen < bytes.size(); ++pen) {
-        if (!HardwareColor::isValid(bytes[pen])) break;
-        palette[pen] = HardwareColor(bytes[pen]);
+PartlyLoadedPalette loadPaletteFilePartly(std::span<const std::uint8_t> bytes,
+                                          const Palette& current) {
+    PartlyLoadedPalette loaded{current};
+    for (std::size_t pen = 0; pen < current.size() && pen < bytes.size(); ++pen) {
+        if (!HardwareColor::isValid(bytes[pen])) {
+            loaded.stoppedAtNonColor = true;
+            break;
+        }
+        loaded.palette[pen] = HardwareColor(bytes[pen]);
+        ++loaded.pensLoaded;
     }
-    return palette;
+    return loaded;
 }
 
 } // namespace cpc

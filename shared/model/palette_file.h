@@ -18,9 +18,17 @@ std::optional<Palette> paletteFromBytes(std::span<const std::uint8_t> bytes);
 
 std::vector<std::uint8_t> savePaletteFile(const Palette& palette);
 
+// What the palette tool's reading made of a file.
+struct PartlyLoadedPalette {
+    Palette palette;
+    int pensLoaded = 0;             // pens 0 .. pensLoaded - 1 took the file's colours
+    bool stoppedAtNonColor = false; // byte `pensLoaded` is no colour (27 and up)
+};
+
 // The palette tool's reading: pens take the bytes from the start of the file in turn, and the
 // reading stops at the end of the bytes or at the first byte without a colour (27 and up), so
 // that pen and all later pens keep what they had. Bytes after the sixteenth are not read.
-Palette loadPaletteFilePartly(std::span<const std::uint8_t> bytes, const Palette& current);
+PartlyLoadedPalette loadPaletteFilePartly(std::span<const std::uint8_t> bytes,
+                                          const Palette& current);
 
 } // namespace cpc

@@ -7,13 +7,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     cpc::Palette before;
     before.fill(cpc::HardwareColor(13));
-    const cpc::Palette after = cpc::loadPaletteFilePartly({data, size}, before);
+    const cpc::PartlyLoadedPalette loaded = cpc::loadPaletteFilePartly({data, size}, before);
+    const cpc::Palette& after = loaded.palette;
     bool reading = true;
+    int pensRead = 0;
     for (std::size_t pen = 0; pen < after.size(); ++pen) {
         if (!cpc::HardwareColor::isValid(after[pen].number())) std::abort();
         reading = reading && pen < size && cpc::HardwareColor::isValid(data[pen]);
         const int expected = reading ? data[pen] : 13;
         if (after[pen].number() != expected) std::abort();
+        pensRead += reading;
     }
+    if (loaded.pensLoaded != pensRead) std::abort();
+    const bool stopped = pensRead < 16 && static_cast<std::size_t>(pensRead) < size;
+    if (loaded.stoppedAtNonColor != stopped) std::abort();
     return 0;
 }

@@ -22,7 +22,7 @@ TEST(PaletteFile, RandomPalettesRoundTrip) {
         Palette palette;
         for (auto& color : palette)
             color = HardwareColor(random() % 27);
-        EXPECT_EQ(loadPaletteFilePartly(savePaletteFile(palette), start), palette);
+        EXPECT_EQ(loadPaletteFilePartly(savePaletteFile(palette), start).palette, palette);
     }
 }
 
@@ -42,28 +42,41 @@ TEST(PaletteFile, ReadsAsFarAsTheBytesGo) {
         const char* name;
         Bytes bytes;
         std::vector<int> pens;
+        int pensLoaded;
+        bool stoppedAtNonColor;
     } cases[] = {
-        {"without line end", Bytes(full.begin(), full.begin() + 16), defaults},
+        {"without line end", Bytes(full.begin(), full.begin() + 16), defaults, 16, false},
         {"longer file",
          [&] {
              Bytes b = full;
              b.insert(b.end(), {26, 26, 26});
              return b;
          }(),
-         defaults},
+         defaults, 16, false},
         {"five bytes",
          Bytes(full.begin(), full.begin() + 5),
-         {1, 24, 20, 6, 26, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13}},
+         {1, 24, 20, 6, 26, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13},
+         5,
+         false},
         {"line-end bytes are colours",
          Bytes{0x0D, 0x0A, 0x0D},
-         {13, 10, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13}},
+         {13, 10, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13},
+         3,
+         false},
         {"colour 27 stops at its pen",
          Bytes{2, 4, 27, 6, 8},
-         {2, 4, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13}},
-        {"empty", Bytes{}, pensOf(start)},
+         {2, 4, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13},
+         2,
+         true},
+        {"no colour at all", Bytes{0xFF, 1, 2}, pensOf(start), 0, true},
+        {"empty", Bytes{}, pensOf(start), 0, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(pensOf(loadPaletteFilePartly(c.bytes, start)), c.pens) << c.name;
+    for (const auto& c : cases) {
+        const PartlyLoadedPalette loaded = loadPaletteFilePartly(c.bytes, start);
+        EXPECT_EQ(pensOf(loaded.palette), c.pens) << c.name;
+        EXPECT_EQ(loaded.pensLoaded, c.pensLoaded) << c.name;
+        EXPECT_EQ(loaded.stoppedAtNonColor, c.stoppedAtNonColor) << c.name;
+    }
 }
 
 } // namespace

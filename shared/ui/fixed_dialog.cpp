@@ -1,6 +1,7 @@
 #include "fixed_dialog.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace cpc::ui {
@@ -11,8 +12,27 @@ FixedDialog::FixedDialog(QWidget* parent, QSize clientSize)
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setFixedSize(clientSize);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+}
+
+void FixedDialog::showEvent(QShowEvent* event) {
+    // Placed when first shown, since the owner may only just have found its own place.
+    if (!placed_) {
+        placed_ = true;
+        if (parentWidget())
+            move(parentWidget()->window()->frameGeometry().center() - rect().center());
+        else if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}
+
+void FixedDialog::keyPressEvent(QKeyEvent* event) {
+    // Escape dismisses a dialog as its OK or close box would; a program's only window stays.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && parentWidget()) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FixedDialog::closeEvent(QCloseEvent* event) {

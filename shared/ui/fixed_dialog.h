@@ -4,8 +4,9 @@
 
 namespace cpc::ui {
 
-// A window of fixed size, with a close box only, centred on the screen: a dialog of its owner,
-// or a program's only window. It says when it closes, by a button of its own or its close box.
+// A window of fixed size, with a close box only: a dialog of its owner, centred over it and
+// closed by Escape, or a program's only window, centred on the screen. It says when it closes,
+// by a button of its own, its close box or Escape.
 class FixedDialog : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +17,11 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool placed_ = false;
 };
 
 } // namespace cpc::ui

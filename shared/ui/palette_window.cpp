@@ -10,6 +10,7 @@
 #include "shared/model/palette_file.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,48 +33,78 @@ const platform::FileDialogRequest Save_Colors_Dialog{
 const platform::FileDialogRequest Load_Colors_Dialog{
     "Load Huefold", "Huefold Files|*.col", "*.col", {}, "col"};
 
-QString rgbHint(int color) {
+QString rgbText(int color) {
     const DisplayColor c = Hardware_Colors[color];
     return QString::asprintf("RGB : %02X %02X %02X", c.red, c.green, c.blue);
 }
 
 } // namespace
 
-ColorGrid::ColorGrid(QWidget* parent) : QWidget(parent) {
-    setObjectName("pal");
-    move(twipsPoint(Color_Grid_Left, Color_Grid_Top));
-    const QPoint lastCorner = cellRect(HardwareColor::Count - 1).bottomRight();
-    resize(lastCorner.x() + 1, lastCorner.y() + 1);
+CellPicker::CellPicker(int cells, int columns, QWidget* parent)
+    : QWidget(parent), cells_(cells), columns_(columns) {
+    setFocusPolicy(Qt::StrongFocus);
 }
 
-QRect ColorGrid::cellRect(int color) {
-    return twipsRect(Color_Column_Lefts[color % 9] - Color_Grid_Left, Color_Row_Step * (color / 9),
-                     495, 255);
-}
-
-int ColorGrid::colorAt(QPoint pos) const {
-    for (int color = 0; color < HardwareColor::Count; ++color)
-        if (cellRect(color).contains(pos)) return color;
+int CellPicker::cellAt(QPoint pos) const {
+    for (int cell = 0; cell < cells_; ++cell)
+        if (rectOf(cell).contains(pos)) return cell;
     return -1;
 }
 
-void ColorGrid::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    for (int color = 0; color < HardwareColor::Count; ++color)
-        paintBorderedCell(painter, cellRect(color), toQColor(HardwareColor(color)));
+void CellPicker::focusCell(int cell) {
+    focused_ = std::clamp(cell, 0, cells_ - 1);
+    refreshDescription();
+    update();
 }
 
-void ColorGrid::mousePressEvent(QMouseEvent* event) {
-    const int color = colorAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && color >= 0) emit colorClicked(color);
+void CellPicker::refreshDescription() {
+    setAccessibleName(describe(focused_));
 }
 
-bool ColorGrid::event(QEvent* event) {
+void CellPicker::paintFocus(QPainter& painter) const {
+    if (!hasFocus()) return;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rectOf(focused_).adjusted(2, 2, -3, -3));
+}
+
+void CellPicker::mousePressEvent(QMouseEvent* event) {
+    const int cell = cellAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || cell < 0) return;
+    focusCell(cell);
+    emit cellChosen(cell);
+}
+
+void CellPicker::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        focusCell(focused_ - 1);
+        break;
+    case Qt::Key_Right:
+        focusCell(focused_ + 1);
+        break;
+    case Qt::Key_Up:
+        if (focused_ >= columns_) focusCell(focused_ - columns_);
+        break;
+    case Qt::Key_Down:
+        if (focused_ + columns_ < cells_) focusCell(focused_ + columns_);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit cellChosen(focused_);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool CellPicker::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const int color = colorAt(help->pos());
-        if (color >= 0)
-            QToolTip::showText(help->globalPos(), rgbHint(color), this, cellRect(color));
+        const int cell = cellAt(help->pos());
+        if (cell >= 0)
+            QToolTip::showText(help->globalPos(), describe(cell), this, rectOf(cell));
         else
             QToolTip::hideText();
         return true;
@@ -81,14 +112,48 @@ bool ColorGrid::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-PenRow::PenRow(const Palette& pens, QWidget* parent) : QWidget(parent), pens_(pens) {
+ColorGrid::ColorGrid(const CellWords& words, QWidget* parent)
+    : CellPicker(HardwareColor::Count, 9, parent), words_(words) {
+    setObjectName("pal");
+    move(twipsPoint(Color_Grid_Left, Color_Grid_Top));
+    const QPoint lastCorner = cellRect(HardwareColor::Count - 1).bottomRight();
+    resize(lastCorner.x() + 1, lastCorner.y() + 1);
+    refreshDescription();
+}
+
+QRect ColorGrid::cellRect(int color) {
+    return twipsRect(Color_Column_Lefts[color % 9] - Color_Grid_Left, Color_Row_Step * (color / 9),
+                     495, 255);
+}
+
+QString ColorGrid::describe(int color) const {
+    const auto name = (*words_.colorNames)[color];
+    return words_.colorFormat.arg(color).arg(QString::fromUtf8(name.data(), name.size())) +
+           " \u2014 " + rgbText(color);
+}
+
+void ColorGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (int color = 0; color < HardwareColor::Count; ++color)
+        paintNumberedCell(painter, cellRect(color), toQColor(HardwareColor(color)),
+                          QString::number(color));
+    paintFocus(painter);
+}
+
+PenRow::PenRow(const Palette& pens, const CellWords& words, QWidget* parent)
+    : CellPicker(Pen::Count, Pen::Count, parent), pens_(pens), words_(words) {
     setObjectName("col");
     move(twipsPoint(Pen_Row_Left, Pen_Row_Top));
     resize(twips(Pen_Step * (Pen::Count - 1) + Marker_Size), twips(Marker_Size));
+    refreshDescription();
 }
 
 QRect PenRow::cellRect(int pen) {
     return twipsRect(Pen_Step * pen, 0, Pen_Size, Pen_Size);
+}
+
+QString PenRow::describe(int pen) const {
+    return words_.penFormat.arg(pen).arg(pens_[pen].number());
 }
 
 void PenRow::setSelected(Pen pen) {
@@ -96,31 +161,27 @@ void PenRow::setSelected(Pen pen) {
     update();
 }
 
+void PenRow::penColorsChanged() {
+    refreshDescription();
+    update();
+}
+
 void PenRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     for (int pen = 0; pen < Pen::Count; ++pen)
-        paintBorderedCell(painter, cellRect(pen), toQColor(pens_[pen]));
+        paintNumberedCell(painter, cellRect(pen), toQColor(pens_[pen]), QString::number(pen));
     // The marker `cell`: a red frame, two pixels wide, over the selected pen.
     const QRect marker(cellRect(selected_.number()).topLeft(),
                        QSize(twips(Marker_Size), twips(Marker_Size)));
     painter.setPen(
         QPen(QColor(255, 0, 0), Marker_Border, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawRect(QRectF(marker).adjusted(1, 1, -1, -1));
-}
-
-void PenRow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    for (int pen = 0; pen < Pen::Count; ++pen) {
-        if (cellRect(pen).contains(event->position().toPoint())) {
-            emit penClicked(pen);
-            return;
-        }
-    }
+    paintFocus(painter);
 }
 
 PaletteWindow::PaletteWindow(const PaletteWindowVariant& variant, const Palette& pens,
                              platform::Desktop& desktop, QWidget* parent)
-    : FixedDialog(parent, twipsRect(0, 0, 6015, 2325).size()), basicTexts_(variant.basic),
+    : FixedDialog(parent, twipsRect(0, 0, 6015, 2325).size()), variant_(variant),
       desktop_(desktop), pens_(pens) {
     setObjectName("Form1");
     setWindowTitle(variant.caption);
@@ -134,15 +195,21 @@ PaletteWindow::PaletteWindow(const PaletteWindowVariant& variant, const Palette&
     growToText(gridLabel);
     growToText(penLabel);
 
-    auto* grid = new ColorGrid(this);
-    connect(grid, &ColorGrid::colorClicked, this, &PaletteWindow::giveColorToSelectedPen);
-    penRow_ = new PenRow(pens_, this);
-    connect(penRow_, &PenRow::penClicked, this, &PaletteWindow::selectPen);
+    // The pens first, then the colours: the order in which they are used, and the keyboard's.
+    penRow_ = new PenRow(pens_, variant.words, this);
+    connect(penRow_, &CellPicker::cellChosen, this, &PaletteWindow::selectPen);
+    auto* grid = new ColorGrid(variant.words, this);
+    connect(grid, &CellPicker::cellChosen, this, &PaletteWindow::giveColorToSelectedPen);
 
     id_ = new QLabel("0", this);
     id_->setObjectName("id");
     id_->setGeometry(twipsRect(5640, 120, 255, 255));
     id_->setAlignment(Qt::AlignCenter);
+    auto* idCaption = new QLabel(variant.selectedPenLabel, this);
+    idCaption->setObjectName("idCaption");
+    idCaption->setGeometry(twipsRect(5400, 390, 615, 195));
+    idCaption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    id_->setAccessibleName(variant.selectedPenLabel);
 
     using Action = PaletteWindowVariant::Action;
     for (const auto& item : variant.buttons) {
@@ -192,22 +259,23 @@ void PaletteWindow::resetPens() {
 }
 
 void PaletteWindow::penChanged() {
-    penRow_->update();
+    penRow_->penColorsChanged();
     emit paletteChanged(pens_);
 }
 
 void PaletteWindow::writePaletteListing() {
-    const auto name = desktop_.chooseFileToSave(
-        this, {basicTexts_.dialogTitle, basicTexts_.filter, basicTexts_.pattern, {}, {}});
+    const auto& texts = variant_.basic;
+    const auto name =
+        desktop_.chooseFileToSave(this, {texts.dialogTitle, texts.filter, texts.pattern, {}, {}});
     if (!name) return;
     const auto result = platform::writeFileWhole(*name, paletteBasicListing(pens_));
     if (!result) {
-        desktop_.showMessage(this, {},
-                             platform::failureText(basicTexts_.failedMessage, *name, result.reason),
+        desktop_.showMessage(this, variant_.errorTitle,
+                             platform::failureText(texts.failedMessage, *name, result.reason),
                              platform::MessageIcon::Critical);
         return;
     }
-    desktop_.showMessage(this, {}, basicTexts_.doneMessage, platform::MessageIcon::None);
+    desktop_.showMessage(this, variant_.doneTitle, texts.doneMessage, platform::MessageIcon::None);
 }
 
 void PaletteWindow::savePalette() {
@@ -216,23 +284,55 @@ void PaletteWindow::savePalette() {
     const auto result = platform::writeFileWhole(*name, savePaletteFile(pens_));
     if (!result)
         desktop_.showMessage(
-            this, {},
+            this, variant_.errorTitle,
             platform::failureText("The palette was not saved: the file could not be written.",
                                   *name, result.reason),
             platform::MessageIcon::Critical);
 }
 
+namespace {
+
+// What a load that stopped early tells the user; empty when every byte read was a colour.
+QString partialLoadText(const PartlyLoadedPalette& loaded) {
+    if (!loaded.stoppedAtNonColor) return {};
+    const int n = loaded.pensLoaded;
+    const QString loadedPens = n == 1 ? QStringLiteral("Pen 0 was loaded")
+                                      : QStringLiteral("Pens 0 to %1 were loaded").arg(n - 1);
+    const QString keptPens = n == Pen::Count - 1
+                                 ? QStringLiteral("pen 15 keeps its colour")
+                                 : QStringLiteral("pens %1 to 15 keep their colours").arg(n);
+    return QStringLiteral("%1; byte %2 is not a colour (0 to 26), so %3.")
+        .arg(loadedPens)
+        .arg(n)
+        .arg(keptPens);
+}
+
+} // namespace
+
 void PaletteWindow::loadPalette() {
     const auto name = desktop_.chooseFileToOpen(this, Load_Colors_Dialog);
     if (!name) return;
-    const auto bytes = platform::readFileStart(*name, Pen::Count);
+    QString reason;
+    const auto bytes = platform::readFileStart(*name, Pen::Count, &reason);
     if (!bytes) {
-        desktop_.showMessage(this, {}, "The palette file could not be read.",
+        desktop_.showMessage(
+            this, variant_.errorTitle,
+            platform::failureText("The palette file could not be read.", *name, reason),
+            platform::MessageIcon::Critical);
+        return;
+    }
+    const PartlyLoadedPalette loaded = loadPaletteFilePartly(*bytes, pens_);
+    if (loaded.pensLoaded == 0) {
+        desktop_.showMessage(this, variant_.errorTitle,
+                             "This file holds no colour: a palette file starts with the colour "
+                             "numbers (0 to 26) of pens 0 to 15. Nothing was loaded.",
                              platform::MessageIcon::Critical);
         return;
     }
-    pens_ = loadPaletteFilePartly(*bytes, pens_);
+    pens_ = loaded.palette;
     penChanged();
+    if (const QString text = partialLoadText(loaded); !text.isEmpty())
+        desktop_.showMessage(this, variant_.doneTitle, text, platform::MessageIcon::None);
 }
 
 } // namespace cpc::ui

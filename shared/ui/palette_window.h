@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixed_dialog.h"
+#include "shared/model/hardware_color_names.h"
 #include "shared/model/hardware_colors.h"
 
 #include <QString>
@@ -13,6 +14,13 @@ class Desktop;
 }
 
 namespace cpc::ui {
+
+// The words the palette window's cells are described with, in tooltips and to screen readers.
+struct CellWords {
+    QString penFormat;   // "Pen %1: colour %2", with the pen and its colour number
+    QString colorFormat; // "Colour %1: %2", with the number and the colour's name
+    const ColorNames* colorNames;
+};
 
 // The palette window is one window in two programs; what differs between them is this data.
 struct PaletteWindowVariant {
@@ -38,48 +46,84 @@ struct PaletteWindowVariant {
     int colorGridLabelWidthTwips;
     QString penRowLabel;
     int penRowLabelWidthTwips;
+    QString selectedPenLabel; // the caption of the selected pen's number
     std::vector<Button> buttons;
     BasicTexts basic;
+    CellWords words;
+    // The titles of confirmations and of failures; empty: the program's name.
+    QString doneTitle;
+    QString errorTitle;
 };
 
-// The 27 hardware colours, three rows of nine: one row per green level, three groups of three
-// per row (one per red level, blue rising within a group).
-class ColorGrid : public QWidget {
+// A row or grid of coloured cells, each chosen by a click or, with the keyboard, by the arrow
+// keys and Space or Enter. The cell under the keyboard is what screen readers hear.
+class CellPicker : public QWidget {
     Q_OBJECT
 public:
-    explicit ColorGrid(QWidget* parent);
-    static QRect cellRect(int color);
+    CellPicker(int cells, int columns, QWidget* parent);
+
+    int focusedCell() const { return focused_; }
 
 signals:
-    void colorClicked(int color);
+    void cellChosen(int cell);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    virtual QRect rectOf(int cell) const = 0;
+    virtual QString describe(int cell) const = 0;
+    // The focus frame, drawn by the painting of the subclass.
+    void paintFocus(QPainter& painter) const;
+    // Tells screen readers the focused cell again, after its colour changed.
+    void refreshDescription();
+
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    int colorAt(QPoint pos) const;
+    int cellAt(QPoint pos) const;
+    void focusCell(int cell);
+
+    const int cells_;
+    const int columns_;
+    int focused_ = 0;
 };
 
-// The 16 pens in a row, with the red marker around the selected one.
-class PenRow : public QWidget {
+// The 27 hardware colours, three rows of nine: one row per green level, three groups of three
+// per row (one per red level, blue rising within a group), each with its firmware number.
+class ColorGrid : public CellPicker {
     Q_OBJECT
 public:
-    PenRow(const Palette& pens, QWidget* parent);
+    ColorGrid(const CellWords& words, QWidget* parent);
+    static QRect cellRect(int color);
+
+protected:
+    QRect rectOf(int cell) const override { return cellRect(cell); }
+    QString describe(int cell) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const CellWords& words_;
+};
+
+// The 16 pens in a row, each with its number, and the red marker around the selected one.
+class PenRow : public CellPicker {
+    Q_OBJECT
+public:
+    PenRow(const Palette& pens, const CellWords& words, QWidget* parent);
     static QRect cellRect(int pen);
     void setSelected(Pen pen);
     Pen selected() const { return selected_; }
-
-signals:
-    void penClicked(int pen);
+    // Repaints after a change of colour.
+    void penColorsChanged();
 
 protected:
+    QRect rectOf(int cell) const override { return cellRect(cell); }
+    QString describe(int cell) const override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     const Palette& pens_;
+    const CellWords& words_;
     Pen selected_{0};
 };
 
@@ -109,7 +153,7 @@ signals:
 private:
     void penChanged();
 
-    const PaletteWindowVariant::BasicTexts basicTexts_;
+    const PaletteWindowVariant& variant_;
     platform::Desktop& desktop_;
     Palette pens_;
     PenRow* penRow_ = nullptr;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+enum class Language { English, French };
+
+// Who a program is to the desktop: the name its message boxes carry, the desktop entry and icon
+// it goes by (also the executable's name), and the language of the dialogs it shows.
+struct ProgramIdentity {
+    QString name;
+    QString desktopName;
+    Language language;
+};
+
+// Makes the running application that program: desktop entry and window icon, Qt's own dialogs
+// in its language, the compact font its layouts are drawn for, and the place of its settings.
+// Window captions stay exactly what the windows set: nothing is appended to them.
+void setUpProgram(const ProgramIdentity& program);
+
+} // namespace platform
