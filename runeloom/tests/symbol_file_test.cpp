@@ -90,18 +90,19 @@ TEST(SymbolText, ReadsDrawnSymbolsAndNamesTheFaultyLine) {
         EXPECT_EQ(std::get<std::string>(parseSymbolText(f.text)), f.fault);
 }
 
-// The reference set the build draws from text: every printable code has a glyph.
-TEST(ReferenceSet, HoldsAGlyphForEveryPrintableCode) {
+// The reference set the build draws from text: every code has a glyph but 128, the empty
+// quarter-block pattern, so that a listing made after Reset keeps the CPC's graphics characters.
+TEST(ReferenceSet, HoldsAGlyphForEveryCodeButTheEmptyBlock) {
     std::ifstream file("default.rlm", std::ios::binary);
     ASSERT_TRUE(file) << "default.rlm is built beside the tests";
     const Bytes bytes((std::istreambuf_iterator<char>(file)), {});
     const auto symbols = loadSymbolSet(bytes);
     ASSERT_TRUE(symbols);
-    for (int code = 33; code <= 126; ++code)
-        EXPECT_NE(symbols->glyph(code), Glyph{}) << code;
-    // 'H': two uprights and a bar on row 3.
-    EXPECT_EQ(rowByte(symbols->glyph('H'), 0), 0b01000100);
-    EXPECT_EQ(rowByte(symbols->glyph('H'), 3), 0b01111100);
+    for (int code = 33; code <= 255; ++code)
+        EXPECT_EQ(symbols->glyph(code) == Glyph{}, code == 128) << code;
+    // 'H' as the CPC draws it: uprights two pixels wide and a bar on row 3.
+    EXPECT_EQ(rowByte(symbols->glyph('H'), 0), 0b01100110);
+    EXPECT_EQ(rowByte(symbols->glyph('H'), 3), 0b01111110);
 }
 
 } // namespace
