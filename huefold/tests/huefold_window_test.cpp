@@ -1,5 +1,6 @@
 #include "huefold/ui/huefold_window.h"
 #include "platform/file_io.h"
+#include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
 #include "platform/tests/full_disc.h"
 #include "quillsmithery/ui/editor_window.h"
@@ -83,6 +84,58 @@ TEST_F(HuefoldWindowTest, ShortFilesLoadWhatTheyHold) {
         EXPECT_EQ(window.pens()[pen], pen < 5 ? HardwareColor(26) : cpc::Default_Inks[pen]) << pen;
 }
 
+TEST_F(HuefoldWindowTest, LoadThatStopsAtANonColourSaysWhere) {
+    const struct {
+        Bytes bytes;
+        int pensLoaded;
+        QString message; // empty: none
+    } cases[] = {
+        {{26, 26, 26, 26, 26, 26, 26, 40, 26}, 7,
+         "Pens 0 to 6 were loaded; byte 7 is not a colour (0 to 26), so pens 7 to 15 keep "
+         "their colours."},
+        {{26, 99}, 1,
+         "Pen 0 was loaded; byte 1 is not a colour (0 to 26), so pens 1 to 15 keep their "
+         "colours."},
+        {{26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 27}, 15,
+         "Pens 0 to 14 were loaded; byte 15 is not a colour (0 to 26), so pen 15 keeps its "
+         "colour."},
+        {{26, 26, 26}, 3, {}}, // short, but every byte a colour
+    };
+    for (const auto& c : cases) {
+        press("Command1"); // Reset
+        desktop.messages.clear();
+        writeFile("part.col", c.bytes);
+        desktop.fileAnswers = {path("part.col")};
+        press("Command2");
+        for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+            EXPECT_EQ(window.pens()[pen],
+                      pen < c.pensLoaded ? HardwareColor(26) : cpc::Default_Inks[pen])
+                << c.pensLoaded << " " << pen;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(desktop.messages.empty());
+        } else {
+            ASSERT_EQ(desktop.messages.size(), 1u);
+            EXPECT_EQ(desktop.messages[0].text, c.message);
+            EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::None);
+        }
+    }
+}
+
+TEST_F(HuefoldWindowTest, FileWithNoColourIsRefused) {
+    clickColor(3);
+    const Palette before = window.pens();
+    for (const Bytes& bytes : {Bytes{}, Bytes{27, 1, 2}}) {
+        desktop.messages.clear();
+        writeFile("none.col", bytes);
+        desktop.fileAnswers = {path("none.col")};
+        press("Command2");
+        EXPECT_EQ(window.pens(), before);
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
+        EXPECT_TRUE(desktop.messages[0].text.contains("no colour"));
+    }
+}
+
 TEST_F(HuefoldWindowTest, GenBasicWritesTheDefaultLine) {
     desktop.fileAnswers = {path("ink.bas")};
     press("Command4");
@@ -117,6 +170,13 @@ TEST_F(HuefoldWindowTest, FullDiscKeepsTheOldPaletteAndListing) {
                                                            [this] { press("Command3"); });
     platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("art.bas"), 60,
                                                            [this] { press("Command4"); });
+}
+
+TEST_F(HuefoldWindowTest, GuideOpensInsideTheProgram) {
+    window.openGuide();
+    auto* guide = window.findChild<platform::GuideWindow*>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->windowTitle(), "Huefold - Overview");
 }
 
 TEST_F(HuefoldWindowTest, ClosingTheWindowEndsTheProgram) {

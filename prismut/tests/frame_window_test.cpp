@@ -64,6 +64,13 @@ TEST_F(FrameWindowTest, StartsWithOnlyThePaletteExportAvailable) {
     EXPECT_EQ(frame.conversion().penCount, 0);
 }
 
+TEST_F(FrameWindowTest, OpensAtTheSizeOfItsChildren) {
+    const QWidget* area = frame.centralWidget();
+    EXPECT_EQ(area->size(), area->minimumSize());
+    EXPECT_GE(area->width(), 521);
+    EXPECT_GE(area->height(), 314);
+}
+
 TEST_F(FrameWindowTest, ReadsBmpIcoGifAndJpegStretchedTo160By200) {
     ASSERT_TRUE(halves(64, 48).save(path("halves.bmp")));
     ASSERT_TRUE(halves(32, 32).save(path("halves.ico")));

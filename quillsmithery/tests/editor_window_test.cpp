@@ -1,7 +1,9 @@
 #include "editor_fixture.h"
 #include "platform/guide_window.h"
 
+#include <QMenuBar>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QScrollBar>
 
 namespace quill::ui {
@@ -61,6 +63,38 @@ TEST_F(EditorWindowTest, LastPageListsSprites109To128AndRefusesSprite128) {
     clickThumbnail(19);
     EXPECT_EQ(window.model().currentSprite(), 127);
     EXPECT_TRUE(window.windowTitle().endsWith("Sprite N° 127 (1F80-1FBF)"));
+}
+
+// Pens 1 and 14 have the same colour at start: their numbers tell them apart.
+TEST_F(EditorWindowTest, PensShowTheirNumbers) {
+    QWidget* swatches = child<QWidget>("col");
+    const QImage image = swatches->grab().toImage();
+    EXPECT_EQ(image.pixelColor(PenSwatches::swatchRect(1).topLeft() + QPoint(3, 3)),
+              image.pixelColor(PenSwatches::swatchRect(14).topLeft() + QPoint(3, 3)));
+    EXPECT_NE(image.copy(PenSwatches::swatchRect(1)), image.copy(PenSwatches::swatchRect(14)));
+
+    pickPen(14, Qt::RightButton);
+    EXPECT_EQ(child<PenIndicator>("col1")->accessibleName(), "Bouton gauche : encre 1");
+    EXPECT_EQ(child<PenIndicator>("col2")->toolTip(), "Bouton droit : encre 14");
+}
+
+TEST_F(EditorWindowTest, WheelOverTheThumbnailsScrollsTheList) {
+    QWheelEvent wheel(QPointF(50, 50), list()->mapToGlobal(QPointF(50, 50)), {}, {0, -120},
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list(), &wheel);
+    EXPECT_GT(child<QScrollBar>("bar")->value(), 1);
+    EXPECT_EQ(list()->firstListed(), child<QScrollBar>("bar")->value());
+}
+
+TEST_F(EditorWindowTest, EveryMenuHasItsOwnAccessKey) {
+    QSet<QChar> keys;
+    for (QAction* menu : window.menuBar()->actions()) {
+        const QString title = menu->text();
+        const qsizetype amp = title.indexOf(u'&');
+        ASSERT_GE(amp, 0) << title.toStdString();
+        EXPECT_FALSE(keys.contains(title[amp + 1].toLower())) << title.toStdString();
+        keys.insert(title[amp + 1].toLower());
+    }
 }
 
 TEST_F(EditorWindowTest, GuideOpensInsideTheProgram) {

@@ -121,6 +121,62 @@ TEST_F(PaletteCommands, FullDiscKeepsTheOldPaletteListing) {
     });
 }
 
+// Pen 0 black, the usual CPC background: the grid still shows its lines. Pen 0 white: the
+// thumbnails keep a frame apart from the window's background.
+TEST_F(PaletteCommands, GridAndThumbnailsStayReadableWhateverPenZeroIs) {
+    PaletteWindow* palette = openPalette();
+    clickColor(palette, 0);
+    const QImage grid = this->grid()->grab().toImage();
+    const QRect cell = SpriteGrid::cellRect(0);
+    EXPECT_EQ(grid.pixelColor(cell.center()), QColor(Qt::black));
+    EXPECT_NE(grid.pixelColor(cell.right(), cell.center().y()), QColor(Qt::black));
+
+    clickColor(palette, 26);
+    const QImage list = this->list()->grab().toImage();
+    const QRect thumb = SpriteList::thumbnailRect(1);
+    const QColor frame = list.pixelColor(thumb.left() + 9, thumb.center().y());
+    EXPECT_EQ(thumbnailColor(1, 0, 0), QColor(0xF4, 0xF4, 0xF4));
+    EXPECT_NE(frame, thumbnailColor(1, 0, 0));
+    EXPECT_NE(frame, list.pixelColor(thumb.left() + 2, thumb.center().y())); // the background
+}
+
+// Arrows move over the cells, Space or Enter acts as a click, and screen readers hear the cell.
+TEST_F(PaletteCommands, PaletteCellsWorkFromTheKeyboard) {
+    PaletteWindow* palette = openPalette();
+    auto* pens = palette->findChild<PenRow*>("col");
+    auto* colors = palette->findChild<ColorGrid*>("pal");
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(pens, Qt::Key_Right);
+    EXPECT_EQ(pens->accessibleName(), "Encre 3 : couleur 6");
+    QTest::keyClick(pens, Qt::Key_Space);
+    EXPECT_EQ(palette->selectedPen(), Pen(3));
+
+    QTest::keyClick(colors, Qt::Key_Down); // colour 9
+    QTest::keyClick(colors, Qt::Key_Right);
+    EXPECT_EQ(colors->accessibleName(), "Couleur 10 : Turquoise \u2014 RGB : 00 84 84");
+    QTest::keyClick(colors, Qt::Key_Return);
+    EXPECT_EQ(window.model().palette()[3], HardwareColor(10));
+    EXPECT_EQ(pens->accessibleName(), "Encre 3 : couleur 10");
+}
+
+TEST_F(PaletteCommands, DialogsOpenOverTheEditorAndCloseWithEscape) {
+    window.move(200, 150);
+    for (const char* opener : {"Command1", "m32"}) {
+        if (QString(opener).startsWith('m'))
+            trigger(opener);
+        else
+            QTest::mouseClick(child<QPushButton>(opener), Qt::LeftButton);
+        auto* dialog = window.findChild<cpc::ui::FixedDialog*>();
+        ASSERT_NE(dialog, nullptr) << opener;
+        const QPoint offset = dialog->geometry().center() - window.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 4) << opener; // centres round down
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_TRUE(window.isInputEnabled()) << opener;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window.findChild<cpc::ui::FixedDialog*>(), nullptr) << opener;
+    }
+}
+
 TEST_F(PaletteCommands, AboutBoxKeepsTheEditorDisabledUntilOk) {
     trigger("m32");
     auto* about = window.findChild<QWidget*>("Form3");

@@ -1,4 +1,5 @@
 #include "platform/file_io.h"
+#include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
 #include "platform/tests/full_disc.h"
 #include "runeloom/model/symbol_file.h"
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace rune::ui {
@@ -208,6 +210,38 @@ TEST_F(MainWindowTest, AboutShowsTheCredits) {
     EXPECT_EQ(desktop.messages[0].title, "About...");
     EXPECT_TRUE(desktop.messages[0].text.startsWith(
         "..--== Runeloom ==--..\n        Code by Tolvane\n \n"));
+}
+
+// The framed labels used to cut the last digit from 100 up.
+TEST_F(MainWindowTest, RowValuesShowWhole) {
+    for (int column = 0; column < 8; ++column)
+        clickCell(column);
+    ASSERT_EQ(rowValue(0), "255");
+    auto* label = child<QLabel>("nbin_0");
+    EXPECT_LE(label->sizeHint().width(), label->width());
+}
+
+TEST_F(MainWindowTest, ThumbnailTooltipsGiveTheCode) {
+    EXPECT_EQ(SymbolList::description(65), "65 (&41) : A");
+    EXPECT_EQ(SymbolList::description(126), "126 (&7E) : ~");
+    EXPECT_EQ(SymbolList::description(200), "200 (&C8)");
+}
+
+TEST_F(MainWindowTest, WheelOverTheThumbnailsScrollsTheList) {
+    auto* list = child<SymbolList>("ico");
+    QWheelEvent wheel(QPointF(20, 20), list->mapToGlobal(QPointF(20, 20)), {}, {0, -120},
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    EXPECT_GT(bar()->value(), First_Code);
+    EXPECT_EQ(list->firstListed(), bar()->value());
+}
+
+TEST_F(MainWindowTest, GuideOpensInsideTheProgram) {
+    trigger("m32");
+    auto* guide = window.findChild<platform::GuideWindow*>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(guide->windowTitle(), "Runeloom - Overview");
 }
 
 } // namespace
