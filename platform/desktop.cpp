@@ -26,8 +26,7 @@ std::optional<QString> Desktop::chooseFileToSave(QWidget* parent,
     return chooseFile(parent, request, &Desktop::askSaveFileName);
 }
 
-std::optional<QString> Desktop::chooseFile(QWidget* parent, FileDialogRequest request,
-                                           Asker ask) {
+std::optional<QString> Desktop::chooseFile(QWidget* parent, FileDialogRequest request, Asker ask) {
     if (request.defaultSuffix.isEmpty()) request.defaultSuffix = firstExtension(request.filter);
     const QString kind = request.defaultSuffix;
     if (const QString folder = rememberedFolder(kind); !folder.isEmpty() && QDir(folder).exists())

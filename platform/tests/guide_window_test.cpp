@@ -18,11 +18,10 @@ QString writtenGuide(const QTemporaryDir& folder) {
     write("index.html", "<html><head><title>Start</title></head><body>"
                         "<a href=\"more.html\">more</a> é</body></html>");
     write("more.html", "<html><head><title>More</title></head><body>more</body></html>");
-    write("guide.hhc",
-          "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Début\">"
-          "<param name=\"Local\" value=\"index.html\"></OBJECT>\n"
-          "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Suite\">"
-          "<param name=\"Local\" value=\"more.html\"></OBJECT></UL>");
+    write("guide.hhc", "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Début\">"
+                       "<param name=\"Local\" value=\"index.html\"></OBJECT>\n"
+                       "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Suite\">"
+                       "<param name=\"Local\" value=\"more.html\"></OBJECT></UL>");
     return folder.path();
 }
 

@@ -1,11 +1,16 @@
 #include "picture_conversion.h"
 
+#include "dithering.h"
+#include "palette_choice.h"
+
 #include <array>
 
 namespace prism {
 
-ConversionResult convertPicture(std::span<const DisplayColor> source,
-                                const std::function<void(int rowsDone)>& rowDone) {
+namespace {
+
+ConversionResult convertByThresholds(std::span<const DisplayColor> source,
+                                     const std::function<void(int rowsDone)>& rowDone) {
     ConversionResult result;
     PenPicture pens(Screen_Pixels);
     // Pen of each hardware colour, -1 before it has one.
@@ -28,6 +33,76 @@ ConversionResult convertPicture(std::span<const DisplayColor> source,
     }
     result.picture = std::move(pens);
     return result;
+}
+
+Dithering ditheringOf(ConversionMethod method) {
+    switch (method) {
+    case ConversionMethod::FloydSteinberg:
+        return Dithering::FloydSteinberg;
+    case ConversionMethod::Atkinson:
+        return Dithering::Atkinson;
+    case ConversionMethod::Bayer:
+        return Dithering::Bayer4;
+    case ConversionMethod::Thresholds:
+    case ConversionMethod::Nearest:
+        break;
+    }
+    return Dithering::None;
+}
+
+ConversionResult convertToChosenPalette(std::span<const DisplayColor> source,
+                                        ConversionMethod method,
+                                        const std::function<void(int rowsDone)>& rowDone) {
+    const Dithering dithering = ditheringOf(method);
+    const std::vector<HardwareColor> palette =
+        dithering == Dithering::None ? choosePalette(source)
+                                     : choosePaletteForDithering(source, Screen_Width, dithering);
+    const std::vector<std::uint8_t> indices =
+        mapToPalette(source, Screen_Width, palette, dithering, rowDone);
+    ConversionResult result;
+    PenPicture pens(Screen_Pixels);
+    std::array<int, Pen::Count> penOfIndex;
+    penOfIndex.fill(-1);
+    for (int i = 0; i < Screen_Pixels; ++i) {
+        int& pen = penOfIndex[indices[i]];
+        if (pen < 0) {
+            pen = result.penCount++;
+            result.penInks[pen] = palette[indices[i]];
+        }
+        pens[i] = Pen(pen);
+    }
+    result.picture = std::move(pens);
+    return result;
+}
+
+} // namespace
+
+ConversionResult convertPicture(std::span<const DisplayColor> source, ConversionMethod method,
+                                const std::function<void(int rowsDone)>& rowDone) {
+    if (method == ConversionMethod::Thresholds) return convertByThresholds(source, rowDone);
+    return convertToChosenPalette(source, method, rowDone);
+}
+
+namespace {
+
+constexpr std::pair<ConversionMethod, std::string_view> Method_Names[] = {
+    {ConversionMethod::Thresholds, "seuils"},    {ConversionMethod::Nearest, "proches"},
+    {ConversionMethod::FloydSteinberg, "floyd"}, {ConversionMethod::Atkinson, "atkinson"},
+    {ConversionMethod::Bayer, "bayer"},
+};
+
+} // namespace
+
+std::string_view methodName(ConversionMethod method) {
+    for (const auto& [m, name] : Method_Names)
+        if (m == method) return name;
+    return {};
+}
+
+std::optional<ConversionMethod> methodNamed(std::string_view name) {
+    for (const auto& [m, n] : Method_Names)
+        if (n == name) return m;
+    return std::nullopt;
 }
 
 std::string progressText(int rowsDone) {

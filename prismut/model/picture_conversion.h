@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace prism {
@@ -57,10 +58,30 @@ struct ConversionResult {
     std::optional<PenPicture> picture;
 };
 
-// Gives the distinct reduced colours of a 160 x 200 picture pens 0..15 in order of first
-// appearance, row by row from the top; refuses the picture at the first pixel of a 17th colour.
-// `rowDone` hears of every completed row (1..200).
+// How a picture becomes a Mode 0 screen.
+enum class ConversionMethod {
+    // Each component cut at two thresholds, the distinct colours given pens as they come; a
+    // picture of more than 16 such colours is refused.
+    Thresholds,
+    // The rest choose the hardware colours that show this picture best, 16 at most, and never
+    // refuse: then each pixel takes the nearest, or the colours are dithered.
+    Nearest,
+    FloydSteinberg,
+    Atkinson,
+    Bayer,
+};
+
+// The names settings and command lines give the methods: "seuils", "proches", "floyd",
+// "atkinson", "bayer".
+std::string_view methodName(ConversionMethod method);
+std::optional<ConversionMethod> methodNamed(std::string_view name);
+
+// Turns a 160 x 200 picture into pens. The pens are numbered in order of first appearance in
+// the result, row by row from the top, so pen 0 is the top-left pixel's colour. Thresholds
+// refuses the picture at the first pixel of a 17th colour. `rowDone` hears of every completed
+// row (1..200).
 ConversionResult convertPicture(std::span<const DisplayColor> source,
+                                ConversionMethod method = ConversionMethod::Thresholds,
                                 const std::function<void(int rowsDone)>& rowDone = {});
 
 // "Conversion  50%": the percentage grows by a half per row, written as BASIC writes numbers.

@@ -16,6 +16,9 @@ inline constexpr std::size_t Screen_Memory_Size = 16384;
 // block y mod 8 of 2,048 bytes, at row y div 8 of 80 bytes; each block ends in 48 unused zeros.
 std::vector<std::uint8_t> screenMemory(const PenPicture& picture);
 
+// The picture that screen memory shows: the inverse of screenMemory.
+PenPicture pictureOfScreenMemory(std::span<const std::uint8_t, Screen_Memory_Size> memory);
+
 // A screen file: the 128-byte disc header, then the screen memory.
 std::vector<std::uint8_t> screenFile(std::span<const std::uint8_t, Header_Size> header,
                                      const PenPicture& picture);

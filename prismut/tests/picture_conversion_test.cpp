@@ -62,7 +62,8 @@ TEST(Conversion, SixteenColoursConvertAndASeventeenthIsRefusedWhereItFirstAppear
 
     picture.back() = band(20);
     int rowsDone = 0;
-    const ConversionResult refused = convertPicture(picture, [&](int rows) { rowsDone = rows; });
+    const ConversionResult refused =
+        convertPicture(picture, ConversionMethod::Thresholds, [&](int rows) { rowsDone = rows; });
     EXPECT_FALSE(refused.picture);
     EXPECT_EQ(refused.penCount, 16);
     EXPECT_EQ(rowsDone, 199);

@@ -12,11 +12,13 @@
 #include "prismut/model/screen_file.h"
 #include "shared/ui/colors.h"
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 
 namespace prism::ui {
 
@@ -28,6 +30,9 @@ namespace {
 const QColor Surface_Background(192, 192, 192);
 const QColor Heading_Red(128, 0, 0);
 const QString Screen_Header = "header.hdr";
+const QString Method_Key = "conversion/method";
+const QString Keep_Aspect_Key = "conversion/keepAspect";
+const QString Sharp_Scaling_Key = "conversion/sharpScaling";
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -94,10 +99,61 @@ void FrameWindow::buildMenus() {
     image->addSeparator()->setObjectName("m06");
     addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::quit);
 
+    buildConversionMenu();
+
     QMenu* help = menuBar()->addMenu("&Aide");
     help->setObjectName("m1");
     addMenuItem(help, "m11", "&Guide de l'utilisateur", this, &FrameWindow::openGuide,
                 QKeySequence(Qt::Key_F1));
+}
+
+void FrameWindow::buildConversionMenu() {
+    QMenu* menu = menuBar()->addMenu("&Conversion");
+    menu->setObjectName("m2");
+    methodItems_ = new QActionGroup(this);
+    const struct {
+        const char* name;
+        const char* text;
+        ConversionMethod method;
+    } methods[] = {
+        {"m21", "&Seuils (exacte)", ConversionMethod::Thresholds},
+        {"m22", "Couleurs les plus &proches", ConversionMethod::Nearest},
+        {"m23", "Tramage &Floyd\u2013Steinberg", ConversionMethod::FloydSteinberg},
+        {"m24", "Tramage &Atkinson", ConversionMethod::Atkinson},
+        {"m25", "Tramage &ordonné (Bayer 4\u00d74)", ConversionMethod::Bayer},
+    };
+    for (const auto& item : methods) {
+        QAction* action = menu->addAction(QString::fromUtf8(item.text));
+        action->setObjectName(item.name);
+        action->setCheckable(true);
+        action->setData(static_cast<int>(item.method));
+        methodItems_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, m = item.method] { setMethod(m); });
+    }
+    menu->addSeparator();
+    keepAspectItem_ = menu->addAction("&Garder les proportions");
+    keepAspectItem_->setObjectName("m27");
+    keepAspectItem_->setCheckable(true);
+    connect(keepAspectItem_, &QAction::triggered, this, &FrameWindow::setKeepAspect);
+    menu->addSeparator();
+    auto* scaling = new QActionGroup(this);
+    smoothItem_ = menu->addAction("Mise à l'échelle : &lisse");
+    smoothItem_->setObjectName("m28");
+    sharpItem_ = menu->addAction("Mise à l'échelle : pixels &nets");
+    sharpItem_->setObjectName("m29");
+    for (QAction* item : {smoothItem_, sharpItem_}) {
+        item->setCheckable(true);
+        scaling->addAction(item);
+    }
+    connect(smoothItem_, &QAction::triggered, this, [this] { setSharpScaling(false); });
+    connect(sharpItem_, &QAction::triggered, this, [this] { setSharpScaling(true); });
+
+    // The choices of the last run; "Seuils", stretched and smooth the first time.
+    const QSettings settings;
+    setMethod(methodNamed(settings.value(Method_Key).toString().toStdString())
+                  .value_or(ConversionMethod::Thresholds));
+    setKeepAspect(settings.value(Keep_Aspect_Key, false).toBool());
+    setSharpScaling(settings.value(Sharp_Scaling_Key, false).toBool());
 }
 
 QWidget* FrameWindow::buildConversionWindow() {
@@ -180,7 +236,7 @@ void FrameWindow::openPicture() {
                                          startDirectory_,
                                          {}});
     if (!name) return;
-    const QImage picture = readPicture(*name);
+    const QImage picture = readPicture(*name, fitting_);
     if (picture.isNull()) {
         desktop_.showMessage(this, "Ouvrir une image",
                              "Impossible de lire cette image : le fichier n'est pas une image BMP, "
@@ -188,12 +244,47 @@ void FrameWindow::openPicture() {
                              platform::MessageIcon::Critical);
         return;
     }
+    sourceFile_ = *name;
+    pastedPicture_ = {};
     source_->setPicture(picture);
 }
 
 void FrameWindow::pastePicture() {
-    const QImage picture = desktop_.clipboardImage();
-    source_->setPicture(picture.isNull() ? QImage() : fitPicture(picture));
+    pastedPicture_ = desktop_.clipboardImage();
+    sourceFile_.clear();
+    source_->setPicture(pastedPicture_.isNull() ? QImage() : fitPicture(pastedPicture_, fitting_));
+}
+
+void FrameWindow::refitSource() {
+    if (!pastedPicture_.isNull()) {
+        source_->setPicture(fitPicture(pastedPicture_, fitting_));
+    } else if (!sourceFile_.isEmpty()) {
+        // A file that went away since keeps the picture as it was.
+        if (const QImage picture = readPicture(sourceFile_, fitting_); !picture.isNull())
+            source_->setPicture(picture);
+    }
+}
+
+void FrameWindow::setMethod(ConversionMethod method) {
+    method_ = method;
+    QSettings().setValue(Method_Key,
+                         QString::fromUtf8(methodName(method).data(), methodName(method).size()));
+    for (QAction* item : methodItems_->actions())
+        if (item->data().toInt() == static_cast<int>(method)) item->setChecked(true);
+}
+
+void FrameWindow::setKeepAspect(bool keep) {
+    fitting_.keepAspect = keep;
+    QSettings().setValue(Keep_Aspect_Key, keep);
+    keepAspectItem_->setChecked(keep);
+    refitSource();
+}
+
+void FrameWindow::setSharpScaling(bool sharp) {
+    fitting_.sharp = sharp;
+    QSettings().setValue(Sharp_Scaling_Key, sharp);
+    (sharp ? sharpItem_ : smoothItem_)->setChecked(true);
+    refitSource();
 }
 
 void FrameWindow::showPens(const ConversionResult& result) {
@@ -218,8 +309,8 @@ void FrameWindow::convert() {
     ConversionResult result;
     {
         platform::BusyCursor busy;
-        result =
-            convertPicture(picturePixels(source_->picture(), Surface_Background), [this](int rows) {
+        result = convertPicture(
+            picturePixels(source_->picture(), Surface_Background), method_, [this](int rows) {
                 progressLabel_->setText(QString::fromStdString(progressText(rows)));
                 progressLabel_->repaint();
             });

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "picture_input.h"
 #include "prismut/model/picture_conversion.h"
 
 #include <QMainWindow>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -33,16 +35,26 @@ public:
     const QImage& preview() const;
 
 public slots:
-    void openPicture();        // a BMP, ICO, GIF, JPEG or PNG file becomes the source picture
-    void pastePicture();       // the clipboard's picture becomes the source picture
-    void convert();            // turns the source picture into the 16-pen work surface
+    void openPicture();  // a BMP, ICO, GIF, JPEG or PNG file becomes the source picture
+    void pastePicture(); // the clipboard's picture becomes the source picture
+    void convert();      // turns the source picture into the 16-pen work surface
+    // Conversion: how the next conversion goes, kept in the settings; a new fitting applies
+    // to the source picture at once.
+    void setMethod(ConversionMethod method);
+    void setKeepAspect(bool keep);
+    void setSharpScaling(bool sharp);
     void savePaletteListing(); // writes the converted pens as a BASIC INK listing
     void exportScreenFile();   // writes the work surface as a CPC screen file
     void quit();
     void openGuide();
 
+    ConversionMethod method() const { return method_; }
+    Fitting fitting() const { return fitting_; }
+
 private:
     void buildMenus();
+    void buildConversionMenu();
+    void refitSource();
     QWidget* buildConversionWindow();
     QWidget* buildSourceWindow();
     QMdiSubWindow* addChild(QWidget* child, const QString& title, Qt::WindowFlags flags);
@@ -53,6 +65,11 @@ private:
     platform::Desktop& desktop_;
     const QString startDirectory_;
     ConversionResult conversion_;
+    ConversionMethod method_ = ConversionMethod::Thresholds;
+    Fitting fitting_;
+    // Where the source picture came from, so that another fitting can be applied to it.
+    QString sourceFile_;
+    QImage pastedPicture_;
 
     QMdiArea* area_ = nullptr;
     QMdiSubWindow* conversionWindow_ = nullptr;
@@ -65,6 +82,10 @@ private:
     QLabel* progressLabel_ = nullptr;
     QAction* savePalette_ = nullptr;
     QAction* saveScreen_ = nullptr;
+    QActionGroup* methodItems_ = nullptr;
+    QAction* keepAspectItem_ = nullptr;
+    QAction* smoothItem_ = nullptr;
+    QAction* sharpItem_ = nullptr;
 };
 
 } // namespace prism::ui

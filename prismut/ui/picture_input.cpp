@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace prism::ui {
 
@@ -9,28 +12,58 @@ namespace {
 
 const QSize Screen_Size(Screen_Width, Screen_Height);
 
+// The part of the screen a picture of that size takes: all of it when stretched; kept in
+// proportion, the largest area that fits 320 x 200 square pixels, halved in width.
+QSize fittedSize(QSize size, Fitting fitting) {
+    if (!fitting.keepAspect || size.isEmpty() || size == Screen_Size) return Screen_Size;
+    const double scale =
+        std::min(2.0 * Screen_Width / size.width(), double(Screen_Height) / size.height());
+    return {std::clamp(int(std::lround(size.width() * scale / 2)), 1, Screen_Width),
+            std::clamp(int(std::lround(size.height() * scale)), 1, Screen_Height)};
+}
+
 } // namespace
 
-QImage readPicture(const QString& path) {
+QImage readPicture(const QString& path, Fitting fitting) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return readPicture(file);
+    return readPicture(file, fitting);
 }
 
-QImage readPicture(QIODevice& device) {
+QImage readPicture(QIODevice& device, Fitting fitting) {
     QImageReader reader(&device);
-    reader.setScaledSize(Screen_Size);
+    reader.setAutoTransform(true);
+    // The stored size, before the orientation turns the picture upright.
+    QSize stored = reader.size();
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize upright = turned ? stored.transposed() : stored;
+    if (!fitting.sharp && stored.isValid() && upright != Screen_Size) {
+        const QSize area = fittedSize(upright, fitting);
+        reader.setScaledSize(turned ? area.transposed() : area);
+    }
     const QImage picture = reader.read();
-    return picture.isNull() ? QImage() : fitPicture(picture);
+    return picture.isNull() ? QImage() : fitPicture(picture, fitting);
 }
 
-QImage fitPicture(const QImage& picture) {
-    // A reader that cannot decode at reduced size leaves it to this scaling.
+QImage fitPicture(const QImage& picture, Fitting fitting) {
+    if (picture.size() == Screen_Size) return picture.convertToFormat(QImage::Format_ARGB32);
+    const QSize area = fittedSize(picture.size(), fitting);
+    // A reader that cannot decode at reduced size leaves the scaling to this.
     const QImage scaled =
-        picture.size() == Screen_Size
+        picture.size() == area
             ? picture
-            : picture.scaled(Screen_Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return scaled.convertToFormat(QImage::Format_ARGB32);
+            : picture.scaled(area, Qt::IgnoreAspectRatio,
+                             fitting.sharp ? Qt::FastTransformation : Qt::SmoothTransformation);
+    if (area == Screen_Size) return scaled.convertToFormat(QImage::Format_ARGB32);
+    QImage screen(Screen_Size, QImage::Format_ARGB32);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    // Copied as it is, so that transparent parts still show the background of the source box.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage((Screen_Width - area.width()) / 2, (Screen_Height - area.height()) / 2,
+                      scaled);
+    painter.end();
+    return screen;
 }
 
 std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background) {

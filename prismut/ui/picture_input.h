@@ -9,13 +9,24 @@
 
 namespace prism::ui {
 
-// A picture file decoded straight at 160 x 200, stretched whatever its proportions: a large
-// JPEG is decoded at reduced size instead of whole. A null image when it cannot be read.
-QImage readPicture(const QString& path);
-QImage readPicture(QIODevice& device);
+// How a picture is fitted into the 160 x 200 pixels of a Mode 0 screen. A picture of exactly
+// 160 x 200 is taken as it is, whatever the fitting.
+struct Fitting {
+    // As it will look on a CPC monitor, whose Mode 0 pixels are twice as wide as high: centred,
+    // the rest black. Otherwise stretched to the whole screen.
+    bool keepAspect = false;
+    // Nearest neighbour, so that pixel art, logos and icons keep their colours; otherwise smooth.
+    bool sharp = false;
+};
 
-// Any picture stretched to 160 x 200.
-QImage fitPicture(const QImage& picture);
+// A picture file, turned upright as its EXIF orientation says and fitted into 160 x 200; a
+// large JPEG scaled smoothly is decoded at reduced size instead of whole. A null image when it
+// cannot be read.
+QImage readPicture(const QString& path, Fitting fitting = {});
+QImage readPicture(QIODevice& device, Fitting fitting = {});
+
+// Any picture fitted into 160 x 200.
+QImage fitPicture(const QImage& picture, Fitting fitting = {});
 
 // The 160 x 200 colours the conversion reads: the picture's, or the background where there is none.
 std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background);

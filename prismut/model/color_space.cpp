@@ -1,0 +1,63 @@
+#include "color_space.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace prism {
+
+namespace {
+
+float decodedSrgb(int byte) {
+    const double v = byte / 255.0;
+    return static_cast<float>(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+}
+
+// A cube root good to float precision, without the cost of std::cbrt (it runs for every pixel
+// of every conversion): a guess from the exponent's bits, then two Newton steps.
+float cubeRoot(float x) {
+    if (x <= 0) return 0;
+    float y = std::bit_cast<float>(std::bit_cast<std::uint32_t>(x) / 3 + 709921077u);
+    y = (2 * y + x / (y * y)) / 3;
+    y = (2 * y + x / (y * y)) / 3;
+    return y;
+}
+
+float labCurve(float t) {
+    constexpr float Epsilon = 216.0f / 24389.0f, Kappa = 24389.0f / 27.0f;
+    return t > Epsilon ? cubeRoot(t) : (Kappa * t + 16) / 116;
+}
+
+} // namespace
+
+const std::array<float, 256> Linear_Of_Byte = [] {
+    std::array<float, 256> table{};
+    for (int v = 0; v < 256; ++v)
+        table[v] = decodedSrgb(v);
+    return table;
+}();
+
+Lab labOf(LinearRgb c) {
+    // sRGB primaries to XYZ, each row divided by the D65 white's component.
+    const float x = (0.4124564f * c.red + 0.3575761f * c.green + 0.1804375f * c.blue) / 0.95047f;
+    const float y = 0.2126729f * c.red + 0.7151522f * c.green + 0.0721750f * c.blue;
+    const float z = (0.0193339f * c.red + 0.1191920f * c.green + 0.9503041f * c.blue) / 1.08883f;
+    const float fx = labCurve(x), fy = labCurve(y), fz = labCurve(z);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+const std::array<LinearRgb, cpc::HardwareColor::Count> Hardware_Linear = [] {
+    std::array<LinearRgb, cpc::HardwareColor::Count> table{};
+    for (int n = 0; n < cpc::HardwareColor::Count; ++n)
+        table[n] = linearOf(cpc::Hardware_Colors[n]);
+    return table;
+}();
+
+const std::array<Lab, cpc::HardwareColor::Count> Hardware_Lab = [] {
+    std::array<Lab, cpc::HardwareColor::Count> table{};
+    for (int n = 0; n < cpc::HardwareColor::Count; ++n)
+        table[n] = labOf(Hardware_Linear[n]);
+    return table;
+}();
+
+} // namespace prism

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shared/model/hardware_colors.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace prism {
+
+// How the pixels of a picture are put into the colours of a palette.
+enum class Dithering {
+    None,           // each pixel takes the nearest colour
+    FloydSteinberg, // error diffusion, serpentine scan
+    Atkinson,       // error diffusion that passes on three quarters of the error
+    Bayer4,         // ordered: a 4 x 4 threshold pattern mixes the two colours that fit best
+};
+
+// For each pixel of a `width`-wide picture, the index in `palette` of the colour it takes.
+// Nearness is perceptual (CIELAB); errors and mixes are computed in linear light. A pixel that
+// is already a colour of the palette keeps it, whatever the method. `rowDone` hears of every
+// completed row.
+std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
+                                       std::span<const cpc::HardwareColor> palette,
+                                       Dithering dithering,
+                                       const std::function<void(int rowsDone)>& rowDone = {});
+
+} // namespace prism

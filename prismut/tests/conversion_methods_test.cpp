@@ -1,0 +1,118 @@
+#include "prismut/model/color_space.h"
+#include "prismut/model/picture_conversion.h"
+#include "test_pictures.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace prism {
+namespace {
+
+using testing::Picture;
+
+constexpr ConversionMethod Palette_Methods[] = {
+    ConversionMethod::Nearest, ConversionMethod::FloydSteinberg, ConversionMethod::Atkinson,
+    ConversionMethod::Bayer};
+
+std::string nameOf(ConversionMethod method) {
+    return std::string(methodName(method));
+}
+
+TEST(ConversionMethods, HaveTheNamesOfTheirSettings) {
+    for (ConversionMethod method :
+         {ConversionMethod::Thresholds, ConversionMethod::Nearest, ConversionMethod::FloydSteinberg,
+          ConversionMethod::Atkinson, ConversionMethod::Bayer})
+        EXPECT_EQ(methodNamed(methodName(method)), method) << nameOf(method);
+    EXPECT_EQ(methodName(ConversionMethod::FloydSteinberg), "floyd");
+    EXPECT_EQ(methodNamed("dither"), std::nullopt);
+}
+
+// Seventeen bands of distinct hardware colours: "Seuils" refuses it, the others never do.
+TEST(ChosenPalette, SeventeenColoursGiveSixteenPensOrFewer) {
+    Picture picture(Screen_Pixels);
+    for (int i = 0; i < Screen_Pixels; ++i)
+        picture[i] = cpc::Hardware_Colors[(i % Screen_Width) * 17 / Screen_Width + 5];
+    EXPECT_FALSE(convertPicture(picture).picture);
+    for (ConversionMethod method : Palette_Methods) {
+        const ConversionResult result = convertPicture(picture, method);
+        ASSERT_TRUE(result.picture) << nameOf(method);
+        EXPECT_GE(result.penCount, 15) << nameOf(method);
+        EXPECT_LE(result.penCount, 16) << nameOf(method);
+        EXPECT_EQ((*result.picture)[0], Pen(0)) << nameOf(method); // the top-left pixel's pen
+    }
+}
+
+// Twelve CPC colours scattered over the picture: nothing needs mixing, so nothing is mixed.
+TEST(ChosenPalette, PictureOfCpcColoursIsReproducedExactly) {
+    std::mt19937 random(5);
+    Picture picture(Screen_Pixels);
+    for (int i = 0; i < Screen_Pixels; ++i)
+        picture[i] = cpc::Hardware_Colors[(i / 7 + random() % 3) % 12 * 2];
+    for (ConversionMethod method : Palette_Methods) {
+        const ConversionResult result = convertPicture(picture, method);
+        ASSERT_TRUE(result.picture) << nameOf(method);
+        EXPECT_EQ(result.penCount, 12) << nameOf(method);
+        EXPECT_EQ(testing::shownPicture(result), picture) << nameOf(method);
+    }
+}
+
+// Grey from black on the left to white on the right: the dithers mix the two CPC greys around
+// each column's grey, and the light of each band of columns is the light of its source.
+TEST(ChosenPalette, GreyRampMixesTheNearestLevelsWithTheRightMean) {
+    Picture ramp(Screen_Pixels);
+    for (int i = 0; i < Screen_Pixels; ++i) {
+        const auto grey = static_cast<std::uint8_t>((i % Screen_Width) * 255 / (Screen_Width - 1));
+        ramp[i] = {grey, grey, grey};
+    }
+    const float levels[] = {Linear_Of_Byte[0], Linear_Of_Byte[0x84], Linear_Of_Byte[0xF4]};
+    for (ConversionMethod method :
+         {ConversionMethod::FloydSteinberg, ConversionMethod::Atkinson, ConversionMethod::Bayer}) {
+        const Picture shown = testing::shownPicture(convertPicture(ramp, method));
+        for (int band = 0; band < 8; ++band) {
+            double wanted = 0, got = 0;
+            for (int y = 0; y < Screen_Height; ++y) {
+                for (int x = band * 20; x < band * 20 + 20; ++x) {
+                    const int i = y * Screen_Width + x;
+                    const float source = linearOf(ramp[i]).green;
+                    const LinearRgb result = linearOf(shown[i]);
+                    ASSERT_TRUE(result.red == result.green && result.green == result.blue)
+                        << nameOf(method) << ": only greys";
+                    const bool bracketing = (source <= levels[1] && result.green <= levels[1]) ||
+                                            (source >= levels[1] && result.green >= levels[1]) ||
+                                            source > levels[2] - 0.01f;
+                    EXPECT_TRUE(bracketing) << nameOf(method) << " at " << x << ", " << y;
+                    wanted += std::min(source, levels[2]); // no CPC white is brighter
+                    got += result.green;
+                }
+            }
+            // Atkinson passes on only three quarters of each error, by design.
+            const double tolerance = method == ConversionMethod::Atkinson ? 0.06 : 0.02;
+            EXPECT_NEAR(got / 4000, wanted / 4000, tolerance)
+                << nameOf(method) << ", band " << band;
+        }
+    }
+}
+
+// The perceived error of each method on photo-like pictures, against the thresholds' (counted
+// however many colours they give, even where "Seuils" refuses the picture).
+TEST(ChosenPalette, PhotosLookCloserThanByThresholds) {
+    for (const auto& [name, picture] : testing::photoLikePictures()) {
+        const double thresholds =
+            testing::perceivedError(picture, testing::thresholdReduction(picture));
+        double best = thresholds;
+        std::string line = name + ": seuils " + std::to_string(thresholds);
+        for (ConversionMethod method : Palette_Methods) {
+            const double error = testing::perceivedError(
+                picture, testing::shownPicture(convertPicture(picture, method)));
+            EXPECT_LT(error, thresholds) << name << ", " << nameOf(method);
+            best = std::min(best, error);
+            line += ", " + nameOf(method) + " " + std::to_string(error);
+        }
+        EXPECT_LE(best, thresholds / 2) << name;
+        ::testing::Test::RecordProperty(name, line);
+        std::cout << line << "\n";
+    }
+}
+
+} // namespace
+} // namespace prism

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "prismut/model/picture_conversion.h"
+
+#include <string>
+#include <vector>
+
+namespace prism::testing {
+
+using Picture = std::vector<DisplayColor>;
+
+// Photo-like 160 x 200 pictures made from seeded formulas, the kinds a converter meets: smooth
+// gradients, a noisy fractal, skin tones, a dark low-key scene and saturated colours.
+struct NamedPicture {
+    std::string name;
+    Picture pixels;
+};
+const std::vector<NamedPicture>& photoLikePictures();
+
+// The mean CIELAB colour difference between two 160 x 200 pictures as the eye sees them from
+// a viewing distance: both blurred over 3 x 3 pixels first, in linear light.
+double perceivedError(const Picture& source, const Picture& result);
+
+// What a conversion shows: each pixel in its pen's colour.
+Picture shownPicture(const ConversionResult& result);
+
+// The thresholds' reduction of every pixel, however many colours that makes: what "Seuils"
+// shows when it does not refuse the picture.
+Picture thresholdReduction(const Picture& source);
+
+} // namespace prism::testing
