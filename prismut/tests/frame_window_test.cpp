@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
+#include "platform/tests/fresh_settings.h"
 #include "platform/tests/full_disc.h"
 #include "prismut/ui/frame_window.h"
 
@@ -52,6 +53,7 @@ protected:
         return platform::readFileStart(path(name), 1 << 20).value_or(Bytes{});
     }
 
+    platform::testing::FreshSettings settings;
     QTemporaryDir folder;
     platform::ScriptedDesktop desktop;
     FrameWindow frame{desktop, folder.path()};

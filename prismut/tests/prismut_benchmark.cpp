@@ -1,8 +1,10 @@
-// Speed of the two costly paths, each against the obvious way, as ratios from one run:
+// Speed of the costly paths, each against what it is measured by, as ratios from one run, and
+// the perceived error of each conversion method on photo-like pictures:
 //   ./prismut_benchmark
 #include "literal_conversion.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/ui/picture_input.h"
+#include "test_pictures.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -85,6 +87,38 @@ void ConvertAndEncode(benchmark::State& state) {
 }
 BENCHMARK(ConvertAndEncode)->Unit(benchmark::kMicrosecond);
 
+// One whole conversion of a photo-like 160 x 200 picture, palette choice and dithering included.
+void ConvertPhoto(benchmark::State& state) {
+    const auto method = static_cast<prism::ConversionMethod>(state.range(0));
+    const auto& photo = prism::testing::photoLikePictures()[0].pixels;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(prism::convertPicture(photo, method));
+    state.SetLabel(std::string(prism::methodName(method)));
+}
+BENCHMARK(ConvertPhoto)
+    ->DenseRange(static_cast<int>(prism::ConversionMethod::Nearest),
+                 static_cast<int>(prism::ConversionMethod::Bayer))
+    ->Unit(benchmark::kMillisecond);
+
+// The mean perceived colour difference (CIELAB, after a 3 x 3 blur) of each method on each
+// picture; "seuils" counted however many colours it gives, even where it refuses the picture.
+void printQuality() {
+    using namespace prism;
+    std::cout << "\nperceived error (mean CIELAB difference after a 3 x 3 blur):\n";
+    for (const auto& [name, picture] : testing::photoLikePictures()) {
+        std::cout << "  " << name << ": seuils "
+                  << testing::perceivedError(picture, testing::thresholdReduction(picture));
+        for (int m = static_cast<int>(ConversionMethod::Nearest);
+             m <= static_cast<int>(ConversionMethod::Bayer); ++m) {
+            const auto method = static_cast<ConversionMethod>(m);
+            std::cout << ", " << methodName(method) << " "
+                      << testing::perceivedError(
+                             picture, testing::shownPicture(convertPicture(picture, method)));
+        }
+        std::cout << "\n";
+    }
+}
+
 // Keeps each benchmark's time so that the ratios of the pairs can be told at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -112,5 +146,12 @@ int main(int argc, char* argv[]) {
           "OpenJpegAtReducedSize");
     ratio("literal conversion and encoding / table look-ups", "ConvertAndEncodeLiteral",
           "ConvertAndEncode");
+    for (int m = static_cast<int>(prism::ConversionMethod::Nearest);
+         m <= static_cast<int>(prism::ConversionMethod::Bayer); ++m) {
+        const std::string method(prism::methodName(static_cast<prism::ConversionMethod>(m)));
+        ratio(("JPEG opened at reduced size / whole conversion, " + method).c_str(),
+              "OpenJpegAtReducedSize", "ConvertPhoto/" + std::to_string(m));
+    }
+    printQuality();
     return 0;
 }

@@ -22,6 +22,20 @@ QSize fittedSize(QSize size, Fitting fitting) {
             std::clamp(int(std::lround(size.height() * scale)), 1, Screen_Height)};
 }
 
+// A picture of its fitted size on the screen: centred, the rest black.
+QImage onScreen(const QImage& picture) {
+    if (picture.size() == Screen_Size) return picture.convertToFormat(QImage::Format_ARGB32);
+    QImage screen(Screen_Size, QImage::Format_ARGB32);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    // Copied as it is, so that transparent parts still show the background of the source box.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage((Screen_Width - picture.width()) / 2, (Screen_Height - picture.height()) / 2,
+                      picture);
+    painter.end();
+    return screen;
+}
+
 } // namespace
 
 QImage readPicture(const QString& path, Fitting fitting) {
@@ -34,36 +48,23 @@ QImage readPicture(QIODevice& device, Fitting fitting) {
     QImageReader reader(&device);
     reader.setAutoTransform(true);
     // The stored size, before the orientation turns the picture upright.
-    QSize stored = reader.size();
+    const QSize stored = reader.size();
     const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
     const QSize upright = turned ? stored.transposed() : stored;
-    if (!fitting.sharp && stored.isValid() && upright != Screen_Size) {
-        const QSize area = fittedSize(upright, fitting);
+    const QSize area = fittedSize(upright, fitting);
+    if (!fitting.sharp && stored.isValid() && upright != Screen_Size)
         reader.setScaledSize(turned ? area.transposed() : area);
-    }
     const QImage picture = reader.read();
-    return picture.isNull() ? QImage() : fitPicture(picture, fitting);
+    if (picture.isNull()) return {};
+    // A reader that cannot decode at reduced size leaves the scaling to fitPicture.
+    return picture.size() == area ? onScreen(picture) : fitPicture(picture, fitting);
 }
 
 QImage fitPicture(const QImage& picture, Fitting fitting) {
-    if (picture.size() == Screen_Size) return picture.convertToFormat(QImage::Format_ARGB32);
-    const QSize area = fittedSize(picture.size(), fitting);
-    // A reader that cannot decode at reduced size leaves the scaling to this.
-    const QImage scaled =
-        picture.size() == area
-            ? picture
-            : picture.scaled(area, Qt::IgnoreAspectRatio,
-                             fitting.sharp ? Qt::FastTransformation : Qt::SmoothTransformation);
-    if (area == Screen_Size) return scaled.convertToFormat(QImage::Format_ARGB32);
-    QImage screen(Screen_Size, QImage::Format_ARGB32);
-    screen.fill(Qt::black);
-    QPainter painter(&screen);
-    // Copied as it is, so that transparent parts still show the background of the source box.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage((Screen_Width - area.width()) / 2, (Screen_Height - area.height()) / 2,
-                      scaled);
-    painter.end();
-    return screen;
+    if (picture.size() == Screen_Size) return onScreen(picture);
+    return onScreen(
+        picture.scaled(fittedSize(picture.size(), fitting), Qt::IgnoreAspectRatio,
+                       fitting.sharp ? Qt::FastTransformation : Qt::SmoothTransformation));
 }
 
 std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background) {

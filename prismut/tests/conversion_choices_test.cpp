@@ -1,0 +1,169 @@
+#include "platform/file_io.h"
+#include "platform/scripted_desktop.h"
+#include "platform/tests/fresh_settings.h"
+#include "prismut/model/screen_file.h"
+#include "prismut/ui/frame_window.h"
+
+#include <QAction>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+
+namespace prism::ui {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class ConversionChoices : public ::testing::Test {
+protected:
+    void SetUp() override { frame->show(); }
+
+    QAction* action(const char* name) { return frame->findChild<QAction*>(name); }
+    void convert() {
+        QTest::mouseClick(frame->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }
+    QString path(const QString& name) const { return folder.filePath(name); }
+    void open(const QString& name) {
+        desktop.fileAnswers = {path(name)};
+        action("m01")->trigger();
+    }
+    QColor shown(int x, int y) { return frame->preview().pixelColor(x, y); }
+
+    platform::testing::FreshSettings settings;
+    QTemporaryDir folder;
+    platform::ScriptedDesktop desktop;
+    std::unique_ptr<FrameWindow> frame = std::make_unique<FrameWindow>(desktop, folder.path());
+};
+
+TEST_F(ConversionChoices, StartWithThresholdsStretchedAndSmooth) {
+    const char* methods[] = {"m21", "m22", "m23", "m24", "m25"};
+    EXPECT_TRUE(action("m21")->isChecked());
+    for (const char* name : methods)
+        EXPECT_EQ(action(name)->isChecked(), name == methods[0]) << name;
+    EXPECT_EQ(action("m23")->text(), "Tramage &Floyd\u2013Steinberg");
+    EXPECT_FALSE(action("m27")->isChecked());
+    EXPECT_TRUE(action("m28")->isChecked());
+    EXPECT_EQ(frame->method(), ConversionMethod::Thresholds);
+}
+
+TEST_F(ConversionChoices, SurviveARestart) {
+    action("m24")->trigger();
+    action("m27")->trigger();
+    action("m29")->trigger();
+    frame = std::make_unique<FrameWindow>(desktop, folder.path());
+    EXPECT_EQ(frame->method(), ConversionMethod::Atkinson);
+    EXPECT_TRUE(action("m24")->isChecked());
+    EXPECT_TRUE(frame->fitting().keepAspect);
+    EXPECT_TRUE(action("m27")->isChecked());
+    EXPECT_TRUE(frame->fitting().sharp);
+    EXPECT_TRUE(action("m29")->isChecked());
+}
+
+// A square picture on a CPC monitor is 200 lines high and 200 square pixels wide: 100 Mode 0
+// pixels, centred, with pen 0 black on both sides.
+TEST_F(ConversionChoices, KeptProportionsCentreASquarePicture) {
+    QImage square(300, 300, QImage::Format_RGB32);
+    square.fill(QColor(0xF4, 0xF4, 0x00));
+    ASSERT_TRUE(square.save(path("square.png")));
+    open("square.png");
+    action("m27")->trigger(); // applies to the picture already open
+    action("m22")->trigger();
+    convert();
+    const ConversionResult& result = frame->conversion();
+    ASSERT_TRUE(result.picture);
+    EXPECT_EQ(result.penInks[0], HardwareColor(0));
+    for (int x = 0; x < Screen_Width; ++x) {
+        const bool inside = x >= 30 && x < 130;
+        for (int y : {0, 100, 199})
+            EXPECT_EQ((*result.picture)[y * Screen_Width + x], Pen(inside ? 1 : 0)) << x;
+    }
+    EXPECT_EQ(result.penInks[1], HardwareColor(24));
+}
+
+// Pixel art of 16 CPC colours in blocks of 2 x 2 pixels, at 320 x 400; and the same at
+// 160 x 200, which is never resampled.
+TEST_F(ConversionChoices, PixelArtKeepsExactlyItsColoursWhenScaledSharply) {
+    std::mt19937 random(3);
+    QImage art(160, 200, QImage::Format_RGB32);
+    std::set<QRgb> colours;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const auto c = cpc::Hardware_Colors[random() % 16 + 5];
+            art.setPixel(x, y, qRgb(c.red, c.green, c.blue));
+            colours.insert(art.pixel(x, y));
+        }
+    ASSERT_EQ(colours.size(), 16u);
+    ASSERT_TRUE(art.save(path("art160.png")));
+    ASSERT_TRUE(art.scaled(320, 400).save(path("art320.png"))); // every pixel doubled
+    action("m22")->trigger();
+    for (const char* file : {"art160.png", "art320.png"}) {
+        action(QString(file) == "art160.png" ? "m28" : "m29")->trigger();
+        open(file);
+        convert();
+        ASSERT_TRUE(frame->conversion().picture) << file;
+        EXPECT_EQ(frame->conversion().penCount, 16) << file;
+        for (int y = 0; y < 200; y += 7)
+            for (int x = 0; x < 160; x += 3)
+                ASSERT_EQ(frame->preview().pixel(x, y), art.pixel(x, y)) << file;
+    }
+}
+
+// A phone's portrait photo: stored on its side with EXIF orientation 6 (turn 90° clockwise).
+TEST_F(ConversionChoices, PhotosAreShownUpright) {
+    QImage stored(200, 100, QImage::Format_RGB32); // left red, right blue as stored
+    stored.fill(Qt::blue);
+    QPainter(&stored).fillRect(0, 0, 100, 100, Qt::red);
+    QImageWriter writer(path("portrait.jpg"), "jpeg");
+    ASSERT_TRUE(writer.supportsOption(QImageIOHandler::ImageTransformation));
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(stored));
+    open("portrait.jpg");
+    // Turned clockwise, the stored left (red) comes to the top.
+    const QImage& source = frame->sourcePicture();
+    EXPECT_GT(source.pixelColor(80, 20).red(), 200);
+    EXPECT_LT(source.pixelColor(80, 20).blue(), 60);
+    EXPECT_GT(source.pixelColor(80, 180).blue(), 200);
+}
+
+// Pens of each pixel from the screen file, colours from the palette listing: what the CPC shows.
+TEST_F(ConversionChoices, DitheredScreenLoadsAsThePreviewShows) {
+    QImage gradient(160, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 160; ++x)
+            gradient.setPixel(x, y, qRgb(x * 255 / 159, y * 255 / 199, 128));
+    ASSERT_TRUE(gradient.save(path("gradient.png")));
+    ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), Bytes(128, 0)));
+    open("gradient.png");
+    action("m23")->trigger();
+    convert();
+    desktop.fileAnswers = {path("screen.bin"), path("palette.bas")};
+    action("m04")->trigger();
+    action("m02")->trigger();
+
+    const Bytes screen = platform::readFileStart(path("screen.bin"), 1 << 20).value();
+    ASSERT_EQ(screen.size(), 128u + Screen_Memory_Size);
+    const PenPicture pens = pictureOfScreenMemory(
+        std::span<const std::uint8_t, Screen_Memory_Size>(screen.data() + 128, Screen_Memory_Size));
+    const Bytes listing = platform::readFileStart(path("palette.bas"), 1000).value();
+    std::vector<int> inks;
+    static const QRegularExpression ink("ink +(\\d+), *(\\d+)");
+    for (auto m = ink.globalMatch(QString::fromLatin1(listing)); m.hasNext();)
+        inks.push_back(m.next().captured(2).toInt());
+    ASSERT_EQ(inks.size(), 16u);
+    std::set<int> used;
+    for (int i = 0; i < Screen_Pixels; ++i) {
+        const auto c = cpc::Hardware_Colors[inks[pens[i].number()]];
+        used.insert(pens[i].number());
+        ASSERT_EQ(frame->preview().pixel(i % 160, i / 160), qRgb(c.red, c.green, c.blue)) << i;
+    }
+    EXPECT_GT(used.size(), 8u); // a dither, not a few flat colours
+}
+
+} // namespace
+} // namespace prism::ui
