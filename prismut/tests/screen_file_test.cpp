@@ -1,5 +1,5 @@
 #include "literal_conversion.h"
-#include "prismut/model/amsdos_header.h"
+#include "shared/model/amsdos_header.h"
 #include "prismut/model/screen_file.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 // Build step: writes header.hdr, the disc header the converter puts in front of every screen
 // file: a 16 KB binary that loads at &C000, so that LOAD"name.BIN" shows the picture.
 //   make_screen_header <header.hdr>
-#include "prismut/model/amsdos_header.h"
+#include "shared/model/amsdos_header.h"
 
 #include <fstream>
 #include <iostream>
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const auto header =
-        prism::amsdosHeader({"SCREEN", "BIN", prism::Amsdos_Binary, 0xC000, 0x4000, 0x0000});
+        cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0x0000, 0x4000});
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(header.data()),
               static_cast<std::streamsize>(header.size()));

@@ -2,30 +2,34 @@
 
 #include <numeric>
 
-namespace prism {
+namespace cpc {
 
 namespace {
 
-void putWord(std::array<std::uint8_t, 128>& header, int at, std::uint16_t value) {
+void putWord(AmsdosHeader& header, int at, std::uint16_t value) {
     header[at] = static_cast<std::uint8_t>(value & 0xFF);
     header[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
+std::uint16_t wordAt(std::span<const std::uint8_t> bytes, int at) {
+    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
 } // namespace
 
-std::uint16_t amsdosChecksum(const std::array<std::uint8_t, 128>& header) {
+std::uint16_t amsdosChecksum(std::span<const std::uint8_t, Amsdos_Header_Size> header) {
     return static_cast<std::uint16_t>(std::accumulate(header.begin(), header.begin() + 67, 0u));
 }
 
-std::array<std::uint8_t, 128> amsdosHeader(const AmsdosFile& file) {
-    std::array<std::uint8_t, 128> header{};
+AmsdosHeader amsdosHeader(const AmsdosFile& file) {
+    AmsdosHeader header{};
     header[0] = 0; // user 0
     for (int i = 0; i < 8; ++i)
         header[1 + i] = i < int(file.name.size()) ? file.name[i] : ' ';
     for (int i = 0; i < 3; ++i)
         header[9 + i] = i < int(file.extension.size()) ? file.extension[i] : ' ';
     header[18] = file.type;
-    putWord(header, 19, file.length);
+    putWord(header, 19, file.blockLength);
     putWord(header, 21, file.loadAddress);
     putWord(header, 24, file.length);
     putWord(header, 26, file.entryAddress);
@@ -36,4 +40,13 @@ std::array<std::uint8_t, 128> amsdosHeader(const AmsdosFile& file) {
     return header;
 }
 
-} // namespace prism
+std::optional<ReadHeader> readAmsdosHeader(std::span<const std::uint8_t> file) {
+    if (file.size() < Amsdos_Header_Size) return std::nullopt;
+    const auto header = file.first<Amsdos_Header_Size>();
+    if (wordAt(file, 67) != amsdosChecksum(header)) return std::nullopt;
+    return ReadHeader{file[18], wordAt(file, 21),
+                      static_cast<std::uint32_t>(file[64] | file[65] << 8 | file[66] << 16),
+                      wordAt(file, 26)};
+}
+
+} // namespace cpc

@@ -1,0 +1,290 @@
+#include "amsdos_disc.h"
+
+#include "shared/model/amsdos_header.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace cpc::disc {
+
+namespace {
+
+constexpr int Entry_Size = 32;
+constexpr int Pointers_Per_Entry = 16;
+constexpr int Disc_Bytes = Blocks * Block_Size;
+constexpr std::uint8_t Ascii_End = 0x1A;
+
+// One 32-byte directory entry: user, name, extension, extent low, two reserved bytes, extent
+// high, record count, 16 block numbers. A view into the disc, to read or to change.
+template <typename Byte> struct EntryView {
+    std::span<Byte, Entry_Size> bytes;
+
+    int user() const { return bytes[0]; }
+    bool isFile() const { return bytes[0] <= 15; }
+    AmsdosName name() const {
+        AmsdosName n{};
+        // The top bits of the name carry attributes (read-only, system, archived).
+        for (int i = 0; i < 8; ++i)
+            n.name[i] = static_cast<char>(bytes[1 + i] & 0x7F);
+        for (int i = 0; i < 3; ++i)
+            n.extension[i] = static_cast<char>(bytes[9 + i] & 0x7F);
+        return n;
+    }
+    int extent() const { return (bytes[12] & 0x1F) | bytes[14] << 5; }
+    int records() const { return bytes[15]; }
+    std::span<Byte, Pointers_Per_Entry> pointers() const {
+        return bytes.template subspan<16, Pointers_Per_Entry>();
+    }
+};
+using Entry = EntryView<std::uint8_t>;
+using ConstEntry = EntryView<const std::uint8_t>;
+
+template <typename Disc> auto entries(Disc& disc) {
+    using Byte = std::remove_reference_t<decltype(disc.block(0)[0])>;
+    std::vector<EntryView<Byte>> all;
+    for (int b = 0; b < Directory_Blocks; ++b) {
+        auto block = disc.block(b);
+        for (int i = 0; i < Block_Size / Entry_Size; ++i)
+            all.push_back({block.subspan(i * Entry_Size).template first<Entry_Size>()});
+    }
+    return all;
+}
+
+// The directory read through, with the block map it gives: each block's user, and the faults.
+struct Directory {
+    std::vector<DiscFile> files;
+    std::array<bool, Blocks> used{};
+    int freeEntries = 0;
+    bool damaged = false;
+};
+
+Directory readDirectory(const DataDisc& disc) {
+    Directory d;
+    for (int b = 0; b < Directory_Blocks; ++b)
+        d.used[b] = true;
+    for (const ConstEntry& e : entries(disc)) {
+        if (e.user() == Free_Entry) {
+            ++d.freeEntries;
+            continue;
+        }
+        if (e.records() > Records_Per_Extent) d.damaged = true;
+        std::vector<int> blocks;
+        for (std::uint8_t pointer : e.pointers()) {
+            if (pointer == 0) continue;
+            if (pointer < Directory_Blocks || pointer >= Blocks || d.used[pointer])
+                d.damaged = true;
+            else
+                d.used[pointer] = true;
+            blocks.push_back(pointer);
+        }
+        // Labels, passwords and time stamps of other systems hold blocks but are no files.
+        if (!e.isFile()) continue;
+        const AmsdosName name = e.name();
+        auto file = std::find_if(d.files.begin(), d.files.end(), [&](const DiscFile& f) {
+            return f.name == name && f.user == e.user();
+        });
+        if (file == d.files.end()) {
+            d.files.push_back({name, e.user(), 0, 0, {}});
+            file = d.files.end() - 1;
+        }
+        // Extents in any order: each adds its records and blocks.
+        file->records += e.records();
+        ++file->extents;
+        file->blocks.insert(file->blocks.end(), blocks.begin(), blocks.end());
+    }
+    return d;
+}
+
+// A file's extents of user 0, ordered by extent number.
+template <typename Disc> auto extentsOf(Disc& disc, const AmsdosName& name) {
+    auto found = entries(disc);
+    std::erase_if(found, [&](const auto& e) { return e.user() != 0 || !(e.name() == name); });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.extent() < b.extent(); });
+    return found;
+}
+
+bool isTypeable(char c) {
+    static constexpr std::string_view Refused = "<>.,;:=?*[]|/\\ ";
+    return c > 32 && c < 127 && Refused.find(c) == std::string_view::npos;
+}
+
+} // namespace
+
+DataDisc DataDisc::blank() {
+    DataDisc disc;
+    disc.bytes_.assign(Disc_Bytes, Free_Entry);
+    return disc;
+}
+
+std::optional<DataDisc> DataDisc::fromSectors(std::vector<std::uint8_t> bytes) {
+    if (bytes.size() != static_cast<std::size_t>(Disc_Bytes)) return std::nullopt;
+    DataDisc disc;
+    disc.bytes_ = std::move(bytes);
+    return disc;
+}
+
+std::span<const std::uint8_t, Sector_Size> DataDisc::sector(int track, int index) const {
+    return std::span(bytes_).subspan((track * Sectors_Per_Track + index) * Sector_Size)
+        .first<Sector_Size>();
+}
+
+std::span<std::uint8_t, Sector_Size> DataDisc::sector(int track, int index) {
+    return std::span(bytes_).subspan((track * Sectors_Per_Track + index) * Sector_Size)
+        .first<Sector_Size>();
+}
+
+std::span<const std::uint8_t, Block_Size> DataDisc::block(int number) const {
+    return std::span(bytes_).subspan(number * Block_Size).first<Block_Size>();
+}
+
+std::span<std::uint8_t, Block_Size> DataDisc::block(int number) {
+    return std::span(bytes_).subspan(number * Block_Size).first<Block_Size>();
+}
+
+std::string AmsdosName::text() const {
+    const auto trimmed = [](const auto& chars) {
+        std::string s(chars.begin(), chars.end());
+        return s.substr(0, s.find_last_not_of(' ') + 1);
+    };
+    const std::string ext = trimmed(extension);
+    return trimmed(name) + (ext.empty() ? "" : "." + ext);
+}
+
+std::optional<AmsdosName> amsdosName(std::string_view typed) {
+    const std::size_t dot = typed.find('.');
+    const std::string_view base = typed.substr(0, dot);
+    const std::string_view ext = dot == std::string_view::npos ? "" : typed.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3) return std::nullopt;
+    AmsdosName name;
+    name.name.fill(' ');
+    name.extension.fill(' ');
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        if (!isTypeable(base[i])) return std::nullopt;
+        name.name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(base[i])));
+    }
+    for (std::size_t i = 0; i < ext.size(); ++i) {
+        if (!isTypeable(ext[i])) return std::nullopt;
+        name.extension[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(ext[i])));
+    }
+    return name;
+}
+
+std::variant<std::vector<DiscFile>, DiscFault> listFiles(const DataDisc& disc) {
+    Directory d = readDirectory(disc);
+    if (d.damaged) return DiscFault::DamagedDirectory;
+    return std::move(d.files);
+}
+
+std::variant<FreeSpace, DiscFault> freeSpace(const DataDisc& disc) {
+    const Directory d = readDirectory(disc);
+    if (d.damaged) return DiscFault::DamagedDirectory;
+    return FreeSpace{static_cast<int>(std::count(d.used.begin(), d.used.end(), false)),
+                     d.freeEntries};
+}
+
+std::variant<std::vector<std::uint8_t>, DiscFault> readFile(const DataDisc& disc,
+                                                            const AmsdosName& name) {
+    if (readDirectory(disc).damaged) return DiscFault::DamagedDirectory;
+    const auto extents = extentsOf(disc, name);
+    if (extents.empty()) return DiscFault::NoSuchFile;
+    std::vector<std::uint8_t> bytes;
+    for (const ConstEntry& e : extents) {
+        int records = e.records();
+        for (std::uint8_t pointer : e.pointers()) {
+            if (pointer == 0 || records <= 0) break;
+            const auto block = disc.block(pointer);
+            const int taken = std::min(records, Block_Size / Record_Size);
+            bytes.insert(bytes.end(), block.begin(), block.begin() + taken * Record_Size);
+            records -= taken;
+        }
+    }
+    return bytes;
+}
+
+std::optional<DiscFault> writeFile(DataDisc& disc, const AmsdosName& name,
+                                   std::span<const std::uint8_t> contents) {
+    const Directory before = readDirectory(disc);
+    if (before.damaged) return DiscFault::DamagedDirectory;
+
+    // What the replaced file gives back.
+    const auto old = extentsOf(disc, name);
+    std::array<bool, Blocks> used = before.used;
+    for (const Entry& e : old)
+        for (std::uint8_t pointer : e.pointers())
+            if (pointer != 0) used[pointer] = false;
+
+    const int records = static_cast<int>((contents.size() + Record_Size - 1) / Record_Size);
+    const int blocksNeeded = (records * Record_Size + Block_Size - 1) / Block_Size;
+    const int extentsNeeded = std::max(1, (records + Records_Per_Extent - 1) / Records_Per_Extent);
+    std::vector<int> freeBlocks;
+    for (int b = Directory_Blocks; b < Blocks; ++b)
+        if (!used[b]) freeBlocks.push_back(b);
+    if (static_cast<int>(freeBlocks.size()) < blocksNeeded) return DiscFault::DiscFull;
+    if (before.freeEntries + static_cast<int>(old.size()) < extentsNeeded)
+        return DiscFault::DirectoryFull;
+
+    for (const Entry& e : old)
+        e.bytes[0] = Free_Entry;
+    for (int b = 0; b < blocksNeeded; ++b) {
+        auto block = disc.block(freeBlocks[b]);
+        const std::size_t from = static_cast<std::size_t>(b) * Block_Size;
+        const std::size_t taken = std::min<std::size_t>(Block_Size, contents.size() - from);
+        std::copy_n(contents.begin() + from, taken, block.begin());
+        std::fill(block.begin() + taken, block.end(), Ascii_End);
+    }
+    int extent = 0, nextBlock = 0;
+    for (const Entry& e : entries(disc)) {
+        if (extent == extentsNeeded) break;
+        if (e.user() != Free_Entry) continue;
+        std::fill(e.bytes.begin(), e.bytes.end(), 0);
+        e.bytes[0] = 0;
+        std::copy(name.name.begin(), name.name.end(), e.bytes.begin() + 1);
+        std::copy(name.extension.begin(), name.extension.end(), e.bytes.begin() + 9);
+        e.bytes[12] = static_cast<std::uint8_t>(extent & 0x1F);
+        e.bytes[14] = static_cast<std::uint8_t>(extent >> 5);
+        e.bytes[15] = static_cast<std::uint8_t>(
+            std::min(Records_Per_Extent, records - extent * Records_Per_Extent));
+        for (int p = 0; p < Pointers_Per_Entry && nextBlock < blocksNeeded; ++p)
+            e.pointers()[p] = static_cast<std::uint8_t>(freeBlocks[nextBlock++]);
+        ++extent;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> binaryFile(const AmsdosName& name, std::uint16_t loadAddress,
+                                     std::uint16_t entryAddress,
+                                     std::span<const std::uint8_t> data) {
+    const std::string_view base(name.name.data(), name.name.size());
+    const std::string_view ext(name.extension.data(), name.extension.size());
+    const AmsdosHeader header = amsdosHeader({base, ext, Amsdos_Binary, loadAddress,
+                                              static_cast<std::uint16_t>(data.size()),
+                                              entryAddress});
+    std::vector<std::uint8_t> file(header.size() + data.size());
+    std::copy(data.begin(), data.end(), std::copy(header.begin(), header.end(), file.begin()));
+    return file;
+}
+
+std::vector<std::uint8_t> asciiFile(std::string_view text) {
+    std::vector<std::uint8_t> file(text.begin(), text.end());
+    file.push_back(Ascii_End);
+    file.resize((file.size() + Record_Size - 1) / Record_Size * Record_Size, Ascii_End);
+    return file;
+}
+
+std::vector<std::uint8_t> fileData(std::span<const std::uint8_t> records) {
+    if (const auto header = readAmsdosHeader(records)) {
+        const std::size_t length =
+            std::min<std::size_t>(header->length, records.size() - Amsdos_Header_Size);
+        return {records.begin() + Amsdos_Header_Size,
+                records.begin() + Amsdos_Header_Size + length};
+    }
+    return {records.begin(), records.end()};
+}
+
+std::string asciiText(std::span<const std::uint8_t> records) {
+    const auto end = std::find(records.begin(), records.end(), Ascii_End);
+    return {records.begin(), end};
+}
+
+} // namespace cpc::disc

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace cpc::disc {
+
+// The Amstrad DATA format: 40 tracks of one side, 9 sectors of 512 bytes numbered &C1 to &C9,
+// read in that order; 1 KB blocks, the directory in blocks 0 and 1 (64 entries of 32 bytes),
+// so 178 blocks for files.
+inline constexpr int Tracks = 40;
+inline constexpr int Sectors_Per_Track = 9;
+inline constexpr int Sector_Size = 512;
+inline constexpr int First_Sector_Id = 0xC1;
+inline constexpr int Block_Size = 1024;
+inline constexpr int Blocks = Tracks * Sectors_Per_Track * Sector_Size / Block_Size; // 180
+inline constexpr int Directory_Blocks = 2;
+inline constexpr int Directory_Entries = 64;
+inline constexpr int Record_Size = 128;
+inline constexpr int Records_Per_Extent = 128; // 16 blocks of 1 KB
+inline constexpr std::uint8_t Free_Entry = 0xE5;
+
+// The sectors of a DATA disc, as an image holds them: track by track, sector &C1 first.
+class DataDisc {
+public:
+    // A freshly formatted disc: every byte &E5, an empty directory.
+    static DataDisc blank();
+    // The sectors read off an image, in order; nothing when there are not 360 of 512 bytes.
+    static std::optional<DataDisc> fromSectors(std::vector<std::uint8_t> bytes);
+
+    std::span<const std::uint8_t, Sector_Size> sector(int track, int index) const;
+    std::span<std::uint8_t, Sector_Size> sector(int track, int index);
+    std::span<const std::uint8_t, Block_Size> block(int number) const;
+    std::span<std::uint8_t, Block_Size> block(int number);
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+// A file name as AMSDOS keeps it: 8 characters and 3 of extension, upper case, blank-padded.
+struct AmsdosName {
+    std::array<char, 8> name;
+    std::array<char, 3> extension;
+
+    std::string text() const; // "SPRITE.BIN"
+    friend bool operator==(const AmsdosName&, const AmsdosName&) = default;
+};
+
+// The name a CPC user would type, upper-cased; nothing when the CPC could not take it (empty,
+// too long, a blank, or one of < > . , ; : = ? * [ ] | / \).
+std::optional<AmsdosName> amsdosName(std::string_view typed);
+
+enum class DiscFault {
+    DamagedDirectory, // a block out of the disc or used twice, a record count past 128
+    DiscFull,         // not enough free blocks
+    DirectoryFull,    // not enough free directory entries
+    NoSuchFile,
+};
+
+struct DiscFile {
+    AmsdosName name;
+    int user;
+    int records;
+    int extents;
+    std::vector<int> blocks;
+};
+
+// The files of user 0 to 15, in directory order; the fault when the directory is damaged.
+std::variant<std::vector<DiscFile>, DiscFault> listFiles(const DataDisc& disc);
+
+struct FreeSpace {
+    int blocks;
+    int entries;
+};
+std::variant<FreeSpace, DiscFault> freeSpace(const DataDisc& disc);
+
+// The records of a file of user 0, as they lie on the disc.
+std::variant<std::vector<std::uint8_t>, DiscFault> readFile(const DataDisc& disc,
+                                                            const AmsdosName& name);
+
+// Writes a file of user 0, replacing one of the same name: its old blocks and entries are free
+// first. On a fault the disc is left as it was.
+std::optional<DiscFault> writeFile(DataDisc& disc, const AmsdosName& name,
+                                   std::span<const std::uint8_t> contents);
+
+// A file as the CPC writes it: SAVE "NAME",B puts a header before the bytes; SAVE "NAME",A
+// writes the text with no header and fills the last record with &1A.
+std::vector<std::uint8_t> binaryFile(const AmsdosName& name, std::uint16_t loadAddress,
+                                     std::uint16_t entryAddress,
+                                     std::span<const std::uint8_t> data);
+std::vector<std::uint8_t> asciiFile(std::string_view text);
+
+// What LOAD reads of a binary file: the bytes after a valid header, as many as it says; or all
+// the records of a headerless file (a header with a wrong checksum counts as none).
+std::vector<std::uint8_t> fileData(std::span<const std::uint8_t> records);
+// The text of an ASCII file: what comes before the first &1A.
+std::string asciiText(std::span<const std::uint8_t> records);
+
+} // namespace cpc::disc
