@@ -12,7 +12,7 @@ namespace platform {
 // What a file command asks of the desktop's file dialog.
 struct FileDialogRequest {
     QString title;
-    QString filter;           // "Description|*.ext" or "Description|*.a;*.b"
+    QString filter;           // "Description|*.ext", "Description|*.a;*.b", or pairs: "A|*.a|B|*.b"
     QString presetName;       // the pattern preset in the name field, such as "*.sbk"
     QString initialDirectory; // the first time; then the folder last used for this kind of file
     QString defaultSuffix;    // given to a name typed without one; empty: the filter's first

@@ -10,13 +10,17 @@ namespace platform {
 
 namespace {
 
-// "Images|*.bmp;*.gif" becomes Qt's "Images (*.bmp *.gif)".
-QString qtNameFilter(const QString& filter) {
-    const qsizetype bar = filter.indexOf(u'|');
-    if (bar < 0) return filter;
-    QString patterns = filter.mid(bar + 1);
-    patterns.replace(u';', u' ');
-    return QStringLiteral("%1 (%2)").arg(filter.left(bar), patterns);
+// "Images|*.bmp;*.gif" becomes Qt's "Images (*.bmp *.gif)"; "A|*.a|B|*.b" two such filters.
+QStringList qtNameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    if (parts.size() < 2) return {filter};
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters;
 }
 
 QString folderKey(const QString& kind) {
@@ -28,7 +32,7 @@ QString folderKey(const QString& kind) {
 QtDesktop::QtDesktop(const ProgramIdentity& program) : program_(program) {}
 
 QString QtDesktop::runDialog(QWidget* parent, const FileDialogRequest& request, bool save) const {
-    QStringList filters{qtNameFilter(request.filter)};
+    QStringList filters = qtNameFilters(request.filter);
     // A file of another extension can still be opened, as in any desktop program.
     if (!save)
         filters << (program_.language == Language::French ? QStringLiteral("Tous les fichiers (*)")

@@ -140,7 +140,7 @@ TEST_F(HuefoldWindowTest, GenBasicWritesTheDefaultLine) {
     desktop.fileAnswers = {path("ink.bas")};
     press("Command4");
     EXPECT_EQ(desktop.saveDialogs.at(0).title, "Generate a .BAS File");
-    EXPECT_EQ(desktop.saveDialogs.at(0).filter, "Basic Files|*.bas");
+    EXPECT_EQ(desktop.saveDialogs.at(0).filter, "Basic Files|*.bas|Disc Images|*.dsk");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Basic Code Generated");
     const Bytes bytes = fileBytes("ink.bas");

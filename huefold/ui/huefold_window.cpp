@@ -25,6 +25,7 @@ const cpc::ui::PaletteWindowVariant& huefoldVariant() {
          {"Command4", "Gen. Basic", 4800, 1095, Action::GenBasic}},
         {"Generate a .BAS File", "Basic Files|*.bas", "*.bas", "Basic Code Generated",
          "The BASIC file was not written: the file could not be created."},
+        true,
         {"Pen %1: colour %2", "Colour %1: %2", &cpc::English_Color_Names},
         {},
         {}};

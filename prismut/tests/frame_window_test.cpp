@@ -104,7 +104,8 @@ TEST_F(FrameWindowTest, UnreadableOrCancelledPicturesKeepThePreviousOne) {
     desktop.fileAnswers = {"*.bmp;*.ico;*.gif;*.jpg"};
     action("m01")->trigger();
     EXPECT_EQ(frame.sourcePicture(), before);
-    EXPECT_EQ(desktop.openDialogs.at(0).filter, "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png");
+    EXPECT_EQ(desktop.openDialogs.at(0).filter,
+              "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png|Écrans CPC|*.bin;*.scr;*.dsk");
 }
 
 TEST_F(FrameWindowTest, ConversionGivesPensPreviewAndBothExports) {

@@ -2,6 +2,7 @@
 
 #include "converter_widgets.h"
 #include "picture_input.h"
+#include "screen_input.h"
 #include "platform/busy_cursor.h"
 #include "platform/data_files.h"
 #include "platform/desktop.h"
@@ -10,6 +11,9 @@
 #include "platform/menu_item.h"
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/screen_file.h"
+#include "prismut/model/screen_loader.h"
+#include "shared/disc/amsdos_disc.h"
+#include "shared/ui/disc_files.h"
 #include "shared/ui/colors.h"
 
 #include <QActionGroup>
@@ -96,6 +100,9 @@ void FrameWindow::buildMenus() {
     saveScreen_ = addMenuItem(image, "m04", "&Générer une image .BIN pour CPC", this,
                               &FrameWindow::exportScreenFile);
     saveScreen_->setEnabled(false);
+    saveDisc_ = addMenuItem(image, "m08", "Exporter vers une &disquette…", this,
+                            &FrameWindow::exportToDisc);
+    saveDisc_->setEnabled(false);
     image->addSeparator()->setObjectName("m06");
     addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::quit);
 
@@ -231,33 +238,41 @@ const QImage& FrameWindow::preview() const {
 void FrameWindow::openPicture() {
     const auto name =
         desktop_.chooseFileToOpen(this, {"Ouvrir une image",
-                                         "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png",
+                                         "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png|"
+                                         "Écrans CPC|*.bin;*.scr;*.dsk",
                                          "*.bmp;*.ico;*.gif;*.jpg",
                                          startDirectory_,
                                          {}});
     if (!name) return;
+    if (const auto screen = readScreenPicture(this, desktop_, *name)) {
+        if (screen->isNull()) return; // a disc that could not be read, already told
+        sourceFile_.clear();
+        keptPicture_ = *screen;
+        source_->setPicture(*screen);
+        return;
+    }
     const QImage picture = readPicture(*name, fitting_);
     if (picture.isNull()) {
         desktop_.showMessage(this, "Ouvrir une image",
                              "Impossible de lire cette image : le fichier n'est pas une image BMP, "
-                             "ICO, GIF, JPEG ou PNG lisible.",
+                             "ICO, GIF, JPEG ou PNG lisible, ni un écran CPC.",
                              platform::MessageIcon::Critical);
         return;
     }
     sourceFile_ = *name;
-    pastedPicture_ = {};
+    keptPicture_ = {};
     source_->setPicture(picture);
 }
 
 void FrameWindow::pastePicture() {
-    pastedPicture_ = desktop_.clipboardImage();
+    keptPicture_ = desktop_.clipboardImage();
     sourceFile_.clear();
-    source_->setPicture(pastedPicture_.isNull() ? QImage() : fitPicture(pastedPicture_, fitting_));
+    source_->setPicture(keptPicture_.isNull() ? QImage() : fitPicture(keptPicture_, fitting_));
 }
 
 void FrameWindow::refitSource() {
-    if (!pastedPicture_.isNull()) {
-        source_->setPicture(fitPicture(pastedPicture_, fitting_));
+    if (!keptPicture_.isNull()) {
+        source_->setPicture(fitPicture(keptPicture_, fitting_));
     } else if (!sourceFile_.isEmpty()) {
         // A file that went away since keeps the picture as it was.
         if (const QImage picture = readPicture(sourceFile_, fitting_); !picture.isNull())
@@ -297,6 +312,7 @@ void FrameWindow::showPens(const ConversionResult& result) {
 void FrameWindow::setExportsEnabled(bool enabled) {
     savePalette_->setEnabled(enabled);
     saveScreen_->setEnabled(enabled);
+    saveDisc_->setEnabled(enabled);
 }
 
 void FrameWindow::convert() {
@@ -351,12 +367,7 @@ void FrameWindow::savePaletteListing() {
     desktop_.showMessage(this, {}, "Palette enregistrée!", platform::MessageIcon::None);
 }
 
-void FrameWindow::exportScreenFile() {
-    if (!conversion_.picture) return;
-    const auto name = desktop_.chooseFileToSave(
-        this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", startDirectory_, {}});
-    if (!name) return;
-
+std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile() {
     const auto header = platform::readFileStart(
         platform::dataFilePath(Screen_Header, startDirectory_), Header_Size);
     if (!header || header->size() < Header_Size) {
@@ -364,15 +375,23 @@ void FrameWindow::exportScreenFile() {
                              "Le modèle d'en-tête « header.hdr » est introuvable ou trop court : "
                              "l'image BIN n'a pas été enregistrée.",
                              platform::MessageIcon::Critical);
-        return;
+        return std::nullopt;
     }
+    return screenFile(std::span<const std::uint8_t, Header_Size>(header->data(), Header_Size),
+                      *conversion_.picture);
+}
+
+void FrameWindow::exportScreenFile() {
+    if (!conversion_.picture) return;
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", startDirectory_, {}});
+    if (!name) return;
+    const auto screen = convertedScreenFile();
+    if (!screen) return;
     platform::WriteResult result;
     {
         platform::BusyCursor busy;
-        result = platform::writeFileWhole(
-            *name,
-            screenFile(std::span<const std::uint8_t, Header_Size>(header->data(), Header_Size),
-                       *conversion_.picture));
+        result = platform::writeFileWhole(*name, *screen);
     }
     if (!result) {
         desktop_.showMessage(
@@ -384,6 +403,18 @@ void FrameWindow::exportScreenFile() {
         return;
     }
     desktop_.showMessage(this, {}, "Image BIN enregistrée!", platform::MessageIcon::None);
+}
+
+void FrameWindow::exportToDisc() {
+    if (!conversion_.picture) return;
+    const auto screen = convertedScreenFile();
+    if (!screen) return;
+    cpc::ui::exportToDisc(
+        this, desktop_, startDirectory_,
+        {{"SCREEN.BIN", *screen},
+         {"PALETTE.BAS", cpc::disc::asciiFile(converterPaletteListing(conversion_.penInks))},
+         {"LOADER.BAS", cpc::disc::asciiFile(screenLoaderListing(conversion_.penInks))}},
+        platform::Language::French);
 }
 
 void FrameWindow::quit() {

@@ -45,6 +45,8 @@ public slots:
     void setSharpScaling(bool sharp);
     void savePaletteListing(); // writes the converted pens as a BASIC INK listing
     void exportScreenFile();   // writes the work surface as a CPC screen file
+    // Puts SCREEN.BIN, PALETTE.BAS and a LOADER.BAS that shows them on a .dsk image.
+    void exportToDisc();
     void quit();
     void openGuide();
 
@@ -61,15 +63,18 @@ private:
     void placeChildren();
     void showPens(const ConversionResult& result);
     void setExportsEnabled(bool enabled);
+    // The screen file of the conversion; nothing, after saying so, without a header template.
+    std::optional<std::vector<std::uint8_t>> convertedScreenFile();
 
     platform::Desktop& desktop_;
     const QString startDirectory_;
     ConversionResult conversion_;
     ConversionMethod method_ = ConversionMethod::Thresholds;
     Fitting fitting_;
-    // Where the source picture came from, so that another fitting can be applied to it.
+    // Where the source picture came from, so that another fitting can be applied to it: a file
+    // to read again, or a picture kept whole (the clipboard's, a CPC screen's).
     QString sourceFile_;
-    QImage pastedPicture_;
+    QImage keptPicture_;
 
     QMdiArea* area_ = nullptr;
     QMdiSubWindow* conversionWindow_ = nullptr;
@@ -82,6 +87,7 @@ private:
     QLabel* progressLabel_ = nullptr;
     QAction* savePalette_ = nullptr;
     QAction* saveScreen_ = nullptr;
+    QAction* saveDisc_ = nullptr;
     QActionGroup* methodItems_ = nullptr;
     QAction* keepAspectItem_ = nullptr;
     QAction* smoothItem_ = nullptr;

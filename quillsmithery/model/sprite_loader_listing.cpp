@@ -1,6 +1,6 @@
 #include "sprite_loader_listing.h"
 
-#include "shared/model/mode0_codec.h"
+#include "sprite_binary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,13 +28,9 @@ int usedSpriteCount(const SpriteBank& bank) {
 }
 
 std::string spriteLoaderListing(const SpriteBank& bank) {
-    std::vector<const Sprite*> packed;
-    for (const Sprite& sprite : bank)
-        if (isUsed(sprite)) packed.push_back(&sprite);
-    const int used = static_cast<int>(packed.size());
     // The listing always ends with one empty sprite's worth of DATA.
-    const Sprite empty{};
-    packed.push_back(&empty);
+    const std::vector<std::uint8_t> bytes = spriteBinary(bank);
+    const int used = static_cast<int>(bytes.size()) / Sprite_Bytes - 1;
 
     std::string text;
     const auto line = [&text](std::string_view content) {
@@ -63,19 +59,16 @@ std::string spriteLoaderListing(const SpriteBank& bank) {
 
     // Eight bytes to a DATA line: two sprite rows, four bytes to a row.
     int lineNumber = 180;
-    for (const Sprite* sprite : packed) {
-        for (int first = 0; first < Sprite_Pixels; first += 16) {
-            std::string data = std::to_string(lineNumber) + " DATA ";
-            for (int p = first; p < first + 16; p += 2) {
-                char hex[4];
-                std::snprintf(hex, sizeof hex, "%02X",
-                              cpc::encodeMode0((*sprite)[p], (*sprite)[p + 1]));
-                if (p != first) data += ',';
-                data += hex;
-            }
-            line(data);
-            lineNumber += 10;
+    for (std::size_t first = 0; first < bytes.size(); first += 8) {
+        std::string data = std::to_string(lineNumber) + " DATA ";
+        for (std::size_t b = first; b < first + 8; ++b) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02X", bytes[b]);
+            if (b != first) data += ',';
+            data += hex;
         }
+        line(data);
+        lineNumber += 10;
     }
     return text;
 }

@@ -10,8 +10,12 @@
 #include "platform/wheel_forwarding.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/editor_palette_file.h"
+#include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
+#include "shared/disc/amsdos_disc.h"
+#include "shared/model/palette_basic.h"
 #include "shared/model/palette_file.h"
+#include "shared/ui/disc_files.h"
 #include "shared/ui/geometry.h"
 #include "shared/ui/labels.h"
 #include "shared/ui/palette_window.h"
@@ -42,6 +46,8 @@ const QString Listing_Not_Written_Text =
     "Le code Basic n'a pas été généré : le fichier n'a pas pu être écrit.";
 const QString Unreadable_Text = "Impossible de lire le fichier sélectionné.";
 
+const QString New_Bank_Title = "Nouvelle banque";
+const QString New_Bank_Question = "Désirez-vous vraiment créer une nouvelle banque de sprites?";
 const QString Bank_Filter = "Sprites Bank|*.sbk";
 const QString Bank_Pattern = "*.sbk";
 const QString Not_A_Palette_Text = "Le fichier sélectionné n'est pas un format de palette reconnu. "
@@ -61,6 +67,7 @@ const cpc::ui::PaletteWindowVariant& paletteVariant() {
          {"Command4", "Générer le code Basic de la palette", 3120, 2775, Action::GenBasic}},
         {Listing_Dialog_Title, "Fichiers Basic|*.bas", "*.bas", "Code Basic généré",
          Listing_Not_Written_Text},
+        false,
         {"Encre %1 : couleur %2", "Couleur %1 : %2", &cpc::French_Color_Names},
         Done_Title,
         Error_Title};
@@ -98,6 +105,9 @@ void EditorWindow::buildMenus() {
     addMenuItem(file, "m03", "&Enregistrer la banque", this, &EditorWindow::saveBank);
     file->addSeparator();
     addMenuItem(file, "m05", "&Gérérer le code Basic", this, &EditorWindow::writeLoaderListing);
+    addMenuItem(file, "m08", "Exporter &SPRITE.BIN…", this, &EditorWindow::exportSpriteBinary);
+    addMenuItem(file, "m09", "Exporter vers une &disquette…", this, &EditorWindow::exportToDisc);
+    addMenuItem(file, "m10", "Im&porter SPRITE.BIN…", this, &EditorWindow::importSpriteBinary);
     file->addSeparator();
     addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::quit);
 
@@ -226,9 +236,7 @@ void EditorWindow::enablePaste() {
 }
 
 void EditorWindow::newBank() {
-    if (!desktop_.askYesNo(this, "Nouvelle banque",
-                           "Désirez-vous vraiment créer une nouvelle banque de sprites?"))
-        return;
+    if (!desktop_.askYesNo(this, New_Bank_Title, New_Bank_Question)) return;
     editor_.resetBank();
     bar_->setValue(1);
     redrawSpriteList();
@@ -284,6 +292,73 @@ void EditorWindow::writeLoaderListing() {
     }
     desktop_.showMessage(this, Done_Title, listingDoneText(usedSpriteCount(editor_.spriteBank())),
                          platform::MessageIcon::None);
+}
+
+namespace {
+
+const std::string Sprite_Binary_Name = "SPRITE.BIN";
+
+std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank) {
+    return cpc::disc::binaryFile(*cpc::disc::amsdosName(Sprite_Binary_Name),
+                                 Sprite_Binary_Address, 0, spriteBinary(bank));
+}
+
+} // namespace
+
+void EditorWindow::exportSpriteBinary() {
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", startDirectory_, {}});
+    if (!name) return;
+    const auto result = platform::writeFileWhole(*name, spriteBinaryFile(editor_.spriteBank()));
+    if (!result) {
+        desktop_.showMessage(this, Error_Title,
+                             platform::failureText("SPRITE.BIN n'a pas été exporté : le fichier "
+                                                   "n'a pas pu être écrit.",
+                                                   *name, result.reason),
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    desktop_.showMessage(this, Done_Title, "SPRITE.BIN exporté!", platform::MessageIcon::None);
+}
+
+void EditorWindow::exportToDisc() {
+    cpc::ui::exportToDisc(
+        this, desktop_, startDirectory_,
+        {{Sprite_Binary_Name, spriteBinaryFile(editor_.spriteBank())},
+         {"SPRITES.BAS", cpc::disc::asciiFile(spriteLoaderListing(editor_.spriteBank()))},
+         {"PALETTE.BAS", cpc::disc::asciiFile(cpc::paletteBasicListing(editor_.palette()))}},
+        platform::Language::French);
+}
+
+void EditorWindow::importSpriteBinary() {
+    if (!desktop_.askYesNo(this, New_Bank_Title, New_Bank_Question)) return;
+    const auto name = desktop_.chooseFileToOpen(
+        this, {"Importer SPRITE.BIN", "SPRITE.BIN ou disquette|*.bin;*.dsk", "*.bin",
+               startDirectory_, {}});
+    if (!name) return;
+    std::optional<std::vector<std::uint8_t>> records;
+    if (cpc::ui::isDiscImage(*name)) {
+        records = cpc::ui::readFromDisc(
+            this, desktop_, *name,
+            [](const cpc::disc::DiscFile& file) { return file.name.text() == Sprite_Binary_Name; },
+            "Cette disquette ne contient pas de fichier SPRITE.BIN.", platform::Language::French);
+    } else {
+        QString reason;
+        records = platform::readFileStart(*name, 1 << 16, &reason);
+        if (!records)
+            desktop_.showMessage(this, Error_Title,
+                                 platform::failureText(Unreadable_Text, *name, reason),
+                                 platform::MessageIcon::Critical);
+    }
+    if (!records) return;
+    SpriteBank bank{};
+    const std::vector<Sprite> sprites = spritesOfBinary(cpc::disc::fileData(*records));
+    for (std::size_t i = 0; i < sprites.size() && i < Last_Editable_Sprite; ++i)
+        bank[i + 1] = sprites[i];
+    editor_.replaceBank(bank, editor_.palette());
+    bar_->setValue(1);
+    redrawSpriteList();
+    showSprite();
 }
 
 void EditorWindow::quit() {

@@ -50,6 +50,9 @@ public slots:
     void openBank();           // replaces the bank and its palette with a .sbk file's
     void saveBank();           // writes the bank and its palette as a .sbk file
     void writeLoaderListing(); // writes the BASIC program that builds SPRITE.BIN on the CPC
+    void exportSpriteBinary(); // writes SPRITE.BIN as the loader saves it, for any number of sprites
+    void exportToDisc();       // puts SPRITE.BIN, SPRITES.BAS and PALETTE.BAS on a .dsk image
+    void importSpriteBinary(); // a new bank of a SPRITE.BIN's sprites, loose or on a .dsk
     void quit();
     // Aide
     void openGuide();

@@ -8,6 +8,8 @@
 #include "platform/wheel_forwarding.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
+#include "shared/disc/amsdos_disc.h"
+#include "shared/ui/disc_files.h"
 #include "symbol_widgets.h"
 
 #include <QGroupBox>
@@ -48,6 +50,7 @@ void MainWindow::buildMenus() {
     addMenuItem(files, "m03", "&Save symbols", this, &MainWindow::saveSet);
     files->addSeparator()->setObjectName("m05");
     addMenuItem(files, "m08", "&Generate BASIC Code", this, &MainWindow::writeListing);
+    addMenuItem(files, "m09", "E&xport to Disc...", this, &MainWindow::exportToDisc);
     addMenuItem(files, "m06", "&Reset", this, &MainWindow::resetToReferenceSet);
     addMenuItem(files, "m07", "&Quit", this, &MainWindow::quit);
 
@@ -241,6 +244,12 @@ void MainWindow::writeListing() {
         return;
     }
     desktop_.showMessage(this, {}, "Basic File Generated.", platform::MessageIcon::None);
+}
+
+void MainWindow::exportToDisc() {
+    cpc::ui::exportToDisc(this, desktop_, startDirectory_,
+                          {{"SYMBOLS.BAS", cpc::disc::asciiFile(symbolListing(editor_.symbols()))}},
+                          platform::Language::English);
 }
 
 void MainWindow::quit() {

@@ -36,6 +36,7 @@ public slots:
     void openSet();             // replaces the set with a .rlm or .sym file's
     void saveSet();             // writes the set as a .rlm file
     void writeListing();        // writes the SYMBOL AFTER 33 listing of the set
+    void exportToDisc();        // puts that listing on a .dsk image as SYMBOLS.BAS
     void resetToReferenceSet(); // replaces the set with the reference set "default.rlm"
     void quit();
     // ?

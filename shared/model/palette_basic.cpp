@@ -9,4 +9,40 @@ std::string paletteBasicListing(const Palette& palette) {
     return line + "\r\n";
 }
 
+namespace {
+
+// A number at `at`, after blanks; -1 when there is none.
+int numberAt(std::string_view text, std::size_t& at) {
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    int value = -1;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && value < 1000)
+        value = (value < 0 ? 0 : value * 10) + (text[at++] - '0');
+    return value;
+}
+
+} // namespace
+
+std::optional<Palette> inksOfListing(std::string_view text, const Palette& start) {
+    Palette palette = start;
+    bool found = false;
+    for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
+        const auto lower = [&](std::size_t i) { return text[i] | 0x20; };
+        if (lower(at) != 'i' || lower(at + 1) != 'n' || lower(at + 2) != 'k') continue;
+        std::size_t next = at + 3;
+        const int pen = numberAt(text, next);
+        while (next < text.size() && text[next] == ' ')
+            ++next;
+        if (next >= text.size() || text[next] != ',') continue;
+        ++next;
+        const int color = numberAt(text, next);
+        if (Pen::isValid(pen) && HardwareColor::isValid(color)) {
+            palette[pen] = HardwareColor(color);
+            found = true;
+        }
+    }
+    if (!found) return std::nullopt;
+    return palette;
+}
+
 } // namespace cpc

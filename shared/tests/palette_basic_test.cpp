@@ -23,5 +23,15 @@ TEST(PaletteBasic, NumbersHaveNoPadding) {
     EXPECT_EQ(paletteBasicListing(palette).size(), 159u + 2u);
 }
 
+TEST(InksOfListing, ReadBothSpacingsAndAnyCase) {
+    Palette changed = Default_Inks;
+    changed[0] = HardwareColor(26);
+    changed[15] = HardwareColor(3);
+    EXPECT_EQ(inksOfListing(paletteBasicListing(changed), Palette{}), changed);
+    EXPECT_EQ(inksOfListing("10 MODE 0:ink  0, 26:INK 15,3\r\n", Default_Inks), changed);
+    EXPECT_EQ(inksOfListing("10 PRINT \"think\"\r\n", Default_Inks), std::nullopt);
+    EXPECT_EQ(inksOfListing("10 INK 16,3:ink 2,27\r\n", Default_Inks), std::nullopt);
+}
+
 } // namespace
 } // namespace cpc

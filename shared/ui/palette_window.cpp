@@ -3,9 +3,11 @@
 #include "cell_painting.h"
 #include "colors.h"
 #include "geometry.h"
+#include "disc_files.h"
 #include "labels.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "shared/disc/amsdos_disc.h"
 #include "shared/model/palette_basic.h"
 #include "shared/model/palette_file.h"
 
@@ -265,9 +267,16 @@ void PaletteWindow::penChanged() {
 
 void PaletteWindow::writePaletteListing() {
     const auto& texts = variant_.basic;
+    const QString filter = variant_.basicToDisc ? texts.filter + "|Disc Images|*.dsk" : texts.filter;
     const auto name =
-        desktop_.chooseFileToSave(this, {texts.dialogTitle, texts.filter, texts.pattern, {}, {}});
+        desktop_.chooseFileToSave(this, {texts.dialogTitle, filter, texts.pattern, {}, {}});
     if (!name) return;
+    if (variant_.basicToDisc && isDiscImage(*name)) {
+        writeToDisc(this, desktop_, *name,
+                    {{"PALETTE.BAS", disc::asciiFile(paletteBasicListing(pens_))}},
+                    platform::Language::English);
+        return;
+    }
     const auto result = platform::writeFileWhole(*name, paletteBasicListing(pens_));
     if (!result) {
         desktop_.showMessage(this, variant_.errorTitle,

@@ -49,6 +49,9 @@ struct PaletteWindowVariant {
     QString selectedPenLabel; // the caption of the selected pen's number
     std::vector<Button> buttons;
     BasicTexts basic;
+    // Whether the listing may also go onto a .dsk image, as PALETTE.BAS: the dialog then offers
+    // disc images beside BASIC files.
+    bool basicToDisc = false;
     CellWords words;
     // The titles of confirmations and of failures; empty: the program's name.
     QString doneTitle;

@@ -1,0 +1,14 @@
+#include "screen_loader.h"
+
+namespace prism {
+
+std::string screenLoaderListing(const cpc::Palette& penInks) {
+    std::string inks;
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+        inks += (pen ? ":INK " : "INK ") + std::to_string(pen) + "," +
+                std::to_string(penInks[pen].number());
+    return "10 MODE 0:BORDER " + std::to_string(penInks[0].number()) + "\r\n" + "20 " + inks +
+           "\r\n" + "30 LOAD\"SCREEN.BIN\",&C000\r\n" + "40 WHILE INKEY$=\"\":WEND\r\n";
+}
+
+} // namespace prism

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shared/model/hardware_colors.h"
+
+#include <string>
+
+namespace prism {
+
+// LOADER.BAS of a screen disc: Mode 0, the inks of the 16 pens, the border in pen 0's colour,
+// then the screen file loaded straight into screen memory, shown until a key is pressed (the
+// "Ready" that follows would scroll it away). Lines end in CR LF.
+std::string screenLoaderListing(const cpc::Palette& penInks);
+
+} // namespace prism

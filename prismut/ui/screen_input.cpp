@@ -1,0 +1,82 @@
+#include "screen_input.h"
+
+#include "platform/file_io.h"
+#include "prismut/model/screen_file.h"
+#include "shared/disc/amsdos_disc.h"
+#include "shared/model/palette_basic.h"
+#include "shared/ui/colors.h"
+#include "shared/ui/disc_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace prism::ui {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const QString Palette_Listing = "PALETTE.BAS";
+
+// Screen memory out of a file's data: 16 KB, or on a disc up to a record more.
+std::optional<PenPicture> screenOf(const Bytes& data) {
+    if (data.size() < Screen_Memory_Size || data.size() >= Screen_Memory_Size + 128)
+        return std::nullopt;
+    return pictureOfScreenMemory(
+        std::span<const std::uint8_t, Screen_Memory_Size>(data.data(), Screen_Memory_Size));
+}
+
+QImage shown(const PenPicture& pens, const cpc::Palette& inks) {
+    QImage image(Screen_Width, Screen_Height, QImage::Format_ARGB32);
+    for (int i = 0; i < Screen_Pixels; ++i)
+        image.setPixelColor(i % Screen_Width, i / Screen_Width,
+                            cpc::ui::toQColor(inks[pens[i].number()]));
+    return image;
+}
+
+cpc::Palette inksOf(const std::optional<Bytes>& listing) {
+    if (!listing) return cpc::Default_Inks;
+    return cpc::inksOfListing(cpc::disc::asciiText(*listing), cpc::Default_Inks)
+        .value_or(cpc::Default_Inks);
+}
+
+// PALETTE.BAS in the same folder, whatever the case of its name.
+std::optional<Bytes> listingBeside(const QString& path) {
+    const QFileInfo file(path);
+    for (const QString& name : file.dir().entryList(QDir::Files))
+        if (name.compare(Palette_Listing, Qt::CaseInsensitive) == 0)
+            return platform::readFileStart(file.dir().filePath(name), 1 << 16);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
+                                        const QString& path) {
+    using cpc::disc::DiscFile;
+    if (!cpc::ui::isDiscImage(path)) {
+        if (QImageReader(path).canRead()) return std::nullopt; // a picture, whatever its size
+        const auto bytes = platform::readFileStart(path, Screen_Memory_Size + 129);
+        if (!bytes) return std::nullopt;
+        const Bytes data = cpc::disc::fileData(*bytes);
+        // A loose file is the screen exactly.
+        if (data.size() != Screen_Memory_Size) return std::nullopt;
+        return shown(*screenOf(data), inksOf(listingBeside(path)));
+    }
+    const auto records = cpc::ui::readFromDisc(
+        parent, desktop, path,
+        [](const DiscFile& file) { return file.records == 128 || file.records == 129; },
+        "Cette disquette ne contient pas d'écran CPC (un fichier de 16 Ko).",
+        platform::Language::French);
+    if (!records) return QImage();
+    const auto pens = screenOf(cpc::disc::fileData(*records));
+    if (!pens) return QImage();
+    const auto listing = cpc::ui::readFromDisc(
+        parent, desktop, path,
+        [](const DiscFile& file) { return file.name.text() == Palette_Listing.toStdString(); },
+        {}, platform::Language::French);
+    return shown(*pens, inksOf(listing));
+}
+
+} // namespace prism::ui

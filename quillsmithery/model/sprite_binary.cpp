@@ -1,0 +1,33 @@
+#include "sprite_binary.h"
+
+#include "shared/model/mode0_codec.h"
+
+namespace quill {
+
+std::vector<std::uint8_t> spriteBinary(const SpriteBank& bank) {
+    std::vector<std::uint8_t> bytes;
+    for (const Sprite& sprite : bank) {
+        if (!isUsed(sprite)) continue;
+        for (int p = 0; p < Sprite_Pixels; p += 2)
+            bytes.push_back(cpc::encodeMode0(sprite[p], sprite[p + 1]));
+    }
+    bytes.resize(bytes.size() + Sprite_Bytes, 0); // the final empty sprite
+    return bytes;
+}
+
+std::vector<Sprite> spritesOfBinary(std::span<const std::uint8_t> bytes) {
+    std::vector<Sprite> sprites;
+    for (std::size_t at = 0; at + Sprite_Bytes <= bytes.size(); at += Sprite_Bytes) {
+        Sprite sprite;
+        for (int b = 0; b < Sprite_Bytes; ++b) {
+            const cpc::PenPair pair = cpc::decodeMode0(bytes[at + b]);
+            sprite[2 * b] = pair.left;
+            sprite[2 * b + 1] = pair.right;
+        }
+        sprites.push_back(sprite);
+    }
+    if (!sprites.empty() && !isUsed(sprites.back())) sprites.pop_back();
+    return sprites;
+}
+
+} // namespace quill

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sprite_editor.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace quill {
+
+// Where the loader pokes the sprites and SPRITE.BIN loads.
+inline constexpr std::uint16_t Sprite_Binary_Address = 0x6000;
+inline constexpr int Sprite_Bytes = Sprite_Pixels / 2; // &40
+
+// The bytes the loader pokes from &6000 and saves as SPRITE.BIN: the used sprites of slots
+// 0..127 packed in slot order, 64 Mode 0 bytes each (rows from the top, pixel pairs from the
+// left), then one empty sprite's 64 zero bytes.
+std::vector<std::uint8_t> spriteBinary(const SpriteBank& bank);
+
+// The sprites of such bytes, in order, without the final empty one: what "Importer SPRITE.BIN"
+// puts in slots 1, 2, 3 ... Bytes short of a whole sprite at the end are left out.
+std::vector<Sprite> spritesOfBinary(std::span<const std::uint8_t> bytes);
+
+} // namespace quill

@@ -1,0 +1,150 @@
+#include "disc_files.h"
+
+#include "platform/desktop.h"
+#include "platform/file_io.h"
+#include "shared/disc/dsk_image.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace cpc::ui {
+
+using namespace cpc::disc;
+
+namespace {
+
+struct DiscTexts {
+    QString dialogTitle, filter, replaceTitle, replaceQuestion, done, notWritten, notRead;
+    QString notAnImage, notDataFormat, damaged, full, directoryFull;
+};
+
+const DiscTexts& textsIn(platform::Language language) {
+    static const DiscTexts french{
+        "Exporter vers une disquette",
+        "Image de disquette|*.dsk",
+        "Remplacer des fichiers",
+        "La disquette contient déjà %1. Les remplacer ?",
+        "Disquette écrite : %1.",
+        "Rien n'a été écrit sur la disquette.",
+        "La disquette n'a pas pu être lue.",
+        "Ce fichier n'est pas une image de disquette (.dsk ou .dsk étendu).",
+        "Cette disquette n'est pas au format DATA du CPC (40 pistes, secteurs &C1 à &C9).",
+        "Le catalogue de cette disquette est abîmé.",
+        "La disquette est pleine : ces fichiers n'y tiennent pas.",
+        "Le catalogue de la disquette est plein (64 entrées).",
+    };
+    static const DiscTexts english{
+        "Export to Disc",
+        "Disc Images|*.dsk",
+        "Replace Files",
+        "The disc already holds %1. Replace them?",
+        "Disc written: %1.",
+        "Nothing was written on the disc.",
+        "The disc could not be read.",
+        "This file is not a disc image (.dsk or extended .dsk).",
+        "This disc is not in the CPC's DATA format (40 tracks, sectors &C1 to &C9).",
+        "The directory of this disc is damaged.",
+        "The disc is full: these files do not fit on it.",
+        "The directory of the disc is full (64 entries).",
+    };
+    return language == platform::Language::French ? french : english;
+}
+
+QString imageFaultText(const DiscTexts& texts, const ImageError& error, const QString& what,
+                       const QString& path) {
+    switch (error.fault) {
+    case ImageFault::NotAnImage:
+        return texts.notAnImage + "\n\n" + what;
+    case ImageFault::NotDataFormat:
+        return texts.notDataFormat + "\n\n" + what;
+    case ImageFault::Unreadable:
+    case ImageFault::Unwritable:
+        break;
+    }
+    return platform::failureText(what, path, QString::fromStdString(error.reason));
+}
+
+} // namespace
+
+bool isDiscImage(const QString& path) {
+    return QFileInfo(path).suffix().compare("dsk", Qt::CaseInsensitive) == 0;
+}
+
+bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
+                  const std::vector<DiscFileToWrite>& files, platform::Language language) {
+    const DiscTexts& texts = textsIn(language);
+    const auto path = desktop.chooseFileToSave(
+        parent, {texts.dialogTitle, texts.filter, "*.dsk", startDirectory, "dsk"});
+    return path && writeToDisc(parent, desktop, *path, files, language);
+}
+
+bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
+                 const std::vector<DiscFileToWrite>& files, platform::Language language) {
+    const DiscTexts& texts = textsIn(language);
+    const auto fail = [&](const QString& text) {
+        desktop.showMessage(parent, {}, text, platform::MessageIcon::Critical);
+        return false;
+    };
+
+    DataDisc disc = DataDisc::blank();
+    if (QFileInfo::exists(path)) {
+        auto loaded = loadDiscImage(path.toStdString());
+        if (const auto* error = std::get_if<ImageError>(&loaded))
+            return fail(imageFaultText(texts, *error, texts.notWritten, path));
+        disc = std::get<DataDisc>(std::move(loaded));
+    }
+    const auto listed = listFiles(disc);
+    if (std::holds_alternative<DiscFault>(listed))
+        return fail(texts.damaged + "\n\n" + texts.notWritten);
+
+    QStringList replaced, written;
+    for (const DiscFileToWrite& file : files) {
+        const AmsdosName name = amsdosName(file.name).value();
+        for (const DiscFile& present : std::get<std::vector<DiscFile>>(listed))
+            if (present.user == 0 && present.name == name)
+                replaced << QString::fromStdString(name.text());
+        written << QString::fromStdString(name.text());
+    }
+    if (!replaced.isEmpty() &&
+        !desktop.askYesNo(parent, texts.replaceTitle,
+                          texts.replaceQuestion.arg(replaced.join(", "))))
+        return false;
+
+    for (const DiscFileToWrite& file : files) {
+        if (const auto fault = writeFile(disc, *amsdosName(file.name), file.contents)) {
+            const QString& why = *fault == DiscFault::DiscFull        ? texts.full
+                                 : *fault == DiscFault::DirectoryFull ? texts.directoryFull
+                                                                      : texts.damaged;
+            return fail(why + "\n\n" + texts.notWritten);
+        }
+    }
+    if (const auto error = saveDiscImage(path.toStdString(), disc))
+        return fail(imageFaultText(texts, *error, texts.notWritten, path));
+    desktop.showMessage(parent, {}, texts.done.arg(written.join(", ")),
+                        platform::MessageIcon::None);
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>>
+readFromDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
+             const std::function<bool(const DiscFile&)>& wanted, const QString& missingText,
+             platform::Language language) {
+    const DiscTexts& texts = textsIn(language);
+    const auto fail = [&](const QString& text) {
+        desktop.showMessage(parent, {}, text, platform::MessageIcon::Critical);
+        return std::nullopt;
+    };
+    const auto loaded = loadDiscImage(path.toStdString());
+    if (const auto* error = std::get_if<ImageError>(&loaded))
+        return fail(imageFaultText(texts, *error, texts.notRead, path));
+    const DataDisc& disc = std::get<DataDisc>(loaded);
+    const auto listed = listFiles(disc);
+    if (std::holds_alternative<DiscFault>(listed)) return fail(texts.damaged);
+    for (const DiscFile& file : std::get<std::vector<DiscFile>>(listed))
+        if (file.user == 0 && wanted(file))
+            return std::get<std::vector<std::uint8_t>>(readFile(disc, file.name));
+    if (missingText.isEmpty()) return std::nullopt;
+    return fail(missingText);
+}
+
+} // namespace cpc::ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/program.h"
+#include "shared/disc/amsdos_disc.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+class Desktop;
+}
+
+namespace cpc::ui {
+
+// A file to put on a disc: its CPC name and what AMSDOS stores (header included).
+struct DiscFileToWrite {
+    std::string name;
+    std::vector<std::uint8_t> contents;
+};
+
+// Asks for a .dsk image, new or existing, and puts the files on it: an existing image keeps its
+// other files, and files of the same names are replaced after a question; a new name gets a
+// blank DATA disc. Confirms with the names written, or says why nothing was written (the
+// image is then as it was). False when nothing was written.
+bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
+                  const std::vector<DiscFileToWrite>& files, platform::Language language);
+// The same on an image already chosen.
+bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
+                 const std::vector<DiscFileToWrite>& files, platform::Language language);
+
+// The records of a file on the DATA disc in image `path`: the first file `wanted` accepts, in
+// directory order. Nothing, after telling the user why, when the image cannot be read or holds
+// no such file (with an empty `missingText`, a missing file is not told).
+std::optional<std::vector<std::uint8_t>>
+readFromDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
+             const std::function<bool(const cpc::disc::DiscFile&)>& wanted,
+             const QString& missingText, platform::Language language);
+
+// Whether a chosen file is a disc image, by its extension.
+bool isDiscImage(const QString& path);
+
+} // namespace cpc::ui
