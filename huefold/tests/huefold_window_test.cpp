@@ -4,6 +4,8 @@
 #include "platform/scripted_desktop.h"
 #include "platform/tests/full_disc.h"
 #include "quillsmithery/ui/editor_window.h"
+#include "shared/disc/dsk_image.h"
+#include "shared/model/palette_basic.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -146,6 +148,20 @@ TEST_F(HuefoldWindowTest, GenBasicWritesTheDefaultLine) {
     const Bytes bytes = fileBytes("ink.bas");
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 26), "10 MODE 0:ink 0,1:ink 1,24");
     EXPECT_EQ(bytes.size(), 156u);
+}
+
+// The same button writes PALETTE.BAS on a disc when a disc image is chosen.
+TEST_F(HuefoldWindowTest, GenBasicGoesOnADiscImage) {
+    clickColor(20); // pen 0
+    desktop.fileAnswers = {path("palette.dsk")};
+    press("Command4");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "Disc written: PALETTE.BAS.");
+    const auto disc =
+        std::get<cpc::disc::DataDisc>(cpc::disc::loadDiscImage(path("palette.dsk").toStdString()));
+    const auto records = std::get<Bytes>(readFile(disc, *cpc::disc::amsdosName("PALETTE.BAS")));
+    EXPECT_EQ(cpc::disc::asciiText(records), cpc::paletteBasicListing(window.pens()));
+    EXPECT_TRUE(cpc::disc::asciiText(records).starts_with("10 MODE 0:ink 0,20:"));
 }
 
 TEST_F(HuefoldWindowTest, HelpShowsTheCreditsAndChangesNothing) {

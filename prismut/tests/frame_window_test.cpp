@@ -3,7 +3,10 @@
 #include "platform/scripted_desktop.h"
 #include "platform/tests/fresh_settings.h"
 #include "platform/tests/full_disc.h"
+#include "prismut/model/screen_file.h"
 #include "prismut/ui/frame_window.h"
+#include "shared/disc/dsk_image.h"
+#include "shared/model/amsdos_header.h"
 
 #include <QAction>
 #include <QLabel>
@@ -184,6 +187,55 @@ TEST_F(FrameWindowTest, FullDiscKeepsTheOldScreenAndPaletteListing) {
                                                            [this] { action("m04")->trigger(); });
     platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("pal.bas"), 60,
                                                            [this] { action("m02")->trigger(); });
+}
+
+// A conversion put on a disc: the screen, its palette and a loader; the disc opened again
+// gives the converted picture as the source, in its own colours.
+TEST_F(FrameWindowTest, DiscHoldsTheScreenItsPaletteAndALoader) {
+    const auto header = cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0});
+    ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), header));
+    ASSERT_TRUE(halves(160, 200).save(path("halves.png")));
+    open("halves.png");
+    convert();
+    desktop.fileAnswers = {path("screen.dsk")};
+    action("m08")->trigger();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "Disquette écrite : SCREEN.BIN, PALETTE.BAS, LOADER.BAS.");
+    const auto disc = std::get<cpc::disc::DataDisc>(cpc::disc::loadDiscImage(path("screen.dsk").toStdString()));
+    const auto text = [&](const char* name) {
+        return cpc::disc::asciiText(std::get<Bytes>(readFile(disc, *cpc::disc::amsdosName(name))));
+    };
+    // Pen 0 red (colour 6), pen 1 blue (colour 2): the border in pen 0's colour.
+    EXPECT_EQ(text("LOADER.BAS"), "10 MODE 0:BORDER 6\r\n"
+                                  "20 INK 0,6:INK 1,2:INK 2,0:INK 3,0:INK 4,0:INK 5,0:INK 6,0:"
+                                  "INK 7,0:INK 8,0:INK 9,0:INK 10,0:INK 11,0:INK 12,0:INK 13,0:"
+                                  "INK 14,0:INK 15,0\r\n"
+                                  "30 LOAD\"SCREEN.BIN\",&C000\r\n"
+                                  "40 WHILE INKEY$=\"\":WEND\r\n");
+    EXPECT_TRUE(text("PALETTE.BAS").starts_with("10 MODE 0:ink  0, 6:ink  1, 2:"));
+    EXPECT_EQ(std::get<Bytes>(readFile(disc, *cpc::disc::amsdosName("SCREEN.BIN"))).size(),
+              129u * 128);
+
+    const QImage converted = frame.preview();
+    open("screen.dsk");
+    for (int y = 0; y < 200; y += 9)
+        for (int x = 0; x < 160; x += 7)
+            ASSERT_EQ(frame.sourcePicture().pixel(x, y), converted.pixel(x, y)) << x << "," << y;
+}
+
+// A loose screen file, without a header, and a PALETTE.BAS beside it.
+TEST_F(FrameWindowTest, LooseScreenFileOpensInTheInksBesideIt) {
+    PenPicture pens(Screen_Pixels, Pen(0));
+    for (int i = 0; i < Screen_Pixels; ++i)
+        pens[i] = Pen(i % 160 < 80 ? 3 : 9);
+    ASSERT_TRUE(platform::writeFileWhole(path("screen.scr"), screenMemory(pens)));
+    open("screen.scr");
+    EXPECT_EQ(frame.sourcePicture().pixelColor(10, 10), QColor(0xF4, 0x00, 0x00)) << "default ink 3: 6";
+    ASSERT_TRUE(platform::writeFileWhole(path("Palette.bas"),
+                                         std::string_view("10 MODE 0:ink 3,26:ink 9,1\r\n")));
+    open("screen.scr");
+    EXPECT_EQ(frame.sourcePicture().pixelColor(10, 10), QColor(0xF4, 0xF4, 0xF4));
+    EXPECT_EQ(frame.sourcePicture().pixelColor(150, 10), QColor(0x00, 0x00, 0x84));
 }
 
 TEST_F(FrameWindowTest, PaletteListingBeforeAnyConversionIsAllZero) {

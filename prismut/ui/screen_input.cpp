@@ -1,5 +1,6 @@
 #include "screen_input.h"
 
+#include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "prismut/model/screen_file.h"
 #include "shared/disc/amsdos_disc.h"
@@ -64,14 +65,17 @@ std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desk
         if (data.size() != Screen_Memory_Size) return std::nullopt;
         return shown(*screenOf(data), inksOf(listingBeside(path)));
     }
+    const QString noScreen = "Cette disquette ne contient pas d'écran CPC (un fichier de 16 Ko).";
     const auto records = cpc::ui::readFromDisc(
         parent, desktop, path,
-        [](const DiscFile& file) { return file.records == 128 || file.records == 129; },
-        "Cette disquette ne contient pas d'écran CPC (un fichier de 16 Ko).",
+        [](const DiscFile& file) { return file.records == 128 || file.records == 129; }, noScreen,
         platform::Language::French);
     if (!records) return QImage();
     const auto pens = screenOf(cpc::disc::fileData(*records));
-    if (!pens) return QImage();
+    if (!pens) {
+        desktop.showMessage(parent, {}, noScreen, platform::MessageIcon::Critical);
+        return QImage();
+    }
     const auto listing = cpc::ui::readFromDisc(
         parent, desktop, path,
         [](const DiscFile& file) { return file.name.text() == Palette_Listing.toStdString(); },

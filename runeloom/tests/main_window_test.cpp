@@ -6,6 +6,7 @@
 #include "runeloom/model/symbol_listing.h"
 #include "runeloom/ui/main_window.h"
 #include "runeloom/ui/symbol_widgets.h"
+#include "shared/disc/dsk_image.h"
 
 #include <QAction>
 #include <QDir>
@@ -190,6 +191,18 @@ TEST_F(MainWindowTest, FullDiscKeepsTheOldSetAndListing) {
                                                            [this] { trigger("m03"); });
     platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("chars.bas"), 1000,
                                                            [this] { trigger("m08"); });
+}
+
+TEST_F(MainWindowTest, ListingGoesOnADiscAsSymbolsBas) {
+    clickCell(9);
+    desktop.fileAnswers = {path("chars.dsk")};
+    trigger("m09");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "Disc written: SYMBOLS.BAS.");
+    const auto disc =
+        std::get<cpc::disc::DataDisc>(cpc::disc::loadDiscImage(path("chars.dsk").toStdString()));
+    const auto records = std::get<Bytes>(readFile(disc, *cpc::disc::amsdosName("SYMBOLS.BAS")));
+    EXPECT_EQ(cpc::disc::asciiText(records), symbolListing(window.model().symbols()));
 }
 
 TEST_F(MainWindowTest, ListingIsWrittenAndConfirmed) {

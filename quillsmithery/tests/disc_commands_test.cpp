@@ -1,0 +1,144 @@
+#include "editor_fixture.h"
+#include "platform/file_io.h"
+#include "quillsmithery/model/sprite_loader_listing.h"
+#include "shared/disc/dsk_image.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QScrollBar>
+
+namespace quill::ui {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using namespace cpc::disc;
+
+Bytes fileBytes(const QString& name) {
+    return platform::readFileStart(name, 1 << 20).value_or(Bytes{});
+}
+
+// The bytes a loader listing pokes: every value of its DATA lines, in order.
+Bytes dataOf(const std::string& listing) {
+    Bytes bytes;
+    static const QRegularExpression data("DATA ([0-9A-F,]+)");
+    for (auto m = data.globalMatch(QString::fromStdString(listing)); m.hasNext();)
+        for (const QString& hex : m.next().captured(1).split(','))
+            bytes.push_back(static_cast<std::uint8_t>(hex.toInt(nullptr, 16)));
+    return bytes;
+}
+
+DataDisc discOf(const QString& path) {
+    auto loaded = loadDiscImage(path.toStdString());
+    EXPECT_TRUE(std::holds_alternative<DataDisc>(loaded));
+    return std::get<DataDisc>(std::move(loaded));
+}
+
+class DiscCommands : public EditorFixture {
+protected:
+    void paintSprites(int count) {
+        for (int s = 1; s <= count; ++s) {
+            window.findChild<QScrollBar*>("bar")->setValue(s > 20 ? s - 19 : 1);
+            clickThumbnail(s - list()->firstListed());
+            pressCell(s % 128, Qt::LeftButton);
+        }
+    }
+};
+
+// As the CPC 6128's AMSDOS writes SAVE "SPRITE.BIN",B,&6000,n: header, then the loader's bytes.
+TEST_F(DiscCommands, SpriteBinaryIsWhatTheLoaderSaves) {
+    paintSprites(90); // past the 80 the loader can build on a CPC 6128
+    desktop.fileAnswers = {path("sprite.bin")};
+    trigger("m08");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "SPRITE.BIN exporté!");
+    const Bytes file = fileBytes(path("sprite.bin"));
+    const std::size_t length = 91 * 64;
+    ASSERT_EQ(file.size(), 128 + length);
+    const auto word = [&](int at) { return file[at] | file[at + 1] << 8; };
+    EXPECT_EQ(file[0], 0);
+    EXPECT_EQ(std::string(file.begin() + 1, file.begin() + 12), "SPRITE  BIN");
+    EXPECT_EQ(file[18], 2);
+    EXPECT_EQ(word(19), 0);
+    EXPECT_EQ(word(21), 0x6000);
+    EXPECT_EQ(word(24), int(length));
+    EXPECT_EQ(file[64] | file[65] << 8 | file[66] << 16, int(length));
+    EXPECT_EQ(word(26), 0);
+    int sum = 0;
+    for (int i = 0; i <= 66; ++i)
+        sum += file[i];
+    EXPECT_EQ(word(67), sum);
+    for (int at : {12, 13, 14, 15, 16, 17, 23})
+        EXPECT_EQ(file[at], 0) << at;
+    EXPECT_TRUE(std::all_of(file.begin() + 28, file.begin() + 64, [](auto b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(file.begin() + 69, file.begin() + 128, [](auto b) { return b == 0; }));
+    EXPECT_EQ(Bytes(file.begin() + 128, file.end()),
+              dataOf(spriteLoaderListing(window.model().spriteBank())));
+}
+
+TEST_F(DiscCommands, DiscGetsTheBinaryAndBothListings) {
+    paintSprites(3);
+    desktop.fileAnswers = {path("art.dsk")};
+    trigger("m09");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "Disquette écrite : SPRITE.BIN, SPRITES.BAS, PALETTE.BAS.");
+    const DataDisc disc = discOf(path("art.dsk"));
+    const auto read = [&](const char* name) {
+        return std::get<Bytes>(readFile(disc, *amsdosName(name)));
+    };
+    const SpriteBank& bank = window.model().spriteBank();
+    EXPECT_EQ(fileData(read("SPRITE.BIN")), dataOf(spriteLoaderListing(bank)));
+    EXPECT_EQ(asciiText(read("SPRITES.BAS")), spriteLoaderListing(bank));
+    EXPECT_TRUE(asciiText(read("PALETTE.BAS")).starts_with("10 MODE 0:ink 0,1:"));
+
+    // The same names again: asked first, and a No leaves the image as it was.
+    const Bytes before = fileBytes(path("art.dsk"));
+    desktop.fileAnswers = {path("art.dsk")};
+    desktop.yesNoAnswers = {false};
+    trigger("m09");
+    ASSERT_EQ(desktop.questions.size(), 1u);
+    EXPECT_TRUE(desktop.questions[0].text.contains("SPRITE.BIN, SPRITES.BAS, PALETTE.BAS"));
+    EXPECT_EQ(fileBytes(path("art.dsk")), before);
+}
+
+TEST_F(DiscCommands, ImportedBinaryFillsSlotsFromOne) {
+    paintSprites(4);
+    SpriteBank painted = window.model().spriteBank();
+    desktop.fileAnswers = {path("sprite.bin"), path("art.dsk")};
+    trigger("m08");
+    trigger("m09");
+    for (const char* source : {"sprite.bin", "art.dsk"}) {
+        trigger("m01"); // a new, empty bank
+        desktop.fileAnswers = {path(source)};
+        trigger("m10");
+        for (int s = 0; s < Bank_Slots; ++s)
+            EXPECT_EQ(window.model().sprite(s), s >= 1 && s <= 4 ? painted[s] : Sprite{})
+                << source << " slot " << s;
+    }
+    // Answering No to the question keeps the bank.
+    trigger("m01");
+    desktop.yesNoAnswers = {false};
+    desktop.fileAnswers = {path("sprite.bin")};
+    trigger("m10");
+    EXPECT_FALSE(isUsed(window.model().sprite(1)));
+}
+
+TEST_F(DiscCommands, BadDiscsAreRefusedAndChangeNothing) {
+    ASSERT_TRUE(platform::writeFileWhole(path("text.dsk"), std::string_view("no disc")));
+    paintSprites(2);
+    desktop.fileAnswers = {path("text.dsk"), path("text.dsk"), path("empty.dsk")};
+    trigger("m09");
+    trigger("m10");
+    ASSERT_TRUE(saveDiscImage(path("empty.dsk").toStdString(), DataDisc::blank()) == std::nullopt);
+    trigger("m10");
+    ASSERT_EQ(desktop.messages.size(), 3u);
+    EXPECT_TRUE(desktop.messages[0].text.contains("pas une image de disquette"));
+    EXPECT_TRUE(desktop.messages[1].text.contains("pas une image de disquette"));
+    EXPECT_TRUE(desktop.messages[2].text.contains("pas de fichier SPRITE.BIN"));
+    for (const auto& message : desktop.messages)
+        EXPECT_EQ(message.icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(fileBytes(path("text.dsk")), Bytes({'n', 'o', ' ', 'd', 'i', 's', 'c'}));
+    EXPECT_TRUE(isUsed(window.model().sprite(2)));
+}
+
+} // namespace
+} // namespace quill::ui
