@@ -20,6 +20,9 @@ struct FileDialogRequest {
 
 enum class MessageIcon { None, Critical };
 
+// The answers to "save the changes first?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 // The desktop services the programs use. Windows hold a reference to one; the program's
 // main() hands them the Qt one, the window tests a scripted one.
 class Desktop {
@@ -37,6 +40,8 @@ public:
                              MessageIcon icon) = 0;
     // A Yes/No box; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A box with Save, Don't Save and Cancel, in the program's language.
+    virtual SaveChoice askSaveChanges(QWidget* parent, const QString& text) = 0;
 
     // The clipboard's picture; a null image when it holds none.
     virtual QImage clipboardImage() = 0;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 
 namespace platform {
@@ -77,6 +78,21 @@ bool QtDesktop::askYesNo(QWidget* parent, const QString& title, const QString& t
     QMessageBox box(QMessageBox::NoIcon, titleOrProgramName(title), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
+}
+
+SaveChoice QtDesktop::askSaveChanges(QWidget* parent, const QString& text) {
+    const bool french = program_.language == Language::French;
+    QMessageBox box(QMessageBox::Warning, program_.name, text, QMessageBox::NoButton, parent);
+    QPushButton* save = box.addButton(french ? "&Enregistrer" : "&Save", QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(french ? "&Ne pas enregistrer" : "Do&n't Save", QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(french ? "Annuler" : "Cancel", QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return SaveChoice::Save;
+    if (box.clickedButton() == discard) return SaveChoice::Discard;
+    return SaveChoice::Cancel;
 }
 
 QImage QtDesktop::clipboardImage() {

@@ -14,6 +14,7 @@ public:
     void showMessage(QWidget* parent, const QString& title, const QString& text,
                      MessageIcon icon) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
     QImage clipboardImage() override;
 
 protected:

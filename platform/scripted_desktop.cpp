@@ -15,6 +15,14 @@ bool ScriptedDesktop::askYesNo(QWidget*, const QString& title, const QString& te
     return answer;
 }
 
+SaveChoice ScriptedDesktop::askSaveChanges(QWidget*, const QString& text) {
+    questions.push_back({{}, text, MessageIcon::None});
+    if (saveChoices.empty()) return SaveChoice::Cancel;
+    const SaveChoice choice = saveChoices.front();
+    saveChoices.pop_front();
+    return choice;
+}
+
 QString ScriptedDesktop::askOpenFileName(QWidget*, const FileDialogRequest& request) {
     openDialogs.push_back(request);
     return nextFileAnswer();

@@ -22,6 +22,8 @@ public:
     std::deque<QString> fileAnswers;
     // Answers of the next Yes/No questions; an exhausted queue answers Yes.
     std::deque<bool> yesNoAnswers;
+    // Answers of the next "save the changes?" questions; an exhausted queue answers Cancel.
+    std::deque<SaveChoice> saveChoices;
     QImage clipboard;
 
     std::vector<FileDialogRequest> openDialogs;
@@ -34,6 +36,7 @@ public:
     void showMessage(QWidget* parent, const QString& title, const QString& text,
                      MessageIcon icon) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
     QImage clipboardImage() override { return clipboard; }
 
 protected:

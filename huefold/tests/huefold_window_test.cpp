@@ -92,13 +92,16 @@ TEST_F(HuefoldWindowTest, LoadThatStopsAtANonColourSaysWhere) {
         int pensLoaded;
         QString message; // empty: none
     } cases[] = {
-        {{26, 26, 26, 26, 26, 26, 26, 40, 26}, 7,
+        {{26, 26, 26, 26, 26, 26, 26, 40, 26},
+         7,
          "Pens 0 to 6 were loaded; byte 7 is not a colour (0 to 26), so pens 7 to 15 keep "
          "their colours."},
-        {{26, 99}, 1,
+        {{26, 99},
+         1,
          "Pen 0 was loaded; byte 1 is not a colour (0 to 26), so pens 1 to 15 keep their "
          "colours."},
-        {{26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 27}, 15,
+        {{26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 27},
+         15,
          "Pens 0 to 14 were loaded; byte 15 is not a colour (0 to 26), so pen 15 keeps its "
          "colour."},
         {{26, 26, 26}, 3, {}}, // short, but every byte a colour

@@ -1,8 +1,11 @@
 #include "huefold_window.h"
 
 #include "platform/desktop.h"
+#include "platform/document_history.h"
 #include "platform/guide_window.h"
+#include "platform/value_change.h"
 
+#include <QCloseEvent>
 #include <QShortcut>
 
 namespace huefold::ui {
@@ -28,14 +31,24 @@ const cpc::ui::PaletteWindowVariant& huefoldVariant() {
         true,
         {"Pen %1: colour %2", "Colour %1: %2", &cpc::English_Color_Names},
         {},
-        {}};
+        {},
+        {"Pen Colour", "Reset", "Load Colors"}};
     return variant;
 }
 
 } // namespace
 
 HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
-    : PaletteWindow(huefoldVariant(), cpc::Default_Inks, desktop), desktop_(desktop) {
+    : PaletteWindow(huefoldVariant(), cpc::Default_Inks, desktop), desktop_(desktop),
+      history_(new platform::DocumentHistory(platform::Language::English, this)) {
+    history_->addItemsTo(this);
+    connect(this, &PaletteWindow::paletteEdited, this,
+            [this](const cpc::Palette& before, const cpc::Palette& after, const QString& step) {
+                platform::recordChange(*history_, step, before, after,
+                                       [this](const cpc::Palette& pens) { setPens(pens); });
+            });
+    connect(this, &PaletteWindow::paletteSaved, history_, &QUndoStack::setClean);
+    connect(history_, &QUndoStack::cleanChanged, this, &HuefoldWindow::showCaption);
     connect(this, &PaletteWindow::helpRequested, this, &HuefoldWindow::showAbout);
     auto* guideKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(guideKey, &QShortcut::activated, this, &HuefoldWindow::openGuide);
@@ -46,6 +59,20 @@ void HuefoldWindow::showAbout() {
                          "..--== Huefold ==--..\nCode by Tolvane\n \nPalettes for the Amstrad CPC"
                          "\n \nF1 opens the user guide.",
                          platform::MessageIcon::None);
+}
+
+// A star after the caption while the palette has changes not saved.
+void HuefoldWindow::showCaption() {
+    setWindowTitle(huefoldVariant().caption + (history_->isClean() ? "" : "*"));
+}
+
+void HuefoldWindow::closeEvent(QCloseEvent* event) {
+    if (!history_->maySetAside(this, desktop_, "The palette has changed. Save the changes?",
+                               [this] { return savePalette(); })) {
+        event->ignore();
+        return;
+    }
+    PaletteWindow::closeEvent(event);
 }
 
 void HuefoldWindow::openGuide() {

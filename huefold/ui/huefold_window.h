@@ -2,9 +2,14 @@
 
 #include "shared/ui/palette_window.h"
 
+namespace platform {
+class DocumentHistory;
+}
+
 namespace huefold::ui {
 
-// The palette tool is the palette window on its own, starting from the default pens.
+// The palette tool is the palette window on its own, starting from the default pens, with a
+// history of its changes: Ctrl+Z and Ctrl+Y, or the window's context menu.
 class HuefoldWindow : public cpc::ui::PaletteWindow {
     Q_OBJECT
 public:
@@ -13,8 +18,14 @@ public:
     void showAbout(); // what the Help button shows
     void openGuide(); // F1
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void showCaption();
+
     platform::Desktop& desktop_;
+    platform::DocumentHistory* history_;
 };
 
 } // namespace huefold::ui

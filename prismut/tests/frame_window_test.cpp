@@ -201,7 +201,8 @@ TEST_F(FrameWindowTest, DiscHoldsTheScreenItsPaletteAndALoader) {
     action("m08")->trigger();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Disquette écrite : SCREEN.BIN, PALETTE.BAS, LOADER.BAS.");
-    const auto disc = std::get<cpc::disc::DataDisc>(cpc::disc::loadDiscImage(path("screen.dsk").toStdString()));
+    const auto disc =
+        std::get<cpc::disc::DataDisc>(cpc::disc::loadDiscImage(path("screen.dsk").toStdString()));
     const auto text = [&](const char* name) {
         return cpc::disc::asciiText(std::get<Bytes>(readFile(disc, *cpc::disc::amsdosName(name))));
     };
@@ -230,7 +231,8 @@ TEST_F(FrameWindowTest, LooseScreenFileOpensInTheInksBesideIt) {
         pens[i] = Pen(i % 160 < 80 ? 3 : 9);
     ASSERT_TRUE(platform::writeFileWhole(path("screen.scr"), screenMemory(pens)));
     open("screen.scr");
-    EXPECT_EQ(frame.sourcePicture().pixelColor(10, 10), QColor(0xF4, 0x00, 0x00)) << "default ink 3: 6";
+    EXPECT_EQ(frame.sourcePicture().pixelColor(10, 10), QColor(0xF4, 0x00, 0x00))
+        << "default ink 3: 6";
     ASSERT_TRUE(platform::writeFileWhole(path("Palette.bas"),
                                          std::string_view("10 MODE 0:ink 3,26:ink 9,1\r\n")));
     open("screen.scr");

@@ -1,6 +1,6 @@
 #include "literal_conversion.h"
-#include "shared/model/amsdos_header.h"
 #include "prismut/model/screen_file.h"
+#include "shared/model/amsdos_header.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 
 #include "converter_widgets.h"
 #include "picture_input.h"
-#include "screen_input.h"
 #include "platform/busy_cursor.h"
 #include "platform/data_files.h"
 #include "platform/desktop.h"
@@ -12,9 +11,10 @@
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
+#include "screen_input.h"
 #include "shared/disc/amsdos_disc.h"
-#include "shared/ui/disc_files.h"
 #include "shared/ui/colors.h"
+#include "shared/ui/disc_files.h"
 
 #include <QActionGroup>
 #include <QLabel>

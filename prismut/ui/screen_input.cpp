@@ -78,8 +78,8 @@ std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desk
     }
     const auto listing = cpc::ui::readFromDisc(
         parent, desktop, path,
-        [](const DiscFile& file) { return file.name.text() == Palette_Listing.toStdString(); },
-        {}, platform::Language::French);
+        [](const DiscFile& file) { return file.name.text() == Palette_Listing.toStdString(); }, {},
+        platform::Language::French);
     return shown(*pens, inksOf(listing));
 }
 

@@ -59,6 +59,8 @@ public:
     void paintCell(int pixel, MouseButton button);
 
     void setPalette(const Palette& palette) { palette_ = palette; }
+    // A sprite as the history takes it back or forth.
+    void setSprite(int slot, const Sprite& sprite) { spriteBank_[slot] = sprite; }
 
     void clearSprite();
     void cutSprite();

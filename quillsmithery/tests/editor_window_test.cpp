@@ -3,8 +3,8 @@
 
 #include <QMenuBar>
 #include <QPushButton>
-#include <QWheelEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace quill::ui {
 namespace {

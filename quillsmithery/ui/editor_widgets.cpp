@@ -49,13 +49,37 @@ void SpriteGrid::paintEvent(QPaintEvent*) {
         cpc::ui::paintBorderedCell(painter, cellRect(p), penColor(editor_, sprite[p]));
 }
 
-void SpriteGrid::mousePressEvent(QMouseEvent* event) {
-    const auto button = drawingButton(event->button());
-    const QPoint pos = event->position().toPoint();
-    if (!button || !rect().contains(pos)) return;
+int SpriteGrid::cellAt(QPoint pos) const {
+    if (!rect().contains(pos)) return -1;
     const int column = std::min(pos.x() / Cell_Step_X, Sprite_Columns - 1);
     const int row = std::min(pos.y() / Cell_Step_Y, Sprite_Rows - 1);
-    emit cellPressed(row * Sprite_Columns + column, *button);
+    return row * Sprite_Columns + column;
+}
+
+void SpriteGrid::mousePressEvent(QMouseEvent* event) {
+    const auto button = drawingButton(event->button());
+    const int cell = cellAt(event->position().toPoint());
+    if (!button || cell < 0) return;
+    // A release that never came (the pointer let go elsewhere) ends the stroke before.
+    if (strokeButton_) emit strokeFinished();
+    strokeButton_ = button;
+    strokeQtButton_ = event->button();
+    lastCell_ = cell;
+    emit cellPressed(cell, *button);
+}
+
+void SpriteGrid::mouseMoveEvent(QMouseEvent* event) {
+    const int cell = cellAt(event->position().toPoint());
+    if (!strokeButton_ || cell < 0 || cell == lastCell_) return;
+    lastCell_ = cell;
+    emit cellPressed(cell, *strokeButton_);
+}
+
+void SpriteGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (!strokeButton_ || event->button() != strokeQtButton_) return;
+    strokeButton_.reset();
+    lastCell_ = -1;
+    emit strokeFinished();
 }
 
 PenSwatches::PenSwatches(const SpriteEditor& editor, QWidget* parent)

@@ -11,6 +11,8 @@ namespace quill::ui {
 std::optional<MouseButton> drawingButton(Qt::MouseButton button);
 
 // The enlarged sprite: 8 x 16 bordered cells of 41 x 25 pixels, neighbours sharing a border.
+// A press paints a cell, and so does every cell the pointer then passes while the button is
+// held: the whole stroke, up to the release, is one step of the history.
 class SpriteGrid : public QWidget {
     Q_OBJECT
 public:
@@ -20,13 +22,21 @@ public:
 
 signals:
     void cellPressed(int pixel, quill::MouseButton button);
+    void strokeFinished();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    int cellAt(QPoint pos) const;
+
     const SpriteEditor& editor_;
+    std::optional<MouseButton> strokeButton_;
+    Qt::MouseButton strokeQtButton_ = Qt::NoButton;
+    int lastCell_ = -1;
 };
 
 // The 16 pen swatches, one above the other.

@@ -4,9 +4,11 @@
 #include "editor_widgets.h"
 #include "platform/data_files.h"
 #include "platform/desktop.h"
+#include "platform/document_history.h"
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
+#include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/editor_palette_file.h"
@@ -70,7 +72,8 @@ const cpc::ui::PaletteWindowVariant& paletteVariant() {
         false,
         {"Encre %1 : couleur %2", "Couleur %1 : %2", &cpc::French_Color_Names},
         Done_Title,
-        Error_Title};
+        Error_Title,
+        {"Couleur d'une encre", "Reset de la palette", {}}};
     return variant;
 }
 
@@ -88,8 +91,10 @@ QString listingDoneText(int usedSprites) {
 } // namespace
 
 EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirectory)
-    : desktop_(desktop), startDirectory_(startDirectory) {
+    : desktop_(desktop), startDirectory_(startDirectory),
+      history_(new platform::DocumentHistory(platform::Language::French, this)) {
     setObjectName("editor");
+    connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
     buildMenus();
     buildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -113,6 +118,8 @@ void EditorWindow::buildMenus() {
 
     QMenu* edit = menuBar()->addMenu("&Edition");
     edit->setObjectName("m1");
+    history_->addItemsTo(edit);
+    edit->addSeparator();
     addMenuItem(edit, "m11", "Effacer le sprite en cours", this, &EditorWindow::clearSprite);
     edit->addSeparator();
     addMenuItem(edit, "m13", "Couper", this, &EditorWindow::cutSprite, QKeySequence("Ctrl+X"));
@@ -151,6 +158,7 @@ void EditorWindow::buildControls() {
     grid_ = new SpriteGrid(editor_, client);
     grid_->move(twipsPoint(120, 120));
     connect(grid_, &SpriteGrid::cellPressed, this, &EditorWindow::paintCell);
+    connect(grid_, &SpriteGrid::strokeFinished, this, &EditorWindow::finishStroke);
 
     swatches_ = new PenSwatches(editor_, client);
     swatches_->move(twipsPoint(5040, 120));
@@ -200,7 +208,9 @@ void EditorWindow::buildControls() {
 
 void EditorWindow::showSprite() {
     grid_->update();
-    setWindowTitle(QString::fromStdString(editorCaption(editor_.currentSprite())));
+    // A star after the caption while the bank has changes not saved.
+    setWindowTitle(QString::fromStdString(editorCaption(editor_.currentSprite())) +
+                   (history_->isClean() ? "" : "*"));
 }
 
 void EditorWindow::redrawSpriteList() {
@@ -214,9 +224,52 @@ void EditorWindow::repaintPens() {
 }
 
 void EditorWindow::paintCell(int pixel, MouseButton button) {
+    if (!strokeBefore_) strokeBefore_ = editor_.sprite(editor_.currentSprite());
     editor_.paintCell(pixel, button);
     grid_->update(SpriteGrid::cellRect(pixel));
     list_->update();
+}
+
+void EditorWindow::finishStroke() {
+    if (!strokeBefore_) return;
+    const Sprite before = *strokeBefore_;
+    strokeBefore_.reset();
+    recordSpriteChange("Peinture", before);
+}
+
+void EditorWindow::changeSprite(const QString& step, const std::function<void()>& edit) {
+    const Sprite before = editor_.sprite(editor_.currentSprite());
+    edit();
+    recordSpriteChange(step, before);
+    redrawSpriteList();
+    showSprite();
+}
+
+void EditorWindow::recordSpriteChange(const QString& step, const Sprite& before) {
+    const int slot = editor_.currentSprite();
+    platform::recordChange(*history_, step, before, editor_.sprite(slot),
+                           [this, slot](const Sprite& sprite) {
+                               editor_.setSprite(slot, sprite);
+                               showChangedSprite(slot);
+                           });
+}
+
+// Undo and redo show the sprite they change: selected, its thumbnail in the list.
+void EditorWindow::showChangedSprite(int slot) {
+    editor_.selectSprite(slot);
+    const int first = bar_->value();
+    if (slot < first || slot >= first + SpriteList::Thumbnails)
+        bar_->setValue(
+            std::clamp(slot - SpriteList::Thumbnails / 2, bar_->minimum(), bar_->maximum()));
+    redrawSpriteList();
+    showSprite();
+}
+
+void EditorWindow::changePalette(const QString& step, const Palette& palette) {
+    const Palette before = editor_.palette();
+    setPalette(palette);
+    platform::recordChange(*history_, step, before, palette,
+                           [this](const Palette& pens) { setPalette(pens); });
 }
 
 void EditorWindow::pickPen(Pen pen, MouseButton button) {
@@ -235,15 +288,36 @@ void EditorWindow::enablePaste() {
     pasteAction_->setEnabled(true);
 }
 
-void EditorWindow::newBank() {
-    if (!desktop_.askYesNo(this, New_Bank_Title, New_Bank_Question)) return;
-    editor_.resetBank();
+bool EditorWindow::maySetBankAside() {
+    return history_->maySetAside(this, desktop_,
+                                 "La banque a été modifiée. Enregistrer les changements ?",
+                                 [this] { return saveBankToFile(); });
+}
+
+// Nouvelle banque and its like: the question of the spec, or, when there are changes not saved,
+// the question whether to save them, which the user answers instead.
+bool EditorWindow::mayStartNewBank() {
+    if (!history_->isClean()) return maySetBankAside();
+    return desktop_.askYesNo(this, New_Bank_Title, New_Bank_Question);
+}
+
+// After a new bank, an open or an import: a history of its own, nothing to save yet.
+void EditorWindow::showNewBank() {
+    history_->clear();
     bar_->setValue(1);
+    repaintPens();
     redrawSpriteList();
     showSprite();
 }
 
+void EditorWindow::newBank() {
+    if (!mayStartNewBank()) return;
+    editor_.resetBank();
+    showNewBank();
+}
+
 void EditorWindow::openBank() {
+    if (!maySetBankAside()) return;
     const auto bytes = readChosenFile(
         {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}},
         Bank_File_Size);
@@ -255,16 +329,17 @@ void EditorWindow::openBank() {
         return;
     }
     editor_.replaceBank(contents->bank, contents->palette);
-    bar_->setValue(1);
-    repaintPens();
-    redrawSpriteList();
-    showSprite();
+    showNewBank();
 }
 
 void EditorWindow::saveBank() {
+    saveBankToFile();
+}
+
+bool EditorWindow::saveBankToFile() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}});
-    if (!name) return;
+    if (!name) return false;
     const auto result =
         platform::writeFileWhole(*name, saveSpriteBank(editor_.spriteBank(), editor_.palette()));
     if (!result) {
@@ -274,9 +349,11 @@ void EditorWindow::saveBank() {
                 "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit.", *name,
                 result.reason),
             platform::MessageIcon::Critical);
-        return;
+        return false;
     }
+    history_->setClean();
     desktop_.showMessage(this, Done_Title, "Banque enregistrée!", platform::MessageIcon::None);
+    return true;
 }
 
 void EditorWindow::writeLoaderListing() {
@@ -299,8 +376,8 @@ namespace {
 const std::string Sprite_Binary_Name = "SPRITE.BIN";
 
 std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank) {
-    return cpc::disc::binaryFile(*cpc::disc::amsdosName(Sprite_Binary_Name),
-                                 Sprite_Binary_Address, 0, spriteBinary(bank));
+    return cpc::disc::binaryFile(*cpc::disc::amsdosName(Sprite_Binary_Name), Sprite_Binary_Address,
+                                 0, spriteBinary(bank));
 }
 
 } // namespace
@@ -331,10 +408,12 @@ void EditorWindow::exportToDisc() {
 }
 
 void EditorWindow::importSpriteBinary() {
-    if (!desktop_.askYesNo(this, New_Bank_Title, New_Bank_Question)) return;
-    const auto name = desktop_.chooseFileToOpen(
-        this, {"Importer SPRITE.BIN", "SPRITE.BIN ou disquette|*.bin;*.dsk", "*.bin",
-               startDirectory_, {}});
+    if (!mayStartNewBank()) return;
+    const auto name = desktop_.chooseFileToOpen(this, {"Importer SPRITE.BIN",
+                                                       "SPRITE.BIN ou disquette|*.bin;*.dsk",
+                                                       "*.bin",
+                                                       startDirectory_,
+                                                       {}});
     if (!name) return;
     std::optional<std::vector<std::uint8_t>> records;
     if (cpc::ui::isDiscImage(*name)) {
@@ -356,9 +435,7 @@ void EditorWindow::importSpriteBinary() {
     for (std::size_t i = 0; i < sprites.size() && i < Last_Editable_Sprite; ++i)
         bank[i + 1] = sprites[i];
     editor_.replaceBank(bank, editor_.palette());
-    bar_->setValue(1);
-    redrawSpriteList();
-    showSprite();
+    showNewBank();
 }
 
 void EditorWindow::quit() {
@@ -375,7 +452,10 @@ void EditorWindow::showAbout() {
 
 void EditorWindow::editPalette() {
     auto* window = new cpc::ui::PaletteWindow(paletteVariant(), editor_.palette(), desktop_, this);
-    connect(window, &cpc::ui::PaletteWindow::paletteChanged, this, &EditorWindow::setPalette);
+    connect(window, &cpc::ui::PaletteWindow::paletteEdited, this,
+            [this](const Palette&, const Palette& after, const QString& step) {
+                changePalette(step, after);
+            });
     openWhileDisabled(window);
 }
 
@@ -404,15 +484,11 @@ void EditorWindow::setPalette(const Palette& palette) {
 }
 
 void EditorWindow::clearSprite() {
-    editor_.clearSprite();
-    showSprite();
-    redrawSpriteList();
+    changeSprite("Effacement du sprite", [this] { editor_.clearSprite(); });
 }
 
 void EditorWindow::cutSprite() {
-    editor_.cutSprite();
-    showSprite();
-    redrawSpriteList();
+    changeSprite("Couper", [this] { editor_.cutSprite(); });
     enablePaste();
 }
 
@@ -422,9 +498,7 @@ void EditorWindow::copySprite() {
 }
 
 void EditorWindow::pasteSprite() {
-    editor_.pasteSprite();
-    redrawSpriteList();
-    showSprite();
+    changeSprite("Coller", [this] { editor_.pasteSprite(); });
 }
 
 void EditorWindow::importBankPalette() {
@@ -433,24 +507,21 @@ void EditorWindow::importBankPalette() {
                  Bank_Pattern,
                  startDirectory_,
                  {}},
-                Bank_File_Size, loadBankPalette, Not_A_Bank_Text);
+                Bank_File_Size, loadBankPalette, Not_A_Bank_Text, "Importer une palette");
 }
 
 void EditorWindow::flipHorizontally() {
-    editor_.flipRows();
-    redrawSpriteList();
-    showSprite();
+    changeSprite("Retournement horizontal", [this] { editor_.flipRows(); });
 }
 
 void EditorWindow::flipVertically() {
-    editor_.flipColumns();
-    redrawSpriteList();
-    showSprite();
+    changeSprite("Retournement vertical", [this] { editor_.flipColumns(); });
 }
 
 void EditorWindow::loadPaletteFile() {
     takePalette({"Charger une palette", "Huefold Files|*.col", "*.col", startDirectory_, {}},
-                cpc::Palette_File_Size, loadEditorPaletteFile, Not_A_Palette_Text);
+                cpc::Palette_File_Size, loadEditorPaletteFile, Not_A_Palette_Text,
+                "Charger une palette");
 }
 
 std::optional<platform::Bytes>
@@ -468,7 +539,7 @@ EditorWindow::readChosenFile(const platform::FileDialogRequest& dialog, std::siz
 }
 
 void EditorWindow::takePalette(const platform::FileDialogRequest& dialog, std::size_t fileSize,
-                               PaletteReader read, const QString& refusal) {
+                               PaletteReader read, const QString& refusal, const QString& step) {
     const auto bytes = readChosenFile(dialog, fileSize);
     if (!bytes) return;
     const auto palette = read(*bytes);
@@ -476,10 +547,14 @@ void EditorWindow::takePalette(const platform::FileDialogRequest& dialog, std::s
         desktop_.showMessage(this, Unknown_File_Title, refusal, platform::MessageIcon::Critical);
         return;
     }
-    setPalette(*palette);
+    changePalette(step, *palette);
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (!maySetBankAside()) {
+        event->ignore();
+        return;
+    }
     // Closing the editor ends the program, whatever other window of it is open.
     for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (window->isWindow()) window->close();

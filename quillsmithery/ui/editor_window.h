@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -15,6 +16,7 @@ class QScrollBar;
 
 namespace platform {
 class Desktop;
+class DocumentHistory;
 struct FileDialogRequest;
 } // namespace platform
 
@@ -50,8 +52,9 @@ public slots:
     void openBank();           // replaces the bank and its palette with a .sbk file's
     void saveBank();           // writes the bank and its palette as a .sbk file
     void writeLoaderListing(); // writes the BASIC program that builds SPRITE.BIN on the CPC
-    void exportSpriteBinary(); // writes SPRITE.BIN as the loader saves it, for any number of sprites
-    void exportToDisc();       // puts SPRITE.BIN, SPRITES.BAS and PALETTE.BAS on a .dsk image
+    void
+    exportSpriteBinary(); // writes SPRITE.BIN as the loader saves it, for any number of sprites
+    void exportToDisc();  // puts SPRITE.BIN, SPRITES.BAS and PALETTE.BAS on a .dsk image
     void importSpriteBinary(); // a new bank of a SPRITE.BIN's sprites, loose or on a .dsk
     void quit();
     // Aide
@@ -92,11 +95,25 @@ private:
     using PaletteReader = std::optional<Palette> (*)(std::span<const std::uint8_t>);
     // Importer and Charger: a palette from a file, refused unless `read` accepts the file.
     void takePalette(const platform::FileDialogRequest& dialog, std::size_t fileSize,
-                     PaletteReader read, const QString& refusal);
+                     PaletteReader read, const QString& refusal, const QString& step);
+
+    // The history: every change of a sprite or of the palette is one step.
+    void finishStroke();
+    void changeSprite(const QString& step, const std::function<void()>& edit);
+    void recordSpriteChange(const QString& step, const Sprite& before);
+    void showChangedSprite(int slot);
+    void changePalette(const QString& step, const Palette& palette);
+    bool saveBankToFile();
+    bool maySetBankAside();
+    bool mayStartNewBank();
+    void showNewBank();
 
     platform::Desktop& desktop_;
     const QString startDirectory_;
     SpriteEditor editor_;
+    platform::DocumentHistory* history_;
+    // The sprite as it was when the stroke being painted began.
+    std::optional<Sprite> strokeBefore_;
 
     SpriteGrid* grid_ = nullptr;
     PenSwatches* swatches_ = nullptr;

@@ -52,6 +52,8 @@ public:
     // Takes a whole set, as Open and Reset do, and goes back to 33; the clipboard stays.
     void replaceSet(const SymbolSet& symbols);
     void selectSymbol(int code);
+    // A symbol as the history takes it back or forth.
+    void setGlyph(int code, const Glyph& glyph) { symbols_.glyph(code) = glyph; }
 
     void toggleCell(int pixel);
     void cut();

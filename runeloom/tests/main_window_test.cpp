@@ -133,6 +133,7 @@ TEST_F(MainWindowTest, NewEmptiesTheSetButNotTheClipboard) {
     clickCell(10);
     press("Command2");
     bar()->setValue(120);
+    desktop.saveChoices = {platform::SaveChoice::Discard}; // the pixel was never saved
     trigger("m01");
     EXPECT_EQ(window.model().symbols(), SymbolSet{});
     EXPECT_EQ(window.model().currentSymbol(), 33);
@@ -166,6 +167,7 @@ TEST_F(MainWindowTest, RefusedFilesChangeNothing) {
     bytes[7] = 0x00;
     ASSERT_TRUE(platform::writeFileWhole(path("bad.rlm"), bytes));
     desktop.fileAnswers = {path("bad.rlm")};
+    desktop.saveChoices = {platform::SaveChoice::Discard, platform::SaveChoice::Discard};
     trigger("m02");
     trigger("m06"); // no default.rlm in the start folder nor beside the tests' executable
     ASSERT_EQ(desktop.messages.size(), 2u);

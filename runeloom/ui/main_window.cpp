@@ -2,9 +2,11 @@
 
 #include "platform/data_files.h"
 #include "platform/desktop.h"
+#include "platform/document_history.h"
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
+#include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
@@ -12,6 +14,7 @@
 #include "shared/ui/disc_files.h"
 #include "symbol_widgets.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -33,8 +36,10 @@ const QString Not_A_Set_Text = "This file is not a Runeloom symbol set: such a f
 } // namespace
 
 MainWindow::MainWindow(platform::Desktop& desktop, const QString& startDirectory)
-    : desktop_(desktop), startDirectory_(startDirectory) {
+    : desktop_(desktop), startDirectory_(startDirectory),
+      history_(new platform::DocumentHistory(platform::Language::English, this)) {
     setObjectName("main");
+    connect(history_, &QUndoStack::cleanChanged, this, &MainWindow::refreshView);
     setWindowTitle(Caption);
     buildMenus();
     buildControls();
@@ -56,6 +61,8 @@ void MainWindow::buildMenus() {
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     edit->setObjectName("m1");
+    history_->addItemsTo(edit);
+    edit->addSeparator();
     addMenuItem(edit, "m11", "Cut", this, &MainWindow::cutSymbol, QKeySequence("Ctrl+X"));
     addMenuItem(edit, "m12", "Copy", this, &MainWindow::copySymbol, QKeySequence("Ctrl+C"));
     pasteAction_ =
@@ -72,8 +79,7 @@ void MainWindow::buildMenus() {
 
     QMenu* help = menuBar()->addMenu("&?");
     help->setObjectName("m3");
-    addMenuItem(help, "m32", "&User Guide", this, &MainWindow::openGuide,
-                QKeySequence(Qt::Key_F1));
+    addMenuItem(help, "m32", "&User Guide", this, &MainWindow::openGuide, QKeySequence(Qt::Key_F1));
     addMenuItem(help, "m31", "&About Runeloom...", this, &MainWindow::showAbout);
 }
 
@@ -150,15 +156,49 @@ void MainWindow::refreshView() {
     grid_->update();
     for (int r = 0; r < Glyph_Side; ++r)
         rowValues_[r]->setText(QString::number(rowByte(editor_.current(), r)));
-    setWindowTitle(QString("%1 [Symbol %2]").arg(Caption).arg(editor_.currentSymbol()));
+    setWindowTitle(QString("%1 [Symbol %2]").arg(Caption).arg(editor_.currentSymbol()) +
+                   (history_->isClean() ? "" : "*"));
 }
 
 void MainWindow::toggleCell(int pixel) {
+    const Glyph before = editor_.current();
     editor_.toggleCell(pixel);
     grid_->update(SymbolGrid::cellRect(pixel));
     const int row = pixel / Glyph_Side;
     rowValues_[row]->setText(QString::number(rowByte(editor_.current(), row)));
     list_->update();
+    recordSymbolChange("Toggle Pixel", before);
+}
+
+void MainWindow::changeSymbol(const QString& step, const std::function<void()>& edit) {
+    const Glyph before = editor_.current();
+    edit();
+    recordSymbolChange(step, before);
+    refreshView();
+}
+
+void MainWindow::recordSymbolChange(const QString& step, const Glyph& before) {
+    const int code = editor_.currentSymbol();
+    platform::recordChange(*history_, step, before, editor_.current(),
+                           [this, code](const Glyph& glyph) {
+                               editor_.setGlyph(code, glyph);
+                               showChangedSymbol(code);
+                           });
+}
+
+// Undo and redo show the symbol they change: selected, its thumbnail in the list.
+void MainWindow::showChangedSymbol(int code) {
+    editor_.selectSymbol(code);
+    const int first = bar_->value();
+    if (code < first || code >= first + SymbolList::Thumbnails)
+        bar_->setValue(
+            std::clamp(code - SymbolList::Thumbnails / 2, bar_->minimum(), bar_->maximum()));
+    refreshView();
+}
+
+bool MainWindow::maySetSetAside() {
+    return history_->maySetAside(this, desktop_, "The symbols have changed. Save the changes?",
+                                 [this] { return saveSetToFile(); });
 }
 
 void MainWindow::symbolClicked(int k) {
@@ -171,12 +211,15 @@ void MainWindow::enablePaste() {
     pasteButton_->setEnabled(true);
 }
 
+// After New, Open and Reset: a history of its own, nothing to save yet.
 void MainWindow::backToFirstSymbol() {
+    history_->clear();
     bar_->setValue(First_Code);
     refreshView();
 }
 
 void MainWindow::newSet() {
+    if (!maySetSetAside()) return;
     editor_.newSet();
     backToFirstSymbol();
 }
@@ -199,6 +242,7 @@ void MainWindow::takeSet(const QString& path, const QString& unreadable, const Q
 }
 
 void MainWindow::openSet() {
+    if (!maySetSetAside()) return;
     const auto name =
         desktop_.chooseFileToOpen(this, {"Open CPC Symbols", "CPC Symbols Files|*.rlm;*.sym",
                                          "*.rlm", startDirectory_, "rlm"});
@@ -206,12 +250,16 @@ void MainWindow::openSet() {
 }
 
 void MainWindow::saveSet() {
+    saveSetToFile();
+}
+
+bool MainWindow::saveSetToFile() {
     const auto name = desktop_.chooseFileToSave(this, {"Save Symbols Definition as...",
                                                        "Symbols Definition Files|*.rlm",
                                                        {},
                                                        startDirectory_,
                                                        {}});
-    if (!name) return;
+    if (!name) return false;
     const auto result = platform::writeFileWhole(*name, saveSymbolSet(editor_.symbols()));
     if (!result) {
         desktop_.showMessage(
@@ -219,12 +267,15 @@ void MainWindow::saveSet() {
             platform::failureText("The symbols were not saved: the file could not be written.",
                                   *name, result.reason),
             platform::MessageIcon::Critical);
-        return;
+        return false;
     }
+    history_->setClean();
     bar_->setValue(First_Code);
+    return true;
 }
 
 void MainWindow::resetToReferenceSet() {
+    if (!maySetSetAside()) return;
     const QString notRead =
         "The reference set \"default.rlm\" could not be read. Nothing was changed.";
     takeSet(platform::dataFilePath(Reference_Set, startDirectory_), notRead, notRead);
@@ -256,6 +307,13 @@ void MainWindow::quit() {
     close();
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (maySetSetAside())
+        event->accept();
+    else
+        event->ignore();
+}
+
 void MainWindow::openGuide() {
     platform::showGuide(this, platform::Language::English);
 }
@@ -268,9 +326,8 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::cutSymbol() {
-    editor_.cut();
+    changeSymbol("Cut", [this] { editor_.cut(); });
     enablePaste();
-    refreshView();
 }
 
 void MainWindow::copySymbol() {
@@ -279,33 +336,27 @@ void MainWindow::copySymbol() {
 }
 
 void MainWindow::pasteSymbol() {
-    editor_.paste();
-    refreshView();
+    changeSymbol("Paste", [this] { editor_.paste(); });
 }
 
 void MainWindow::clearSymbol() {
-    editor_.clear();
-    refreshView();
+    changeSymbol("Clear", [this] { editor_.clear(); });
 }
 
 void MainWindow::rotateSymbol() {
-    editor_.rotate();
-    refreshView();
+    changeSymbol("Rotate 90°", [this] { editor_.rotate(); });
 }
 
 void MainWindow::invertSymbol() {
-    editor_.invert();
-    refreshView();
+    changeSymbol("Invert", [this] { editor_.invert(); });
 }
 
 void MainWindow::flipHorizontally() {
-    editor_.flipH();
-    refreshView();
+    changeSymbol("Flip Horizontal", [this] { editor_.flipH(); });
 }
 
 void MainWindow::flipVertically() {
-    editor_.flipV();
-    refreshView();
+    changeSymbol("Flip Vertical", [this] { editor_.flipV(); });
 }
 
 } // namespace rune::ui

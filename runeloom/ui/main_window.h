@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -12,7 +13,8 @@ class QScrollBar;
 
 namespace platform {
 class Desktop;
-}
+class DocumentHistory;
+} // namespace platform
 
 namespace rune::ui {
 
@@ -52,6 +54,9 @@ public slots:
     void flipHorizontally(); // turns it upside down
     void flipVertically();   // mirrors it left to right
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenus();
     void buildControls();
@@ -62,9 +67,17 @@ private:
     void takeSet(const QString& path, const QString& unreadable, const QString& refusal);
     void backToFirstSymbol();
 
+    // The history: every change of a symbol is one step.
+    void changeSymbol(const QString& step, const std::function<void()>& edit);
+    void recordSymbolChange(const QString& step, const Glyph& before);
+    void showChangedSymbol(int code);
+    bool saveSetToFile();
+    bool maySetSetAside();
+
     platform::Desktop& desktop_;
     const QString startDirectory_;
     SymbolEditor editor_;
+    platform::DocumentHistory* history_;
 
     SymbolGrid* grid_ = nullptr;
     std::array<QLabel*, Glyph_Side> rowValues_{};

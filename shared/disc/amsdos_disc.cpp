@@ -125,12 +125,14 @@ std::optional<DataDisc> DataDisc::fromSectors(std::vector<std::uint8_t> bytes) {
 }
 
 std::span<const std::uint8_t, Sector_Size> DataDisc::sector(int track, int index) const {
-    return std::span(bytes_).subspan((track * Sectors_Per_Track + index) * Sector_Size)
+    return std::span(bytes_)
+        .subspan((track * Sectors_Per_Track + index) * Sector_Size)
         .first<Sector_Size>();
 }
 
 std::span<std::uint8_t, Sector_Size> DataDisc::sector(int track, int index) {
-    return std::span(bytes_).subspan((track * Sectors_Per_Track + index) * Sector_Size)
+    return std::span(bytes_)
+        .subspan((track * Sectors_Per_Track + index) * Sector_Size)
         .first<Sector_Size>();
 }
 
@@ -257,9 +259,9 @@ std::vector<std::uint8_t> binaryFile(const AmsdosName& name, std::uint16_t loadA
                                      std::span<const std::uint8_t> data) {
     const std::string_view base(name.name.data(), name.name.size());
     const std::string_view ext(name.extension.data(), name.extension.size());
-    const AmsdosHeader header = amsdosHeader({base, ext, Amsdos_Binary, loadAddress,
-                                              static_cast<std::uint16_t>(data.size()),
-                                              entryAddress});
+    const AmsdosHeader header =
+        amsdosHeader({base, ext, Amsdos_Binary, loadAddress,
+                      static_cast<std::uint16_t>(data.size()), entryAddress});
     std::vector<std::uint8_t> file(header.size() + data.size());
     std::copy(data.begin(), data.end(), std::copy(header.begin(), header.end(), file.begin()));
     return file;

@@ -65,9 +65,8 @@ std::optional<ImageError> writeSectors(OpenImage& image, const DataDisc& disc, b
                 return libraryError(ImageFault::Unwritable, e);
         }
         for (int s = 0; s < Sectors_Per_Track; ++s) {
-            if (const dsk_err_t e = dsk_pwrite(image.get(), &geometry,
-                                               disc.sector(track, s).data(), track, 0,
-                                               First_Sector_Id + s))
+            if (const dsk_err_t e = dsk_pwrite(image.get(), &geometry, disc.sector(track, s).data(),
+                                               track, 0, First_Sector_Id + s))
                 return libraryError(ImageFault::Unwritable, e);
         }
     }
@@ -80,7 +79,8 @@ std::optional<ImageError> writeSectors(OpenImage& image, const DataDisc& disc, b
 std::variant<DataDisc, ImageError> loadDiscImage(const std::string& path) {
     std::error_code code;
     if (!std::filesystem::is_regular_file(path, code))
-        return ImageError{ImageFault::Unreadable, std::make_error_code(std::errc::no_such_file_or_directory).message()};
+        return ImageError{ImageFault::Unreadable,
+                          std::make_error_code(std::errc::no_such_file_or_directory).message()};
     OpenImage image;
     dsk_err_t error = DSK_ERR_OK;
     if (!openImage(image, path, error)) return libraryError(ImageFault::NotAnImage, error);
@@ -89,8 +89,7 @@ std::variant<DataDisc, ImageError> loadDiscImage(const std::string& path) {
                                     Sector_Size);
     for (int track = 0; track < Tracks; ++track) {
         for (int s = 0; s < Sectors_Per_Track; ++s) {
-            std::uint8_t* sector =
-                bytes.data() + (track * Sectors_Per_Track + s) * Sector_Size;
+            std::uint8_t* sector = bytes.data() + (track * Sectors_Per_Track + s) * Sector_Size;
             if (const dsk_err_t e =
                     dsk_pread(image.get(), &geometry, sector, track, 0, First_Sector_Id + s))
                 return libraryError(ImageFault::NotDataFormat, e);

@@ -91,10 +91,19 @@ TEST(AmsdosNames, AreWhatTheCpcCanType) {
         const char* typed;
         const char* name; // nullptr: refused
     } cases[] = {
-        {"sprite.bin", "SPRITE.BIN"}, {"LOADER.BAS", "LOADER.BAS"}, {"A", "A"},
-        {"MY-ART_2.$$$", "MY-ART_2.$$$"}, {"TOOLONGNAME.BAS", nullptr}, {"A.BASI", nullptr},
-        {"", nullptr}, {".BAS", nullptr}, {"TWO WORDS", nullptr}, {"A*.BAS", nullptr},
-        {"A.B.C", nullptr}, {"CAF\xc3\xa9", nullptr}, {"A:B", nullptr},
+        {"sprite.bin", "SPRITE.BIN"},
+        {"LOADER.BAS", "LOADER.BAS"},
+        {"A", "A"},
+        {"MY-ART_2.$$$", "MY-ART_2.$$$"},
+        {"TOOLONGNAME.BAS", nullptr},
+        {"A.BASI", nullptr},
+        {"", nullptr},
+        {".BAS", nullptr},
+        {"TWO WORDS", nullptr},
+        {"A*.BAS", nullptr},
+        {"A.B.C", nullptr},
+        {"CAF\xc3\xa9", nullptr},
+        {"A:B", nullptr},
     };
     for (const auto& c : cases) {
         const auto name = amsdosName(c.typed);
@@ -114,9 +123,9 @@ TEST(DataDisc, DamagedDirectoryIsRefused) {
         return disc;
     };
     const DataDisc discs[] = {
-        damaged([](auto dir) { dir[16] = 200; }),      // a block past the disc
+        damaged([](auto dir) { dir[16] = 200; }),          // a block past the disc
         damaged([](auto dir) { dir[32 + 16] = dir[16]; }), // a block used twice
-        damaged([](auto dir) { dir[15] = 0x81; }),     // more records than an extent holds
+        damaged([](auto dir) { dir[15] = 0x81; }),         // more records than an extent holds
     };
     for (DataDisc disc : discs) {
         EXPECT_EQ(std::get<DiscFault>(listFiles(disc)), DiscFault::DamagedDirectory);

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto back = readFile(disc, name);
     const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&back);
-    if (!bytes || bytes->size() != 3072 || !std::equal(contents.begin(), contents.end(), bytes->begin()))
+    if (!bytes || bytes->size() != 3072 ||
+        !std::equal(contents.begin(), contents.end(), bytes->begin()))
         std::abort();
     return 0;
 }

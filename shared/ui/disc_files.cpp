@@ -105,9 +105,8 @@ bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& pat
                 replaced << QString::fromStdString(name.text());
         written << QString::fromStdString(name.text());
     }
-    if (!replaced.isEmpty() &&
-        !desktop.askYesNo(parent, texts.replaceTitle,
-                          texts.replaceQuestion.arg(replaced.join(", "))))
+    if (!replaced.isEmpty() && !desktop.askYesNo(parent, texts.replaceTitle,
+                                                 texts.replaceQuestion.arg(replaced.join(", "))))
         return false;
 
     for (const DiscFileToWrite& file : files) {

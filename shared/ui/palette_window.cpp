@@ -2,8 +2,8 @@
 
 #include "cell_painting.h"
 #include "colors.h"
-#include "geometry.h"
 #include "disc_files.h"
+#include "geometry.h"
 #include "labels.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
@@ -183,8 +183,8 @@ void PenRow::paintEvent(QPaintEvent*) {
 
 PaletteWindow::PaletteWindow(const PaletteWindowVariant& variant, const Palette& pens,
                              platform::Desktop& desktop, QWidget* parent)
-    : FixedDialog(parent, twipsRect(0, 0, 6015, 2325).size()), variant_(variant),
-      desktop_(desktop), pens_(pens) {
+    : FixedDialog(parent, twipsRect(0, 0, 6015, 2325).size()), variant_(variant), desktop_(desktop),
+      pens_(pens) {
     setObjectName("Form1");
     setWindowTitle(variant.caption);
 
@@ -251,23 +251,31 @@ void PaletteWindow::selectPen(int pen) {
 }
 
 void PaletteWindow::giveColorToSelectedPen(int color) {
+    const Palette before = pens_;
     pens_[selectedPen().number()] = HardwareColor(color);
-    penChanged();
+    penChanged(before, variant_.steps.color);
 }
 
 void PaletteWindow::resetPens() {
+    const Palette before = pens_;
     pens_ = Default_Inks;
-    penChanged();
+    penChanged(before, variant_.steps.reset);
 }
 
-void PaletteWindow::penChanged() {
+void PaletteWindow::setPens(const Palette& pens) {
+    pens_ = pens;
     penRow_->penColorsChanged();
-    emit paletteChanged(pens_);
+}
+
+void PaletteWindow::penChanged(const Palette& before, const QString& step) {
+    penRow_->penColorsChanged();
+    emit paletteEdited(before, pens_, step);
 }
 
 void PaletteWindow::writePaletteListing() {
     const auto& texts = variant_.basic;
-    const QString filter = variant_.basicToDisc ? texts.filter + "|Disc Images|*.dsk" : texts.filter;
+    const QString filter =
+        variant_.basicToDisc ? texts.filter + "|Disc Images|*.dsk" : texts.filter;
     const auto name =
         desktop_.chooseFileToSave(this, {texts.dialogTitle, filter, texts.pattern, {}, {}});
     if (!name) return;
@@ -287,16 +295,20 @@ void PaletteWindow::writePaletteListing() {
     desktop_.showMessage(this, variant_.doneTitle, texts.doneMessage, platform::MessageIcon::None);
 }
 
-void PaletteWindow::savePalette() {
+bool PaletteWindow::savePalette() {
     const auto name = desktop_.chooseFileToSave(this, Save_Colors_Dialog);
-    if (!name) return;
+    if (!name) return false;
     const auto result = platform::writeFileWhole(*name, savePaletteFile(pens_));
-    if (!result)
+    if (!result) {
         desktop_.showMessage(
             this, variant_.errorTitle,
             platform::failureText("The palette was not saved: the file could not be written.",
                                   *name, result.reason),
             platform::MessageIcon::Critical);
+        return false;
+    }
+    emit paletteSaved();
+    return true;
 }
 
 namespace {
@@ -338,8 +350,9 @@ void PaletteWindow::loadPalette() {
                              platform::MessageIcon::Critical);
         return;
     }
+    const Palette before = pens_;
     pens_ = loaded.palette;
-    penChanged();
+    penChanged(before, variant_.steps.load);
     if (const QString text = partialLoadText(loaded); !text.isEmpty())
         desktop_.showMessage(this, variant_.doneTitle, text, platform::MessageIcon::None);
 }

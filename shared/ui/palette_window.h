@@ -56,6 +56,11 @@ struct PaletteWindowVariant {
     // The titles of confirmations and of failures; empty: the program's name.
     QString doneTitle;
     QString errorTitle;
+    // The names of the steps, as Undo and Redo show them.
+    struct StepNames {
+        QString color, reset, load;
+    };
+    StepNames steps;
 };
 
 // A row or grid of coloured cells, each chosen by a click or, with the keyboard, by the arrow
@@ -145,16 +150,19 @@ public:
     void giveColorToSelectedPen(int color); // a hardware colour 0..26
     void resetPens();                       // back to the firmware's default inks
     void writePaletteListing();             // writes the pens as a BASIC INK listing
-    void savePalette();                     // writes the pens as a .col file
+    bool savePalette();                     // writes the pens as a .col file; false if not
     void loadPalette();                     // takes the pens of a .col file
+    // The pens as a step of the history takes them back or forth; no edit is reported.
+    void setPens(const Palette& pens);
 
 signals:
-    // After every change of a pen: a colour click, a reset, a load.
-    void paletteChanged(const cpc::Palette& pens);
+    // After every change the user makes: a colour click, a reset, a load, as one step.
+    void paletteEdited(const cpc::Palette& before, const cpc::Palette& after, const QString& step);
+    void paletteSaved();
     void helpRequested();
 
 private:
-    void penChanged();
+    void penChanged(const Palette& before, const QString& step);
 
     const PaletteWindowVariant& variant_;
     platform::Desktop& desktop_;
