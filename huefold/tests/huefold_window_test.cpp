@@ -7,6 +7,7 @@
 #include "shared/disc/dsk_image.h"
 #include "shared/model/palette_basic.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +197,32 @@ TEST_F(HuefoldWindowTest, GuideOpensInsideTheProgram) {
     auto* guide = window.findChild<platform::GuideWindow*>();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->windowTitle(), "Huefold - Overview");
+}
+
+TEST_F(HuefoldWindowTest, ColourChangesAndLoadsUndo) {
+    auto* undo = window.findChild<QAction*>("undo");
+    clickPen(2);
+    clickColor(5);
+    EXPECT_EQ(undo->text(), "Undo Pen Colour");
+    EXPECT_EQ(window.windowTitle(), "Huefold by Tolvane*");
+    writeFile("five.col", {26, 26, 26, 26, 26});
+    desktop.fileAnswers = {path("five.col")};
+    press("Command2");
+    EXPECT_EQ(undo->text(), "Undo Load Colors");
+    undo->trigger();
+    EXPECT_EQ(window.pens()[2], HardwareColor(5));
+    EXPECT_EQ(window.pens()[0], cpc::Default_Inks[0]);
+    undo->trigger();
+    EXPECT_EQ(window.pens(), cpc::Default_Inks);
+    EXPECT_EQ(window.windowTitle(), "Huefold by Tolvane");
+}
+
+TEST_F(HuefoldWindowTest, ClosingWithUnsavedChangesAsksFirst) {
+    clickColor(5);
+    desktop.saveChoices = {platform::SaveChoice::Cancel, platform::SaveChoice::Discard};
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(desktop.questions.at(0).text, "The palette has changed. Save the changes?");
+    EXPECT_TRUE(window.close());
 }
 
 TEST_F(HuefoldWindowTest, ClosingTheWindowEndsTheProgram) {

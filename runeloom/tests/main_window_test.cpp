@@ -227,6 +227,42 @@ TEST_F(MainWindowTest, AboutShowsTheCredits) {
         "..--== Runeloom ==--..\n        Code by Tolvane\n \n"));
 }
 
+TEST_F(MainWindowTest, EveryChangeOfASymbolUndoesAndRedoes) {
+    auto* undo = child<QAction>("undo");
+    auto* redo = child<QAction>("redo");
+    EXPECT_FALSE(undo->isEnabled());
+    clickCell(0);
+    clickCell(1);
+    press("Command7"); // Flip H
+    EXPECT_EQ(undo->text(), "Undo Flip Horizontal");
+    EXPECT_TRUE(window.windowTitle().endsWith("[Symbol 33]*"));
+    undo->trigger();
+    EXPECT_EQ(rowValue(0), "192");
+    undo->trigger();
+    EXPECT_EQ(rowValue(0), "128");
+    EXPECT_EQ(redo->text(), "Redo Toggle Pixel");
+    // Taken back from elsewhere in the list, the step shows its symbol again.
+    bar()->setValue(200);
+    clickThumbnail(4);
+    undo->trigger();
+    EXPECT_EQ(window.model().currentSymbol(), 33);
+    EXPECT_EQ(child<SymbolList>("ico")->firstListed(), 33);
+    EXPECT_EQ(window.model().current(), Glyph{});
+    EXPECT_FALSE(window.windowTitle().endsWith("*"));
+}
+
+TEST_F(MainWindowTest, QuittingWithUnsavedChangesAsksFirst) {
+    clickCell(0);
+    desktop.saveChoices = {platform::SaveChoice::Cancel};
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(desktop.questions.at(0).text, "The symbols have changed. Save the changes?");
+    desktop.saveChoices = {platform::SaveChoice::Save};
+    desktop.fileAnswers = {path("set.rlm")};
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(platform::readFileStart(path("set.rlm"), 1 << 16),
+              saveSymbolSet(window.model().symbols()));
+}
+
 // The framed labels used to cut the last digit from 100 up.
 TEST_F(MainWindowTest, RowValuesShowWhole) {
     for (int column = 0; column < 8; ++column)
