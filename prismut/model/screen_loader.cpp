@@ -1,5 +1,7 @@
 #include "screen_loader.h"
 
+#include "converter_palette_listing.h"
+
 namespace prism {
 
 std::string screenLoaderListing(const cpc::Palette& penInks) {
@@ -9,6 +11,13 @@ std::string screenLoaderListing(const cpc::Palette& penInks) {
                 std::to_string(penInks[pen].number());
     return "10 MODE 0:BORDER " + std::to_string(penInks[0].number()) + "\r\n" + "20 " + inks +
            "\r\n" + "30 LOAD\"SCREEN.BIN\",&C000\r\n" + "40 WHILE INKEY$=\"\":WEND\r\n";
+}
+
+std::vector<cpc::disc::FileForDisc> screenDiscFiles(const std::vector<std::uint8_t>& screenFile,
+                                                    const cpc::Palette& penInks) {
+    return {{"SCREEN.BIN", screenFile},
+            {"PALETTE.BAS", cpc::disc::asciiFile(converterPaletteListing(penInks))},
+            {"LOADER.BAS", cpc::disc::asciiFile(screenLoaderListing(penInks))}};
 }
 
 } // namespace prism

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/disc/amsdos_disc.h"
 #include "shared/model/hardware_colors.h"
 
 #include <string>
@@ -10,5 +11,10 @@ namespace prism {
 // then the screen file loaded straight into screen memory, shown until a key is pressed (the
 // "Ready" that follows would scroll it away). Lines end in CR LF.
 std::string screenLoaderListing(const cpc::Palette& penInks);
+
+// What a disc of the conversion holds: the screen file as SCREEN.BIN, the palette listing as
+// PALETTE.BAS, and LOADER.BAS.
+std::vector<cpc::disc::FileForDisc> screenDiscFiles(const std::vector<std::uint8_t>& screenFile,
+                                                    const cpc::Palette& penInks);
 
 } // namespace prism

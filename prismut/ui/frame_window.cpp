@@ -409,12 +409,8 @@ void FrameWindow::exportToDisc() {
     if (!conversion_.picture) return;
     const auto screen = convertedScreenFile();
     if (!screen) return;
-    cpc::ui::exportToDisc(
-        this, desktop_, startDirectory_,
-        {{"SCREEN.BIN", *screen},
-         {"PALETTE.BAS", cpc::disc::asciiFile(converterPaletteListing(conversion_.penInks))},
-         {"LOADER.BAS", cpc::disc::asciiFile(screenLoaderListing(conversion_.penInks))}},
-        platform::Language::French);
+    cpc::ui::exportToDisc(this, desktop_, startDirectory_,
+                          screenDiscFiles(*screen, conversion_.penInks), platform::Language::French);
 }
 
 void FrameWindow::quit() {

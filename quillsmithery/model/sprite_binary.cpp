@@ -1,6 +1,8 @@
 #include "sprite_binary.h"
 
 #include "shared/model/mode0_codec.h"
+#include "shared/model/palette_basic.h"
+#include "sprite_loader_listing.h"
 
 namespace quill {
 
@@ -13,6 +15,18 @@ std::vector<std::uint8_t> spriteBinary(const SpriteBank& bank) {
     }
     bytes.resize(bytes.size() + Sprite_Bytes, 0); // the final empty sprite
     return bytes;
+}
+
+std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank) {
+    return cpc::disc::binaryFile(*cpc::disc::amsdosName("SPRITE.BIN"), Sprite_Binary_Address, 0,
+                                 spriteBinary(bank));
+}
+
+std::vector<cpc::disc::FileForDisc> spriteDiscFiles(const SpriteBank& bank,
+                                                    const Palette& palette) {
+    return {{"SPRITE.BIN", spriteBinaryFile(bank)},
+            {"SPRITES.BAS", cpc::disc::asciiFile(spriteLoaderListing(bank))},
+            {"PALETTE.BAS", cpc::disc::asciiFile(cpc::paletteBasicListing(palette))}};
 }
 
 std::vector<Sprite> spritesOfBinary(std::span<const std::uint8_t> bytes) {

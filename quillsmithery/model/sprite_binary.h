@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/disc/amsdos_disc.h"
 #include "sprite_editor.h"
 
 #include <cstdint>
@@ -16,6 +17,14 @@ inline constexpr int Sprite_Bytes = Sprite_Pixels / 2; // &40
 // 0..127 packed in slot order, 64 Mode 0 bytes each (rows from the top, pixel pairs from the
 // left), then one empty sprite's 64 zero bytes.
 std::vector<std::uint8_t> spriteBinary(const SpriteBank& bank);
+
+// SPRITE.BIN as the CPC 6128's AMSDOS writes it for SAVE "SPRITE.BIN",B,&6000,n: its header,
+// then those bytes.
+std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank);
+
+// What a disc for the bank holds: SPRITE.BIN, the loader as SPRITES.BAS, the palette listing as
+// PALETTE.BAS.
+std::vector<cpc::disc::FileForDisc> spriteDiscFiles(const SpriteBank& bank, const Palette& palette);
 
 // The sprites of such bytes, in order, without the final empty one: what "Importer SPRITE.BIN"
 // puts in slots 1, 2, 3 ... Bytes short of a whole sprite at the end are left out.

@@ -371,17 +371,6 @@ void EditorWindow::writeLoaderListing() {
                          platform::MessageIcon::None);
 }
 
-namespace {
-
-const std::string Sprite_Binary_Name = "SPRITE.BIN";
-
-std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank) {
-    return cpc::disc::binaryFile(*cpc::disc::amsdosName(Sprite_Binary_Name), Sprite_Binary_Address,
-                                 0, spriteBinary(bank));
-}
-
-} // namespace
-
 void EditorWindow::exportSpriteBinary() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", startDirectory_, {}});
@@ -399,12 +388,9 @@ void EditorWindow::exportSpriteBinary() {
 }
 
 void EditorWindow::exportToDisc() {
-    cpc::ui::exportToDisc(
-        this, desktop_, startDirectory_,
-        {{Sprite_Binary_Name, spriteBinaryFile(editor_.spriteBank())},
-         {"SPRITES.BAS", cpc::disc::asciiFile(spriteLoaderListing(editor_.spriteBank()))},
-         {"PALETTE.BAS", cpc::disc::asciiFile(cpc::paletteBasicListing(editor_.palette()))}},
-        platform::Language::French);
+    cpc::ui::exportToDisc(this, desktop_, startDirectory_,
+                          spriteDiscFiles(editor_.spriteBank(), editor_.palette()),
+                          platform::Language::French);
 }
 
 void EditorWindow::importSpriteBinary() {
@@ -419,7 +405,7 @@ void EditorWindow::importSpriteBinary() {
     if (cpc::ui::isDiscImage(*name)) {
         records = cpc::ui::readFromDisc(
             this, desktop_, *name,
-            [](const cpc::disc::DiscFile& file) { return file.name.text() == Sprite_Binary_Name; },
+            [](const cpc::disc::DiscFile& file) { return file.name.text() == "SPRITE.BIN"; },
             "Cette disquette ne contient pas de fichier SPRITE.BIN.", platform::Language::French);
     } else {
         QString reason;

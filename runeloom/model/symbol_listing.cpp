@@ -22,4 +22,8 @@ std::string symbolListing(const SymbolSet& symbols) {
     return text;
 }
 
+std::vector<cpc::disc::FileForDisc> symbolDiscFiles(const SymbolSet& symbols) {
+    return {{"SYMBOLS.BAS", cpc::disc::asciiFile(symbolListing(symbols))}};
+}
+
 } // namespace rune

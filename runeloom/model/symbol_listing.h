@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/disc/amsdos_disc.h"
 #include "symbol_set.h"
 
 #include <string>
@@ -9,5 +10,8 @@ namespace rune {
 // The Locomotive BASIC program that redefines characters 33 to 255: a banner, SYMBOL AFTER 33
 // and one SYMBOL line per code. Lines end in CR LF.
 std::string symbolListing(const SymbolSet& symbols);
+
+// What a disc of the set holds: the listing as SYMBOLS.BAS.
+std::vector<cpc::disc::FileForDisc> symbolDiscFiles(const SymbolSet& symbols);
 
 } // namespace rune

@@ -298,8 +298,7 @@ void MainWindow::writeListing() {
 }
 
 void MainWindow::exportToDisc() {
-    cpc::ui::exportToDisc(this, desktop_, startDirectory_,
-                          {{"SYMBOLS.BAS", cpc::disc::asciiFile(symbolListing(editor_.symbols()))}},
+    cpc::ui::exportToDisc(this, desktop_, startDirectory_, symbolDiscFiles(editor_.symbols()),
                           platform::Language::English);
 }
 

@@ -1,6 +1,7 @@
 #include "amsdos_disc.h"
 
 #include "shared/model/amsdos_header.h"
+#include "shared/model/palette_basic.h"
 
 #include <algorithm>
 #include <cctype>
@@ -272,6 +273,10 @@ std::vector<std::uint8_t> asciiFile(std::string_view text) {
     file.push_back(Ascii_End);
     file.resize((file.size() + Record_Size - 1) / Record_Size * Record_Size, Ascii_End);
     return file;
+}
+
+FileForDisc paletteListingFile(const Palette& pens) {
+    return {"PALETTE.BAS", asciiFile(paletteBasicListing(pens))};
 }
 
 std::vector<std::uint8_t> fileData(std::span<const std::uint8_t> records) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/model/hardware_colors.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -72,6 +74,12 @@ struct DiscFile {
     std::vector<int> blocks;
 };
 
+// A file to put on a disc: its CPC name and what AMSDOS stores (header included).
+struct FileForDisc {
+    std::string name;
+    std::vector<std::uint8_t> contents;
+};
+
 // The files of user 0 to 15, in directory order; the fault when the directory is damaged.
 std::variant<std::vector<DiscFile>, DiscFault> listFiles(const DataDisc& disc);
 
@@ -96,6 +104,9 @@ std::vector<std::uint8_t> binaryFile(const AmsdosName& name, std::uint16_t loadA
                                      std::uint16_t entryAddress,
                                      std::span<const std::uint8_t> data);
 std::vector<std::uint8_t> asciiFile(std::string_view text);
+
+// PALETTE.BAS: the palette listing of the palette window, as it goes on a disc.
+FileForDisc paletteListingFile(const std::array<HardwareColor, Pen::Count>& pens);
 
 // What LOAD reads of a binary file: the bytes after a valid header, as many as it says; or all
 // the records of a headerless file (a header with a wrong checksum counts as none).

@@ -71,56 +71,79 @@ bool isDiscImage(const QString& path) {
 }
 
 bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
-                  const std::vector<DiscFileToWrite>& files, platform::Language language) {
+                  const std::vector<FileForDisc>& files, platform::Language language) {
     const DiscTexts& texts = textsIn(language);
     const auto path = desktop.chooseFileToSave(
         parent, {texts.dialogTitle, texts.filter, "*.dsk", startDirectory, "dsk"});
     return path && writeToDisc(parent, desktop, *path, files, language);
 }
 
+namespace {
+
+// The disc in the image at `path`, or a blank one for a new image; or why it cannot be used.
+std::variant<DataDisc, QString> discAt(const QString& path, const DiscTexts& texts) {
+    if (!QFileInfo::exists(path)) return DataDisc::blank();
+    auto loaded = loadDiscImage(path.toStdString());
+    if (const auto* error = std::get_if<ImageError>(&loaded))
+        return imageFaultText(texts, *error, texts.notWritten, path);
+    return std::get<DataDisc>(std::move(loaded));
+}
+
+QStringList namesOf(const std::vector<FileForDisc>& files) {
+    QStringList names;
+    for (const FileForDisc& file : files)
+        names << QString::fromStdString(amsdosName(file.name).value().text());
+    return names;
+}
+
+} // namespace
+
+std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForDisc>& files,
+                                 platform::Language language) {
+    const DiscTexts& texts = textsIn(language);
+    auto found = discAt(path, texts);
+    if (const auto* why = std::get_if<QString>(&found)) return *why;
+    DataDisc& disc = std::get<DataDisc>(found);
+    for (const FileForDisc& file : files) {
+        if (const auto fault = writeFile(disc, *amsdosName(file.name), file.contents)) {
+            const QString& why = *fault == DiscFault::DiscFull        ? texts.full
+                                 : *fault == DiscFault::DirectoryFull ? texts.directoryFull
+                                                                      : texts.damaged;
+            return why + "\n\n" + texts.notWritten;
+        }
+    }
+    if (const auto error = saveDiscImage(path.toStdString(), disc))
+        return imageFaultText(texts, *error, texts.notWritten, path);
+    return std::nullopt;
+}
+
+QString discWrittenText(const std::vector<FileForDisc>& files, platform::Language language) {
+    return textsIn(language).done.arg(namesOf(files).join(", "));
+}
+
 bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
-                 const std::vector<DiscFileToWrite>& files, platform::Language language) {
+                 const std::vector<FileForDisc>& files, platform::Language language) {
     const DiscTexts& texts = textsIn(language);
     const auto fail = [&](const QString& text) {
         desktop.showMessage(parent, {}, text, platform::MessageIcon::Critical);
         return false;
     };
-
-    DataDisc disc = DataDisc::blank();
-    if (QFileInfo::exists(path)) {
-        auto loaded = loadDiscImage(path.toStdString());
-        if (const auto* error = std::get_if<ImageError>(&loaded))
-            return fail(imageFaultText(texts, *error, texts.notWritten, path));
-        disc = std::get<DataDisc>(std::move(loaded));
-    }
-    const auto listed = listFiles(disc);
+    const auto found = discAt(path, texts);
+    if (const auto* why = std::get_if<QString>(&found)) return fail(*why);
+    const auto listed = listFiles(std::get<DataDisc>(found));
     if (std::holds_alternative<DiscFault>(listed))
         return fail(texts.damaged + "\n\n" + texts.notWritten);
 
-    QStringList replaced, written;
-    for (const DiscFileToWrite& file : files) {
-        const AmsdosName name = amsdosName(file.name).value();
+    QStringList replaced;
+    for (const QString& name : namesOf(files))
         for (const DiscFile& present : std::get<std::vector<DiscFile>>(listed))
-            if (present.user == 0 && present.name == name)
-                replaced << QString::fromStdString(name.text());
-        written << QString::fromStdString(name.text());
-    }
+            if (present.user == 0 && QString::fromStdString(present.name.text()) == name)
+                replaced << name;
     if (!replaced.isEmpty() && !desktop.askYesNo(parent, texts.replaceTitle,
                                                  texts.replaceQuestion.arg(replaced.join(", "))))
         return false;
-
-    for (const DiscFileToWrite& file : files) {
-        if (const auto fault = writeFile(disc, *amsdosName(file.name), file.contents)) {
-            const QString& why = *fault == DiscFault::DiscFull        ? texts.full
-                                 : *fault == DiscFault::DirectoryFull ? texts.directoryFull
-                                                                      : texts.damaged;
-            return fail(why + "\n\n" + texts.notWritten);
-        }
-    }
-    if (const auto error = saveDiscImage(path.toStdString(), disc))
-        return fail(imageFaultText(texts, *error, texts.notWritten, path));
-    desktop.showMessage(parent, {}, texts.done.arg(written.join(", ")),
-                        platform::MessageIcon::None);
+    if (const auto why = putOnDisc(path, files, language)) return fail(*why);
+    desktop.showMessage(parent, {}, discWrittenText(files, language), platform::MessageIcon::None);
     return true;
 }
 

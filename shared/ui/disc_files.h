@@ -17,21 +17,25 @@ class Desktop;
 
 namespace cpc::ui {
 
-// A file to put on a disc: its CPC name and what AMSDOS stores (header included).
-struct DiscFileToWrite {
-    std::string name;
-    std::vector<std::uint8_t> contents;
-};
+using disc::FileForDisc;
 
 // Asks for a .dsk image, new or existing, and puts the files on it: an existing image keeps its
 // other files, and files of the same names are replaced after a question; a new name gets a
 // blank DATA disc. Confirms with the names written, or says why nothing was written (the
 // image is then as it was). False when nothing was written.
 bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
-                  const std::vector<DiscFileToWrite>& files, platform::Language language);
-// The same on an image already chosen.
+                  const std::vector<FileForDisc>& files, platform::Language language);
+// Puts the files on the image at `path` (a blank DATA disc when there is none), replacing
+// files of the same names without a question, as a build script wants. The reason, in the
+// program's language, when nothing was written; the image is then as it was.
+std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForDisc>& files,
+                                 platform::Language language);
+// "Disc written: SYMBOLS.BAS."
+QString discWrittenText(const std::vector<FileForDisc>& files, platform::Language language);
+
+// The same as exportToDisc on an image already chosen.
 bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
-                 const std::vector<DiscFileToWrite>& files, platform::Language language);
+                 const std::vector<FileForDisc>& files, platform::Language language);
 
 // The records of a file on the DATA disc in image `path`: the first file `wanted` accepts, in
 // directory order. Nothing, after telling the user why, when the image cannot be read or holds

@@ -280,8 +280,7 @@ void PaletteWindow::writePaletteListing() {
         desktop_.chooseFileToSave(this, {texts.dialogTitle, filter, texts.pattern, {}, {}});
     if (!name) return;
     if (variant_.basicToDisc && isDiscImage(*name)) {
-        writeToDisc(this, desktop_, *name,
-                    {{"PALETTE.BAS", disc::asciiFile(paletteBasicListing(pens_))}},
+        writeToDisc(this, desktop_, *name, {disc::paletteListingFile(pens_)},
                     platform::Language::English);
         return;
     }

@@ -1,0 +1,127 @@
+#include "command_line.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
+
+namespace platform::cli {
+
+namespace {
+
+struct Texts {
+    QString commandArgument, commandsHeading, unknownCommand, noCommand, oneInput, missingInput,
+        verbose;
+};
+
+const Texts& textsIn(Language language) {
+    static const Texts french{
+        "commande",
+        "Commandes :",
+        "commande inconnue : %1 (voir --help)",
+        "une commande est attendue (voir --help)",
+        "un seul fichier est attendu : %1 (voir --help)",
+        "fichier introuvable : %1",
+        "Dit ce qui a été écrit.",
+    };
+    static const Texts english{
+        "command",
+        "Commands:",
+        "unknown command: %1 (see --help)",
+        "a command is expected (see --help)",
+        "one file is expected: %1 (see --help)",
+        "no such file: %1",
+        "Says what was written.",
+    };
+    return language == Language::French ? french : english;
+}
+
+void installQtTexts(Language language) {
+    if (language != Language::French) return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+const QCommandLineOption& verboseOption(const Texts& texts) {
+    static const QCommandLineOption option("verbose", texts.verbose);
+    return option;
+}
+
+} // namespace
+
+void complain(const QString& text) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(text));
+}
+
+void tell(const QCommandLineParser& line, const QString& text) {
+    if (line.isSet("verbose")) std::printf("%s\n", qPrintable(text));
+}
+
+int runCommands(const ProgramIdentity& program, const std::vector<Command>& commands, int argc,
+                char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(program.desktopName);
+    QCoreApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
+    installQtTexts(program.language);
+    const Texts& texts = textsIn(program.language);
+    const QStringList arguments = QCoreApplication::arguments();
+
+    // First the command, from a parser that knows only the common options.
+    QCommandLineParser general;
+    QString summary = program.name + "\n\n" + texts.commandsHeading;
+    for (const Command& command : commands)
+        summary += "\n  " + command.name + " " + command.input + "  " + command.description;
+    general.setApplicationDescription(summary);
+    general.addHelpOption();
+    general.addVersionOption();
+    general.addPositionalArgument(texts.commandArgument, summary);
+    general.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!general.parse(arguments)) {
+        complain(general.errorText());
+        return Usage;
+    }
+    if (general.isSet("version")) general.showVersion();
+    if (general.positionalArguments().isEmpty()) {
+        if (general.isSet("help")) general.showHelp(Success);
+        complain(texts.noCommand);
+        return Usage;
+    }
+    const QString name = general.positionalArguments().first();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&](const Command& c) { return c.name == name; });
+    if (command == commands.end()) {
+        complain(texts.unknownCommand.arg(name));
+        return Usage;
+    }
+
+    // Then the command's own line.
+    QCommandLineParser line;
+    line.setApplicationDescription(program.name + " " + command->name + ": " +
+                                   command->description);
+    line.addHelpOption();
+    line.addPositionalArgument(command->name, command->description);
+    line.addPositionalArgument(command->input, command->inputDescription);
+    for (const Option& option : command->options)
+        line.addOption(QCommandLineOption(option.names, option.description, option.valueName));
+    line.addOption(verboseOption(texts));
+    if (!line.parse(arguments)) {
+        complain(line.errorText());
+        return Usage;
+    }
+    if (line.isSet("help")) line.showHelp(Success);
+    const QStringList inputs = line.positionalArguments().mid(1);
+    if (inputs.size() != 1) {
+        complain(texts.oneInput.arg(command->input));
+        return Usage;
+    }
+    if (!QFileInfo(inputs.first()).isFile()) {
+        complain(texts.missingInput.arg(inputs.first()));
+        return Usage;
+    }
+    return command->run(line, inputs.first());
+}
+
+} // namespace platform::cli
