@@ -20,6 +20,18 @@ function(suite_add_tests name)
     endif()
 endfunction()
 
+# suite_command_line_tests(<program> SOURCES ...): GoogleTest cases that run the built program
+# as a script would; <PROGRAM>_PROGRAM names its executable.
+function(suite_command_line_tests program)
+    if(SUITE_BUILD_TESTS)
+        suite_add_tests(${program}_command_line_tests ${ARGN})
+        string(TOUPPER ${program} upper)
+        target_compile_definitions(${program}_command_line_tests PRIVATE
+            ${upper}_PROGRAM="$<TARGET_FILE:${program}>")
+        add_dependencies(${program}_command_line_tests ${program})
+    endif()
+endfunction()
+
 # suite_add_benchmark(<name> SOURCES ... LIBS ...): a Google Benchmark with a main of its own,
 # run by hand or by ./test --bench.
 function(suite_add_benchmark name)
@@ -48,7 +60,7 @@ file(RELATIVE_PATH SUITE_DATA_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_I
 function(suite_add_program name)
     cmake_parse_arguments(ARG "" "" "DATA" ${ARGN})
     add_executable(${name} main.cpp data/${name}.qrc)
-    target_link_libraries(${name} PRIVATE ${name}_ui)
+    target_link_libraries(${name} PRIVATE ${name}_ui ${name}_cli)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${ARG_DATA} DESTINATION ${SUITE_DATA_DIR}/${name})
     install(FILES data/${name}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,3 +1,4 @@
+#include "huefold/cli/command_line.h"
 #include "huefold/ui/huefold_window.h"
 #include "platform/program.h"
 #include "platform/qt_desktop.h"
@@ -5,6 +6,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // With a command, no window: the command line runs without a display.
+    if (argc > 1) return huefold::cli::runCommandLine(argc, argv);
     QApplication app(argc, argv);
     const platform::ProgramIdentity program{"Huefold", "huefold", platform::Language::English};
     platform::setUpProgram(program);

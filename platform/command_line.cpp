@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QTranslator>
 #include <cstdio>
 
@@ -12,7 +13,7 @@ namespace {
 
 struct Texts {
     QString commandArgument, commandsHeading, unknownCommand, noCommand, oneInput, missingInput,
-        verbose;
+        verbose, help;
 };
 
 const Texts& textsIn(Language language) {
@@ -24,6 +25,7 @@ const Texts& textsIn(Language language) {
         "un seul fichier est attendu : %1 (voir --help)",
         "fichier introuvable : %1",
         "Dit ce qui a été écrit.",
+        "Affiche cette aide.",
     };
     static const Texts english{
         "command",
@@ -33,6 +35,7 @@ const Texts& textsIn(Language language) {
         "one file is expected: %1 (see --help)",
         "no such file: %1",
         "Says what was written.",
+        "Shows this help.",
     };
     return language == Language::French ? french : english;
 }
@@ -44,9 +47,9 @@ void installQtTexts(Language language) {
         QCoreApplication::installTranslator(translator);
 }
 
-const QCommandLineOption& verboseOption(const Texts& texts) {
-    static const QCommandLineOption option("verbose", texts.verbose);
-    return option;
+// Qt's own help option has no French text, and brings Qt's options along.
+void addHelp(QCommandLineParser& parser, const Texts& texts) {
+    parser.addOption(QCommandLineOption({"h", "help"}, texts.help));
 }
 
 } // namespace
@@ -63,6 +66,8 @@ void tell(const QCommandLineParser& line, const QString& text) {
 int runCommands(const ProgramIdentity& program, const std::vector<Command>& commands, int argc,
                 char* argv[]) {
     QCoreApplication app(argc, argv);
+    // A script reads one line of ours for a refusal, not the decoders' own remarks.
+    QLoggingCategory::setFilterRules("qt.*=false");
     QCoreApplication::setApplicationName(program.desktopName);
     QCoreApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     installQtTexts(program.language);
@@ -74,10 +79,13 @@ int runCommands(const ProgramIdentity& program, const std::vector<Command>& comm
     QString summary = program.name + "\n\n" + texts.commandsHeading;
     for (const Command& command : commands)
         summary += "\n  " + command.name + " " + command.input + "  " + command.description;
+    QStringList names;
+    for (const Command& command : commands)
+        names << command.name;
     general.setApplicationDescription(summary);
-    general.addHelpOption();
+    addHelp(general, texts);
     general.addVersionOption();
-    general.addPositionalArgument(texts.commandArgument, summary);
+    general.addPositionalArgument(texts.commandArgument, names.join(", "));
     general.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!general.parse(arguments)) {
         complain(general.errorText());
@@ -101,12 +109,12 @@ int runCommands(const ProgramIdentity& program, const std::vector<Command>& comm
     QCommandLineParser line;
     line.setApplicationDescription(program.name + " " + command->name + ": " +
                                    command->description);
-    line.addHelpOption();
+    addHelp(line, texts);
     line.addPositionalArgument(command->name, command->description);
     line.addPositionalArgument(command->input, command->inputDescription);
     for (const Option& option : command->options)
         line.addOption(QCommandLineOption(option.names, option.description, option.valueName));
-    line.addOption(verboseOption(texts));
+    line.addOption(QCommandLineOption("verbose", texts.verbose));
     if (!line.parse(arguments)) {
         complain(line.errorText());
         return Usage;

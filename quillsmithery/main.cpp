@@ -1,11 +1,14 @@
 #include "platform/program.h"
 #include "platform/qt_desktop.h"
+#include "quillsmithery/cli/command_line.h"
 #include "quillsmithery/ui/editor_window.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char* argv[]) {
+    // With a command, no window: the command line runs without a display.
+    if (argc > 1) return quill::cli::runCommandLine(argc, argv);
     QApplication app(argc, argv);
     const platform::ProgramIdentity program{"Quillsmithery", "quillsmithery",
                                             platform::Language::French};

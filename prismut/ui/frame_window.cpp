@@ -52,12 +52,9 @@ QLabel* heading(const QString& text, QWidget* parent) {
 
 // The work surface as the CPC would show it: each pixel in its pen's colour.
 QImage surfaceImage(const ConversionResult& result) {
+    if (result.picture) return convertedPicture(result);
     QImage image(Screen_Width, Screen_Height, QImage::Format_RGB32);
     image.fill(Surface_Background);
-    if (!result.picture) return image;
-    for (int i = 0; i < Screen_Pixels; ++i)
-        image.setPixelColor(i % Screen_Width, i / Screen_Width,
-                            cpc::ui::toQColor(result.penInks[(*result.picture)[i].number()]));
     return image;
 }
 
@@ -410,7 +407,8 @@ void FrameWindow::exportToDisc() {
     const auto screen = convertedScreenFile();
     if (!screen) return;
     cpc::ui::exportToDisc(this, desktop_, startDirectory_,
-                          screenDiscFiles(*screen, conversion_.penInks), platform::Language::French);
+                          screenDiscFiles(*screen, conversion_.penInks),
+                          platform::Language::French);
 }
 
 void FrameWindow::quit() {

@@ -67,6 +67,15 @@ QImage fitPicture(const QImage& picture, Fitting fitting) {
                        fitting.sharp ? Qt::FastTransformation : Qt::SmoothTransformation));
 }
 
+QImage convertedPicture(const ConversionResult& result) {
+    QImage image(Screen_Width, Screen_Height, QImage::Format_RGB32);
+    for (int i = 0; i < Screen_Pixels; ++i) {
+        const DisplayColor c = cpc::displayColorOf(result.penInks[(*result.picture)[i].number()]);
+        image.setPixel(i % Screen_Width, i / Screen_Width, qRgb(c.red, c.green, c.blue));
+    }
+    return image;
+}
+
 std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background) {
     // Transparent parts (an icon's, say) show the background, as on screen.
     const auto over = [](int value, int under, int alpha) {

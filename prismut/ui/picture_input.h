@@ -28,6 +28,10 @@ QImage readPicture(QIODevice& device, Fitting fitting = {});
 // Any picture fitted into 160 x 200.
 QImage fitPicture(const QImage& picture, Fitting fitting = {});
 
+// A conversion as the CPC shows it: 160 x 200, each pixel in its pen's colour. The conversion
+// must not have been refused.
+QImage convertedPicture(const ConversionResult& result);
+
 // The 160 x 200 colours the conversion reads: the picture's, or the background where there is none.
 std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background);
 

@@ -1,0 +1,78 @@
+#include "command_line.h"
+
+#include "platform/command_line.h"
+#include "platform/file_io.h"
+#include "shared/model/palette_basic.h"
+#include "shared/model/palette_file.h"
+#include "shared/ui/disc_files.h"
+
+namespace huefold::cli {
+
+using namespace platform::cli;
+
+namespace {
+
+const platform::ProgramIdentity Program{"Huefold", "huefold", platform::Language::English};
+
+int exportPalette(const QCommandLineParser& line, const QString& input) {
+    if (!line.isSet("basic") && !line.isSet("dsk")) {
+        complain("nothing to write: --basic or --dsk (see --help)");
+        return Usage;
+    }
+    QString reason;
+    const auto bytes = platform::readFileStart(input, cpc::Pen::Count, &reason);
+    if (!bytes) {
+        complain(QString("%1: %2").arg(input, reason));
+        return Refused;
+    }
+    // Read as the window's Load Colors reads, from the default pens.
+    const cpc::PartlyLoadedPalette loaded = cpc::loadPaletteFilePartly(*bytes, cpc::Default_Inks);
+    if (loaded.pensLoaded == 0) {
+        complain(QString("%1: this file holds no colour (0 to 26)").arg(input));
+        return Refused;
+    }
+    if (loaded.stoppedAtNonColor)
+        complain(QString("%1: pens 0 to %2 were loaded; byte %3 is not a colour")
+                     .arg(input)
+                     .arg(loaded.pensLoaded - 1)
+                     .arg(loaded.pensLoaded));
+    bool written = true;
+    if (line.isSet("basic")) {
+        const auto result =
+            platform::writeFileWhole(line.value("basic"), cpc::paletteBasicListing(loaded.palette));
+        if (result)
+            tell(line, QString("%1 written").arg(line.value("basic")));
+        else
+            complain(QString("%1 was not written: %2").arg(line.value("basic"), result.reason));
+        written &= bool(result);
+    }
+    if (line.isSet("dsk")) {
+        const std::vector files{cpc::disc::paletteListingFile(loaded.palette)};
+        if (const auto why = cpc::ui::putOnDisc(line.value("dsk"), files, Program.language)) {
+            complain(QString("%1: %2").arg(line.value("dsk"), why->simplified()));
+            written = false;
+        } else {
+            tell(line, cpc::ui::discWrittenText(files, Program.language));
+        }
+    }
+    return written ? Success : Refused;
+}
+
+} // namespace
+
+int runCommandLine(int argc, char* argv[]) {
+    const std::vector<Command> commands{{
+        "export",
+        "writes the INK listing of a palette file",
+        "PALETTE.col",
+        "the palette file to export",
+        {
+            {{"basic"}, "The one-line INK listing.", "FILE.bas"},
+            {{"dsk"}, "A disc image with the listing as PALETTE.BAS.", "DISC.dsk"},
+        },
+        exportPalette,
+    }};
+    return runCommands(Program, commands, argc, argv);
+}
+
+} // namespace huefold::cli

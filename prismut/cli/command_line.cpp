@@ -1,0 +1,129 @@
+#include "command_line.h"
+
+#include "platform/command_line.h"
+#include "platform/data_files.h"
+#include "platform/file_io.h"
+#include "prismut/model/converter_palette_listing.h"
+#include "prismut/model/screen_file.h"
+#include "prismut/model/screen_loader.h"
+#include "prismut/ui/picture_input.h"
+#include "shared/ui/disc_files.h"
+
+#include <QBuffer>
+#include <QDir>
+
+namespace prism::cli {
+
+using namespace platform::cli;
+
+namespace {
+
+const platform::ProgramIdentity Program{"Prismut", "prismut", platform::Language::French};
+
+bool writeOutput(const QCommandLineParser& line, const QString& path,
+                 std::span<const std::uint8_t> bytes) {
+    const auto result = platform::writeFileWhole(path, bytes);
+    if (!result) {
+        complain(QString("%1 n'a pas été écrit : %2").arg(path, result.reason));
+        return false;
+    }
+    tell(line, QString("%1 écrit").arg(path));
+    return true;
+}
+
+bool writeOutput(const QCommandLineParser& line, const QString& path, std::string_view text) {
+    return writeOutput(line, path,
+                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+// The converted picture at 320 x 200, each Mode 0 pixel two wide as on the monitor, as PNG.
+std::vector<std::uint8_t> previewPng(const ConversionResult& result) {
+    const QImage wide = ui::convertedPicture(result).scaled(2 * Screen_Width, Screen_Height);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+    return {png.begin(), png.end()};
+}
+
+int convert(const QCommandLineParser& line, const QString& input) {
+    const QString methodText = line.isSet("method") ? line.value("method") : "seuils";
+    const auto method = methodNamed(methodText.toStdString());
+    if (!method) {
+        complain(QString("méthode inconnue : %1 (seuils, proches, floyd, atkinson ou bayer)")
+                     .arg(methodText));
+        return Usage;
+    }
+    // The template first: without it, nothing at all is written.
+    std::optional<std::vector<std::uint8_t>> header;
+    if (line.isSet("screen") || line.isSet("dsk")) {
+        header = platform::readFileStart(platform::dataFilePath("header.hdr", QDir::currentPath()),
+                                         Header_Size);
+        if (!header || header->size() < Header_Size) {
+            complain("le modèle d'en-tête « header.hdr » est introuvable ou trop court.");
+            return Refused;
+        }
+    }
+    const QImage picture = ui::readPicture(input, {line.isSet("keep-aspect"), line.isSet("sharp")});
+    if (picture.isNull()) {
+        complain(QString("%1 : le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible.")
+                     .arg(input));
+        return Refused;
+    }
+    const ConversionResult result =
+        convertPicture(ui::picturePixels(picture, QColor(192, 192, 192)), *method);
+    if (!result.picture) {
+        complain("L'image contient trop de nuances de couleurs. Réduisez les nuances et réessayez "
+                 "la conversion.");
+        return Refused;
+    }
+    bool written = true;
+    const auto screen = [&] {
+        return screenFile(std::span<const std::uint8_t, Header_Size>(header->data(), Header_Size),
+                          *result.picture);
+    };
+    if (line.isSet("screen")) written &= writeOutput(line, line.value("screen"), screen());
+    if (line.isSet("palette"))
+        written &=
+            writeOutput(line, line.value("palette"), converterPaletteListing(result.penInks));
+    if (line.isSet("dsk")) {
+        const auto files = screenDiscFiles(screen(), result.penInks);
+        if (const auto why = cpc::ui::putOnDisc(line.value("dsk"), files, Program.language)) {
+            complain(QString("%1 : %2").arg(line.value("dsk"), why->simplified()));
+            written = false;
+        } else {
+            tell(line, cpc::ui::discWrittenText(files, Program.language));
+        }
+    }
+    if (line.isSet("preview"))
+        written &= writeOutput(line, line.value("preview"), previewPng(result));
+    return written ? Success : Refused;
+}
+
+} // namespace
+
+int runCommandLine(int argc, char* argv[]) {
+    const std::vector<Command> commands{{
+        "convert",
+        "convertit une image en écran du mode 0",
+        "IMAGE",
+        "l'image à convertir (BMP, ICO, GIF, JPEG ou PNG)",
+        {
+            {{"method"},
+             "La méthode : seuils (par défaut), proches, floyd, atkinson ou bayer.",
+             "MÉTHODE"},
+            {{"keep-aspect"}, "Garde les proportions, comme sur un moniteur CPC.", {}},
+            {{"sharp"}, "Mise à l'échelle en pixels nets (dessins, logos, icônes).", {}},
+            {{"screen"}, "Le fichier écran du CPC, avec son en-tête.", "ECRAN.BIN"},
+            {{"palette"}, "La palette en une ligne BASIC d'INK.", "FICHIER.bas"},
+            {{"dsk"},
+             "Une image de disquette avec SCREEN.BIN, PALETTE.BAS et LOADER.BAS.",
+             "DISQUE.dsk"},
+            {{"preview"}, "L'image convertie en PNG, à 320 x 200.", "APERCU.png"},
+        },
+        convert,
+    }};
+    return runCommands(Program, commands, argc, argv);
+}
+
+} // namespace prism::cli

@@ -1,0 +1,99 @@
+#include "editor_fixture.h"
+#include "platform/file_io.h"
+#include "platform/tests/program_run.h"
+#include "quillsmithery/model/bank_file.h"
+#include "shared/ui/palette_window.h"
+
+#include <QPushButton>
+
+namespace quill::ui {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using platform::testing::runProgram;
+
+class CommandLine : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        SpriteBank bank{};
+        bank[1][0] = Pen(3);
+        bank[7][127] = Pen(15);
+        Palette palette = cpc::Default_Inks;
+        palette[0] = HardwareColor(26);
+        ASSERT_TRUE(platform::writeFileWhole(path("art.sbk"), saveSpriteBank(bank, palette)));
+    }
+    platform::testing::ProgramRun run(const QStringList& arguments) {
+        return runProgram(QUILLSMITHERY_PROGRAM, arguments, folder.path());
+    }
+    Bytes bytesOf(const QString& name) {
+        return platform::readFileStart(path(name), 1 << 20).value_or(Bytes{});
+    }
+};
+
+// The command line writes the same bytes as the window's exports of the same bank.
+TEST_F(CommandLine, ExportsWhatTheWindowExports) {
+    const auto result = run({"export", "art.sbk", "--basic", "cli.bas", "--binary", "cli.bin",
+                             "--palette", "cli-ink.bas", "--dsk", "cli.dsk"});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+
+    desktop.fileAnswers = {path("art.sbk"), path("win.bas"), path("win.bin"), path("win.dsk")};
+    trigger("m02");
+    trigger("m05");
+    trigger("m08");
+    trigger("m09");
+    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+    auto* palette = window.findChild<cpc::ui::PaletteWindow*>("Form1");
+    desktop.fileAnswers = {path("win-ink.bas")};
+    QTest::mouseClick(palette->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+
+    for (const auto& [cli, win] : {std::pair{"cli.bas", "win.bas"},
+                                   {"cli.bin", "win.bin"},
+                                   {"cli-ink.bas", "win-ink.bas"},
+                                   {"cli.dsk", "win.dsk"}}) {
+        EXPECT_FALSE(bytesOf(cli).empty()) << cli;
+        EXPECT_EQ(bytesOf(cli), bytesOf(win)) << cli;
+    }
+}
+
+TEST_F(CommandLine, BadInputGetsItsStatusAndMessageAndWritesNothing) {
+    ASSERT_TRUE(platform::writeFileWhole(path("bad.sbk"), Bytes(100, 1)));
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"export", "bad.sbk", "--basic", "out.bas"}, 1, "format de banque"},
+        {{"export", "missing.sbk", "--basic", "out.bas"}, 2, "introuvable"},
+        {{"export", "art.sbk", "--basic", "out.bas", "--colour"}, 2, "colour"},
+        {{"export", "art.sbk"}, 2, "--basic"},
+        {{"import", "art.sbk"}, 2, "import"},
+        {{"export", "art.sbk", "--basic", "no-such-folder/out.bas"}, 1, "out.bas"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(result.err.startsWith("quillsmithery: ")) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+        EXPECT_TRUE(bytesOf("out.bas").empty());
+    }
+}
+
+TEST_F(CommandLine, HelpListsEveryCommandAndOption) {
+    const auto general = run({"--help"});
+    EXPECT_EQ(general.status, 0);
+    EXPECT_TRUE(general.out.contains("export BANQUE.sbk"));
+    const auto exportHelp = run({"export", "--help"});
+    EXPECT_EQ(exportHelp.status, 0);
+    for (const char* option : {"--basic", "--binary", "--palette", "--dsk", "--verbose"})
+        EXPECT_TRUE(exportHelp.out.contains(option)) << option;
+    EXPECT_EQ(run({"--version"}).out.trimmed(), "quillsmithery 1.1");
+    const auto verbose = run({"export", "art.sbk", "--binary", "v.bin", "--verbose"});
+    EXPECT_TRUE(verbose.out.contains("v.bin")) << verbose.out.toStdString();
+}
+
+} // namespace
+} // namespace quill::ui

@@ -1,0 +1,51 @@
+#include "platform/file_io.h"
+#include "platform/scripted_desktop.h"
+#include "platform/tests/program_run.h"
+#include "runeloom/model/symbol_file.h"
+#include "runeloom/ui/main_window.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace rune::ui {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using platform::testing::runProgram;
+
+TEST(CommandLine, ExportsWhatTheWindowExportsAndRefusesWhatItRefuses) {
+    QTemporaryDir folder;
+    const auto path = [&](const QString& name) { return folder.filePath(name); };
+    const auto bytesOf = [&](const QString& name) {
+        return platform::readFileStart(path(name), 1 << 20).value_or(Bytes{});
+    };
+    SymbolSet set;
+    set.glyph(65)[9] = 1;
+    ASSERT_TRUE(platform::writeFileWhole(path("set.rlm"), saveSymbolSet(set)));
+    ASSERT_TRUE(platform::writeFileWhole(path("bad.rlm"), Bytes(10, 0xFE)));
+    const auto run = [&](const QStringList& arguments) {
+        return runProgram(RUNELOOM_PROGRAM, arguments, folder.path());
+    };
+
+    const auto result = run({"export", "set.rlm", "--basic", "cli.bas", "--dsk", "cli.dsk"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    platform::ScriptedDesktop desktop;
+    MainWindow window(desktop, folder.path());
+    desktop.fileAnswers = {path("set.rlm"), path("win.bas"), path("win.dsk")};
+    for (const char* item : {"m02", "m08", "m09"})
+        window.findChild<QAction*>(item)->trigger();
+    EXPECT_EQ(bytesOf("cli.bas"), bytesOf("win.bas"));
+    EXPECT_EQ(bytesOf("cli.dsk"), bytesOf("win.dsk"));
+
+    const auto refused = run({"export", "bad.rlm", "--basic", "out.bas"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("not a Runeloom symbol set")) << refused.err.toStdString();
+    EXPECT_EQ(run({"export", "set.rlm", "--basic"}).status, 2);
+    EXPECT_TRUE(bytesOf("out.bas").empty());
+    const auto help = run({"export", "--help"});
+    EXPECT_TRUE(help.out.contains("--basic") && help.out.contains("--dsk"));
+}
+
+} // namespace
+} // namespace rune::ui
