@@ -1,5 +1,6 @@
 #include "color_space.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -23,9 +24,27 @@ float cubeRoot(float x) {
     return y;
 }
 
-float labCurve(float t) {
+float exactLabCurve(float t) {
     constexpr float Epsilon = 216.0f / 24389.0f, Kappa = 24389.0f / 27.0f;
     return t > Epsilon ? cubeRoot(t) : (Kappa * t + 16) / 116;
+}
+
+// The curve sampled finely enough that straight lines between the samples stay within a
+// thousandth of a CIELAB unit of it: every pixel of every conversion goes through it.
+constexpr int Curve_Steps = 4096;
+const std::array<float, Curve_Steps + 2> Lab_Curve = [] {
+    std::array<float, Curve_Steps + 2> samples{};
+    for (int i = 0; i <= Curve_Steps + 1; ++i)
+        samples[i] = exactLabCurve(static_cast<float>(i) / Curve_Steps);
+    return samples;
+}();
+
+float labCurve(float t) {
+    if (t <= 0) return Lab_Curve[0];
+    if (t >= 1) return exactLabCurve(t);
+    const float at = t * Curve_Steps;
+    const int i = static_cast<int>(at);
+    return Lab_Curve[i] + (at - i) * (Lab_Curve[i + 1] - Lab_Curve[i]);
 }
 
 } // namespace
@@ -44,6 +63,18 @@ Lab labOf(LinearRgb c) {
     const float z = (0.0193339f * c.red + 0.1191920f * c.green + 0.9503041f * c.blue) / 1.08883f;
     const float fx = labCurve(x), fy = labCurve(y), fz = labCurve(z);
     return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+cpc::DisplayColor srgbOf(LinearRgb color) {
+    const auto encoded = [](float v) {
+        const auto above = std::lower_bound(Linear_Of_Byte.begin(), Linear_Of_Byte.end(), v);
+        if (above == Linear_Of_Byte.begin()) return std::uint8_t{0};
+        if (above == Linear_Of_Byte.end()) return std::uint8_t{255};
+        const auto below = above - 1;
+        return static_cast<std::uint8_t>((v - *below < *above - v ? below : above) -
+                                         Linear_Of_Byte.begin());
+    };
+    return {encoded(color.red), encoded(color.green), encoded(color.blue)};
 }
 
 const std::array<LinearRgb, cpc::HardwareColor::Count> Hardware_Linear = [] {

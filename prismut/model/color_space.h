@@ -26,6 +26,9 @@ inline LinearRgb linearOf(cpc::DisplayColor color) {
 
 Lab labOf(LinearRgb color);
 
+// The byte values whose light is nearest to `color`'s.
+cpc::DisplayColor srgbOf(LinearRgb color);
+
 inline Lab labOf(cpc::DisplayColor color) {
     return labOf(linearOf(color));
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace prism {
 
@@ -147,11 +148,52 @@ std::vector<HardwareColor> choosePalette(std::span<const cpc::DisplayColor> pixe
     return palette;
 }
 
+namespace {
+
+// The hardware colours of a picture drawn in 16 of them or fewer; nothing for any other.
+std::optional<std::vector<HardwareColor>> exactColors(std::span<const cpc::DisplayColor> pixels) {
+    std::array<bool, Candidates> present{};
+    int count = 0;
+    for (const cpc::DisplayColor& p : pixels) {
+        const auto color = std::find(cpc::Hardware_Colors.begin(), cpc::Hardware_Colors.end(), p);
+        if (color == cpc::Hardware_Colors.end()) return std::nullopt;
+        bool& seen = present[color - cpc::Hardware_Colors.begin()];
+        if (!seen && ++count > cpc::Pen::Count) return std::nullopt;
+        seen = true;
+    }
+    std::vector<HardwareColor> colors;
+    for (int k = 0; k < Candidates; ++k)
+        if (present[k]) colors.push_back(HardwareColor(k));
+    return colors;
+}
+
+} // namespace
+
 std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
                                                      int width, Dithering dithering) {
+    // Nothing to mix: the picture's own colours, and the dither leaves every pixel as it is.
+    if (auto colors = exactColors(pixels)) return *colors;
     std::vector<HardwareColor> palette;
     for (int k = 0; k < Candidates; ++k)
         palette.push_back(HardwareColor(k));
+    // The rounds dither a picture of half the width and height, each pixel the mean of four:
+    // the colours a dither needs are the same, for a quarter of the work.
+    const int height = static_cast<int>(pixels.size()) / width;
+    const int halfWidth = width / 2, halfHeight = height / 2;
+    std::vector<cpc::DisplayColor> half(static_cast<std::size_t>(halfWidth) * halfHeight);
+    for (int y = 0; y < halfHeight; ++y) {
+        for (int x = 0; x < halfWidth; ++x) {
+            LinearRgb sum;
+            for (int i : {2 * y * width + 2 * x, 2 * y * width + 2 * x + 1,
+                          (2 * y + 1) * width + 2 * x, (2 * y + 1) * width + 2 * x + 1}) {
+                const LinearRgb c = linearOf(pixels[i]);
+                sum.red += c.red / 4;
+                sum.green += c.green / 4;
+                sum.blue += c.blue / 4;
+            }
+            half[y * halfWidth + x] = srgbOf(sum);
+        }
+    }
     // A few at a time, since the colours that leave hand their pixels to the others. The ordered
     // dither mixes two colours a pixel, so that one round tells already what it needs.
     const std::vector<std::size_t> rounds = dithering == Dithering::Bayer4
@@ -159,7 +201,7 @@ std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::Displa
                                                 : std::vector<std::size_t>{21, 18, 16};
     for (std::size_t keep : rounds) {
         std::array<int, Candidates> uses{};
-        for (std::uint8_t index : mapToPalette(pixels, width, palette, dithering))
+        for (std::uint8_t index : mapToPalette(half, halfWidth, palette, dithering))
             ++uses[index];
         std::vector<int> order(palette.size());
         for (std::size_t i = 0; i < order.size(); ++i)
