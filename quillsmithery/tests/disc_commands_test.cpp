@@ -81,6 +81,7 @@ TEST_F(DiscCommands, DiscGetsTheBinaryAndBothListings) {
     trigger("m09");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Disquette écrite : SPRITE.BIN, SPRITES.BAS, PALETTE.BAS.");
+    EXPECT_EQ(desktop.messages[0].title, "Terminé"); // as every confirmation of the editor
     const DataDisc disc = discOf(path("art.dsk"));
     const auto read = [&](const char* name) {
         return std::get<Bytes>(readFile(disc, *amsdosName(name)));

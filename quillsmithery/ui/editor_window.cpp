@@ -51,6 +51,7 @@ const QString Unreadable_Text = "Impossible de lire le fichier sélectionné.";
 const QString New_Bank_Title = "Nouvelle banque";
 const QString New_Bank_Question = "Désirez-vous vraiment créer une nouvelle banque de sprites?";
 const QString Bank_Filter = "Sprites Bank|*.sbk";
+const cpc::ui::DiscVoice Disc_Voice{platform::Language::French, Done_Title, Error_Title};
 const QString Bank_Pattern = "*.sbk";
 const QString Not_A_Palette_Text = "Le fichier sélectionné n'est pas un format de palette reconnu. "
                                    "Impossible d'ouvrir le fichier.";
@@ -389,8 +390,7 @@ void EditorWindow::exportSpriteBinary() {
 
 void EditorWindow::exportToDisc() {
     cpc::ui::exportToDisc(this, desktop_, startDirectory_,
-                          spriteDiscFiles(editor_.spriteBank(), editor_.palette()),
-                          platform::Language::French);
+                          spriteDiscFiles(editor_.spriteBank(), editor_.palette()), Disc_Voice);
 }
 
 void EditorWindow::importSpriteBinary() {
@@ -406,7 +406,7 @@ void EditorWindow::importSpriteBinary() {
         records = cpc::ui::readFromDisc(
             this, desktop_, *name,
             [](const cpc::disc::DiscFile& file) { return file.name.text() == "SPRITE.BIN"; },
-            "Cette disquette ne contient pas de fichier SPRITE.BIN.", platform::Language::French);
+            "Cette disquette ne contient pas de fichier SPRITE.BIN.", Disc_Voice);
     } else {
         QString reason;
         records = platform::readFileStart(*name, 1 << 16, &reason);

@@ -71,11 +71,11 @@ bool isDiscImage(const QString& path) {
 }
 
 bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
-                  const std::vector<FileForDisc>& files, platform::Language language) {
-    const DiscTexts& texts = textsIn(language);
+                  const std::vector<FileForDisc>& files, const DiscVoice& voice) {
+    const DiscTexts& texts = textsIn(voice.language);
     const auto path = desktop.chooseFileToSave(
         parent, {texts.dialogTitle, texts.filter, "*.dsk", startDirectory, "dsk"});
-    return path && writeToDisc(parent, desktop, *path, files, language);
+    return path && writeToDisc(parent, desktop, *path, files, voice);
 }
 
 namespace {
@@ -122,10 +122,10 @@ QString discWrittenText(const std::vector<FileForDisc>& files, platform::Languag
 }
 
 bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
-                 const std::vector<FileForDisc>& files, platform::Language language) {
-    const DiscTexts& texts = textsIn(language);
+                 const std::vector<FileForDisc>& files, const DiscVoice& voice) {
+    const DiscTexts& texts = textsIn(voice.language);
     const auto fail = [&](const QString& text) {
-        desktop.showMessage(parent, {}, text, platform::MessageIcon::Critical);
+        desktop.showMessage(parent, voice.errorTitle, text, platform::MessageIcon::Critical);
         return false;
     };
     const auto found = discAt(path, texts);
@@ -142,18 +142,19 @@ bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& pat
     if (!replaced.isEmpty() && !desktop.askYesNo(parent, texts.replaceTitle,
                                                  texts.replaceQuestion.arg(replaced.join(", "))))
         return false;
-    if (const auto why = putOnDisc(path, files, language)) return fail(*why);
-    desktop.showMessage(parent, {}, discWrittenText(files, language), platform::MessageIcon::None);
+    if (const auto why = putOnDisc(path, files, voice.language)) return fail(*why);
+    desktop.showMessage(parent, voice.doneTitle, discWrittenText(files, voice.language),
+                        platform::MessageIcon::None);
     return true;
 }
 
 std::optional<std::vector<std::uint8_t>>
 readFromDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
              const std::function<bool(const DiscFile&)>& wanted, const QString& missingText,
-             platform::Language language) {
-    const DiscTexts& texts = textsIn(language);
+             const DiscVoice& voice) {
+    const DiscTexts& texts = textsIn(voice.language);
     const auto fail = [&](const QString& text) {
-        desktop.showMessage(parent, {}, text, platform::MessageIcon::Critical);
+        desktop.showMessage(parent, voice.errorTitle, text, platform::MessageIcon::Critical);
         return std::nullopt;
     };
     const auto loaded = loadDiscImage(path.toStdString());

@@ -19,12 +19,22 @@ namespace cpc::ui {
 
 using disc::FileForDisc;
 
+// How a program speaks in the disc's dialogs and messages: its language, and the titles of its
+// confirmations and failures (empty: the program's name).
+struct DiscVoice {
+    DiscVoice(platform::Language language, QString doneTitle = {}, QString errorTitle = {})
+        : language(language), doneTitle(std::move(doneTitle)), errorTitle(std::move(errorTitle)) {}
+    platform::Language language;
+    QString doneTitle;
+    QString errorTitle;
+};
+
 // Asks for a .dsk image, new or existing, and puts the files on it: an existing image keeps its
 // other files, and files of the same names are replaced after a question; a new name gets a
 // blank DATA disc. Confirms with the names written, or says why nothing was written (the
 // image is then as it was). False when nothing was written.
 bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
-                  const std::vector<FileForDisc>& files, platform::Language language);
+                  const std::vector<FileForDisc>& files, const DiscVoice& voice);
 // Puts the files on the image at `path` (a blank DATA disc when there is none), replacing
 // files of the same names without a question, as a build script wants. The reason, in the
 // program's language, when nothing was written; the image is then as it was.
@@ -35,7 +45,7 @@ QString discWrittenText(const std::vector<FileForDisc>& files, platform::Languag
 
 // The same as exportToDisc on an image already chosen.
 bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
-                 const std::vector<FileForDisc>& files, platform::Language language);
+                 const std::vector<FileForDisc>& files, const DiscVoice& voice);
 
 // The records of a file on the DATA disc in image `path`: the first file `wanted` accepts, in
 // directory order. Nothing, after telling the user why, when the image cannot be read or holds
@@ -43,7 +53,7 @@ bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& pat
 std::optional<std::vector<std::uint8_t>>
 readFromDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
              const std::function<bool(const cpc::disc::DiscFile&)>& wanted,
-             const QString& missingText, platform::Language language);
+             const QString& missingText, const DiscVoice& voice);
 
 // Whether a chosen file is a disc image, by its extension.
 bool isDiscImage(const QString& path);
