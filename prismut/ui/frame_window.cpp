@@ -67,6 +67,9 @@ FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirecto
     buildMenus();
 
     area_ = new QMdiArea(this);
+    // The children are placed once and fit the area: no scroll bar to show.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setCentralWidget(area_);
     const auto fixedChild = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     conversionWindow_ = addChild(buildConversionWindow(), "Form1", fixedChild);

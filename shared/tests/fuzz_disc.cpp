@@ -2,6 +2,7 @@
 // damaged or every file reads, and a file written then reads back as written.
 #include "shared/disc/amsdos_disc.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace cpc::disc;
