@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "file_io.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -59,8 +61,24 @@ void complain(const QString& text) {
                  qPrintable(text));
 }
 
-void tell(const QCommandLineParser& line, const QString& text) {
-    if (line.isSet("verbose")) std::printf("%s\n", qPrintable(text));
+bool Run::write(const QString& path, std::span<const std::uint8_t> bytes) const {
+    const bool french = language_ == Language::French;
+    const auto result = writeFileWhole(path, bytes);
+    if (!result) {
+        complain(QString(french ? "%1 n'a pas été écrit : %2" : "%1 was not written: %2")
+                     .arg(path, result.reason));
+        return false;
+    }
+    tell(QString(french ? "%1 écrit" : "%1 written").arg(path));
+    return true;
+}
+
+bool Run::write(const QString& path, std::string_view text) const {
+    return write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void Run::tell(const QString& text) const {
+    if (line_.isSet("verbose")) std::printf("%s\n", qPrintable(text));
 }
 
 int runCommands(const ProgramIdentity& program, const std::vector<Command>& commands, int argc,
@@ -129,7 +147,7 @@ int runCommands(const ProgramIdentity& program, const std::vector<Command>& comm
         complain(texts.missingInput.arg(inputs.first()));
         return Usage;
     }
-    return command->run(line, inputs.first());
+    return command->run(Run(line, program.language), inputs.first());
 }
 
 } // namespace platform::cli

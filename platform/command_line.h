@@ -4,7 +4,10 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace platform::cli {
@@ -18,15 +21,36 @@ struct Option {
     QString valueName; // empty: a flag
 };
 
+// What a command has at hand while it runs: its parsed line, and the program's way of writing
+// outputs and of saying what it did.
+class Run {
+public:
+    Run(const QCommandLineParser& line, Language language) : line_(line), language_(language) {}
+
+    bool isSet(const QString& option) const { return line_.isSet(option); }
+    QString value(const QString& option) const { return line_.value(option); }
+    Language language() const { return language_; }
+
+    // Writes one output whole; false, after saying why, when it could not be.
+    bool write(const QString& path, std::span<const std::uint8_t> bytes) const;
+    bool write(const QString& path, std::string_view text) const;
+    // On stdout, when the command was given --verbose.
+    void tell(const QString& text) const;
+
+private:
+    const QCommandLineParser& line_;
+    Language language_;
+};
+
 // One command, "quillsmithery export BANK.sbk --basic OUT.bas": its single input file and
-// its options. `run` gets the parsed line and the input; it returns the exit status.
+// its options. `run` gets the line and the input; it returns the exit status.
 struct Command {
     QString name;
     QString description;
     QString input;            // "BANK.sbk"
     QString inputDescription; // what the file is
     std::vector<Option> options;
-    std::function<int(const QCommandLineParser& line, const QString& input)> run;
+    std::function<int(const Run& run, const QString& input)> run;
 };
 
 // Runs "program COMMAND INPUT [options]" without a window or a display: --help and --version
@@ -38,7 +62,5 @@ int runCommands(const ProgramIdentity& program, const std::vector<Command>& comm
 
 // "program: text" on stderr.
 void complain(const QString& text);
-// On stdout, when the command was given --verbose.
-void tell(const QCommandLineParser& line, const QString& text);
 
 } // namespace platform::cli

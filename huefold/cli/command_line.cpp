@@ -14,8 +14,8 @@ namespace {
 
 const platform::ProgramIdentity Program{"Huefold", "huefold", platform::Language::English};
 
-int exportPalette(const QCommandLineParser& line, const QString& input) {
-    if (!line.isSet("basic") && !line.isSet("dsk")) {
+int exportPalette(const Run& run, const QString& input) {
+    if (!run.isSet("basic") && !run.isSet("dsk")) {
         complain("nothing to write: --basic or --dsk (see --help)");
         return Usage;
     }
@@ -37,24 +37,11 @@ int exportPalette(const QCommandLineParser& line, const QString& input) {
                      .arg(loaded.pensLoaded - 1)
                      .arg(loaded.pensLoaded));
     bool written = true;
-    if (line.isSet("basic")) {
-        const auto result =
-            platform::writeFileWhole(line.value("basic"), cpc::paletteBasicListing(loaded.palette));
-        if (result)
-            tell(line, QString("%1 written").arg(line.value("basic")));
-        else
-            complain(QString("%1 was not written: %2").arg(line.value("basic"), result.reason));
-        written &= bool(result);
-    }
-    if (line.isSet("dsk")) {
-        const std::vector files{cpc::disc::paletteListingFile(loaded.palette)};
-        if (const auto why = cpc::ui::putOnDisc(line.value("dsk"), files, Program.language)) {
-            complain(QString("%1: %2").arg(line.value("dsk"), why->simplified()));
-            written = false;
-        } else {
-            tell(line, cpc::ui::discWrittenText(files, Program.language));
-        }
-    }
+    if (run.isSet("basic"))
+        written &= run.write(run.value("basic"), cpc::paletteBasicListing(loaded.palette));
+    if (run.isSet("dsk"))
+        written &= cpc::ui::writeDisc(run, run.value("dsk"),
+                                      {cpc::disc::paletteListingFile(loaded.palette)});
     return written ? Success : Refused;
 }
 

@@ -20,22 +20,6 @@ namespace {
 
 const platform::ProgramIdentity Program{"Prismut", "prismut", platform::Language::French};
 
-bool writeOutput(const QCommandLineParser& line, const QString& path,
-                 std::span<const std::uint8_t> bytes) {
-    const auto result = platform::writeFileWhole(path, bytes);
-    if (!result) {
-        complain(QString("%1 n'a pas été écrit : %2").arg(path, result.reason));
-        return false;
-    }
-    tell(line, QString("%1 écrit").arg(path));
-    return true;
-}
-
-bool writeOutput(const QCommandLineParser& line, const QString& path, std::string_view text) {
-    return writeOutput(line, path,
-                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
 // The converted picture at 320 x 200, each Mode 0 pixel two wide as on the monitor, as PNG.
 std::vector<std::uint8_t> previewPng(const ConversionResult& result) {
     const QImage wide = ui::convertedPicture(result).scaled(2 * Screen_Width, Screen_Height);
@@ -46,8 +30,8 @@ std::vector<std::uint8_t> previewPng(const ConversionResult& result) {
     return {png.begin(), png.end()};
 }
 
-int convert(const QCommandLineParser& line, const QString& input) {
-    const QString methodText = line.isSet("method") ? line.value("method") : "seuils";
+int convert(const Run& run, const QString& input) {
+    const QString methodText = run.isSet("method") ? run.value("method") : "seuils";
     const auto method = methodNamed(methodText.toStdString());
     if (!method) {
         complain(QString("méthode inconnue : %1 (seuils, proches, floyd, atkinson ou bayer)")
@@ -56,7 +40,7 @@ int convert(const QCommandLineParser& line, const QString& input) {
     }
     // The template first: without it, nothing at all is written.
     std::optional<std::vector<std::uint8_t>> header;
-    if (line.isSet("screen") || line.isSet("dsk")) {
+    if (run.isSet("screen") || run.isSet("dsk")) {
         header = platform::readFileStart(platform::dataFilePath("header.hdr", QDir::currentPath()),
                                          Header_Size);
         if (!header || header->size() < Header_Size) {
@@ -64,7 +48,7 @@ int convert(const QCommandLineParser& line, const QString& input) {
             return Refused;
         }
     }
-    const QImage picture = ui::readPicture(input, {line.isSet("keep-aspect"), line.isSet("sharp")});
+    const QImage picture = ui::readPicture(input, {run.isSet("keep-aspect"), run.isSet("sharp")});
     if (picture.isNull()) {
         complain(QString("%1 : le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible.")
                      .arg(input));
@@ -82,21 +66,13 @@ int convert(const QCommandLineParser& line, const QString& input) {
         return screenFile(std::span<const std::uint8_t, Header_Size>(header->data(), Header_Size),
                           *result.picture);
     };
-    if (line.isSet("screen")) written &= writeOutput(line, line.value("screen"), screen());
-    if (line.isSet("palette"))
+    if (run.isSet("screen")) written &= run.write(run.value("screen"), screen());
+    if (run.isSet("palette"))
+        written &= run.write(run.value("palette"), converterPaletteListing(result.penInks));
+    if (run.isSet("dsk"))
         written &=
-            writeOutput(line, line.value("palette"), converterPaletteListing(result.penInks));
-    if (line.isSet("dsk")) {
-        const auto files = screenDiscFiles(screen(), result.penInks);
-        if (const auto why = cpc::ui::putOnDisc(line.value("dsk"), files, Program.language)) {
-            complain(QString("%1 : %2").arg(line.value("dsk"), why->simplified()));
-            written = false;
-        } else {
-            tell(line, cpc::ui::discWrittenText(files, Program.language));
-        }
-    }
-    if (line.isSet("preview"))
-        written &= writeOutput(line, line.value("preview"), previewPng(result));
+            cpc::ui::writeDisc(run, run.value("dsk"), screenDiscFiles(screen(), result.penInks));
+    if (run.isSet("preview")) written &= run.write(run.value("preview"), previewPng(result));
     return written ? Success : Refused;
 }
 

@@ -17,27 +17,10 @@ namespace {
 const platform::ProgramIdentity Program{"Quillsmithery", "quillsmithery",
                                         platform::Language::French};
 
-// Writes one output whole; false, after saying so, when it could not be.
-bool writeOutput(const QCommandLineParser& line, const QString& path,
-                 std::span<const std::uint8_t> bytes) {
-    const auto result = platform::writeFileWhole(path, bytes);
-    if (!result) {
-        complain(QString("%1 n'a pas été écrit : %2").arg(path, result.reason));
-        return false;
-    }
-    tell(line, QString("%1 écrit").arg(path));
-    return true;
-}
-
-bool writeOutput(const QCommandLineParser& line, const QString& path, std::string_view text) {
-    return writeOutput(line, path,
-                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
-int exportBank(const QCommandLineParser& line, const QString& input) {
+int exportBank(const Run& run, const QString& input) {
     const QStringList outputs{"basic", "binary", "palette", "dsk"};
     if (std::none_of(outputs.begin(), outputs.end(),
-                     [&](const QString& o) { return line.isSet(o); })) {
+                     [&](const QString& o) { return run.isSet(o); })) {
         complain("rien à écrire : --basic, --binary, --palette ou --dsk (voir --help)");
         return Usage;
     }
@@ -54,22 +37,13 @@ int exportBank(const QCommandLineParser& line, const QString& input) {
     }
     const SpriteBank& bank = contents->bank;
     bool written = true;
-    if (line.isSet("basic"))
-        written &= writeOutput(line, line.value("basic"), spriteLoaderListing(bank));
-    if (line.isSet("binary"))
-        written &= writeOutput(line, line.value("binary"), spriteBinaryFile(bank));
-    if (line.isSet("palette"))
+    if (run.isSet("basic")) written &= run.write(run.value("basic"), spriteLoaderListing(bank));
+    if (run.isSet("binary")) written &= run.write(run.value("binary"), spriteBinaryFile(bank));
+    if (run.isSet("palette"))
+        written &= run.write(run.value("palette"), cpc::paletteBasicListing(contents->palette));
+    if (run.isSet("dsk"))
         written &=
-            writeOutput(line, line.value("palette"), cpc::paletteBasicListing(contents->palette));
-    if (line.isSet("dsk")) {
-        const auto files = spriteDiscFiles(bank, contents->palette);
-        if (const auto why = cpc::ui::putOnDisc(line.value("dsk"), files, Program.language)) {
-            complain(QString("%1 : %2").arg(line.value("dsk"), why->simplified()));
-            written = false;
-        } else {
-            tell(line, cpc::ui::discWrittenText(files, Program.language));
-        }
-    }
+            cpc::ui::writeDisc(run, run.value("dsk"), spriteDiscFiles(bank, contents->palette));
     return written ? Success : Refused;
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 const platform::ProgramIdentity Program{"Runeloom", "runeloom", platform::Language::English};
 
-int exportSet(const QCommandLineParser& line, const QString& input) {
-    if (!line.isSet("basic") && !line.isSet("dsk")) {
+int exportSet(const Run& run, const QString& input) {
+    if (!run.isSet("basic") && !run.isSet("dsk")) {
         complain("nothing to write: --basic or --dsk (see --help)");
         return Usage;
     }
@@ -32,23 +32,9 @@ int exportSet(const QCommandLineParser& line, const QString& input) {
         return Refused;
     }
     bool written = true;
-    if (line.isSet("basic")) {
-        const auto result = platform::writeFileWhole(line.value("basic"), symbolListing(*symbols));
-        if (result)
-            tell(line, QString("%1 written").arg(line.value("basic")));
-        else
-            complain(QString("%1 was not written: %2").arg(line.value("basic"), result.reason));
-        written &= bool(result);
-    }
-    if (line.isSet("dsk")) {
-        const auto files = symbolDiscFiles(*symbols);
-        if (const auto why = cpc::ui::putOnDisc(line.value("dsk"), files, Program.language)) {
-            complain(QString("%1: %2").arg(line.value("dsk"), why->simplified()));
-            written = false;
-        } else {
-            tell(line, cpc::ui::discWrittenText(files, Program.language));
-        }
-    }
+    if (run.isSet("basic")) written &= run.write(run.value("basic"), symbolListing(*symbols));
+    if (run.isSet("dsk"))
+        written &= cpc::ui::writeDisc(run, run.value("dsk"), symbolDiscFiles(*symbols));
     return written ? Success : Refused;
 }
 

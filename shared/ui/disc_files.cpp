@@ -1,5 +1,6 @@
 #include "disc_files.h"
 
+#include "platform/command_line.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "shared/disc/dsk_image.h"
@@ -115,6 +116,16 @@ std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForD
     if (const auto error = saveDiscImage(path.toStdString(), disc))
         return imageFaultText(texts, *error, texts.notWritten, path);
     return std::nullopt;
+}
+
+bool writeDisc(const platform::cli::Run& run, const QString& path,
+               const std::vector<FileForDisc>& files) {
+    if (const auto why = putOnDisc(path, files, run.language())) {
+        platform::cli::complain(QString("%1: %2").arg(path, why->simplified()));
+        return false;
+    }
+    run.tell(discWrittenText(files, run.language()));
+    return true;
 }
 
 QString discWrittenText(const std::vector<FileForDisc>& files, platform::Language language) {

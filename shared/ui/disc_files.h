@@ -13,7 +13,10 @@ class QWidget;
 
 namespace platform {
 class Desktop;
+namespace cli {
+class Run;
 }
+} // namespace platform
 
 namespace cpc::ui {
 
@@ -40,6 +43,10 @@ bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& st
 // program's language, when nothing was written; the image is then as it was.
 std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForDisc>& files,
                                  platform::Language language);
+// putOnDisc for a command line: false, after saying why, when nothing was written.
+bool writeDisc(const platform::cli::Run& run, const QString& path,
+               const std::vector<FileForDisc>& files);
+
 // "Disc written: SYMBOLS.BAS."
 QString discWrittenText(const std::vector<FileForDisc>& files, platform::Language language);
 
