@@ -20,6 +20,8 @@ public:
     static constexpr int Steps_Kept = 1000;
 
     DocumentHistory(Language language, QObject* parent);
+    // Emptied as it goes, the stack tells of a clean state; by then its window is half gone.
+    ~DocumentHistory() override { blockSignals(true); }
 
     // Adds the Undo and Redo items to a menu (or to a window, as keyboard shortcuts and a
     // context menu where it has no menu).
