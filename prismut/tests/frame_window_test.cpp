@@ -238,6 +238,18 @@ TEST_F(FrameWindowTest, LooseScreenFileOpensInTheInksBesideIt) {
     open("screen.scr");
     EXPECT_EQ(frame.sourcePicture().pixelColor(10, 10), QColor(0xF4, 0xF4, 0xF4));
     EXPECT_EQ(frame.sourcePicture().pixelColor(150, 10), QColor(0x00, 0x00, 0x84));
+
+    // With a header whose checksum is wrong, the CPC would not take it as a screen.
+    auto header = cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0});
+    header[67] ^= 1;
+    Bytes damaged(header.begin(), header.end());
+    const auto memory = screenMemory(pens);
+    damaged.insert(damaged.end(), memory.begin(), memory.end());
+    ASSERT_TRUE(platform::writeFileWhole(path("damaged.bin"), damaged));
+    desktop.messages.clear();
+    open("damaged.bin");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.contains("somme de contrôle"));
 }
 
 TEST_F(FrameWindowTest, PaletteListingBeforeAnyConversionIsAllZero) {

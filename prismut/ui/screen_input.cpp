@@ -4,6 +4,7 @@
 #include "platform/file_io.h"
 #include "prismut/model/screen_file.h"
 #include "shared/disc/amsdos_disc.h"
+#include "shared/model/amsdos_header.h"
 #include "shared/model/palette_basic.h"
 #include "shared/ui/colors.h"
 #include "shared/ui/disc_files.h"
@@ -60,6 +61,13 @@ std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desk
         if (QImageReader(path).canRead()) return std::nullopt; // a picture, whatever its size
         const auto bytes = platform::readFileStart(path, Screen_Memory_Size + 129);
         if (!bytes) return std::nullopt;
+        if (cpc::hasDamagedHeader(*bytes) && bytes->size() == Header_Size + Screen_Memory_Size) {
+            desktop.showMessage(parent, {},
+                                "L'en-tête de cet écran est abîmé (sa somme de contrôle est "
+                                "fausse) : le CPC ne le chargerait pas comme un écran.",
+                                platform::MessageIcon::Critical);
+            return QImage();
+        }
         const Bytes data = cpc::disc::fileData(*bytes);
         // A loose file is the screen exactly.
         if (data.size() != Screen_Memory_Size) return std::nullopt;

@@ -123,6 +123,23 @@ TEST_F(DiscCommands, ImportedBinaryFillsSlotsFromOne) {
     EXPECT_FALSE(isUsed(window.model().sprite(1)));
 }
 
+// A header whose checksum is wrong counts as none, as on the CPC; the user hears of it.
+TEST_F(DiscCommands, DamagedHeaderIsToldAndTheFileReadWithoutIt) {
+    paintSprites(1);
+    desktop.fileAnswers = {path("sprite.bin")};
+    trigger("m08");
+    Bytes file = fileBytes(path("sprite.bin"));
+    file[67] ^= 0xFF;
+    ASSERT_TRUE(platform::writeFileWhole(path("sprite.bin"), file));
+    desktop.messages.clear();
+    desktop.fileAnswers = {path("sprite.bin")};
+    trigger("m10");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.contains("somme de contrôle"));
+    // The 128 header bytes are read as the first two sprites, and the painted one follows.
+    EXPECT_TRUE(isUsed(window.model().sprite(3)));
+}
+
 TEST_F(DiscCommands, BadDiscsAreRefusedAndChangeNothing) {
     ASSERT_TRUE(platform::writeFileWhole(path("text.dsk"), std::string_view("no disc")));
     paintSprites(2);

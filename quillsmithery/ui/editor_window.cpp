@@ -15,6 +15,7 @@
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
 #include "shared/disc/amsdos_disc.h"
+#include "shared/model/amsdos_header.h"
 #include "shared/model/palette_basic.h"
 #include "shared/model/palette_file.h"
 #include "shared/ui/disc_files.h"
@@ -416,6 +417,12 @@ void EditorWindow::importSpriteBinary() {
                                  platform::MessageIcon::Critical);
     }
     if (!records) return;
+    if (cpc::hasDamagedHeader(*records))
+        desktop_.showMessage(
+            this, Error_Title,
+            "L'en-tête de ce fichier est abîmé (sa somme de contrôle est fausse) : "
+            "il est lu sans en-tête, comme le CPC le lirait.",
+            platform::MessageIcon::Critical);
     SpriteBank bank{};
     const std::vector<Sprite> sprites = spritesOfBinary(cpc::disc::fileData(*records));
     for (std::size_t i = 0; i < sprites.size() && i < Last_Editable_Sprite; ++i)

@@ -1,5 +1,6 @@
 #include "amsdos_header.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace cpc {
@@ -47,6 +48,13 @@ std::optional<ReadHeader> readAmsdosHeader(std::span<const std::uint8_t> file) {
     return ReadHeader{file[18], wordAt(file, 21),
                       static_cast<std::uint32_t>(file[64] | file[65] << 8 | file[66] << 16),
                       wordAt(file, 26)};
+}
+
+bool hasDamagedHeader(std::span<const std::uint8_t> file) {
+    if (file.size() < Amsdos_Header_Size || readAmsdosHeader(file)) return false;
+    const auto printable = [](std::uint8_t c) { return c >= 0x20 && c < 0x7F; };
+    return file[0] <= 15 && std::all_of(file.begin() + 1, file.begin() + 12, printable) &&
+           std::all_of(file.begin() + 12, file.begin() + 18, [](std::uint8_t c) { return c == 0; });
 }
 
 } // namespace cpc

@@ -42,4 +42,8 @@ struct ReadHeader {
 };
 std::optional<ReadHeader> readAmsdosHeader(std::span<const std::uint8_t> file);
 
+// A header whose checksum is wrong: the CPC takes the file as headerless, but its first record
+// is plainly one (a name of printable characters, zeros after it). Worth telling the user.
+bool hasDamagedHeader(std::span<const std::uint8_t> file);
+
 } // namespace cpc
