@@ -296,7 +296,7 @@ bool EditorWindow::maySetBankAside() {
                                  [this] { return saveBankToFile(); });
 }
 
-// Nouvelle banque and its like: the question of the spec, or, when there are changes not saved,
+// Nouvelle banque and its like: the usual question, or, when there are changes not saved,
 // the question whether to save them, which the user answers instead.
 bool EditorWindow::mayStartNewBank() {
     if (!history_->isClean()) return maySetBankAside();
