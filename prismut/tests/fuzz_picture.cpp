@@ -1,6 +1,6 @@
 // Any bytes as a picture file, through the decoders to the 160 x 200 colours and the
-// conversion: a picture is read at 160 x 200 or not at all, and converting it never fails
-// but by refusal.
+// conversion: a picture is read at 160 x 200 or not at all, stretched or kept in proportion;
+// converting it never fails but by the thresholds' refusal, and a dither always gives a picture.
 #include "prismut/model/picture_conversion.h"
 #include "prismut/ui/picture_input.h"
 
@@ -18,10 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const QImage picture = prism::ui::readPicture(buffer);
+    // Bits of the first byte pick the fitting and the method, so that the corpus serves all.
+    const bool kept = size > 0 && (data[0] & 1);
+    const QImage picture = prism::ui::readPicture(buffer, {kept, kept});
     if (picture.isNull()) return 0;
     if (picture.size() != QSize(prism::Screen_Width, prism::Screen_Height)) std::abort();
-    const auto result = prism::convertPicture(prism::ui::picturePixels(picture, Qt::gray));
+    const auto pixels = prism::ui::picturePixels(picture, Qt::gray);
+    const auto result = prism::convertPicture(pixels);
     if (result.penCount < 1 || result.penCount > 16) std::abort();
+    // The next bit picks a method that chooses its palette: the dither costs ten times more.
+    const auto method = size > 0 && (data[0] & 2) ? prism::ConversionMethod::FloydSteinberg
+                                                  : prism::ConversionMethod::Nearest;
+    const auto chosen = prism::convertPicture(pixels, method);
+    if (!chosen.picture || chosen.penCount < 1 || chosen.penCount > 16) std::abort();
     return 0;
 }
