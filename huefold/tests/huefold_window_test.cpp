@@ -4,8 +4,8 @@
 #include "platform/scripted_desktop.h"
 #include "platform/tests/full_disc.h"
 #include "quillsmithery/ui/editor_window.h"
-#include "shared/disc/dsk_image.h"
 #include "shared/model/palette_basic.h"
+#include "shared/tests/records_on_disc.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -161,9 +161,8 @@ TEST_F(HuefoldWindowTest, GenBasicGoesOnADiscImage) {
     press("Command4");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Disc written: PALETTE.BAS.");
-    const auto disc =
-        std::get<cpc::disc::DataDisc>(cpc::disc::loadDiscImage(path("palette.dsk").toStdString()));
-    const auto records = std::get<Bytes>(readFile(disc, *cpc::disc::amsdosName("PALETTE.BAS")));
+    const auto records =
+        cpc::disc::testing::recordsOnDisc(path("palette.dsk").toStdString(), "PALETTE.BAS");
     EXPECT_EQ(cpc::disc::asciiText(records), cpc::paletteBasicListing(window.pens()));
     EXPECT_TRUE(cpc::disc::asciiText(records).starts_with("10 MODE 0:ink 0,20:"));
 }

@@ -1,12 +1,12 @@
 #include "command_line.h"
 
 #include "platform/command_line.h"
-#include "platform/data_files.h"
 #include "platform/file_io.h"
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/ui/picture_input.h"
+#include "prismut/ui/screen_input.h"
 #include "shared/ui/disc_files.h"
 
 #include <QBuffer>
@@ -39,11 +39,10 @@ int convert(const Run& run, const QString& input) {
         return Usage;
     }
     // The template first: without it, nothing at all is written.
-    std::optional<std::vector<std::uint8_t>> header;
+    std::optional<ui::ScreenHeader> header;
     if (run.isSet("screen") || run.isSet("dsk")) {
-        header = platform::readFileStart(platform::dataFilePath("header.hdr", QDir::currentPath()),
-                                         Header_Size);
-        if (!header || header->size() < Header_Size) {
+        header = ui::readScreenHeader(QDir::currentPath());
+        if (!header) {
             complain("le modèle d'en-tête « header.hdr » est introuvable ou trop court.");
             return Refused;
         }
@@ -55,17 +54,14 @@ int convert(const Run& run, const QString& input) {
         return Refused;
     }
     const ConversionResult result =
-        convertPicture(ui::picturePixels(picture, QColor(192, 192, 192)), *method);
+        convertPicture(ui::picturePixels(picture, ui::Source_Background), *method);
     if (!result.picture) {
         complain("L'image contient trop de nuances de couleurs. Réduisez les nuances et réessayez "
                  "la conversion.");
         return Refused;
     }
     bool written = true;
-    const auto screen = [&] {
-        return screenFile(std::span<const std::uint8_t, Header_Size>(header->data(), Header_Size),
-                          *result.picture);
-    };
+    const auto screen = [&] { return screenFile(*header, *result.picture); };
     if (run.isSet("screen")) written &= run.write(run.value("screen"), screen());
     if (run.isSet("palette"))
         written &= run.write(run.value("palette"), converterPaletteListing(result.penInks));

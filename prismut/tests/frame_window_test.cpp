@@ -5,8 +5,8 @@
 #include "platform/tests/full_disc.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/ui/frame_window.h"
-#include "shared/disc/dsk_image.h"
 #include "shared/model/amsdos_header.h"
+#include "shared/tests/records_on_disc.h"
 
 #include <QAction>
 #include <QLabel>
@@ -201,11 +201,10 @@ TEST_F(FrameWindowTest, DiscHoldsTheScreenItsPaletteAndALoader) {
     action("m08")->trigger();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Disquette écrite : SCREEN.BIN, PALETTE.BAS, LOADER.BAS.");
-    const auto disc =
-        std::get<cpc::disc::DataDisc>(cpc::disc::loadDiscImage(path("screen.dsk").toStdString()));
-    const auto text = [&](const char* name) {
-        return cpc::disc::asciiText(std::get<Bytes>(readFile(disc, *cpc::disc::amsdosName(name))));
+    const auto records = [&](const char* name) {
+        return cpc::disc::testing::recordsOnDisc(path("screen.dsk").toStdString(), name);
     };
+    const auto text = [&](const char* name) { return cpc::disc::asciiText(records(name)); };
     // Pen 0 red (colour 6), pen 1 blue (colour 2): the border in pen 0's colour.
     EXPECT_EQ(text("LOADER.BAS"), "10 MODE 0:BORDER 6\r\n"
                                   "20 INK 0,6:INK 1,2:INK 2,0:INK 3,0:INK 4,0:INK 5,0:INK 6,0:"
@@ -214,8 +213,7 @@ TEST_F(FrameWindowTest, DiscHoldsTheScreenItsPaletteAndALoader) {
                                   "30 LOAD\"SCREEN.BIN\",&C000\r\n"
                                   "40 WHILE INKEY$=\"\":WEND\r\n");
     EXPECT_TRUE(text("PALETTE.BAS").starts_with("10 MODE 0:ink  0, 6:ink  1, 2:"));
-    EXPECT_EQ(std::get<Bytes>(readFile(disc, *cpc::disc::amsdosName("SCREEN.BIN"))).size(),
-              129u * 128);
+    EXPECT_EQ(records("SCREEN.BIN").size(), 129u * 128);
 
     const QImage converted = frame.preview();
     open("screen.dsk");

@@ -12,11 +12,11 @@
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
 #include "screen_input.h"
-#include "shared/disc/amsdos_disc.h"
 #include "shared/ui/colors.h"
 #include "shared/ui/disc_files.h"
 
 #include <QActionGroup>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,10 +30,7 @@ using platform::addMenuItem;
 
 namespace {
 
-// What the source box and the work surface show where there is no picture.
-const QColor Surface_Background(192, 192, 192);
 const QColor Heading_Red(128, 0, 0);
-const QString Screen_Header = "header.hdr";
 const QString Method_Key = "conversion/method";
 const QString Keep_Aspect_Key = "conversion/keepAspect";
 const QString Sharp_Scaling_Key = "conversion/sharpScaling";
@@ -54,7 +51,7 @@ QLabel* heading(const QString& text, QWidget* parent) {
 QImage surfaceImage(const ConversionResult& result) {
     if (result.picture) return convertedPicture(result);
     QImage image(Screen_Width, Screen_Height, QImage::Format_RGB32);
-    image.fill(Surface_Background);
+    image.fill(Source_Background);
     return image;
 }
 
@@ -168,7 +165,7 @@ QWidget* FrameWindow::buildConversionWindow() {
     window->setFixedSize(333, 257);
     heading("Conversion CPC", window)->setGeometry(8, 0, 177, 17);
 
-    preview_ = new PicturePane(Surface_Background, true, window);
+    preview_ = new PicturePane(Source_Background, true, window);
     preview_->setObjectName("Image2");
     preview_->setGeometry(8, 16, 2 * Screen_Width + 2, Screen_Height + 2);
 
@@ -202,7 +199,7 @@ QWidget* FrameWindow::buildSourceWindow() {
     auto* box = new QWidget(window);
     box->setObjectName("Picture1");
     box->setGeometry(8, 16, 172, 212);
-    source_ = new PicturePane(Surface_Background, false, box);
+    source_ = new PicturePane(Source_Background, false, box);
     source_->setObjectName("Image1");
     source_->setGeometry(0, 0, Screen_Width, Screen_Height);
     return window;
@@ -253,10 +250,13 @@ void FrameWindow::openPicture() {
     }
     const QImage picture = readPicture(*name, fitting_);
     if (picture.isNull()) {
-        desktop_.showMessage(this, "Ouvrir une image",
-                             "Impossible de lire cette image : le fichier n'est pas une image BMP, "
-                             "ICO, GIF, JPEG ou PNG lisible, ni un écran CPC.",
-                             platform::MessageIcon::Critical);
+        QString text = "Impossible de lire cette image : le fichier n'est pas une image BMP, ICO, "
+                       "GIF, JPEG ou PNG lisible, ni un écran CPC.";
+        // A file that cannot even be opened says why.
+        if (QFile file(*name); !file.open(QIODevice::ReadOnly))
+            text =
+                platform::failureText("Impossible de lire cette image.", *name, file.errorString());
+        desktop_.showMessage(this, "Ouvrir une image", text, platform::MessageIcon::Critical);
         return;
     }
     sourceFile_ = *name;
@@ -326,7 +326,7 @@ void FrameWindow::convert() {
     {
         platform::BusyCursor busy;
         result = convertPicture(
-            picturePixels(source_->picture(), Surface_Background), method_, [this](int rows) {
+            picturePixels(source_->picture(), Source_Background), method_, [this](int rows) {
                 progressLabel_->setText(QString::fromStdString(progressText(rows)));
                 progressLabel_->repaint();
             });
@@ -368,17 +368,15 @@ void FrameWindow::savePaletteListing() {
 }
 
 std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile() {
-    const auto header = platform::readFileStart(
-        platform::dataFilePath(Screen_Header, startDirectory_), Header_Size);
-    if (!header || header->size() < Header_Size) {
+    const auto header = readScreenHeader(startDirectory_);
+    if (!header) {
         desktop_.showMessage(this, {},
                              "Le modèle d'en-tête « header.hdr » est introuvable ou trop court : "
                              "l'image BIN n'a pas été enregistrée.",
                              platform::MessageIcon::Critical);
         return std::nullopt;
     }
-    return screenFile(std::span<const std::uint8_t, Header_Size>(header->data(), Header_Size),
-                      *conversion_.picture);
+    return screenFile(*header, *conversion_.picture);
 }
 
 void FrameWindow::exportScreenFile() {

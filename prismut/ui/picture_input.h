@@ -19,6 +19,10 @@ struct Fitting {
     bool sharp = false;
 };
 
+// What the source box shows where there is no picture, and through a transparent one: what
+// the conversion reads there, in the window and on the command line alike.
+inline const QColor Source_Background(192, 192, 192);
+
 // A picture file, turned upright as its EXIF orientation says and fitted into 160 x 200; a
 // large JPEG scaled smoothly is decoded at reduced size instead of whole. A null image when it
 // cannot be read.

@@ -1,5 +1,6 @@
 #include "screen_input.h"
 
+#include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "prismut/model/screen_file.h"
@@ -89,6 +90,15 @@ std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desk
         [](const DiscFile& file) { return file.name.text() == Palette_Listing.toStdString(); }, {},
         platform::Language::French);
     return shown(*pens, inksOf(listing));
+}
+
+std::optional<ScreenHeader> readScreenHeader(const QString& startDirectory) {
+    const auto bytes =
+        platform::readFileStart(platform::dataFilePath("header.hdr", startDirectory), Header_Size);
+    if (!bytes || bytes->size() < Header_Size) return std::nullopt;
+    ScreenHeader header;
+    std::copy(bytes->begin(), bytes->end(), header.begin());
+    return header;
 }
 
 } // namespace prism::ui

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "prismut/model/screen_file.h"
+
 #include <QImage>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <optional>
 
 class QWidget;
@@ -18,5 +22,11 @@ namespace prism::ui {
 // Qt can read, say); a null image, after telling the user why, when a disc cannot be read.
 std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
                                         const QString& path);
+
+using ScreenHeader = std::array<std::uint8_t, Header_Size>;
+
+// The template "header.hdr" every screen file starts with: from the start folder, beside the
+// program or in the installed data. Nothing when it is missing or too short.
+std::optional<ScreenHeader> readScreenHeader(const QString& startDirectory);
 
 } // namespace prism::ui

@@ -1,7 +1,7 @@
 #include "editor_fixture.h"
 #include "platform/file_io.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
-#include "shared/disc/dsk_image.h"
+#include "shared/tests/records_on_disc.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -25,12 +25,6 @@ Bytes dataOf(const std::string& listing) {
         for (const QString& hex : m.next().captured(1).split(','))
             bytes.push_back(static_cast<std::uint8_t>(hex.toInt(nullptr, 16)));
     return bytes;
-}
-
-DataDisc discOf(const QString& path) {
-    auto loaded = loadDiscImage(path.toStdString());
-    EXPECT_TRUE(std::holds_alternative<DataDisc>(loaded));
-    return std::get<DataDisc>(std::move(loaded));
 }
 
 class DiscCommands : public EditorFixture {
@@ -82,9 +76,8 @@ TEST_F(DiscCommands, DiscGetsTheBinaryAndBothListings) {
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Disquette écrite : SPRITE.BIN, SPRITES.BAS, PALETTE.BAS.");
     EXPECT_EQ(desktop.messages[0].title, "Terminé"); // as every confirmation of the editor
-    const DataDisc disc = discOf(path("art.dsk"));
     const auto read = [&](const char* name) {
-        return std::get<Bytes>(readFile(disc, *amsdosName(name)));
+        return cpc::disc::testing::recordsOnDisc(path("art.dsk").toStdString(), name);
     };
     const SpriteBank& bank = window.model().spriteBank();
     EXPECT_EQ(fileData(read("SPRITE.BIN")), dataOf(spriteLoaderListing(bank)));

@@ -61,23 +61,23 @@ void SpriteGrid::mousePressEvent(QMouseEvent* event) {
     const int cell = cellAt(event->position().toPoint());
     if (!button || cell < 0) return;
     // A release that never came (the pointer let go elsewhere) ends the stroke before.
-    if (strokeButton_) emit strokeFinished();
-    strokeButton_ = button;
-    strokeQtButton_ = event->button();
+    if (strokeButton_ != Qt::NoButton) emit strokeFinished();
+    strokeButton_ = event->button();
     lastCell_ = cell;
     emit cellPressed(cell, *button);
 }
 
 void SpriteGrid::mouseMoveEvent(QMouseEvent* event) {
+    const auto button = drawingButton(strokeButton_);
     const int cell = cellAt(event->position().toPoint());
-    if (!strokeButton_ || cell < 0 || cell == lastCell_) return;
+    if (!button || cell < 0 || cell == lastCell_) return;
     lastCell_ = cell;
-    emit cellPressed(cell, *strokeButton_);
+    emit cellPressed(cell, *button);
 }
 
 void SpriteGrid::mouseReleaseEvent(QMouseEvent* event) {
-    if (!strokeButton_ || event->button() != strokeQtButton_) return;
-    strokeButton_.reset();
+    if (strokeButton_ == Qt::NoButton || event->button() != strokeButton_) return;
+    strokeButton_ = Qt::NoButton;
     lastCell_ = -1;
     emit strokeFinished();
 }

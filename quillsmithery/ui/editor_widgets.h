@@ -34,8 +34,8 @@ private:
     int cellAt(QPoint pos) const;
 
     const SpriteEditor& editor_;
-    std::optional<MouseButton> strokeButton_;
-    Qt::MouseButton strokeQtButton_ = Qt::NoButton;
+    // The button held for the stroke being painted, and the cell it painted last.
+    Qt::MouseButton strokeButton_ = Qt::NoButton;
     int lastCell_ = -1;
 };
 

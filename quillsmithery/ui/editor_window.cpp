@@ -16,7 +16,6 @@
 #include "quillsmithery/model/sprite_loader_listing.h"
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
-#include "shared/model/palette_basic.h"
 #include "shared/model/palette_file.h"
 #include "shared/ui/disc_files.h"
 #include "shared/ui/geometry.h"

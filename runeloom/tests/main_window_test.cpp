@@ -6,7 +6,7 @@
 #include "runeloom/model/symbol_listing.h"
 #include "runeloom/ui/main_window.h"
 #include "runeloom/ui/symbol_widgets.h"
-#include "shared/disc/dsk_image.h"
+#include "shared/tests/records_on_disc.h"
 
 #include <QAction>
 #include <QDir>
@@ -201,9 +201,8 @@ TEST_F(MainWindowTest, ListingGoesOnADiscAsSymbolsBas) {
     trigger("m09");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Disc written: SYMBOLS.BAS.");
-    const auto disc =
-        std::get<cpc::disc::DataDisc>(cpc::disc::loadDiscImage(path("chars.dsk").toStdString()));
-    const auto records = std::get<Bytes>(readFile(disc, *cpc::disc::amsdosName("SYMBOLS.BAS")));
+    const auto records =
+        cpc::disc::testing::recordsOnDisc(path("chars.dsk").toStdString(), "SYMBOLS.BAS");
     EXPECT_EQ(cpc::disc::asciiText(records), symbolListing(window.model().symbols()));
 }
 

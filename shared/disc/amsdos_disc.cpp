@@ -131,12 +131,6 @@ std::span<const std::uint8_t, Sector_Size> DataDisc::sector(int track, int index
         .first<Sector_Size>();
 }
 
-std::span<std::uint8_t, Sector_Size> DataDisc::sector(int track, int index) {
-    return std::span(bytes_)
-        .subspan((track * Sectors_Per_Track + index) * Sector_Size)
-        .first<Sector_Size>();
-}
-
 std::span<const std::uint8_t, Block_Size> DataDisc::block(int number) const {
     return std::span(bytes_).subspan(number * Block_Size).first<Block_Size>();
 }

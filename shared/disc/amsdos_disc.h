@@ -37,7 +37,6 @@ public:
     static std::optional<DataDisc> fromSectors(std::vector<std::uint8_t> bytes);
 
     std::span<const std::uint8_t, Sector_Size> sector(int track, int index) const;
-    std::span<std::uint8_t, Sector_Size> sector(int track, int index);
     std::span<const std::uint8_t, Block_Size> block(int number) const;
     std::span<std::uint8_t, Block_Size> block(int number);
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }

@@ -70,8 +70,6 @@ class CellPicker : public QWidget {
 public:
     CellPicker(int cells, int columns, QWidget* parent);
 
-    int focusedCell() const { return focused_; }
-
 signals:
     void cellChosen(int cell);
 
