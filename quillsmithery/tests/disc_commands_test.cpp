@@ -94,6 +94,23 @@ TEST_F(DiscCommands, DiscGetsTheBinaryAndBothListings) {
     EXPECT_EQ(fileBytes(path("art.dsk")), before);
 }
 
+// A file marked read-only on the disc is named in the question, and replaced only after a Yes.
+TEST_F(DiscCommands, ReadOnlyFileOnTheDiscIsAskedFor) {
+    paintSprites(1);
+    desktop.fileAnswers = {path("art.dsk")};
+    trigger("m09");
+    cpc::disc::testing::markReadOnly(path("art.dsk").toStdString(), "PALETTE.BAS");
+    desktop.fileAnswers = {path("art.dsk")};
+    trigger("m09");
+    ASSERT_EQ(desktop.questions.size(), 1u);
+    EXPECT_TRUE(desktop.questions[0].text.endsWith(
+        "Les remplacer ?\n\nEn lecture seule sur la disquette : PALETTE.BAS."))
+        << desktop.questions[0].text.toStdString();
+    const auto listed = listFiles(std::get<DataDisc>(loadDiscImage(path("art.dsk").toStdString())));
+    for (const DiscFile& file : std::get<std::vector<DiscFile>>(listed))
+        EXPECT_FALSE(file.readOnly) << file.name.text(); // the new PALETTE.BAS is an ordinary file
+}
+
 TEST_F(DiscCommands, ImportedBinaryFillsSlotsFromOne) {
     paintSprites(4);
     SpriteBank painted = window.model().spriteBank();

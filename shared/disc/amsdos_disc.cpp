@@ -31,6 +31,7 @@ template <typename Byte> struct EntryView {
             n.extension[i] = static_cast<char>(bytes[9 + i] & 0x7F);
         return n;
     }
+    bool readOnly() const { return bytes[9] & 0x80; }
     int extent() const { return (bytes[12] & 0x1F) | bytes[14] << 5; }
     int records() const { return bytes[15]; }
     std::span<Byte, Pointers_Per_Entry> pointers() const {
@@ -91,6 +92,7 @@ Directory readDirectory(const DataDisc& disc) {
         // Extents in any order: each adds its records and blocks.
         file->records += e.records();
         ++file->extents;
+        file->readOnly = file->readOnly || e.readOnly();
         file->blocks.insert(file->blocks.end(), blocks.begin(), blocks.end());
     }
     return d;

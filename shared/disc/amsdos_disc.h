@@ -71,6 +71,7 @@ struct DiscFile {
     int records;
     int extents;
     std::vector<int> blocks;
+    bool readOnly = false; // marked so on the disc: AMSDOS refuses to replace it
 };
 
 // A file to put on a disc: its CPC name and what AMSDOS stores (header included).

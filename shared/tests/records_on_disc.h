@@ -24,4 +24,27 @@ inline std::vector<std::uint8_t> recordsOnDisc(const std::string& image, std::st
     return std::get<std::vector<std::uint8_t>>(records);
 }
 
+// Sets the read-only attribute (the top bit of the extension's first letter) on every extent of
+// a file of user 0 on the image at `image`, as a CPC's |READONLY would.
+inline void markReadOnly(const std::string& image, std::string_view name) {
+    auto loaded = loadDiscImage(image);
+    ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded));
+    DataDisc& disc = std::get<DataDisc>(loaded);
+    const AmsdosName wanted = amsdosName(name).value();
+    int marked = 0;
+    for (int b = 0; b < Directory_Blocks; ++b) {
+        auto block = disc.block(b);
+        for (int at = 0; at < Block_Size; at += 32) {
+            const auto entry = block.subspan(at, 32);
+            if (entry[0] == 0 && std::equal(wanted.name.begin(), wanted.name.end(), &entry[1]) &&
+                std::equal(wanted.extension.begin(), wanted.extension.end(), &entry[9])) {
+                entry[9] |= 0x80;
+                ++marked;
+            }
+        }
+    }
+    ASSERT_GT(marked, 0) << name << " is not on " << image;
+    ASSERT_FALSE(saveDiscImage(image, disc));
+}
+
 } // namespace cpc::disc::testing

@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "shared/disc/dsk_image.h"
+#include "shared/disc/image_lock.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -16,7 +17,7 @@ namespace {
 
 struct DiscTexts {
     QString dialogTitle, filter, replaceTitle, replaceQuestion, done, notWritten, notRead;
-    QString notAnImage, notDataFormat, damaged, full, directoryFull;
+    QString notAnImage, notDataFormat, damaged, full, directoryFull, readOnly, inUse;
 };
 
 const DiscTexts& textsIn(platform::Language language) {
@@ -33,6 +34,8 @@ const DiscTexts& textsIn(platform::Language language) {
         "Le catalogue de cette disquette est abîmé.",
         "La disquette est pleine : ces fichiers n'y tiennent pas.",
         "Le catalogue de la disquette est plein (64 entrées).",
+        "En lecture seule sur la disquette : %1.",
+        "Un autre programme écrit sur cette disquette depuis plus de 10 secondes.",
     };
     static const DiscTexts english{
         "Export to Disc",
@@ -47,6 +50,8 @@ const DiscTexts& textsIn(platform::Language language) {
         "The directory of this disc is damaged.",
         "The disc is full: these files do not fit on it.",
         "The directory of the disc is full (64 entries).",
+        "Read-only on the disc: %1.",
+        "Another program has been writing on this disc for more than 10 seconds.",
     };
     return language == platform::Language::French ? french : english;
 }
@@ -97,14 +102,41 @@ QStringList namesOf(const std::vector<FileForDisc>& files) {
     return names;
 }
 
+// The names of `files` that the disc holds already (user 0), and those of them marked read-only.
+struct Replaced {
+    QStringList all, readOnly;
+};
+
+Replaced replacedBy(const std::vector<FileForDisc>& files, const std::vector<DiscFile>& present) {
+    Replaced replaced;
+    for (const QString& name : namesOf(files))
+        for (const DiscFile& file : present)
+            if (file.user == 0 && QString::fromStdString(file.name.text()) == name) {
+                replaced.all << name;
+                if (file.readOnly) replaced.readOnly << name;
+            }
+    return replaced;
+}
+
 } // namespace
 
 std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForDisc>& files,
-                                 platform::Language language) {
+                                 platform::Language language, ReadOnlyFiles readOnly) {
     const DiscTexts& texts = textsIn(language);
+    // Held from the read to the rename, so that a writer beside us waits, then reads what we left.
+    auto lock = ImageLock::acquire(path.toStdString());
+    if (const auto* failure = std::get_if<LockFailure>(&lock))
+        return failure->busy ? texts.inUse + "\n\n" + texts.notWritten
+                             : platform::failureText(texts.notWritten, path,
+                                                     QString::fromStdString(failure->reason));
     auto found = discAt(path, texts);
     if (const auto* why = std::get_if<QString>(&found)) return *why;
     DataDisc& disc = std::get<DataDisc>(found);
+    const auto listed = listFiles(disc);
+    if (std::holds_alternative<DiscFault>(listed)) return texts.damaged + "\n\n" + texts.notWritten;
+    const Replaced replaced = replacedBy(files, std::get<std::vector<DiscFile>>(listed));
+    if (readOnly == ReadOnlyFiles::Keep && !replaced.readOnly.isEmpty())
+        return texts.readOnly.arg(replaced.readOnly.join(", ")) + "\n\n" + texts.notWritten;
     for (const FileForDisc& file : files) {
         if (const auto fault = writeFile(disc, *amsdosName(file.name), file.contents)) {
             const QString& why = *fault == DiscFault::DiscFull        ? texts.full
@@ -145,15 +177,14 @@ bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& pat
     if (std::holds_alternative<DiscFault>(listed))
         return fail(texts.damaged + "\n\n" + texts.notWritten);
 
-    QStringList replaced;
-    for (const QString& name : namesOf(files))
-        for (const DiscFile& present : std::get<std::vector<DiscFile>>(listed))
-            if (present.user == 0 && QString::fromStdString(present.name.text()) == name)
-                replaced << name;
-    if (!replaced.isEmpty() && !desktop.askYesNo(parent, texts.replaceTitle,
-                                                 texts.replaceQuestion.arg(replaced.join(", "))))
+    const Replaced replaced = replacedBy(files, std::get<std::vector<DiscFile>>(listed));
+    QString question = texts.replaceQuestion.arg(replaced.all.join(", "));
+    if (!replaced.readOnly.isEmpty())
+        question += "\n\n" + texts.readOnly.arg(replaced.readOnly.join(", "));
+    if (!replaced.all.isEmpty() && !desktop.askYesNo(parent, texts.replaceTitle, question))
         return false;
-    if (const auto why = putOnDisc(path, files, voice.language)) return fail(*why);
+    if (const auto why = putOnDisc(path, files, voice.language, ReadOnlyFiles::Replace))
+        return fail(*why);
     desktop.showMessage(parent, voice.doneTitle, discWrittenText(files, voice.language),
                         platform::MessageIcon::None);
     return true;

@@ -34,15 +34,21 @@ struct DiscVoice {
 
 // Asks for a .dsk image, new or existing, and puts the files on it: an existing image keeps its
 // other files, and files of the same names are replaced after a question; a new name gets a
-// blank DATA disc. Confirms with the names written, or says why nothing was written (the
-// image is then as it was). False when nothing was written.
+// blank DATA disc; the question names the files marked read-only. Confirms with the names written,
+// or says why nothing was written (the image is then as it was). False when nothing was written.
 bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
                   const std::vector<FileForDisc>& files, const DiscVoice& voice);
+// Whether files marked read-only on the disc may be replaced (the user was asked) or stop the
+// write.
+enum class ReadOnlyFiles { Keep, Replace };
+
 // Puts the files on the image at `path` (a blank DATA disc when there is none), replacing
-// files of the same names without a question, as a build script wants. The reason, in the
-// program's language, when nothing was written; the image is then as it was.
+// files of the same names without a question, as a build script wants; one writer at a time
+// per image. The reason, in the program's language, when nothing was written; the image is
+// then as it was.
 std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForDisc>& files,
-                                 platform::Language language);
+                                 platform::Language language,
+                                 ReadOnlyFiles readOnly = ReadOnlyFiles::Keep);
 // putOnDisc for a command line: false, after saying why, when nothing was written.
 bool writeDisc(const platform::cli::Run& run, const QString& path,
                const std::vector<FileForDisc>& files);
