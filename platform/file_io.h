@@ -26,10 +26,17 @@ struct [[nodiscard]] WriteResult {
 };
 
 // Writes a whole file or nothing: the bytes go to a temporary file in the same folder, which
-// then replaces the target, so a failed save (a full disc too) leaves the previous file as it was
-// and no temporary file behind.
+// then replaces the target, so a failed save (a full disc too) leaves the previous file as it was,
+// with its mode, and no temporary file behind. A symbolic link is written through: the link
+// stays, the file it names gets the bytes. A target that is no regular file (a device, a FIFO)
+// is written into as it is, never replaced.
 WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes);
 WriteResult writeFileWhole(const QString& path, std::string_view text);
+
+// Whether two names lead to one file: the same device and inode where both exist (hard links,
+// symbolic links, "./x" beside "x"), otherwise the same path once links, "." and ".." are
+// resolved. An empty name is no file.
+bool sameFile(const QString& a, const QString& b);
 
 // A failure message for the user: what did not happen, then the file and the system's reason.
 QString failureText(const QString& message, const QString& path, const QString& reason);

@@ -1,8 +1,15 @@
 #include "platform/file_io.h"
 #include "platform/tests/full_disc.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -17,7 +24,8 @@ Bytes pattern(std::size_t size) {
     return bytes;
 }
 
-// Qt buffers 16 KB before it writes: a full disc must show on both sides of that size.
+// A buffered writer holds back 16 KB (Qt's buffer) before it writes: a full disc must show on
+// both sides of that size.
 class FullDiscWrite : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(FullDiscWrite, FailsAndKeepsTheOldFileWhole) {
@@ -32,7 +40,7 @@ TEST_P(FullDiscWrite, FailsAndKeepsTheOldFileWhole) {
         result = writeFileWhole(path, pattern(GetParam()));
     }
     EXPECT_FALSE(result);
-    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(result.reason, "File too large");
     EXPECT_EQ(readFileStart(path, 1 << 20), old);
     EXPECT_EQ(folderEntries(folder.path()), QStringList{"art.bin"});
 }
@@ -62,6 +70,164 @@ TEST(WriteFileWhole, NamesTheFileAndTheReasonOnFailure) {
     EXPECT_TRUE(text.startsWith("Not saved.\n\n"));
     EXPECT_TRUE(text.contains("art.bin"));
     EXPECT_TRUE(text.endsWith(result.reason));
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status.st_mode;
+}
+
+TEST(WriteFileWhole, KeepsTheModeOfTheFileItReplaces) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("art.bin");
+    ASSERT_TRUE(writeFileWhole(path, pattern(10)));
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    EXPECT_EQ(modeOf(path) & 0777, 0666 & ~umask);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0751), 0);
+    ASSERT_TRUE(writeFileWhole(path, pattern(20)));
+    EXPECT_EQ(modeOf(path) & 07777, 0751u);
+    EXPECT_EQ(readFileStart(path, 100), pattern(20));
+}
+
+// Links stay links: the file a link names gets the bytes, made when it is not there yet.
+TEST(WriteFileWhole, WritesThroughSymbolicLinks) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("art"));
+    ASSERT_TRUE(writeFileWhole(folder.filePath("art/old.bin"), pattern(5)));
+    for (const char* target : {"art/old.bin", "art/new.bin"}) {
+        const QString link = folder.filePath(QString("link-to-") + QFileInfo(target).fileName());
+        // Relative, as `ln -s` makes them: read from the link's folder.
+        ASSERT_TRUE(QFile::link(target, link));
+        ASSERT_TRUE(writeFileWhole(link, pattern(300))) << target;
+        EXPECT_TRUE(S_ISLNK(modeOf(link))) << target;
+        EXPECT_EQ(readFileStart(folder.filePath(target), 1000), pattern(300)) << target;
+    }
+    EXPECT_EQ(folderEntries(folder.filePath("art")), (QStringList{"new.bin", "old.bin"}));
+}
+
+// /dev/null (minor 3) or /dev/full (minor 7) to write into. Root gets a node of its own in
+// `folder`, so that a writer that replaces devices harms no device of the system; anyone else
+// gets the system's, which he could not replace.
+QString memoryDevice(const QTemporaryDir& folder, const QString& name, unsigned minor) {
+    const QString own = folder.filePath(name);
+    if (::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, makedev(1, minor)) == 0)
+        return own;
+    return "/dev/" + name;
+}
+
+// A device or a FIFO is written into, never replaced by a file of the same name.
+TEST(WriteFileWhole, WritesIntoDevicesAndFifos) {
+    QTemporaryDir devices;
+    const QString null = memoryDevice(devices, "null", 3);
+    EXPECT_TRUE(writeFileWhole(null, pattern(100)));
+    EXPECT_TRUE(S_ISCHR(modeOf(null)));
+
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Held open for writing too (Linux opens a FIFO so at once), so that the reader's open
+    // returns and its reading ends once this closes, whatever the writer did.
+    const int held = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
+    ASSERT_GE(held, 0);
+    Bytes received;
+    std::thread reader([&] {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
+        std::uint8_t block[4096];
+        for (ssize_t n; (n = ::read(fd, block, sizeof block)) > 0;)
+            received.insert(received.end(), block, block + n);
+        ::close(fd);
+    });
+    // More than a pipe holds, so that the writer must wait for the reader.
+    const WriteResult result = writeFileWhole(fifo, pattern(200000));
+    ::close(held);
+    reader.join();
+    EXPECT_TRUE(result) << result.reason.toStdString();
+    EXPECT_EQ(received, pattern(200000));
+    EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
+    EXPECT_EQ(folderEntries(folder.path()), QStringList{"pipe"});
+}
+
+// The temporary file's name fits the folder even when the target's name is as long as allowed.
+TEST(WriteFileWhole, WritesANameAsLongAsTheSystemAllows) {
+    QTemporaryDir folder;
+    const long limit = ::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 8);
+    // "é" is two bytes in UTF-8: the temporary name must not cut one in half.
+    const QString longest = QString((limit - 7) / 2, QChar(0xE9)) + "sbk.bas";
+    ASSERT_LE(QFile::encodeName(longest).size(), limit);
+    for (const QString& name : {longest, QString(limit, 'a')}) {
+        ASSERT_TRUE(writeFileWhole(folder.filePath(name), pattern(10)));
+        ASSERT_TRUE(writeFileWhole(folder.filePath(name), pattern(20)));
+        EXPECT_EQ(readFileStart(folder.filePath(name), 100), pattern(20));
+    }
+    EXPECT_EQ(folderEntries(folder.path()).size(), 2);
+}
+
+// The system's words for why, as a shell would say them, and nothing left behind.
+TEST(WriteFileWhole, GivesTheSystemsReason) {
+    QTemporaryDir folder;
+    QTemporaryDir devices;
+    const long limit = ::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX);
+    ASSERT_TRUE(QFile::link("loop-b", folder.filePath("loop-a")));
+    ASSERT_TRUE(QFile::link("loop-a", folder.filePath("loop-b")));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {folder.filePath(QString(limit + 1, 'a')), "File name too long"},
+        {memoryDevice(devices, "full", 7), "No space left on device"},
+        {folder.filePath("loop-a"), "Too many levels of symbolic links"},
+        {folder.filePath("no-such-folder/art.bin"), "No such file or directory"},
+        {folder.path(), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const WriteResult result = writeFileWhole(c.path, pattern(10));
+        EXPECT_FALSE(result) << c.path.toStdString();
+        EXPECT_EQ(result.reason, c.reason) << c.path.toStdString();
+    }
+    EXPECT_TRUE(S_ISCHR(modeOf(cases[1].path)));
+    EXPECT_EQ(folderEntries(folder.path()), (QStringList{"loop-a", "loop-b"}));
+}
+
+TEST(SameFile, SeesOneFileUnderItsNames) {
+    QTemporaryDir folder;
+    const QString art = folder.filePath("art.sbk");
+    ASSERT_TRUE(writeFileWhole(art, pattern(10)));
+    ASSERT_TRUE(writeFileWhole(folder.filePath("other.sbk"), pattern(10)));
+    ASSERT_TRUE(QFile::link("art.sbk", folder.filePath("link.sbk")));
+    ASSERT_EQ(::link(QFile::encodeName(art).constData(),
+                     QFile::encodeName(folder.filePath("hard.sbk")).constData()),
+              0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(folder.path(), folder.filePath("sub/up")));
+    ASSERT_TRUE(QFile::link("new.bas", folder.filePath("dangling.bas")));
+    const QString in = folder.path() + "/";
+    const struct {
+        QString a, b;
+        bool same;
+    } cases[] = {
+        {art, art, true},
+        {art, in + "./art.sbk", true},
+        {art, in + "sub/../art.sbk", true},
+        {art, in + "link.sbk", true},
+        {art, in + "hard.sbk", true},
+        {art, in + "sub/up/art.sbk", true},
+        {art, in + "other.sbk", false},
+        {art, in + "ART.sbk", false}, // another file on Linux
+        // Files not made yet: the same once the folder's links are resolved.
+        {in + "new.bas", in + "sub/up/new.bas", true},
+        {in + "new.bas", in + "dangling.bas", true},
+        {in + "new.bas", in + "sub/../new.bas", true},
+        {in + "new.bas", in + "new.bin", false},
+        {in + "no-folder/new.bas", in + "no-folder/./new.bas", true},
+        {art, {}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sameFile(c.a, c.b), c.same) << c.a.toStdString() << " " << c.b.toStdString();
+        EXPECT_EQ(sameFile(c.b, c.a), c.same) << c.b.toStdString() << " " << c.a.toStdString();
+    }
 }
 
 } // namespace

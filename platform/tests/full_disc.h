@@ -39,7 +39,8 @@ private:
 
 // Everything in a folder, to see that a failed save left no temporary file behind.
 inline QStringList folderEntries(const QString& path) {
-    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(path).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // A save command answered with `path`, an existing file, on a disc with room for `room` bytes
