@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 
 namespace platform::cli {
@@ -15,7 +16,7 @@ namespace {
 
 struct Texts {
     QString commandArgument, commandsHeading, unknownCommand, noCommand, oneInput, missingInput,
-        verbose, help;
+        verbose, help, nothingToWrite, lastOf, sameFile;
 };
 
 const Texts& textsIn(Language language) {
@@ -28,6 +29,9 @@ const Texts& textsIn(Language language) {
         "fichier introuvable : %1",
         "Dit ce qui a été écrit.",
         "Affiche cette aide.",
+        "rien à écrire : %1 (voir --help)",
+        " ou ",
+        "%1 et %2 désignent le même fichier : rien n'a été écrit",
     };
     static const Texts english{
         "command",
@@ -38,6 +42,9 @@ const Texts& textsIn(Language language) {
         "no such file: %1",
         "Says what was written.",
         "Shows this help.",
+        "nothing to write: %1 (see --help)",
+        " or ",
+        "%1 and %2 name the same file: nothing was written",
     };
     return language == Language::French ? french : english;
 }
@@ -52,6 +59,53 @@ void installQtTexts(Language language) {
 // Qt's own help option has no French text, and brings Qt's options along.
 void addHelp(QCommandLineParser& parser, const Texts& texts) {
     parser.addOption(QCommandLineOption({"h", "help"}, texts.help));
+}
+
+std::vector<const Option*> outputsOf(const Command& command) {
+    std::vector<const Option*> outputs;
+    for (const Option& option : command.options)
+        if (option.role == Option::Role::Output) outputs.push_back(&option);
+    return outputs;
+}
+
+// "--basic, --binary, --palette ou --dsk"
+QString outputList(const std::vector<const Option*>& outputs, const Texts& texts) {
+    QString list;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (i > 0) list += i + 1 == outputs.size() ? texts.lastOf : QStringLiteral(", ");
+        list += "--" + outputs[i]->names.first();
+    }
+    return list;
+}
+
+// A device or a FIFO named twice takes both outputs whole, one after the other ("--basic
+// /dev/stdout --palette /dev/stdout"); a file named twice would keep only the last.
+bool takesEveryOutput(const QString& path) {
+    const QFileInfo file(path);
+    return file.exists() && !file.isFile();
+}
+
+// The refusal of the first output that names the input or an earlier output; empty when the
+// outputs are all files of their own.
+QString sameFileRefusal(const std::vector<const Option*>& outputs, const QCommandLineParser& line,
+                        const QString& input, const Texts& texts) {
+    struct Named {
+        QString path, argument;
+    };
+    std::vector<Named> named{{input, input}};
+    for (const Option* output : outputs) {
+        const QString& option = output->names.first();
+        if (!line.isSet(option)) continue;
+        const QString path = line.value(option);
+        const QString argument = "--" + option + " " + path;
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            const bool bothOutputs = i > 0;
+            if (sameFile(path, named[i].path) && !(bothOutputs && takesEveryOutput(path)))
+                return texts.sameFile.arg(argument, named[i].argument);
+        }
+        named.push_back({path, argument});
+    }
+    return {};
 }
 
 } // namespace
@@ -147,7 +201,19 @@ int runCommands(const ProgramIdentity& program, const std::vector<Command>& comm
         complain(texts.missingInput.arg(inputs.first()));
         return Usage;
     }
-    return command->run(Run(line, program.language), inputs.first());
+    const QString& input = inputs.first();
+    const std::vector<const Option*> outputs = outputsOf(*command);
+    if (!outputs.empty() && std::none_of(outputs.begin(), outputs.end(), [&](const Option* o) {
+            return line.isSet(o->names.first());
+        })) {
+        complain(texts.nothingToWrite.arg(outputList(outputs, texts)));
+        return Usage;
+    }
+    if (const QString refusal = sameFileRefusal(outputs, line, input, texts); !refusal.isEmpty()) {
+        complain(refusal);
+        return Usage;
+    }
+    return command->run(Run(line, program.language), input);
 }
 
 } // namespace platform::cli

@@ -16,9 +16,14 @@ namespace platform::cli {
 enum Exit { Success = 0, Refused = 1, Usage = 2 };
 
 struct Option {
+    // An output is a file the command writes: a command refuses to run with none of its outputs,
+    // or with an output that is its input or another of its outputs.
+    enum class Role { Setting, Output };
+
     QStringList names;
     QString description;
     QString valueName; // empty: a flag
+    Role role = Role::Setting;
 };
 
 // What a command has at hand while it runs: its parsed line, and the program's way of writing
@@ -55,8 +60,9 @@ struct Command {
 
 // Runs "program COMMAND INPUT [options]" without a window or a display: --help and --version
 // for the program and for each command; an unknown command or option, a missing input file
-// or a missing value refused with one line on stderr and status 2. Every command also takes
-// --verbose, which the run reads with verbose().
+// or a missing value refused with one line on stderr and status 2, as are a line with no output
+// and an output that names the input or another output (before anything is written). Every
+// command also takes --verbose, which makes Run::tell() speak.
 int runCommands(const ProgramIdentity& program, const std::vector<Command>& commands, int argc,
                 char* argv[]);
 

@@ -15,10 +15,6 @@ namespace {
 const platform::ProgramIdentity Program{"Huefold", "huefold", platform::Language::English};
 
 int exportPalette(const Run& run, const QString& input) {
-    if (!run.isSet("basic") && !run.isSet("dsk")) {
-        complain("nothing to write: --basic or --dsk (see --help)");
-        return Usage;
-    }
     QString reason;
     const auto bytes = platform::readFileStart(input, cpc::Pen::Count, &reason);
     if (!bytes) {
@@ -54,8 +50,11 @@ int runCommandLine(int argc, char* argv[]) {
         "PALETTE.col",
         "the palette file to export",
         {
-            {{"basic"}, "The one-line INK listing.", "FILE.bas"},
-            {{"dsk"}, "A disc image with the listing as PALETTE.BAS.", "DISC.dsk"},
+            {{"basic"}, "The one-line INK listing.", "FILE.bas", Option::Role::Output},
+            {{"dsk"},
+             "A disc image with the listing as PALETTE.BAS.",
+             "DISC.dsk",
+             Option::Role::Output},
         },
         exportPalette,
     }};

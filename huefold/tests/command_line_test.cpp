@@ -2,6 +2,7 @@
 #include "platform/file_io.h"
 #include "platform/scripted_desktop.h"
 #include "platform/tests/program_run.h"
+#include "platform/tests/same_file_lines.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -43,6 +44,13 @@ TEST(CommandLine, ExportsWhatTheWindowExportsAndRefusesWhatItRefuses) {
     EXPECT_TRUE(refused.err.contains("no colour")) << refused.err.toStdString();
     EXPECT_EQ(run({"export", "mine.col", "--html", "x"}).status, 2);
     EXPECT_TRUE(bytesOf("out.bas").empty());
+}
+
+TEST(CommandLine, RefusesAnOutputOntoThePaletteOrOntoAnotherOutput) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(platform::writeFileWhole(folder.filePath("mine.col"), Bytes(16, 3)));
+    platform::testing::expectOutputsOntoOneFileRefused(
+        HUEFOLD_PROGRAM, folder.path(), {"export", "mine.col"}, {"--basic", "--dsk"});
 }
 
 } // namespace

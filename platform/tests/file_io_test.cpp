@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 #include "platform/tests/full_disc.h"
+#include "platform/tests/memory_device.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@ namespace {
 
 using testing::folderEntries;
 using testing::FullDisc;
+using testing::memoryDevice;
 
 Bytes pattern(std::size_t size) {
     Bytes bytes(size);
@@ -105,16 +106,6 @@ TEST(WriteFileWhole, WritesThroughSymbolicLinks) {
         EXPECT_EQ(readFileStart(folder.filePath(target), 1000), pattern(300)) << target;
     }
     EXPECT_EQ(folderEntries(folder.filePath("art")), (QStringList{"new.bin", "old.bin"}));
-}
-
-// /dev/null (minor 3) or /dev/full (minor 7) to write into. Root gets a node of its own in
-// `folder`, so that a writer that replaces devices harms no device of the system; anyone else
-// gets the system's, which he could not replace.
-QString memoryDevice(const QTemporaryDir& folder, const QString& name, unsigned minor) {
-    const QString own = folder.filePath(name);
-    if (::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, makedev(1, minor)) == 0)
-        return own;
-    return "/dev/" + name;
 }
 
 // A device or a FIFO is written into, never replaced by a file of the same name.

@@ -2,6 +2,7 @@
 #include "platform/scripted_desktop.h"
 #include "platform/tests/fresh_settings.h"
 #include "platform/tests/program_run.h"
+#include "platform/tests/same_file_lines.h"
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"
 
@@ -88,6 +89,7 @@ TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
         {{"convert", "photo.png", "--method", "dither", "--screen", "out.bin"}, 2, "dither"},
         {{"convert", "nothing.png", "--screen", "out.bin"}, 2, "nothing.png"},
         {{"convert", "photo.png", "--screen"}, 2, "screen"},
+        {{"convert", "photo.png"}, 2, "rien à écrire : --screen, --palette, --dsk ou --preview"},
     };
     for (const auto& c : cases) {
         const auto result = run(c.arguments);
@@ -96,6 +98,12 @@ TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
         EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
         EXPECT_TRUE(bytesOf("out.bin").empty());
     }
+}
+
+TEST_F(CommandLine, RefusesAnOutputOntoThePictureOrOntoAnotherOutput) {
+    platform::testing::expectOutputsOntoOneFileRefused(
+        PRISMUT_PROGRAM, folder.path(), {"convert", "photo.png"},
+        {"--screen", "--palette", "--dsk", "--preview"});
 }
 
 TEST_F(CommandLine, HelpListsEveryOption) {

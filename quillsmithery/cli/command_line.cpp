@@ -18,12 +18,6 @@ const platform::ProgramIdentity Program{"Quillsmithery", "quillsmithery",
                                         platform::Language::French};
 
 int exportBank(const Run& run, const QString& input) {
-    const QStringList outputs{"basic", "binary", "palette", "dsk"};
-    if (std::none_of(outputs.begin(), outputs.end(),
-                     [&](const QString& o) { return run.isSet(o); })) {
-        complain("rien à écrire : --basic, --binary, --palette ou --dsk (voir --help)");
-        return Usage;
-    }
     QString reason;
     const auto bytes = platform::readFileStart(input, Bank_File_Size + 1, &reason);
     if (!bytes) {
@@ -56,12 +50,22 @@ int runCommandLine(int argc, char* argv[]) {
         "BANQUE.sbk",
         "la banque de sprites à exporter",
         {
-            {{"basic"}, "Le programme BASIC qui construit SPRITE.BIN sur le CPC.", "FICHIER.bas"},
-            {{"binary"}, "SPRITE.BIN, tel que le CPC l'enregistre.", "SPRITE.BIN"},
-            {{"palette"}, "La palette en une ligne BASIC d'INK.", "FICHIER.bas"},
+            {{"basic"},
+             "Le programme BASIC qui construit SPRITE.BIN sur le CPC.",
+             "FICHIER.bas",
+             Option::Role::Output},
+            {{"binary"},
+             "SPRITE.BIN, tel que le CPC l'enregistre.",
+             "SPRITE.BIN",
+             Option::Role::Output},
+            {{"palette"},
+             "La palette en une ligne BASIC d'INK.",
+             "FICHIER.bas",
+             Option::Role::Output},
             {{"dsk"},
              "Une image de disquette avec SPRITE.BIN, SPRITES.BAS et PALETTE.BAS.",
-             "DISQUE.dsk"},
+             "DISQUE.dsk",
+             Option::Role::Output},
         },
         exportBank,
     }};

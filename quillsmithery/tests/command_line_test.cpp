@@ -1,6 +1,8 @@
 #include "editor_fixture.h"
 #include "platform/file_io.h"
+#include "platform/tests/memory_device.h"
 #include "platform/tests/program_run.h"
+#include "platform/tests/same_file_lines.h"
 #include "quillsmithery/model/bank_file.h"
 #include "shared/ui/palette_window.h"
 
@@ -80,6 +82,17 @@ TEST_F(CommandLine, BadInputGetsItsStatusAndMessageAndWritesNothing) {
         EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
         EXPECT_TRUE(bytesOf("out.bas").empty());
     }
+}
+
+TEST_F(CommandLine, RefusesAnOutputOntoTheBankOrOntoAnotherOutput) {
+    platform::testing::expectOutputsOntoOneFileRefused(
+        QUILLSMITHERY_PROGRAM, folder.path(), {"export", "art.sbk"},
+        {"--basic", "--binary", "--palette", "--dsk"});
+    // A device takes both outputs whole, one after the other.
+    QTemporaryDir devices;
+    const QString null = platform::testing::memoryDevice(devices, "null", 3);
+    const auto result = run({"export", "art.sbk", "--basic", null, "--binary", null});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
 }
 
 TEST_F(CommandLine, HelpListsEveryCommandAndOption) {

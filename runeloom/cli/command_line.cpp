@@ -15,10 +15,6 @@ namespace {
 const platform::ProgramIdentity Program{"Runeloom", "runeloom", platform::Language::English};
 
 int exportSet(const Run& run, const QString& input) {
-    if (!run.isSet("basic") && !run.isSet("dsk")) {
-        complain("nothing to write: --basic or --dsk (see --help)");
-        return Usage;
-    }
     QString reason;
     const auto bytes = platform::readFileStart(input, Symbol_File_Size + 1, &reason);
     if (!bytes) {
@@ -47,8 +43,11 @@ int runCommandLine(int argc, char* argv[]) {
         "SET.rlm",
         "the symbol set to export",
         {
-            {{"basic"}, "The SYMBOL AFTER 33 listing.", "FILE.bas"},
-            {{"dsk"}, "A disc image with the listing as SYMBOLS.BAS.", "DISC.dsk"},
+            {{"basic"}, "The SYMBOL AFTER 33 listing.", "FILE.bas", Option::Role::Output},
+            {{"dsk"},
+             "A disc image with the listing as SYMBOLS.BAS.",
+             "DISC.dsk",
+             Option::Role::Output},
         },
         exportSet,
     }};

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 #include "platform/scripted_desktop.h"
 #include "platform/tests/program_run.h"
+#include "platform/tests/same_file_lines.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/ui/main_window.h"
 
@@ -45,6 +46,13 @@ TEST(CommandLine, ExportsWhatTheWindowExportsAndRefusesWhatItRefuses) {
     EXPECT_TRUE(bytesOf("out.bas").empty());
     const auto help = run({"export", "--help"});
     EXPECT_TRUE(help.out.contains("--basic") && help.out.contains("--dsk"));
+}
+
+TEST(CommandLine, RefusesAnOutputOntoTheSetOrOntoAnotherOutput) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(platform::writeFileWhole(folder.filePath("set.rlm"), saveSymbolSet(SymbolSet{})));
+    platform::testing::expectOutputsOntoOneFileRefused(RUNELOOM_PROGRAM, folder.path(),
+                                                       {"export", "set.rlm"}, {"--basic", "--dsk"});
 }
 
 } // namespace
