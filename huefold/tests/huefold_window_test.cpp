@@ -3,6 +3,7 @@
 #include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
 #include "platform/tests/full_disc.h"
+#include "platform/tests/opened_file_exports.h"
 #include "quillsmithery/ui/editor_window.h"
 #include "shared/model/palette_basic.h"
 #include "shared/tests/records_on_disc.h"
@@ -165,6 +166,20 @@ TEST_F(HuefoldWindowTest, GenBasicGoesOnADiscImage) {
         cpc::disc::testing::recordsOnDisc(path("palette.dsk").toStdString(), "PALETTE.BAS");
     EXPECT_EQ(cpc::disc::asciiText(records), cpc::paletteBasicListing(window.pens()));
     EXPECT_TRUE(cpc::disc::asciiText(records).starts_with("10 MODE 0:ink 0,20:"));
+}
+
+// Gen. Basic never replaces the palette's own file, loaded or saved.
+TEST_F(HuefoldWindowTest, GenBasicNeverReplacesThePalettesFile) {
+    writeFile("mine.col", Bytes(16, 3));
+    desktop.fileAnswers = {path("mine.col")};
+    press("Command2");
+    const auto genBasic = [this] { press("Command4"); };
+    platform::testing::expectExportOntoOpenedFileRefused(desktop, path("mine.col"), {},
+                                                         platform::Language::English, genBasic);
+    desktop.fileAnswers = {path("saved.col")};
+    press("Command3");
+    platform::testing::expectExportOntoOpenedFileRefused(desktop, path("saved.col"), {},
+                                                         platform::Language::English, genBasic);
 }
 
 TEST_F(HuefoldWindowTest, HelpShowsTheCreditsAndChangesNothing) {

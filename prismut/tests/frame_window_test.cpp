@@ -3,6 +3,7 @@
 #include "platform/scripted_desktop.h"
 #include "platform/tests/fresh_settings.h"
 #include "platform/tests/full_disc.h"
+#include "platform/tests/opened_file_exports.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"
@@ -220,6 +221,36 @@ TEST_F(FrameWindowTest, DiscHoldsTheScreenItsPaletteAndALoader) {
     for (int y = 0; y < 200; y += 9)
         for (int x = 0; x < 160; x += 7)
             ASSERT_EQ(frame.sourcePicture().pixel(x, y), converted.pixel(x, y)) << x << "," << y;
+}
+
+// The screen file and the palette listing never replace the file the source came from; the disc
+// it came from takes the disc export, which keeps its other files.
+TEST_F(FrameWindowTest, ExportsNeverReplaceTheSourcesFile) {
+    const auto header = cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0});
+    ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), header));
+    ASSERT_TRUE(halves(160, 200).save(path("halves.png")));
+    open("halves.png");
+    convert();
+    for (const char* item : {"m02", "m04"})
+        platform::testing::expectExportOntoOpenedFileRefused(desktop, path("halves.png"), {},
+                                                             platform::Language::French,
+                                                             [&] { action(item)->trigger(); });
+
+    desktop.fileAnswers = {path("screen.dsk")};
+    action("m08")->trigger();
+    open("screen.dsk");
+    convert();
+    for (const char* item : {"m02", "m04"})
+        platform::testing::expectExportOntoOpenedFileRefused(desktop, path("screen.dsk"), {},
+                                                             platform::Language::French,
+                                                             [&] { action(item)->trigger(); });
+    desktop.messages.clear();
+    desktop.fileAnswers = {path("screen.dsk")};
+    desktop.yesNoAnswers = {true, true, true};
+    action("m08")->trigger();
+    ASSERT_FALSE(desktop.messages.empty());
+    EXPECT_EQ(desktop.messages.back().text,
+              "Disquette écrite : SCREEN.BIN, PALETTE.BAS, LOADER.BAS.");
 }
 
 // A loose screen file, without a header, and a PALETTE.BAS beside it.

@@ -5,6 +5,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/data_files.h"
 #include "platform/desktop.h"
+#include "platform/export_target.h"
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
@@ -244,6 +245,7 @@ void FrameWindow::openPicture() {
     if (const auto screen = readScreenPicture(this, desktop_, *name)) {
         if (screen->isNull()) return; // a disc that could not be read, already told
         sourceFile_.clear();
+        openedFile_ = *name;
         keptPicture_ = *screen;
         source_->setPicture(*screen);
         return;
@@ -260,6 +262,7 @@ void FrameWindow::openPicture() {
         return;
     }
     sourceFile_ = *name;
+    openedFile_ = *name;
     keptPicture_ = {};
     source_->setPicture(picture);
 }
@@ -267,6 +270,7 @@ void FrameWindow::openPicture() {
 void FrameWindow::pastePicture() {
     keptPicture_ = desktop_.clipboardImage();
     sourceFile_.clear();
+    openedFile_.clear();
     source_->setPicture(keptPicture_.isNull() ? QImage() : fitPicture(keptPicture_, fitting_));
 }
 
@@ -352,7 +356,7 @@ void FrameWindow::convert() {
 void FrameWindow::savePaletteListing() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Sauver la palette CPC", "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
-    if (!name) return;
+    if (!name || !mayExportTo(*name)) return;
     const auto result =
         platform::writeFileWhole(*name, converterPaletteListing(conversion_.penInks));
     if (!result) {
@@ -383,7 +387,7 @@ void FrameWindow::exportScreenFile() {
     if (!conversion_.picture) return;
     const auto name = desktop_.chooseFileToSave(
         this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", startDirectory_, {}});
-    if (!name) return;
+    if (!name || !mayExportTo(*name)) return;
     const auto screen = convertedScreenFile();
     if (!screen) return;
     platform::WriteResult result;
@@ -403,6 +407,11 @@ void FrameWindow::exportScreenFile() {
     desktop_.showMessage(this, {}, "Image BIN enregistrée!", platform::MessageIcon::None);
 }
 
+bool FrameWindow::mayExportTo(const QString& name) {
+    return platform::mayExportTo(this, desktop_, name, openedFile_, {}, platform::Language::French);
+}
+
+// The disc the source was read from may take the exports: a disc write keeps its other files.
 void FrameWindow::exportToDisc() {
     if (!conversion_.picture) return;
     const auto screen = convertedScreenFile();

@@ -75,6 +75,10 @@ private:
     // to read again, or a picture kept whole (the clipboard's, a CPC screen's).
     QString sourceFile_;
     QImage keptPicture_;
+    // The file the source picture was opened from (a picture, a screen file or a disc image), which
+    // the exports may not replace; empty for a pasted picture.
+    QString openedFile_;
+    bool mayExportTo(const QString& name);
 
     QMdiArea* area_ = nullptr;
     QMdiSubWindow* conversionWindow_ = nullptr;

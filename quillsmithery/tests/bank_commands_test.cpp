@@ -1,9 +1,12 @@
 #include "editor_fixture.h"
 #include "platform/file_io.h"
 #include "platform/tests/full_disc.h"
+#include "platform/tests/opened_file_exports.h"
 #include "quillsmithery/model/bank_file.h"
+#include "shared/ui/palette_window.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QScrollBar>
 
 namespace quill::ui {
@@ -106,6 +109,42 @@ TEST_F(BankCommands, FullDiscKeepsTheOldBankAndListing) {
                                                            [this] { trigger("m03"); });
     platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("art.bas"), 100,
                                                            [this] { trigger("m05"); });
+}
+
+// The listing, SPRITE.BIN and the palette listing never replace the bank's own file, opened or
+// saved; saving the bank over it stays the way to keep it.
+TEST_F(BankCommands, ExportsNeverReplaceTheBanksFile) {
+    const std::function<void()> exports[] = {
+        [this] { trigger("m05"); },
+        [this] { trigger("m08"); },
+        [this] {
+            QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+            auto* palette = window.findChild<cpc::ui::PaletteWindow*>("Form1");
+            QTest::mouseClick(palette->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+            palette->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        },
+    };
+    writeBytes(path("art.sbk"), saveSpriteBank({}, cpc::Default_Inks));
+    desktop.fileAnswers = {path("art.sbk")};
+    trigger("m02");
+    pressCell(0, Qt::LeftButton);
+    for (const auto& exportIt : exports)
+        platform::testing::expectExportOntoOpenedFileRefused(desktop, path("art.sbk"), "Erreur",
+                                                             platform::Language::French, exportIt);
+
+    desktop.fileAnswers = {path("kept.sbk")};
+    trigger("m03");
+    for (const auto& exportIt : exports)
+        platform::testing::expectExportOntoOpenedFileRefused(desktop, path("kept.sbk"), "Erreur",
+                                                             platform::Language::French, exportIt);
+    desktop.messages.clear();
+    desktop.fileAnswers = {path("kept.sbk")};
+    trigger("m03");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "Banque enregistrée!");
+    EXPECT_EQ(fileBytes(path("kept.sbk")),
+              saveSpriteBank(window.model().spriteBank(), window.model().palette()));
 }
 
 TEST_F(BankCommands, CancelledDialogsDoNothing) {

@@ -5,6 +5,7 @@
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/document_history.h"
+#include "platform/export_target.h"
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
@@ -74,7 +75,8 @@ const cpc::ui::PaletteWindowVariant& paletteVariant() {
         {"Encre %1 : couleur %2", "Couleur %1 : %2", &cpc::French_Color_Names},
         Done_Title,
         Error_Title,
-        {"Couleur d'une encre", "Reset de la palette", {}}};
+        {"Couleur d'une encre", "Reset de la palette", {}},
+        platform::Language::French};
     return variant;
 }
 
@@ -303,7 +305,8 @@ bool EditorWindow::mayStartNewBank() {
 }
 
 // After a new bank, an open or an import: a history of its own, nothing to save yet.
-void EditorWindow::showNewBank() {
+void EditorWindow::showNewBank(const QString& bankFile) {
+    bankFile_ = bankFile;
     history_->clear();
     bar_->setValue(1);
     repaintPens();
@@ -314,14 +317,15 @@ void EditorWindow::showNewBank() {
 void EditorWindow::newBank() {
     if (!mayStartNewBank()) return;
     editor_.resetBank();
-    showNewBank();
+    showNewBank({});
 }
 
 void EditorWindow::openBank() {
     if (!maySetBankAside()) return;
+    QString name;
     const auto bytes = readChosenFile(
         {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}},
-        Bank_File_Size);
+        Bank_File_Size, &name);
     if (!bytes) return;
     const auto contents = loadSpriteBank(*bytes);
     if (!contents) {
@@ -330,7 +334,7 @@ void EditorWindow::openBank() {
         return;
     }
     editor_.replaceBank(contents->bank, contents->palette);
-    showNewBank();
+    showNewBank(name);
 }
 
 void EditorWindow::saveBank() {
@@ -353,6 +357,7 @@ bool EditorWindow::saveBankToFile() {
         return false;
     }
     history_->setClean();
+    bankFile_ = *name;
     desktop_.showMessage(this, Done_Title, "Banque enregistrée!", platform::MessageIcon::None);
     return true;
 }
@@ -360,7 +365,7 @@ bool EditorWindow::saveBankToFile() {
 void EditorWindow::writeLoaderListing() {
     const auto name = desktop_.chooseFileToSave(
         this, {Listing_Dialog_Title, "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
-    if (!name) return;
+    if (!name || !mayExportTo(*name)) return;
     const auto result = platform::writeFileWhole(*name, spriteLoaderListing(editor_.spriteBank()));
     if (!result) {
         desktop_.showMessage(this, Error_Title,
@@ -375,7 +380,7 @@ void EditorWindow::writeLoaderListing() {
 void EditorWindow::exportSpriteBinary() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", startDirectory_, {}});
-    if (!name) return;
+    if (!name || !mayExportTo(*name)) return;
     const auto result = platform::writeFileWhole(*name, spriteBinaryFile(editor_.spriteBank()));
     if (!result) {
         desktop_.showMessage(this, Error_Title,
@@ -386,6 +391,11 @@ void EditorWindow::exportSpriteBinary() {
         return;
     }
     desktop_.showMessage(this, Done_Title, "SPRITE.BIN exporté!", platform::MessageIcon::None);
+}
+
+bool EditorWindow::mayExportTo(const QString& name) {
+    return platform::mayExportTo(this, desktop_, name, bankFile_, Error_Title,
+                                 platform::Language::French);
 }
 
 void EditorWindow::exportToDisc() {
@@ -427,7 +437,7 @@ void EditorWindow::importSpriteBinary() {
     for (std::size_t i = 0; i < sprites.size() && i < Last_Editable_Sprite; ++i)
         bank[i + 1] = sprites[i];
     editor_.replaceBank(bank, editor_.palette());
-    showNewBank();
+    showNewBank({});
 }
 
 void EditorWindow::quit() {
@@ -444,6 +454,7 @@ void EditorWindow::showAbout() {
 
 void EditorWindow::editPalette() {
     auto* window = new cpc::ui::PaletteWindow(paletteVariant(), editor_.palette(), desktop_, this);
+    window->setOpenedFile(bankFile_);
     connect(window, &cpc::ui::PaletteWindow::paletteEdited, this,
             [this](const Palette&, const Palette& after, const QString& step) {
                 changePalette(step, after);
@@ -517,9 +528,11 @@ void EditorWindow::loadPaletteFile() {
 }
 
 std::optional<platform::Bytes>
-EditorWindow::readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize) {
+EditorWindow::readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize,
+                             QString* chosen) {
     const auto name = desktop_.chooseFileToOpen(this, dialog);
     if (!name) return std::nullopt;
+    if (chosen) *chosen = *name;
     // One byte more than the format's size, so that a longer file shows as such.
     QString reason;
     auto bytes = platform::readFileStart(*name, fileSize + 1, &reason);

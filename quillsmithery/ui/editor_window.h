@@ -89,9 +89,11 @@ private:
     void openWhileDisabled(cpc::ui::FixedDialog* window);
     void setInputEnabled(bool enabled);
 
-    // The start of a file chosen in an open dialog; nothing when cancelled or unreadable.
+    // The start of a file chosen in an open dialog, and its name in `chosen` when asked for;
+    // nothing when cancelled or unreadable.
     std::optional<std::vector<std::uint8_t>>
-    readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize);
+    readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize,
+                   QString* chosen = nullptr);
     using PaletteReader = std::optional<Palette> (*)(std::span<const std::uint8_t>);
     // Importer and Charger: a palette from a file, refused unless `read` accepts the file.
     void takePalette(const platform::FileDialogRequest& dialog, std::size_t fileSize,
@@ -106,12 +108,16 @@ private:
     bool saveBankToFile();
     bool maySetBankAside();
     bool mayStartNewBank();
-    void showNewBank();
+    void showNewBank(const QString& bankFile);
+    // The exports' word on a chosen name: never the bank's own file.
+    bool mayExportTo(const QString& name);
 
     platform::Desktop& desktop_;
     const QString startDirectory_;
     SpriteEditor editor_;
     platform::DocumentHistory* history_;
+    // The .sbk file the bank was opened from or last saved to; empty for a bank of no file.
+    QString bankFile_;
     // The sprite as it was when the stroke being painted began.
     std::optional<Sprite> strokeBefore_;
 

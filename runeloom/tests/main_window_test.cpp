@@ -2,6 +2,7 @@
 #include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
 #include "platform/tests/full_disc.h"
+#include "platform/tests/opened_file_exports.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
 #include "runeloom/ui/main_window.h"
@@ -193,6 +194,20 @@ TEST_F(MainWindowTest, FullDiscKeepsTheOldSetAndListing) {
                                                            [this] { trigger("m03"); });
     platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("chars.bas"), 1000,
                                                            [this] { trigger("m08"); });
+}
+
+// The listing never replaces the set's own file, opened or saved.
+TEST_F(MainWindowTest, ListingNeverReplacesTheSetsFile) {
+    ASSERT_TRUE(platform::writeFileWhole(path("set.rlm"), saveSymbolSet({})));
+    desktop.fileAnswers = {path("set.rlm")};
+    trigger("m02");
+    const auto writeListing = [this] { trigger("m08"); };
+    platform::testing::expectExportOntoOpenedFileRefused(desktop, path("set.rlm"), {},
+                                                         platform::Language::English, writeListing);
+    desktop.fileAnswers = {path("saved.rlm")};
+    trigger("m03");
+    platform::testing::expectExportOntoOpenedFileRefused(desktop, path("saved.rlm"), {},
+                                                         platform::Language::English, writeListing);
 }
 
 TEST_F(MainWindowTest, ListingGoesOnADiscAsSymbolsBas) {

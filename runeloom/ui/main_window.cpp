@@ -3,6 +3,7 @@
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/document_history.h"
+#include "platform/export_target.h"
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
@@ -221,6 +222,7 @@ void MainWindow::backToFirstSymbol() {
 void MainWindow::newSet() {
     if (!maySetSetAside()) return;
     editor_.newSet();
+    setFile_.clear();
     backToFirstSymbol();
 }
 
@@ -238,6 +240,7 @@ void MainWindow::takeSet(const QString& path, const QString& unreadable, const Q
         return;
     }
     editor_.replaceSet(*symbols);
+    setFile_ = path;
     backToFirstSymbol();
 }
 
@@ -270,6 +273,7 @@ bool MainWindow::saveSetToFile() {
         return false;
     }
     history_->setClean();
+    setFile_ = *name;
     bar_->setValue(First_Code);
     return true;
 }
@@ -284,7 +288,9 @@ void MainWindow::resetToReferenceSet() {
 void MainWindow::writeListing() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Generate a .BAS File", "Basic Files|*.bas", "*.bas", startDirectory_, {}});
-    if (!name) return;
+    if (!name ||
+        !platform::mayExportTo(this, desktop_, *name, setFile_, {}, platform::Language::English))
+        return;
     const auto result = platform::writeFileWhole(*name, symbolListing(editor_.symbols()));
     if (!result) {
         desktop_.showMessage(

@@ -78,6 +78,8 @@ private:
     const QString startDirectory_;
     SymbolEditor editor_;
     platform::DocumentHistory* history_;
+    // The .rlm file the set was read from or last saved to; empty for a new set.
+    QString setFile_;
 
     SymbolGrid* grid_ = nullptr;
     std::array<QLabel*, Glyph_Side> rowValues_{};

@@ -6,6 +6,7 @@
 #include "geometry.h"
 #include "labels.h"
 #include "platform/desktop.h"
+#include "platform/export_target.h"
 #include "platform/file_io.h"
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/palette_basic.h"
@@ -278,7 +279,9 @@ void PaletteWindow::writePaletteListing() {
         variant_.basicToDisc ? texts.filter + "|Disc Images|*.dsk" : texts.filter;
     const auto name =
         desktop_.chooseFileToSave(this, {texts.dialogTitle, filter, texts.pattern, {}, {}});
-    if (!name) return;
+    if (!name || !platform::mayExportTo(this, desktop_, *name, openedFile_, variant_.errorTitle,
+                                        variant_.language))
+        return;
     if (variant_.basicToDisc && isDiscImage(*name)) {
         writeToDisc(this, desktop_, *name, {disc::paletteListingFile(pens_)},
                     platform::Language::English);
@@ -306,6 +309,7 @@ bool PaletteWindow::savePalette() {
             platform::MessageIcon::Critical);
         return false;
     }
+    openedFile_ = *name;
     emit paletteSaved();
     return true;
 }
@@ -351,6 +355,7 @@ void PaletteWindow::loadPalette() {
     }
     const Palette before = pens_;
     pens_ = loaded.palette;
+    openedFile_ = *name;
     penChanged(before, variant_.steps.load);
     if (const QString text = partialLoadText(loaded); !text.isEmpty())
         desktop_.showMessage(this, variant_.doneTitle, text, platform::MessageIcon::None);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixed_dialog.h"
+#include "platform/program.h"
 #include "shared/model/hardware_color_names.h"
 #include "shared/model/hardware_colors.h"
 
@@ -61,6 +62,8 @@ struct PaletteWindowVariant {
         QString color, reset, load;
     };
     StepNames steps;
+    // The language of the window's own refusals.
+    platform::Language language = platform::Language::English;
 };
 
 // A row or grid of coloured cells, each chosen by a click or, with the keyboard, by the arrow
@@ -152,6 +155,9 @@ public:
     void loadPalette();                     // takes the pens of a .col file
     // The pens as a step of the history takes them back or forth; no edit is reported.
     void setPens(const Palette& pens);
+    // The file the pens' document was read from or saved to, which the listing may not replace.
+    // Loading and saving a palette file sets it too.
+    void setOpenedFile(const QString& path) { openedFile_ = path; }
 
 signals:
     // After every change the user makes: a colour click, a reset, a load, as one step.
@@ -165,6 +171,7 @@ private:
     const PaletteWindowVariant& variant_;
     platform::Desktop& desktop_;
     Palette pens_;
+    QString openedFile_;
     PenRow* penRow_ = nullptr;
     QLabel* id_ = nullptr;
 };
