@@ -1,11 +1,16 @@
 #include "shared/disc/dsk_image.h"
 
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace cpc::disc {
 namespace {
@@ -113,6 +118,328 @@ TEST_F(DiscImage, FailedWriteLeavesTheOldImageWhole) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->fault, ImageFault::Unwritable);
     EXPECT_EQ(fileBytes(path("art.dsk")), before);
+}
+
+// Images built byte by byte, in the shapes other tools and old discs give them.
+
+void put16(Bytes& bytes, std::size_t at, std::size_t value) {
+    bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
+    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void writeBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// A DATA disc whose every sector differs from the others, so that a sector read from or written
+// to the wrong place shows.
+DataDisc signedDisc(int salt) {
+    Bytes bytes(static_cast<std::size_t>(Tracks) * Sectors_Per_Track * Sector_Size);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i / Sector_Size * 7 + i % 251 + salt);
+    return *DataDisc::fromSectors(std::move(bytes));
+}
+
+struct Shape {
+    std::string name;
+    bool extended;
+    int tracks;
+    int sides;
+    std::array<int, Sectors_Per_Track> order; // sector &C1 + order[k] is the k-th on its track
+    bool tenthSector;                         // a sector &C0 after the nine
+    bool oddSectors; // extended: &C3 of track 0 weak (3 copies), &C5 of track 1 with 600 bytes
+};
+
+constexpr std::array<int, Sectors_Per_Track> In_Order = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+constexpr std::array<int, Sectors_Per_Track> Interleaved = {0, 5, 1, 6, 2, 7, 3, 8, 4};
+
+// An image of that shape holding `disc`. Side 1 and the tracks past 39 hold sectors &41 to &49 of
+// other bytes, or nothing in an extended image (unformatted, every third). The weak sector's
+// copies after the first hold other bytes unless `copiesAlike`.
+Bytes shapedImage(const Shape& shape, const DataDisc& disc, bool copiesAlike) {
+    struct Sector {
+        std::uint8_t id;
+        Bytes data;
+    };
+    std::vector<std::vector<Sector>> tracks;
+    for (int track = 0; track < shape.tracks; ++track) {
+        for (int side = 0; side < shape.sides; ++side) {
+            std::vector<Sector> sectors;
+            if (side == 0 && track < Tracks) {
+                for (const int index : shape.order) {
+                    const auto data = disc.sector(track, index);
+                    Sector sector{static_cast<std::uint8_t>(First_Sector_Id + index),
+                                  Bytes(data.begin(), data.end())};
+                    if (shape.oddSectors && track == 0 && index == 2)
+                        for (int copy = 1; copy < 3; ++copy)
+                            for (const std::uint8_t byte : data)
+                                sector.data.push_back(copiesAlike ? byte : byte ^ copy);
+                    if (shape.oddSectors && track == 1 && index == 4) sector.data.resize(600, 0x77);
+                    sectors.push_back(std::move(sector));
+                }
+                if (shape.tenthSector) sectors.push_back({0xC0, Bytes(Sector_Size, 0x3C)});
+            } else if (!shape.extended || (track + side) % 3 != 0) {
+                for (int id = 0x41; id <= 0x49; ++id)
+                    sectors.push_back({static_cast<std::uint8_t>(id),
+                                       Bytes(Sector_Size, static_cast<std::uint8_t>(track + id))});
+            }
+            tracks.push_back(std::move(sectors));
+        }
+    }
+    Bytes image(256);
+    const std::string_view header = shape.extended ? "EXTENDED CPC DSK File\r\nDisk-Info\r\n"
+                                                   : "MV - CPCEMU Disk-File\r\nDisk-Info\r\n";
+    std::copy(header.begin(), header.end(), image.begin());
+    std::copy_n("ANOTHER TOOL", 12, image.begin() + 0x22);
+    image[0x30] = static_cast<std::uint8_t>(shape.tracks);
+    image[0x31] = static_cast<std::uint8_t>(shape.sides);
+    const std::size_t standardSize = 256 + (shape.tenthSector ? 10 : 9) * Sector_Size;
+    if (!shape.extended) put16(image, 0x32, standardSize);
+    for (std::size_t t = 0; t < tracks.size(); ++t) {
+        if (tracks[t].empty()) continue; // an unformatted track: 0 in the table, no Track-Info
+        Bytes block(256);
+        std::copy_n("Track-Info\r\n", 12, block.begin());
+        const auto cylinder = static_cast<std::uint8_t>(t / shape.sides);
+        const auto head = static_cast<std::uint8_t>(t % shape.sides);
+        block[0x10] = cylinder;
+        block[0x11] = head;
+        block[0x14] = 2;
+        block[0x15] = static_cast<std::uint8_t>(tracks[t].size());
+        block[0x16] = 0x52;
+        block[0x17] = 0xE5;
+        for (std::size_t s = 0; s < tracks[t].size(); ++s) {
+            const std::size_t entry = 0x18 + 8 * s;
+            block[entry] = cylinder;
+            block[entry + 1] = head;
+            block[entry + 2] = tracks[t][s].id;
+            block[entry + 3] = 2;
+            if (shape.extended) put16(block, entry + 6, tracks[t][s].data.size());
+        }
+        for (const Sector& sector : tracks[t])
+            block.insert(block.end(), sector.data.begin(), sector.data.end());
+        block.resize(shape.extended ? (block.size() + 255) / 256 * 256 : standardSize);
+        if (shape.extended) image[0x34 + t] = static_cast<std::uint8_t>(block.size() / 256);
+        image.insert(image.end(), block.begin(), block.end());
+    }
+    return image;
+}
+
+const Shape Extended_Blank_Shape{"", true, Tracks, 1, In_Order, false, false};
+
+TEST_F(DiscImage, ImagesOfOtherShapesGiveTheirDataDiscAndKeepEverythingElse) {
+    const Shape shapes[] = {
+        {"standard, two sides, 42 tracks, interleaved, a tenth sector", false, 42, 2, Interleaved,
+         true, false},
+        {"extended, 41 tracks, a weak sector, a longer one", true, 41, 1, In_Order, false, true},
+        {"extended, two sides, some unformatted, interleaved, a tenth sector, a weak one", true,
+         Tracks, 2, Interleaved, true, true},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        writeBytes(path("shaped.dsk"), shapedImage(shape, signedDisc(0), false));
+        const auto loaded = loadDiscImage(path("shaped.dsk"));
+        ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded))
+            << std::get<ImageError>(loaded).reason;
+        EXPECT_EQ(std::get<DataDisc>(loaded).bytes(), signedDisc(0).bytes());
+        // Only the DATA sectors change, and a weak one reads the same every time after.
+        ASSERT_FALSE(saveDiscImage(path("shaped.dsk"), signedDisc(1)));
+        EXPECT_EQ(fileBytes(path("shaped.dsk")), shapedImage(shape, signedDisc(1), true));
+    }
+}
+
+// A new image is the standard .dsk that libdsk's formatter makes for the DATA format: the same
+// Track-Info fields, sectors &C1 to &C9 in order. Only the creator's name differs.
+TEST_F(DiscImage, NewImageIsTheDataFormatOfTheDiscTools) {
+    output("dskform -type dsk -format cpcdata " + path("theirs.dsk"));
+    Bytes theirs = fileBytes(path("theirs.dsk"));
+    Bytes ours = newImageBytes(DataDisc::blank());
+    ASSERT_EQ(ours.size(), theirs.size());
+    EXPECT_EQ(std::string(ours.begin() + 0x22, ours.begin() + 0x30),
+              std::string("CPC ARTWORK\0\0\0", 14));
+    std::fill(theirs.begin() + 0x22, theirs.begin() + 0x30, 0);
+    std::fill(ours.begin() + 0x22, ours.begin() + 0x30, 0);
+    EXPECT_EQ(ours, theirs);
+}
+
+// What a program sets for the time of a test, and puts back.
+struct Restored {
+    std::function<void()> restore;
+    ~Restored() { restore(); }
+};
+
+// Each image is made from a valid one. The first ones crashed the reader the programs used
+// before, or were opened by it through a decompressed copy in the temporary folder.
+TEST_F(DiscImage, DamagedAndCompressedImagesAreRefusedAndLeftAsTheyWere) {
+    const auto standard = [](const std::function<void(Bytes&)>& change) {
+        Bytes bytes = newImageBytes(DataDisc::blank());
+        change(bytes);
+        return bytes;
+    };
+    const auto extended = [](const std::function<void(Bytes&)>& change) {
+        Bytes bytes = shapedImage(Extended_Blank_Shape, DataDisc::blank(), true);
+        change(bytes);
+        return bytes;
+    };
+    const auto gzipped = [&] {
+        writeBytes(path("packed"), newImageBytes(DataDisc::blank()));
+        std::system(("gzip -n " + path("packed")).c_str());
+        const Bytes bytes = fileBytes(path("packed.gz"));
+        fs::remove(path("packed.gz"));
+        return bytes;
+    };
+    constexpr std::size_t Track_0 = 0x100, Track_Size = 0x1300;
+    const struct {
+        std::string name;
+        Bytes bytes;
+        ImageFault fault;
+    } cases[] = {
+        {"standard, 255 sectors on a track", standard([](Bytes& b) { b[Track_0 + 0x15] = 0xFF; }),
+         ImageFault::NotAnImage},
+        {"standard, a track size of 0x100", standard([](Bytes& b) { put16(b, 0x32, 0x100); }),
+         ImageFault::NotAnImage},
+        {"extended, a sector stored with 0xFFFF bytes",
+         extended([](Bytes& b) { put16(b, Track_0 + 0x18 + 6, 0xFFFF); }), ImageFault::NotAnImage},
+        {"gzip-compressed", gzipped(), ImageFault::NotAnImage},
+        {"squeezed", standard([](Bytes& b) {
+             b.insert(b.begin(), {0x76, 0xFF, 0x12, 0x34});
+         }),
+         ImageFault::NotAnImage},
+        {"standard, 29 sectors, more than the track holds",
+         standard([](Bytes& b) { b[Track_0 + 0x15] = 29; }), ImageFault::NotAnImage},
+        {"standard, a size code of 255", standard([](Bytes& b) { b[Track_0 + 0x14] = 0xFF; }),
+         ImageFault::NotAnImage},
+        {"standard, one byte short", standard([](Bytes& b) { b.pop_back(); }),
+         ImageFault::NotAnImage},
+        {"standard, no side", standard([](Bytes& b) { b[0x31] = 0; }), ImageFault::NotAnImage},
+        {"standard, no Track-Info on track 5",
+         standard([](Bytes& b) { b[Track_0 + 5 * Track_Size] = 't'; }), ImageFault::NotAnImage},
+        {"extended, a track table past the Disk-Info",
+         extended([](Bytes& b) { b[0x30] = 103, b[0x31] = 2; }), ImageFault::NotAnImage},
+        {"extended, the last track past the end", extended([](Bytes& b) { b[0x34 + 39] = 0x14; }),
+         ImageFault::NotAnImage},
+        {"larger than any image",
+         extended([](Bytes& b) { b.resize(Max_Image_Bytes + 1, Free_Entry); }),
+         ImageFault::NotAnImage},
+        {"standard, 39 tracks", standard([](Bytes& b) { b[0x30] = 39; }),
+         ImageFault::NotDataFormat},
+        {"standard, sector &C5 of track 39 numbered &C0",
+         standard([](Bytes& b) { b[Track_0 + 39 * Track_Size + 0x18 + 4 * 8 + 2] = 0xC0; }),
+         ImageFault::NotDataFormat},
+        {"standard, a DATA sector of size code 3 in its ID",
+         standard([](Bytes& b) { b[Track_0 + 0x18 + 3] = 3; }), ImageFault::NotDataFormat},
+        {"extended, a DATA sector stored with 256 bytes",
+         extended([](Bytes& b) { put16(b, Track_0 + 0x18 + 6, 256); }), ImageFault::NotDataFormat},
+    };
+    // A library that unpacks or copies an image puts its files in the temporary folder.
+    const fs::path temporary = folder / "tmp";
+    fs::create_directory(temporary);
+    const char* oldTemporary = std::getenv("TMPDIR");
+    const std::string oldValue = oldTemporary ? oldTemporary : "";
+    Restored restore{[&] {
+        if (oldTemporary)
+            setenv("TMPDIR", oldValue.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }};
+    setenv("TMPDIR", temporary.c_str(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(fs::is_empty(temporary));
+        const auto checked = checkedImage(c.bytes);
+        if (c.fault == ImageFault::NotAnImage) {
+            ASSERT_TRUE(std::holds_alternative<ImageError>(checked));
+            EXPECT_EQ(std::get<ImageError>(checked).fault, c.fault);
+        }
+        writeBytes(path("crafted.dsk"), c.bytes);
+        const auto loaded = loadDiscImage(path("crafted.dsk"));
+        ASSERT_TRUE(std::holds_alternative<ImageError>(loaded));
+        EXPECT_EQ(std::get<ImageError>(loaded).fault, c.fault);
+        const auto saved = saveDiscImage(path("crafted.dsk"), DataDisc::blank());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->fault, c.fault);
+        EXPECT_TRUE(fileBytes(path("crafted.dsk")) == c.bytes);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2)
+            << "the image and the temporary folder";
+        EXPECT_TRUE(fs::is_empty(temporary));
+    }
+}
+
+TEST_F(DiscImage, WritesGoThroughLinksAndKeepTheImagesMode) {
+    const mode_t oldMask = ::umask(002);
+    Restored restore{[&] { ::umask(oldMask); }};
+    ASSERT_FALSE(saveDiscImage(path("real.dsk"), DataDisc::blank()));
+    EXPECT_EQ(fs::status(path("real.dsk")).permissions(), static_cast<fs::perms>(0664))
+        << "what any new file gets";
+
+    fs::permissions(path("real.dsk"), static_cast<fs::perms>(0640));
+    fs::create_symlink("real.dsk", path("link.dsk"));
+    fs::create_symlink(folder / "made.dsk", path("dangling.dsk"));
+    DataDisc disc = DataDisc::blank();
+    ASSERT_FALSE(writeFile(disc, *amsdosName("PALETTE.BAS"), asciiFile("10 MODE 0\r\n")));
+    for (const char* link : {"link.dsk", "dangling.dsk"}) {
+        SCOPED_TRACE(link);
+        ASSERT_FALSE(saveDiscImage(path(link), disc));
+        EXPECT_TRUE(fs::is_symlink(path(link)));
+        const auto loaded = loadDiscImage(path(link));
+        ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded));
+        EXPECT_EQ(std::get<DataDisc>(loaded).bytes(), disc.bytes());
+    }
+    EXPECT_EQ(fs::status(path("real.dsk")).permissions(), static_cast<fs::perms>(0640));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("made.dsk"))));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 4);
+}
+
+TEST_F(DiscImage, PathsThatAreNoRegularFileAreRefusedAndLeftAsTheyWere) {
+    ASSERT_EQ(::mkfifo(path("pipe.dsk").c_str(), 0666), 0);
+    fs::create_directory(path("folder.dsk"));
+    for (const char* name : {"pipe.dsk", "folder.dsk"}) {
+        SCOPED_TRACE(name);
+        const auto type = fs::status(path(name)).type();
+        const auto loaded = loadDiscImage(path(name)); // a FIFO with no writer: no waiting
+        ASSERT_TRUE(std::holds_alternative<ImageError>(loaded));
+        EXPECT_EQ(std::get<ImageError>(loaded).fault, ImageFault::NotAnImage);
+        const auto saved = saveDiscImage(path(name), DataDisc::blank());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->fault, ImageFault::NotAnImage);
+        EXPECT_EQ(fs::status(path(name)).type(), type);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
+}
+
+// The new image is written beside the old one under a name of its own, which must fit in the
+// folder whatever the image is called; a write that fails leaves nothing of itself.
+TEST_F(DiscImage, FailedWritesGiveTheSystemsWordsAndLeaveNoTrace) {
+    const std::string longest(255, 'a'), tooLong(256, 'a');
+    ASSERT_FALSE(saveDiscImage(path(longest), DataDisc::blank()));
+    ASSERT_FALSE(saveDiscImage(path(longest), signedDisc(0)));
+    const auto loaded = loadDiscImage(path(longest));
+    ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded));
+    EXPECT_EQ(std::get<DataDisc>(loaded).bytes(), signedDisc(0).bytes());
+
+    const auto named = saveDiscImage(path(tooLong), DataDisc::blank());
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->fault, ImageFault::Unwritable);
+    EXPECT_EQ(named->reason, "File name too long");
+
+    // No file may grow past 64 KB: the new image cannot be written whole.
+    const Bytes before = fileBytes(path(longest));
+    rlimit oldLimit;
+    ::getrlimit(RLIMIT_FSIZE, &oldLimit);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    Restored restore{[&] {
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldSignal);
+    }};
+    const rlimit limit{64 * 1024, oldLimit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto cut = saveDiscImage(path(longest), DataDisc::blank());
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->fault, ImageFault::Unwritable);
+    EXPECT_EQ(cut->reason, "File too large");
+    EXPECT_EQ(fileBytes(path(longest)), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 
 } // namespace
