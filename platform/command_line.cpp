@@ -3,12 +3,14 @@
 #include "file_io.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QTranslator>
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace platform::cli {
 
@@ -78,11 +80,11 @@ QString outputList(const std::vector<const Option*>& outputs, const Texts& texts
     return list;
 }
 
-// A device or a FIFO named twice takes both outputs whole, one after the other ("--basic
-// /dev/stdout --palette /dev/stdout"); a file named twice would keep only the last.
+// A character device named twice (/dev/null, a terminal) takes both outputs whole, one after
+// the other; a file would keep only the last, and a FIFO's reader may be gone after the first.
 bool takesEveryOutput(const QString& path) {
-    const QFileInfo file(path);
-    return file.exists() && !file.isFile();
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISCHR(status.st_mode);
 }
 
 // The refusal of the first output that names the input or an earlier output; empty when the

@@ -19,8 +19,8 @@ WriteResult failure(int error) {
     return {false, QString::fromStdString(std::generic_category().message(error))};
 }
 
-// The file a name's bytes end up in: its symbolic links followed, even to a file not made yet.
-// Nothing (errno ELOOP) for a loop of links, as the system itself gives up on.
+// The file a name leads to, through its symbolic links, for a file not made yet too (where a
+// link names the file it is to be). Nothing (errno ELOOP) for a loop of links.
 std::optional<QString> linkTarget(const QString& path) {
     QString current = QFileInfo(path).absoluteFilePath();
     for (int hop = 0; hop < 40; ++hop) {
@@ -132,16 +132,22 @@ std::optional<Bytes> readFileStart(const QString& path, std::size_t limit, QStri
 }
 
 WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes) {
+    const QByteArray given = QFile::encodeName(path);
+    struct stat existing {};
+    if (::stat(given.constData(), &existing) == 0) {
+        // Through the name as given: /dev/stdout's link names a pipe, not a path.
+        if (!S_ISREG(existing.st_mode)) return writeInto(given, bytes);
+        // A file the user may not write stays as it is, though its folder would let it be
+        // replaced.
+        if (::access(given.constData(), W_OK) != 0) return failure(errno);
+        const QString file = QFileInfo(path).canonicalFilePath();
+        if (file.isEmpty()) return failure(ENOENT);
+        return replaceWhole(QFile::encodeName(file), &existing, bytes);
+    }
+    if (errno != ENOENT) return failure(errno);
     const auto target = linkTarget(path);
     if (!target) return failure(errno);
-    const QByteArray name = QFile::encodeName(*target);
-    struct stat existing {};
-    if (::stat(name.constData(), &existing) != 0)
-        return errno == ENOENT ? replaceWhole(name, nullptr, bytes) : failure(errno);
-    if (!S_ISREG(existing.st_mode)) return writeInto(name, bytes);
-    // A file the user may not write stays as it is, though its folder would let it be replaced.
-    if (::access(name.constData(), W_OK) != 0) return failure(errno);
-    return replaceWhole(name, &existing, bytes);
+    return replaceWhole(QFile::encodeName(*target), nullptr, bytes);
 }
 
 WriteResult writeFileWhole(const QString& path, std::string_view text) {

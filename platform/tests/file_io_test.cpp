@@ -115,6 +115,17 @@ TEST(WriteFileWhole, WritesIntoDevicesAndFifos) {
     EXPECT_TRUE(writeFileWhole(null, pattern(100)));
     EXPECT_TRUE(S_ISCHR(modeOf(null)));
 
+    // /dev/stdout as a script's pipe sees it: a link to "pipe:[...]", which is no path.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    EXPECT_TRUE(writeFileWhole(QString("/proc/self/fd/%1").arg(pipeEnds[1]), pattern(1000)));
+    ::close(pipeEnds[1]);
+    Bytes piped(2000);
+    piped.resize(static_cast<std::size_t>(
+        std::max<ssize_t>(::read(pipeEnds[0], piped.data(), piped.size()), 0)));
+    ::close(pipeEnds[0]);
+    EXPECT_EQ(piped, pattern(1000));
+
     QTemporaryDir folder;
     const QString fifo = folder.filePath("pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
