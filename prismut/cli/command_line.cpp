@@ -41,16 +41,20 @@ int convert(const Run& run, const QString& input) {
     // The template first: without it, nothing at all is written.
     std::optional<ui::ScreenHeader> header;
     if (run.isSet("screen") || run.isSet("dsk")) {
-        header = ui::readScreenHeader(QDir::currentPath());
-        if (!header) {
-            complain("le modèle d'en-tête « header.hdr » est introuvable ou trop court.");
+        const auto found = ui::readScreenHeader(QDir::currentPath());
+        if (!found.header) {
+            complain(QString("le modèle d'en-tête « header.hdr » %1.").arg(found.fault));
             return Refused;
         }
+        header = found.header;
     }
-    const QImage picture = ui::readPicture(input, {run.isSet("keep-aspect"), run.isSet("sharp")});
+    const auto [picture, refusal] =
+        ui::readPicture(input, {run.isSet("keep-aspect"), run.isSet("sharp")});
     if (picture.isNull()) {
-        complain(QString("%1 : le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible.")
-                     .arg(input));
+        const QString why =
+            refusal.isEmpty() ? "le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible"
+                              : refusal;
+        complain(QString("%1 : %2.").arg(input, why));
         return Refused;
     }
     const ConversionResult result =

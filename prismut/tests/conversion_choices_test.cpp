@@ -3,6 +3,7 @@
 #include "platform/tests/fresh_settings.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/ui/frame_window.h"
+#include "shared/model/amsdos_header.h"
 
 #include <QAction>
 #include <QImageWriter>
@@ -138,7 +139,9 @@ TEST_F(ConversionChoices, DitheredScreenLoadsAsThePreviewShows) {
         for (int x = 0; x < 160; ++x)
             gradient.setPixel(x, y, qRgb(x * 255 / 159, y * 255 / 199, 128));
     ASSERT_TRUE(gradient.save(path("gradient.png")));
-    ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), Bytes(128, 0)));
+    ASSERT_TRUE(platform::writeFileWhole(
+        path("header.hdr"),
+        cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0})));
     open("gradient.png");
     action("m23")->trigger();
     convert();

@@ -8,6 +8,7 @@
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/tests/records_on_disc.h"
+#include "test_picture_files.h"
 
 #include <QAction>
 #include <QLabel>
@@ -22,13 +23,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A 2 x 2 GIF drawn by hand (Qt reads GIF but does not write it): red, blue / blue, red.
-const Bytes Two_By_Two_Gif = {
-    'G',  'I',  'F',  '8',  '9',  'a',  0x02, 0x00, 0x02, 0x00,
-    0x80, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,       // colour table: red, blue
-    0x2C, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x02, 0x00, 0x00, // the one picture
-    0x02, 0x03, 0x44, 0x82, 0x02, 0x00,                         // LZW: clear 0 1 1 0 end
-    0x3B};
+using prism::testing::Two_By_Two_Gif;
 
 // Left half red, right half blue.
 QImage halves(int width, int height) {
@@ -153,8 +148,10 @@ TEST_F(FrameWindowTest, SeventeenColoursAreRefusedAndTheExportsLocked) {
 }
 
 TEST_F(FrameWindowTest, ScreenFileTakesTheTemplatesFirst128Bytes) {
-    Bytes header(200, 0x5A);
-    header[0] = 0x01;
+    const auto fields =
+        cpc::amsdosHeader({"PICTURE", "SCR", cpc::Amsdos_Binary, 0xC000, 0x4000, 0x1234});
+    Bytes header(fields.begin(), fields.end());
+    header.resize(200, 0x5A);
     ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), header));
     convert(); // no picture: the box's background, one pen
     desktop.fileAnswers = {path("screen.bin")};
@@ -182,7 +179,9 @@ TEST_F(FrameWindowTest, MissingOrShortTemplateWritesNothing) {
 }
 
 TEST_F(FrameWindowTest, FullDiscKeepsTheOldScreenAndPaletteListing) {
-    ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), Bytes(128, 0)));
+    ASSERT_TRUE(platform::writeFileWhole(
+        path("header.hdr"),
+        cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0})));
     convert();
     platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("screen.bin"), 8000,
                                                            [this] { action("m04")->trigger(); });

@@ -1,12 +1,15 @@
-// Any bytes as a picture file, through the decoders to the 160 x 200 colours and the
+// Any bytes as a picture file: its header read as before decoding, a whole picture staying
+// whole with bytes after it; then through the decoders to the 160 x 200 colours and the
 // conversion: a picture is read at 160 x 200 or not at all, stretched or kept in proportion;
 // converting it never fails but by the thresholds' refusal, and a dither always gives a picture.
 #include "prismut/model/picture_conversion.h"
+#include "prismut/model/picture_header.h"
 #include "prismut/ui/picture_input.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv); // the image format plugins need one
@@ -14,13 +17,34 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
+namespace {
+
+void checkHeader(std::span<const std::uint8_t> file) {
+    using prism::PictureFormat;
+    const prism::PictureHeader header = prism::readPictureHeader(file);
+    if (header.format == PictureFormat::Other && (header.readable || header.cutShort)) std::abort();
+    if (header.readable && (header.width == 0 || header.height == 0 || header.width > 0x7FFFFFFF ||
+                            header.height > 0x7FFFFFFF))
+        std::abort();
+    for (int eighths = 1; eighths <= 8; ++eighths)
+        if (header.readable && prism::decodingMemory(header, eighths) == 0) std::abort();
+    if (!header.readable || header.cutShort) return;
+    std::vector<std::uint8_t> longer(file.begin(), file.end());
+    longer.insert(longer.end(), 64, 0xFF);
+    const prism::PictureHeader after = prism::readPictureHeader(longer);
+    if (!after.readable || after.cutShort || after.width != header.width ||
+        after.height != header.height)
+        std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
+    checkHeader({data, size});
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // Bits of the first byte pick the fitting and the method, so that the corpus serves all.
     const bool kept = size > 0 && (data[0] & 1);
-    const QImage picture = prism::ui::readPicture(buffer, {kept, kept});
+    const QImage picture = prism::ui::readPicture(bytes, {kept, kept}).picture;
     if (picture.isNull()) return 0;
     if (picture.size() != QSize(prism::Screen_Width, prism::Screen_Height)) std::abort();
     const auto pixels = prism::ui::picturePixels(picture, Qt::gray);

@@ -51,7 +51,7 @@ BENCHMARK(OpenJpegWholeThenScale)->Unit(benchmark::kMillisecond);
 
 void OpenJpegAtReducedSize(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(prism::ui::readPicture(largeJpeg()));
+        benchmark::DoNotOptimize(prism::ui::readPicture(largeJpeg()).picture);
 }
 BENCHMARK(OpenJpegAtReducedSize)->Unit(benchmark::kMillisecond);
 

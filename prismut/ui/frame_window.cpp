@@ -250,10 +250,12 @@ void FrameWindow::openPicture() {
         source_->setPicture(*screen);
         return;
     }
-    const QImage picture = readPicture(*name, fitting_);
+    const auto [picture, refusal] = readPicture(*name, fitting_);
     if (picture.isNull()) {
-        QString text = "Impossible de lire cette image : le fichier n'est pas une image BMP, ICO, "
-                       "GIF, JPEG ou PNG lisible, ni un écran CPC.";
+        QString text = refusal.isEmpty()
+                           ? "Impossible de lire cette image : le fichier n'est pas une image BMP, "
+                             "ICO, GIF, JPEG ou PNG lisible, ni un écran CPC."
+                           : QString("Impossible de lire cette image : %1.").arg(refusal);
         // A file that cannot even be opened says why.
         if (QFile file(*name); !file.open(QIODevice::ReadOnly))
             text =
@@ -279,7 +281,7 @@ void FrameWindow::refitSource() {
         source_->setPicture(fitPicture(keptPicture_, fitting_));
     } else if (!sourceFile_.isEmpty()) {
         // A file that went away since keeps the picture as it was.
-        if (const QImage picture = readPicture(sourceFile_, fitting_); !picture.isNull())
+        if (const QImage picture = readPicture(sourceFile_, fitting_).picture; !picture.isNull())
             source_->setPicture(picture);
     }
 }
@@ -372,12 +374,13 @@ void FrameWindow::savePaletteListing() {
 }
 
 std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile() {
-    const auto header = readScreenHeader(startDirectory_);
+    const auto [header, fault] = readScreenHeader(startDirectory_);
     if (!header) {
-        desktop_.showMessage(this, {},
-                             "Le modèle d'en-tête « header.hdr » est introuvable ou trop court : "
-                             "l'image BIN n'a pas été enregistrée.",
-                             platform::MessageIcon::Critical);
+        desktop_.showMessage(
+            this, {},
+            QString("Le modèle d'en-tête « header.hdr » %1 : l'image BIN n'a pas été enregistrée.")
+                .arg(fault),
+            platform::MessageIcon::Critical);
         return std::nullopt;
     }
     return screenFile(*header, *conversion_.picture);

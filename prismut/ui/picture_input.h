@@ -2,7 +2,7 @@
 
 #include "prismut/model/picture_conversion.h"
 
-#include <QIODevice>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -23,11 +23,23 @@ struct Fitting {
 // the conversion reads there, in the window and on the command line alike.
 inline const QColor Source_Background(192, 192, 192);
 
+// A picture file read for conversion, or why it was refused.
+struct PictureRead {
+    // Fitted into 160 x 200; null when refused.
+    QImage picture;
+    // Why a picture was refused, in words that follow "Impossible de lire cette image : " (cut
+    // short, or too large to decode); empty when the file is no picture that can be read.
+    QString refusal;
+};
+
+// The most memory a picture may take to decode; a bigger one is refused before decoding.
+inline constexpr int Decoding_Budget_Megabytes = 512;
+
 // A picture file, turned upright as its EXIF orientation says and fitted into 160 x 200; a
-// large JPEG scaled smoothly is decoded at reduced size instead of whole. A null image when it
-// cannot be read.
-QImage readPicture(const QString& path, Fitting fitting = {});
-QImage readPicture(QIODevice& device, Fitting fitting = {});
+// large JPEG is decoded at reduced size instead of whole. Its header is read first, so that a
+// file cut short, or a picture over the decoding budget, is refused before a decoder sees it.
+PictureRead readPicture(const QString& path, Fitting fitting = {});
+PictureRead readPicture(const QByteArray& file, Fitting fitting = {});
 
 // Any picture fitted into 160 x 200.
 QImage fitPicture(const QImage& picture, Fitting fitting = {});

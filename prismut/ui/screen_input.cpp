@@ -3,7 +3,9 @@
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "prismut/model/picture_header.h"
 #include "prismut/model/screen_file.h"
+#include "prismut/model/screen_header.h"
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/model/palette_basic.h"
@@ -53,13 +55,18 @@ std::optional<Bytes> listingBeside(const QString& path) {
     return std::nullopt;
 }
 
+// A picture file of screen size: a header of ours that a decoder takes, or a format Qt alone reads.
+bool isPicture(const QString& path, const Bytes& bytes) {
+    const PictureHeader header = readPictureHeader(bytes);
+    return header.format == PictureFormat::Other ? QImageReader(path).canRead() : header.readable;
+}
+
 } // namespace
 
 std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
                                         const QString& path) {
     using cpc::disc::DiscFile;
     if (!cpc::ui::isDiscImage(path)) {
-        if (QImageReader(path).canRead()) return std::nullopt; // a picture, whatever its size
         const auto bytes = platform::readFileStart(path, Screen_Memory_Size + 129);
         if (!bytes) return std::nullopt;
         if (cpc::hasDamagedHeader(*bytes) && bytes->size() == Header_Size + Screen_Memory_Size) {
@@ -72,6 +79,7 @@ std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desk
         const Bytes data = cpc::disc::fileData(*bytes);
         // A loose file is the screen exactly.
         if (data.size() != Screen_Memory_Size) return std::nullopt;
+        if (!cpc::readAmsdosHeader(*bytes) && isPicture(path, *bytes)) return std::nullopt;
         return shown(*screenOf(data), inksOf(listingBeside(path)));
     }
     const QString noScreen = "Cette disquette ne contient pas d'écran CPC (un fichier de 16 Ko).";
@@ -92,13 +100,21 @@ std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desk
     return shown(*pens, inksOf(listing));
 }
 
-std::optional<ScreenHeader> readScreenHeader(const QString& startDirectory) {
+ScreenHeaderTemplate readScreenHeader(const QString& startDirectory) {
     const auto bytes =
         platform::readFileStart(platform::dataFilePath("header.hdr", startDirectory), Header_Size);
-    if (!bytes || bytes->size() < Header_Size) return std::nullopt;
+    if (!bytes || bytes->size() < Header_Size) return {{}, "est introuvable ou trop court"};
     ScreenHeader header;
     std::copy(bytes->begin(), bytes->end(), header.begin());
-    return header;
+    switch (screenHeaderFault(header)) {
+    case ScreenHeaderFault::Checksum:
+        return {{}, "est abîmé (sa somme de contrôle est fausse)"};
+    case ScreenHeaderFault::NotAScreen:
+        return {{}, "ne décrit pas un écran (un fichier binaire de 16 Ko chargé en &C000)"};
+    case ScreenHeaderFault::None:
+        break;
+    }
+    return {header, {}};
 }
 
 } // namespace prism::ui

@@ -1,0 +1,424 @@
+#include "picture_header.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace prism {
+
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// Sizes past this are refused by every decoder we hand pictures to (Qt keeps sides in an int).
+constexpr std::uint64_t Largest_Side = std::numeric_limits<std::int32_t>::max();
+
+// Reads of the file that stay inside it: a read past the end gives 0, and `has` tells first.
+struct Cursor {
+    Bytes file;
+    bool has(std::uint64_t at, std::uint64_t count) const {
+        return at <= file.size() && count <= file.size() - at;
+    }
+    std::uint32_t u8(std::uint64_t at) const { return has(at, 1) ? file[at] : 0; }
+    std::uint32_t le16(std::uint64_t at) const { return u8(at) | u8(at + 1) << 8; }
+    std::uint32_t le32(std::uint64_t at) const { return le16(at) | le16(at + 2) << 16; }
+    std::uint32_t be16(std::uint64_t at) const { return u8(at) << 8 | u8(at + 1); }
+    std::uint32_t be32(std::uint64_t at) const { return be16(at) << 16 | be16(at + 2); }
+    bool startsWith(std::uint64_t at, std::string_view text) const {
+        return has(at, text.size()) && std::memcmp(file.data() + at, text.data(), text.size()) == 0;
+    }
+};
+
+std::uint64_t times(std::uint64_t a, std::uint64_t b) {
+    constexpr auto most = std::numeric_limits<std::uint64_t>::max();
+    return a != 0 && b > most / a ? most : a * b;
+}
+
+std::uint64_t plus(std::uint64_t a, std::uint64_t b) {
+    return b > std::numeric_limits<std::uint64_t>::max() - a
+               ? std::numeric_limits<std::uint64_t>::max()
+               : a + b;
+}
+
+bool setSize(PictureHeader& header, std::uint64_t width, std::uint64_t height) {
+    if (width == 0 || height == 0 || width > Largest_Side || height > Largest_Side) return false;
+    header.width = static_cast<std::uint32_t>(width);
+    header.height = static_cast<std::uint32_t>(height);
+    return true;
+}
+
+std::uint64_t rowBytes(std::uint64_t width, std::uint64_t bitsPerPixel) {
+    return (times(width, bitsPerPixel) + 31) / 32 * 4;
+}
+
+// How a walk through a file ended: at the end of the picture, at the end of the file before
+// that, or at a value no decoder takes.
+enum class Ending { Whole, CutShort, Bad };
+
+Ending wholeIf(bool whole) {
+    return whole ? Ending::Whole : Ending::CutShort;
+}
+
+// Walks the chunks up to IEND; the size and the sample depth from IHDR.
+Ending readPng(const Cursor& in, PictureHeader& header) {
+    header.format = PictureFormat::Png;
+    if (!in.has(0, 29)) return Ending::CutShort;
+    const int depth = int(in.u8(24));
+    if (in.be32(8) != 13 || !in.startsWith(12, "IHDR") ||
+        !setSize(header, in.be32(16), in.be32(20)) || depth == 0 || (depth & (depth - 1)) != 0 ||
+        depth > 16)
+        return Ending::Bad;
+    header.bytesPerPixel = depth == 16 ? 8 : 4;
+    header.readable = true;
+    for (std::uint64_t at = 8; in.has(at, 8);) {
+        const std::uint64_t length = in.be32(at);
+        if (length > Largest_Side) return Ending::Bad;
+        if (!in.has(at, 12 + length)) return Ending::CutShort;
+        if (in.startsWith(at + 4, "IEND")) return Ending::Whole;
+        at += 12 + length;
+    }
+    return Ending::CutShort;
+}
+
+// Run-length pixel data of 8 or 4 bits: it ends at its end-of-picture code, or once every row
+// is given.
+bool runLengthComplete(const Cursor& in, std::uint64_t at, std::uint32_t rows, bool fourBits) {
+    for (std::uint64_t row = 0; row < rows;) {
+        if (!in.has(at, 2)) return false;
+        const std::uint32_t count = in.u8(at), code = in.u8(at + 1);
+        at += 2;
+        if (count != 0) continue; // a run of one index
+        if (code == 0) {
+            ++row;
+        } else if (code == 1) {
+            return true;
+        } else if (code == 2) {
+            if (!in.has(at, 2)) return false;
+            row += in.u8(at + 1);
+            at += 2;
+        } else {
+            const std::uint32_t bytes = fourBits ? (code + 1) / 2 : code;
+            at += bytes + (bytes & 1); // literal indices, padded to 16 bits
+        }
+    }
+    return true;
+}
+
+// As Qt's BMP reader takes them: the Windows headers of 40 bytes and more, and the OS/2 one of
+// 12, with its pixel data at its offset, or straight after its colour table when the offset
+// points before that.
+Ending readBmp(const Cursor& in, PictureHeader& header) {
+    header.format = PictureFormat::Bmp;
+    const std::uint32_t infoSize = in.le32(14);
+    const bool os2 = infoSize == 12;
+    if (!in.has(0, 18) || !in.has(14, os2 ? 12 : 40)) return Ending::CutShort;
+    const auto width = static_cast<std::int32_t>(os2 ? in.le16(18) : in.le32(18));
+    const auto height = static_cast<std::int32_t>(os2 ? in.le16(20) : in.le32(22));
+    const std::uint32_t planes = in.le16(os2 ? 22 : 26), bits = in.le16(os2 ? 24 : 28);
+    const std::uint32_t compression = os2 ? 0 : in.le32(30);
+    const std::uint32_t coloursUsed = os2 ? 0 : in.le32(46);
+    const bool knownPacking = (compression == 0 && (bits == 1 || bits == 4 || bits == 8 ||
+                                                    bits == 16 || bits == 24 || bits == 32)) ||
+                              (compression == 1 && bits == 8) || (compression == 2 && bits == 4) ||
+                              (compression == 3 && (bits == 16 || bits == 32));
+    const std::uint64_t colours = bits <= 8 ? (coloursUsed ? coloursUsed : 1u << bits) : 0;
+    const bool runLength = compression == 1 || compression == 2;
+    if ((!os2 && infoSize < 40) || width <= 0 || height == 0 ||
+        height == std::numeric_limits<std::int32_t>::min() || planes != 1 || !knownPacking ||
+        colours > 256 || (height < 0 && runLength))
+        return Ending::Bad;
+    setSize(header, std::uint64_t(width),
+            std::uint64_t(height < 0 ? -std::int64_t(height) : height));
+    header.readable = true;
+    const std::uint64_t masks = infoSize == 40 && compression == 3 ? 12 : 0;
+    const std::uint64_t tableEnd = 14 + std::uint64_t(infoSize) + masks + colours * (os2 ? 3 : 4);
+    const std::uint64_t pixels = std::max<std::uint64_t>(in.le32(10), tableEnd);
+    if (runLength) return wholeIf(runLengthComplete(in, pixels, header.height, compression == 2));
+    return wholeIf(in.has(pixels, times(rowBytes(header.width, bits), header.height)));
+}
+
+// The first image of an icon, which is the one decoded: a PNG, or a DIB of twice the height
+// (the colours, then the transparency mask), its size from the directory unless 0 there.
+Ending readIco(const Cursor& in, PictureHeader& header) {
+    header.format = PictureFormat::Ico;
+    if (!in.has(6, 16)) return Ending::CutShort;
+    if (in.le16(4) == 0) return Ending::Bad;
+    const std::uint64_t offset = in.le32(18), length = in.le32(14);
+    if (!in.has(offset, 8)) return Ending::CutShort;
+    if (in.startsWith(offset, "\x89PNG\r\n\x1a\n")) {
+        const std::uint64_t available = in.has(offset, length) ? length : in.file.size() - offset;
+        const Ending ending = readPng(Cursor{in.file.subspan(offset, available)}, header);
+        header.format = PictureFormat::Ico;
+        return ending;
+    }
+    const Cursor dib{in.file.subspan(offset)};
+    if (!dib.has(0, 40)) return Ending::CutShort;
+    const std::uint32_t bits = dib.le16(14) ? dib.le16(14) : in.le16(12);
+    const std::uint64_t colours =
+        bits <= 8 && bits != 0 ? (dib.le32(32) ? dib.le32(32) : 1u << bits) : 0;
+    const std::int64_t width = in.u8(6) ? in.u8(6) : static_cast<std::int32_t>(dib.le32(4));
+    const std::int64_t height = in.u8(7) ? in.u8(7) : static_cast<std::int32_t>(dib.le32(8)) / 2;
+    if ((bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) || colours > 256 ||
+        width <= 0 || height <= 0 || !setSize(header, width, height))
+        return Ending::Bad;
+    header.readable = true;
+    const std::uint64_t image = times(rowBytes(header.width, bits), header.height);
+    const std::uint64_t mask = times(rowBytes(header.width, 1), header.height);
+    return wholeIf(dib.has(0, plus(plus(40 + colours * 4, image), mask)));
+}
+
+// Sub-blocks of a GIF, each its length then its bytes, up to an empty one; the position after
+// it, or nothing when the file ends first.
+std::optional<std::uint64_t> afterSubBlocks(const Cursor& in, std::uint64_t at) {
+    while (in.has(at, 1)) {
+        const std::uint32_t length = in.u8(at);
+        at += 1 + length;
+        if (length == 0) return at;
+    }
+    return std::nullopt;
+}
+
+// Every block up to the trailer. The canvas is the logical screen, unless it is ten times the
+// first image and over 2,000 pixels: then decoders take the first image's extent, as Qt does.
+Ending readGif(const Cursor& in, PictureHeader& header) {
+    header.format = PictureFormat::Gif;
+    if (!in.has(0, 13)) return Ending::CutShort;
+    if (!(in.startsWith(0, "GIF87a") || in.startsWith(0, "GIF89a"))) return Ending::Bad;
+    const auto tableBytes = [&](std::uint64_t flags) {
+        return flags & 0x80 ? 3u * (2u << (flags & 7)) : 0u;
+    };
+    std::uint64_t at = 13 + tableBytes(in.u8(10));
+    while (in.has(at, 1)) {
+        const std::uint32_t introducer = in.u8(at++);
+        std::optional<std::uint64_t> next;
+        if (introducer == 0x21) {
+            next = in.has(at, 1) ? afterSubBlocks(in, at + 1) : std::nullopt;
+        } else if (introducer == 0x2C) {
+            if (!in.has(at, 9)) return Ending::CutShort;
+            if (!header.readable) {
+                const std::uint64_t left = in.le16(at), top = in.le16(at + 2);
+                const std::uint64_t width = in.le16(at + 4), height = in.le16(at + 6);
+                const auto side = [](std::uint64_t screen, std::uint64_t start,
+                                     std::uint64_t length) {
+                    return screen == 0 || screen / 10 > std::max<std::uint64_t>(length, 200)
+                               ? start + length
+                               : screen;
+                };
+                if (!setSize(header, side(in.le16(6), left, width), side(in.le16(8), top, height)))
+                    return Ending::Bad;
+                header.readable = true;
+            }
+            const std::uint64_t data = at + 9 + tableBytes(in.u8(at + 8));
+            next = in.has(data, 1) ? afterSubBlocks(in, data + 1) : std::nullopt;
+        } else {
+            // The trailer, or a byte that is no block, where decoders stop with what they have.
+            return header.readable ? Ending::Whole : Ending::Bad;
+        }
+        if (!next) return Ending::CutShort;
+        at = *next;
+    }
+    return Ending::CutShort;
+}
+
+bool isFrameMarker(std::uint32_t marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// The frame header (SOF) whose length field is at `segment`: the size, whether libjpeg can
+// decode it (8-bit samples, sequential or progressive, 1, 3 or 4 components) and the
+// components' sampling.
+Ending readJpegFrame(const Cursor& in, std::uint64_t segment, std::uint32_t marker,
+                     PictureHeader& header) {
+    const std::uint64_t at = segment + 2;
+    const std::uint32_t count = in.u8(at + 5);
+    if (!in.has(at, 6) || !in.has(at, 6 + 3 * count)) return Ending::CutShort;
+    const bool decodable =
+        marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA;
+    if (!decodable || in.u8(at) != 8 || (count != 1 && count != 3 && count != 4) ||
+        in.be16(segment) < 8 + 3 * count || !setSize(header, in.be16(at + 3), in.be16(at + 1)))
+        return Ending::Bad;
+    header.progressive = marker == 0xC2 || marker == 0xCA;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t factors = in.u8(at + 7 + 3 * i);
+        const JpegSampling sampling{int(factors >> 4), int(factors & 15)};
+        if (sampling.horizontal < 1 || sampling.horizontal > 4 || sampling.vertical < 1 ||
+            sampling.vertical > 4)
+            return Ending::Bad;
+        header.components.push_back(sampling);
+    }
+    header.readable = true;
+    return Ending::Whole;
+}
+
+// 8 x 8 blocks of every component, each at its sampling; rounded up as libjpeg's coefficient
+// buffers are, to whole blocks of the component's sampling.
+std::uint64_t jpegBlocks(const PictureHeader& header, bool roundedToSampling) {
+    int mostAcross = 1, mostDown = 1;
+    for (const JpegSampling& s : header.components) {
+        mostAcross = std::max(mostAcross, s.horizontal);
+        mostDown = std::max(mostDown, s.vertical);
+    }
+    const auto blocks = [&](std::uint64_t length, int factor, int most) {
+        const std::uint64_t count = (length * factor + 8 * most - 1) / (8 * most);
+        return roundedToSampling ? (count + factor - 1) / factor * factor : count;
+    };
+    std::uint64_t total = 0;
+    for (const JpegSampling& s : header.components)
+        total += blocks(header.width, s.horizontal, mostAcross) *
+                 blocks(header.height, s.vertical, mostDown);
+    return total;
+}
+
+// Marker by marker, each scan's entropy-coded bytes skipped up to the next marker, until EOI.
+// A sequential Huffman scan takes at least 2 bits a block (a DC code and an end of block), so
+// fewer bytes than that mean a scan cut short, whatever follows it.
+Ending readJpeg(const Cursor& in, PictureHeader& header) {
+    header.format = PictureFormat::Jpeg;
+    bool huffmanSequential = false;
+    int scans = 0;
+    std::uint64_t entropyBytes = 0;
+    std::uint64_t at = 2;
+    const auto size = in.file.size();
+    while (true) {
+        while (at < size && in.file[at] != 0xFF)
+            ++at; // stray bytes, which libjpeg skips too
+        while (at < size && in.file[at] == 0xFF)
+            ++at;
+        if (at >= size) return Ending::CutShort;
+        const std::uint32_t marker = in.file[at++];
+        if (marker == 0xD9) {
+            if (scans == 0) return Ending::Bad;
+            return wholeIf(!huffmanSequential || entropyBytes * 4 >= jpegBlocks(header, false));
+        }
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
+        if (!in.has(at, 2)) return Ending::CutShort;
+        const std::uint64_t length = in.be16(at);
+        if (isFrameMarker(marker)) {
+            if (header.readable) return Ending::Bad; // a second frame
+            if (const Ending frame = readJpegFrame(in, at, marker, header); frame != Ending::Whole)
+                return frame;
+            huffmanSequential = marker == 0xC0 || marker == 0xC1;
+        }
+        if (length < 2) return Ending::Bad;
+        if (!in.has(at, length)) return Ending::CutShort;
+        if (marker == 0xDA) {
+            if (!header.readable) return Ending::Bad; // a scan before the frame
+            if (scans++ == 0) header.interleaved = in.u8(at + 2) == header.components.size();
+            at += length;
+            // Entropy-coded data: an 0xFF in it is followed by 0 (a stuffed byte) or a restart.
+            while (true) {
+                const auto* found = static_cast<const std::uint8_t*>(
+                    std::memchr(in.file.data() + at, 0xFF, size - at));
+                if (!found) return Ending::CutShort;
+                const std::uint64_t mark = found - in.file.data();
+                entropyBytes += mark - at;
+                if (mark + 1 >= size) return Ending::CutShort;
+                const std::uint32_t next = in.file[mark + 1];
+                if (next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) {
+                    at = mark;
+                    break;
+                }
+                entropyBytes += 2;
+                at = mark + 2;
+            }
+            continue;
+        }
+        at += length;
+    }
+}
+
+// Netpbm numbers: decimal, apart by white space and # comments to the end of the line.
+struct NetpbmTokens {
+    const Cursor& in;
+    std::uint64_t at;
+    bool isSpace(std::uint32_t c) const { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    void skipSpace() {
+        while (in.has(at, 1)) {
+            if (in.u8(at) == '#') {
+                while (in.has(at, 1) && in.u8(at) != '\n' && in.u8(at) != '\r')
+                    ++at;
+            } else if (isSpace(in.u8(at))) {
+                ++at;
+            } else {
+                return;
+            }
+        }
+    }
+    // The next number, when there is one below 2^31.
+    std::optional<std::uint64_t> number() {
+        skipSpace();
+        std::uint64_t value = 0;
+        const std::uint64_t start = at;
+        while (in.has(at, 1) && in.u8(at) >= '0' && in.u8(at) <= '9') {
+            value = value * 10 + (in.u8(at++) - '0');
+            if (value > Largest_Side) return std::nullopt;
+        }
+        return at > start ? std::optional(value) : std::nullopt;
+    }
+};
+
+// P1 to P6: bitmaps, grey maps and colour maps, in text (1 to 3) or in bytes (4 to 6).
+Ending readNetpbm(const Cursor& in, PictureHeader& header) {
+    header.format = PictureFormat::Netpbm;
+    const int kind = int(in.u8(1)) - '0';
+    const bool bitmap = kind == 1 || kind == 4;
+    NetpbmTokens tokens{in, 2};
+    const auto width = tokens.number(), height = tokens.number();
+    const auto largest = bitmap ? std::optional<std::uint64_t>(1) : tokens.number();
+    if (!in.has(tokens.at, 1)) return Ending::CutShort;
+    if (!width || !height || !largest || *largest == 0 || *largest > 0xFFFF ||
+        !setSize(header, *width, *height) || !tokens.isSpace(in.u8(tokens.at)))
+        return Ending::Bad;
+    header.readable = true;
+    header.bytesPerPixel = *largest > 0xFF ? 8 : 4;
+    const std::uint64_t samples = times(times(*width, *height), kind % 3 == 0 ? 3 : 1);
+    if (kind >= 4) {
+        const std::uint64_t bytes =
+            kind == 4 ? times((*width + 7) / 8, *height) : times(samples, *largest > 0xFF ? 2 : 1);
+        return wholeIf(in.has(tokens.at + 1, bytes));
+    }
+    std::uint64_t given = 0;
+    while (given < samples && tokens.number())
+        ++given;
+    return wholeIf(given == samples);
+}
+
+} // namespace
+
+PictureHeader readPictureHeader(std::span<const std::uint8_t> file) {
+    const Cursor in{file};
+    PictureHeader header;
+    Ending ending = Ending::Bad;
+    if (in.startsWith(0, "\x89PNG\r\n\x1a\n"))
+        ending = readPng(in, header);
+    else if (in.startsWith(0, "\xFF\xD8"))
+        ending = readJpeg(in, header);
+    else if (in.startsWith(0, "GIF8"))
+        ending = readGif(in, header);
+    else if (in.startsWith(0, "BM"))
+        ending = readBmp(in, header);
+    else if (in.has(0, 4) && in.le16(0) == 0 && (in.le16(2) == 1 || in.le16(2) == 2))
+        ending = readIco(in, header);
+    else if (in.u8(0) == 'P' && in.u8(1) >= '1' && in.u8(1) <= '6')
+        ending = readNetpbm(in, header);
+    header.cutShort = ending == Ending::CutShort;
+    if (ending == Ending::Bad) header.readable = false;
+    return header;
+}
+
+std::uint32_t jpegScaledLength(std::uint32_t length, int eighths) {
+    return static_cast<std::uint32_t>((std::uint64_t(length) * eighths + 7) / 8);
+}
+
+std::uint64_t decodingMemory(const PictureHeader& header, int eighths) {
+    if (header.format != PictureFormat::Jpeg)
+        return times(times(header.width, header.height), header.bytesPerPixel);
+    const std::uint64_t pixels = std::uint64_t(jpegScaledLength(header.width, eighths)) *
+                                 jpegScaledLength(header.height, eighths) * 4;
+    const bool allCoefficients = header.progressive || !header.interleaved;
+    return pixels + (allCoefficients ? jpegBlocks(header, true) * 64 * 2 : 0);
+}
+
+} // namespace prism
