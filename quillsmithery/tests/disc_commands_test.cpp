@@ -106,7 +106,7 @@ TEST_F(DiscCommands, ReadOnlyFileOnTheDiscIsAskedFor) {
     EXPECT_TRUE(desktop.questions[0].text.endsWith(
         "Les remplacer ?\n\nEn lecture seule sur la disquette : PALETTE.BAS."))
         << desktop.questions[0].text.toStdString();
-    const auto listed = listFiles(std::get<DataDisc>(loadDiscImage(path("art.dsk").toStdString())));
+    const auto listed = listFiles(std::get<DataDisc>(cpc::ui::loadDiscImage(path("art.dsk"))));
     for (const DiscFile& file : std::get<std::vector<DiscFile>>(listed))
         EXPECT_FALSE(file.readOnly) << file.name.text(); // the new PALETTE.BAS is an ordinary file
 }
@@ -156,7 +156,7 @@ TEST_F(DiscCommands, BadDiscsAreRefusedAndChangeNothing) {
     desktop.fileAnswers = {path("text.dsk"), path("text.dsk"), path("empty.dsk")};
     trigger("m09");
     trigger("m10");
-    ASSERT_TRUE(saveDiscImage(path("empty.dsk").toStdString(), DataDisc::blank()) == std::nullopt);
+    ASSERT_TRUE(cpc::ui::saveDiscImage(path("empty.dsk"), DataDisc::blank()) == std::nullopt);
     trigger("m10");
     ASSERT_EQ(desktop.messages.size(), 3u);
     EXPECT_TRUE(desktop.messages[0].text.contains("pas une image de disquette"));

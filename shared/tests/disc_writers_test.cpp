@@ -39,7 +39,7 @@ TEST_F(DiscWriters, TwoExportsAtOnceBothLand) {
         QFile::remove(path("game.dsk"));
         // Round by round, the image is new for both, or already holds the other's file.
         if (round % 2) {
-            ASSERT_FALSE(saveDiscImage(image(), DataDisc::blank()));
+            ASSERT_FALSE(ui::saveDiscImage(path("game.dsk"), DataDisc::blank()));
         }
         const auto symbols = start(RUNELOOM_PROGRAM, {"export", "set.rlm", "--dsk", "game.dsk"});
         const auto palette = start(HUEFOLD_PROGRAM, {"export", "pens.col", "--dsk", "game.dsk"});

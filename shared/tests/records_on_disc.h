@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/disc/dsk_image.h"
+#include "shared/ui/disc_image_file.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,7 +11,7 @@ namespace cpc::disc::testing {
 // The records of a file that a program put on the disc image at `image`, as a test reads them
 // back; empty, with a failure, when the image or the file is not there.
 inline std::vector<std::uint8_t> recordsOnDisc(const std::string& image, std::string_view name) {
-    const auto loaded = loadDiscImage(image);
+    const auto loaded = ui::loadDiscImage(QString::fromStdString(image));
     if (!std::holds_alternative<DataDisc>(loaded)) {
         ADD_FAILURE() << image << ": " << std::get<ImageError>(loaded).reason;
         return {};
@@ -27,7 +27,7 @@ inline std::vector<std::uint8_t> recordsOnDisc(const std::string& image, std::st
 // Sets the read-only attribute (the top bit of the extension's first letter) on every extent of
 // a file of user 0 on the image at `image`, as a CPC's |READONLY would.
 inline void markReadOnly(const std::string& image, std::string_view name) {
-    auto loaded = loadDiscImage(image);
+    auto loaded = ui::loadDiscImage(QString::fromStdString(image));
     ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded));
     DataDisc& disc = std::get<DataDisc>(loaded);
     const AmsdosName wanted = amsdosName(name).value();
@@ -44,7 +44,7 @@ inline void markReadOnly(const std::string& image, std::string_view name) {
         }
     }
     ASSERT_GT(marked, 0) << name << " is not on " << image;
-    ASSERT_FALSE(saveDiscImage(image, disc));
+    ASSERT_FALSE(ui::saveDiscImage(QString::fromStdString(image), disc));
 }
 
 } // namespace cpc::disc::testing

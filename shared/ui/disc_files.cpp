@@ -3,8 +3,8 @@
 #include "platform/command_line.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
-#include "shared/disc/dsk_image.h"
 #include "shared/disc/image_lock.h"
+#include "shared/ui/disc_image_file.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -89,7 +89,7 @@ namespace {
 // The disc in the image at `path`, or a blank one for a new image; or why it cannot be used.
 std::variant<DataDisc, QString> discAt(const QString& path, const DiscTexts& texts) {
     if (!QFileInfo::exists(path)) return DataDisc::blank();
-    auto loaded = loadDiscImage(path.toStdString());
+    auto loaded = loadDiscImage(path);
     if (const auto* error = std::get_if<ImageError>(&loaded))
         return imageFaultText(texts, *error, texts.notWritten, path);
     return std::get<DataDisc>(std::move(loaded));
@@ -145,7 +145,7 @@ std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForD
             return why + "\n\n" + texts.notWritten;
         }
     }
-    if (const auto error = saveDiscImage(path.toStdString(), disc))
+    if (const auto error = saveDiscImage(path, disc))
         return imageFaultText(texts, *error, texts.notWritten, path);
     return std::nullopt;
 }
@@ -199,7 +199,7 @@ readFromDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
         desktop.showMessage(parent, voice.errorTitle, text, platform::MessageIcon::Critical);
         return std::nullopt;
     };
-    const auto loaded = loadDiscImage(path.toStdString());
+    const auto loaded = loadDiscImage(path);
     if (const auto* error = std::get_if<ImageError>(&loaded))
         return fail(imageFaultText(texts, *error, texts.notRead, path));
     const DataDisc& disc = std::get<DataDisc>(loaded);

@@ -1,4 +1,4 @@
-#include "shared/disc/dsk_image.h"
+#include "shared/ui/disc_image_file.h"
 
 #include <array>
 #include <csignal>
@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using ui::loadDiscImage;
+using ui::saveDiscImage;
 
 // What a command prints, run as a shell would; the images are read by cpmtools, an outside
 // reader of the same layout.
@@ -45,6 +47,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
     std::string path(const std::string& name) const { return (folder / name).string(); }
+    QString image(const std::string& name) const { return QString::fromStdString(path(name)); }
 
     fs::path folder;
 };
@@ -57,7 +60,7 @@ TEST_F(DiscImage, WrittenImageIsReadByCpmtoolsAndReadsBack) {
     const Bytes binary = binaryFile(*amsdosName("SPRITE.BIN"), 0x6000, 0, data);
     ASSERT_FALSE(writeFile(disc, *amsdosName("SPRITE.BIN"), binary));
     ASSERT_FALSE(writeFile(disc, *amsdosName("LOADER.BAS"), asciiFile("10 PRINT 1\r\n")));
-    ASSERT_FALSE(saveDiscImage(path("art.dsk"), disc));
+    ASSERT_FALSE(saveDiscImage(image("art.dsk"), disc));
 
     const std::string listing = output("cpmls -f cpcdata -T dsk " + path("art.dsk"));
     EXPECT_NE(listing.find("sprite.bin"), std::string::npos) << listing;
@@ -67,7 +70,7 @@ TEST_F(DiscImage, WrittenImageIsReadByCpmtoolsAndReadsBack) {
     ASSERT_GE(copied.size(), binary.size());
     EXPECT_EQ(Bytes(copied.begin(), copied.begin() + binary.size()), binary);
 
-    const auto loaded = loadDiscImage(path("art.dsk"));
+    const auto loaded = loadDiscImage(image("art.dsk"));
     ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded));
     EXPECT_EQ(std::get<DataDisc>(loaded).bytes(), disc.bytes());
     EXPECT_EQ(fs::directory_entry(path("art.dsk")).file_size(), fs::file_size(path("art.dsk")));
@@ -81,11 +84,11 @@ TEST_F(DiscImage, ImageOfOtherToolsKeepsItsFilesWhenOneIsAdded) {
     std::ofstream(path("note.txt")) << "from another tool";
     output("cpmcp -f cpcdata -T edsk " + path("theirs.dsk") + " " + path("note.txt") +
            " 0:note.txt");
-    auto loaded = loadDiscImage(path("theirs.dsk"));
+    auto loaded = loadDiscImage(image("theirs.dsk"));
     ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded)) << std::get<ImageError>(loaded).reason;
     DataDisc disc = std::get<DataDisc>(std::move(loaded));
     ASSERT_FALSE(writeFile(disc, *amsdosName("PALETTE.BAS"), asciiFile("10 MODE 0\r\n")));
-    ASSERT_FALSE(saveDiscImage(path("theirs.dsk"), disc));
+    ASSERT_FALSE(saveDiscImage(image("theirs.dsk"), disc));
     // Still an extended image, as it was.
     const std::string listing = output("cpmls -f cpcdata -T edsk " + path("theirs.dsk"));
     EXPECT_NE(listing.find("note.txt"), std::string::npos) << listing;
@@ -104,7 +107,7 @@ TEST_F(DiscImage, OtherFilesAreRefusedWithTheirFault) {
         {"missing.dsk", ImageFault::Unreadable},
     };
     for (const auto& c : cases) {
-        const auto loaded = loadDiscImage(path(c.file));
+        const auto loaded = loadDiscImage(image(c.file));
         ASSERT_TRUE(std::holds_alternative<ImageError>(loaded)) << c.file;
         EXPECT_EQ(std::get<ImageError>(loaded).fault, c.fault) << c.file;
         EXPECT_FALSE(std::get<ImageError>(loaded).reason.empty()) << c.file;
@@ -112,9 +115,9 @@ TEST_F(DiscImage, OtherFilesAreRefusedWithTheirFault) {
 }
 
 TEST_F(DiscImage, FailedWriteLeavesTheOldImageWhole) {
-    ASSERT_FALSE(saveDiscImage(path("art.dsk"), DataDisc::blank()));
+    ASSERT_FALSE(saveDiscImage(image("art.dsk"), DataDisc::blank()));
     const Bytes before = fileBytes(path("art.dsk"));
-    const auto error = saveDiscImage(path("no-such-folder/art.dsk"), DataDisc::blank());
+    const auto error = saveDiscImage(image("no-such-folder/art.dsk"), DataDisc::blank());
     ASSERT_TRUE(error);
     EXPECT_EQ(error->fault, ImageFault::Unwritable);
     EXPECT_EQ(fileBytes(path("art.dsk")), before);
@@ -239,12 +242,12 @@ TEST_F(DiscImage, ImagesOfOtherShapesGiveTheirDataDiscAndKeepEverythingElse) {
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
         writeBytes(path("shaped.dsk"), shapedImage(shape, signedDisc(0), false));
-        const auto loaded = loadDiscImage(path("shaped.dsk"));
+        const auto loaded = loadDiscImage(image("shaped.dsk"));
         ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded))
             << std::get<ImageError>(loaded).reason;
         EXPECT_EQ(std::get<DataDisc>(loaded).bytes(), signedDisc(0).bytes());
         // Only the DATA sectors change, and a weak one reads the same every time after.
-        ASSERT_FALSE(saveDiscImage(path("shaped.dsk"), signedDisc(1)));
+        ASSERT_FALSE(saveDiscImage(image("shaped.dsk"), signedDisc(1)));
         EXPECT_EQ(fileBytes(path("shaped.dsk")), shapedImage(shape, signedDisc(1), true));
     }
 }
@@ -353,10 +356,10 @@ TEST_F(DiscImage, DamagedAndCompressedImagesAreRefusedAndLeftAsTheyWere) {
             EXPECT_EQ(std::get<ImageError>(checked).fault, c.fault);
         }
         writeBytes(path("crafted.dsk"), c.bytes);
-        const auto loaded = loadDiscImage(path("crafted.dsk"));
+        const auto loaded = loadDiscImage(image("crafted.dsk"));
         ASSERT_TRUE(std::holds_alternative<ImageError>(loaded));
         EXPECT_EQ(std::get<ImageError>(loaded).fault, c.fault);
-        const auto saved = saveDiscImage(path("crafted.dsk"), DataDisc::blank());
+        const auto saved = saveDiscImage(image("crafted.dsk"), DataDisc::blank());
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->fault, c.fault);
         EXPECT_TRUE(fileBytes(path("crafted.dsk")) == c.bytes);
@@ -369,7 +372,7 @@ TEST_F(DiscImage, DamagedAndCompressedImagesAreRefusedAndLeftAsTheyWere) {
 TEST_F(DiscImage, WritesGoThroughLinksAndKeepTheImagesMode) {
     const mode_t oldMask = ::umask(002);
     Restored restore{[&] { ::umask(oldMask); }};
-    ASSERT_FALSE(saveDiscImage(path("real.dsk"), DataDisc::blank()));
+    ASSERT_FALSE(saveDiscImage(image("real.dsk"), DataDisc::blank()));
     EXPECT_EQ(fs::status(path("real.dsk")).permissions(), static_cast<fs::perms>(0664))
         << "what any new file gets";
 
@@ -380,9 +383,9 @@ TEST_F(DiscImage, WritesGoThroughLinksAndKeepTheImagesMode) {
     ASSERT_FALSE(writeFile(disc, *amsdosName("PALETTE.BAS"), asciiFile("10 MODE 0\r\n")));
     for (const char* link : {"link.dsk", "dangling.dsk"}) {
         SCOPED_TRACE(link);
-        ASSERT_FALSE(saveDiscImage(path(link), disc));
+        ASSERT_FALSE(saveDiscImage(image(link), disc));
         EXPECT_TRUE(fs::is_symlink(path(link)));
-        const auto loaded = loadDiscImage(path(link));
+        const auto loaded = loadDiscImage(image(link));
         ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded));
         EXPECT_EQ(std::get<DataDisc>(loaded).bytes(), disc.bytes());
     }
@@ -397,10 +400,10 @@ TEST_F(DiscImage, PathsThatAreNoRegularFileAreRefusedAndLeftAsTheyWere) {
     for (const char* name : {"pipe.dsk", "folder.dsk"}) {
         SCOPED_TRACE(name);
         const auto type = fs::status(path(name)).type();
-        const auto loaded = loadDiscImage(path(name)); // a FIFO with no writer: no waiting
+        const auto loaded = loadDiscImage(image(name)); // a FIFO with no writer: no waiting
         ASSERT_TRUE(std::holds_alternative<ImageError>(loaded));
         EXPECT_EQ(std::get<ImageError>(loaded).fault, ImageFault::NotAnImage);
-        const auto saved = saveDiscImage(path(name), DataDisc::blank());
+        const auto saved = saveDiscImage(image(name), DataDisc::blank());
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->fault, ImageFault::NotAnImage);
         EXPECT_EQ(fs::status(path(name)).type(), type);
@@ -412,13 +415,13 @@ TEST_F(DiscImage, PathsThatAreNoRegularFileAreRefusedAndLeftAsTheyWere) {
 // folder whatever the image is called; a write that fails leaves nothing of itself.
 TEST_F(DiscImage, FailedWritesGiveTheSystemsWordsAndLeaveNoTrace) {
     const std::string longest(255, 'a'), tooLong(256, 'a');
-    ASSERT_FALSE(saveDiscImage(path(longest), DataDisc::blank()));
-    ASSERT_FALSE(saveDiscImage(path(longest), signedDisc(0)));
-    const auto loaded = loadDiscImage(path(longest));
+    ASSERT_FALSE(saveDiscImage(image(longest), DataDisc::blank()));
+    ASSERT_FALSE(saveDiscImage(image(longest), signedDisc(0)));
+    const auto loaded = loadDiscImage(image(longest));
     ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded));
     EXPECT_EQ(std::get<DataDisc>(loaded).bytes(), signedDisc(0).bytes());
 
-    const auto named = saveDiscImage(path(tooLong), DataDisc::blank());
+    const auto named = saveDiscImage(image(tooLong), DataDisc::blank());
     ASSERT_TRUE(named);
     EXPECT_EQ(named->fault, ImageFault::Unwritable);
     EXPECT_EQ(named->reason, "File name too long");
@@ -434,7 +437,7 @@ TEST_F(DiscImage, FailedWritesGiveTheSystemsWordsAndLeaveNoTrace) {
     }};
     const rlimit limit{64 * 1024, oldLimit.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const auto cut = saveDiscImage(path(longest), DataDisc::blank());
+    const auto cut = saveDiscImage(image(longest), DataDisc::blank());
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->fault, ImageFault::Unwritable);
     EXPECT_EQ(cut->reason, "File too large");
