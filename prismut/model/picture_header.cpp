@@ -113,7 +113,9 @@ Ending readBmp(const Cursor& in, PictureHeader& header) {
     header.format = PictureFormat::Bmp;
     const std::uint32_t infoSize = in.le32(14);
     const bool os2 = infoSize == 12;
-    if (!in.has(0, 18) || !in.has(14, os2 ? 12 : 40)) return Ending::CutShort;
+    if (!in.has(0, 18)) return Ending::CutShort;
+    if (!os2 && infoSize < 40) return Ending::Bad;
+    if (!in.has(14, os2 ? 12 : 40)) return Ending::CutShort;
     const auto width = static_cast<std::int32_t>(os2 ? in.le16(18) : in.le32(18));
     const auto height = static_cast<std::int32_t>(os2 ? in.le16(20) : in.le32(22));
     const std::uint32_t planes = in.le16(os2 ? 22 : 26), bits = in.le16(os2 ? 24 : 28);
@@ -125,9 +127,8 @@ Ending readBmp(const Cursor& in, PictureHeader& header) {
                               (compression == 3 && (bits == 16 || bits == 32));
     const std::uint64_t colours = bits <= 8 ? (coloursUsed ? coloursUsed : 1u << bits) : 0;
     const bool runLength = compression == 1 || compression == 2;
-    if ((!os2 && infoSize < 40) || width <= 0 || height == 0 ||
-        height == std::numeric_limits<std::int32_t>::min() || planes != 1 || !knownPacking ||
-        colours > 256 || (height < 0 && runLength))
+    if (width <= 0 || height == 0 || height == std::numeric_limits<std::int32_t>::min() ||
+        planes != 1 || !knownPacking || colours > 256 || (height < 0 && runLength))
         return Ending::Bad;
     setSize(header, std::uint64_t(width),
             std::uint64_t(height < 0 ? -std::int64_t(height) : height));

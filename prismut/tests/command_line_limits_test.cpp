@@ -6,6 +6,7 @@
 #include "test_picture_files.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -128,6 +129,22 @@ TEST_F(CommandLineLimits, LargePhotographConvertsWithSharpScaling) {
     ASSERT_EQ(preview.size(), QSize(320, 200));
     EXPECT_LT(qRed(preview.pixel(0, 100)), qRed(preview.pixel(319, 100)));
     EXPECT_LT(qGreen(preview.pixel(160, 0)), qGreen(preview.pixel(160, 199)));
+}
+
+// 192 MB decoded, over the 128 MB that Qt allows a picture by default, under the budget.
+TEST_F(CommandLineLimits, PictureOverQtsDefaultLimitDecodesWhole) {
+    QImage halves(8000, 6000, QImage::Format_RGB32);
+    halves.fill(Qt::blue);
+    QPainter(&halves).fillRect(0, 0, 4000, 6000, Qt::red);
+    write("halves.png", testing::written(halves, "PNG"));
+    halves = {}; // freed before the fork, whose child starts with this resident set
+    const MeasuredRun result =
+        runMeasured(folder.path(), {"convert", "halves.png", "--sharp", "--preview", "out.png"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_LT(result.peakMegabytes, 512);
+    const QImage preview(path("out.png"));
+    EXPECT_EQ(preview.pixelColor(10, 100), QColor(0xF4, 0, 0));
+    EXPECT_EQ(preview.pixelColor(310, 100), QColor(0, 0, 0xF4));
 }
 
 TEST_F(CommandLineLimits, PicturesCutShortAreRefused) {

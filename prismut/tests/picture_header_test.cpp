@@ -62,6 +62,8 @@ std::vector<Sample> samples() {
         {"icon of a PNG", iconOfPng(written(gradient(300, 256), "PNG")), PictureFormat::Ico, 300,
          256},
         {"PPM", written(gradient(5, 3), "PPM"), PictureFormat::Netpbm, 5, 3},
+        {"PBM", written(gradient(21, 9).convertToFormat(QImage::Format_Mono), "PBM"),
+         PictureFormat::Netpbm, 21, 9},
         {"text PGM",
          {'P', '2', ' ',  '2', ' ', '2', ' ',  '9', '\n', '1',
           ' ', '2', '\n', '#', ' ', '3', '\n', '3', ' ',  '7'},
