@@ -108,7 +108,8 @@ WriteResult replaceWhole(const QByteArray& target, const struct stat* existing,
     return {true, {}};
 }
 
-// Where `path` leads once its links, "." and ".." are resolved, for a file not made yet too.
+} // namespace
+
 QString resolvedPath(const QString& path) {
     const QString target = linkTarget(path).value_or(QFileInfo(path).absoluteFilePath());
     const QFileInfo info(target);
@@ -117,8 +118,6 @@ QString resolvedPath(const QString& path) {
     return (canonicalFolder.isEmpty() ? QDir::cleanPath(folder) : canonicalFolder) + "/" +
            info.fileName();
 }
-
-} // namespace
 
 std::optional<Bytes> readFileStart(const QString& path, std::size_t limit, QString* reason) {
     QFile file(path);

@@ -33,6 +33,10 @@ struct [[nodiscard]] WriteResult {
 WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes);
 WriteResult writeFileWhole(const QString& path, std::string_view text);
 
+// Where `path` leads once its symbolic links, "." and ".." are resolved: the file a write of
+// `path` lands in, for a file not made yet too.
+QString resolvedPath(const QString& path);
+
 // Whether two names lead to one file: the same device and inode where both exist (hard links,
 // symbolic links, "./x" beside "x"), otherwise the same path once links, "." and ".." are
 // resolved. An empty name is no file.

@@ -21,9 +21,8 @@ LockFailure systemFailure(int error) {
 std::variant<ImageLock, LockFailure> ImageLock::acquire(const std::string& imagePath,
                                                         std::chrono::milliseconds patience) {
     std::error_code code;
-    const auto real = std::filesystem::weakly_canonical(std::filesystem::absolute(imagePath), code);
+    const auto folder = std::filesystem::absolute(imagePath, code).parent_path().string();
     if (code) return LockFailure{false, code.message()};
-    const std::string folder = real.parent_path().string();
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return systemFailure(errno);
     // Polled rather than blocking, so that a writer that hangs cannot hang this one too.

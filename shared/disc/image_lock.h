@@ -14,8 +14,9 @@ struct LockFailure {
 
 // One writer at a time for the disc images of a folder, held from reading an image to renaming
 // its new version over it, so that two programs putting files on one image at once (a build's
-// parallel exports) both land. The lock is on the folder that really holds the image (links
-// followed), because the image itself is replaced, and may not exist yet.
+// parallel exports) both land. The lock is on the folder that holds the image, because the
+// image itself is replaced, and may not exist yet: a path whose links are resolved, so that
+// every name of one image takes the same lock.
 class ImageLock {
 public:
     static std::variant<ImageLock, LockFailure>

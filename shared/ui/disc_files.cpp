@@ -124,7 +124,7 @@ std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForD
                                  platform::Language language, ReadOnlyFiles readOnly) {
     const DiscTexts& texts = textsIn(language);
     // Held from the read to the rename, so that a writer beside us waits, then reads what we left.
-    auto lock = ImageLock::acquire(path.toStdString());
+    auto lock = ImageLock::acquire(platform::resolvedPath(path).toStdString());
     if (const auto* failure = std::get_if<LockFailure>(&lock))
         return failure->busy ? texts.inUse + "\n\n" + texts.notWritten
                              : platform::failureText(texts.notWritten, path,
