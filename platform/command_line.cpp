@@ -18,7 +18,7 @@ namespace {
 
 struct Texts {
     QString commandArgument, commandsHeading, unknownCommand, noCommand, oneInput, missingInput,
-        verbose, help, nothingToWrite, lastOf, sameFile;
+        verbose, help, nothingToWrite, lastOf, sameFile, givenTwice;
 };
 
 const Texts& textsIn(Language language) {
@@ -34,6 +34,7 @@ const Texts& textsIn(Language language) {
         "rien à écrire : %1 (voir --help)",
         " ou ",
         "%1 et %2 désignent le même fichier : rien n'a été écrit",
+        "--%1 est donnée plusieurs fois (voir --help)",
     };
     static const Texts english{
         "command",
@@ -47,6 +48,7 @@ const Texts& textsIn(Language language) {
         "nothing to write: %1 (see --help)",
         " or ",
         "%1 and %2 name the same file: nothing was written",
+        "--%1 is given more than once (see --help)",
     };
     return language == Language::French ? french : english;
 }
@@ -202,6 +204,13 @@ int runCommands(const ProgramIdentity& program, const std::vector<Command>& comm
     if (!QFileInfo(inputs.first()).isFile()) {
         complain(texts.missingInput.arg(inputs.first()));
         return Usage;
+    }
+    // Only the last value of an option would count: a second output would be lost unsaid.
+    for (const Option& option : command->options) {
+        if (!option.valueName.isEmpty() && line.values(option.names.first()).size() > 1) {
+            complain(texts.givenTwice.arg(option.names.first()));
+            return Usage;
+        }
     }
     const QString& input = inputs.first();
     const std::vector<const Option*> outputs = outputsOf(*command);

@@ -15,7 +15,7 @@ namespace platform::testing {
 // `outputs` (in the order the command declares them) naming the input under each of its names
 // (as given, through "./", a symbolic link and a hard link), then with two outputs naming one
 // file: every line is refused with status 2 and one line naming both arguments, the input keeps
-// its bytes and nothing is written.
+// its bytes and nothing is written. So is one output given twice, which would keep only the last.
 inline void expectOutputsOntoOneFileRefused(const QString& program, const QString& folder,
                                             const QStringList& command,
                                             const QStringList& outputs) {
@@ -49,6 +49,12 @@ inline void expectOutputsOntoOneFileRefused(const QString& program, const QStrin
         EXPECT_EQ(readFileStart(at(input), 1 << 24), inputBytes) << said;
         EXPECT_EQ(folderEntries(folder), entries) << said;
     }
+    const ProgramRun twice = runProgram(
+        program, command + QStringList{outputs[0], "a.file", outputs[0], "b.file"}, folder);
+    EXPECT_EQ(twice.status, 2) << twice.err.toStdString();
+    EXPECT_EQ(twice.err.count('\n'), 1) << twice.err.toStdString();
+    EXPECT_TRUE(twice.err.contains(outputs[0] + " ")) << twice.err.toStdString();
+    EXPECT_EQ(folderEntries(folder), entries);
 }
 
 } // namespace platform::testing
