@@ -1,5 +1,6 @@
 #include "disc_files.h"
 
+#include "platform/busy_cursor.h"
 #include "platform/command_line.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
@@ -183,8 +184,13 @@ bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& pat
         question += "\n\n" + texts.readOnly.arg(replaced.readOnly.join(", "));
     if (!replaced.all.isEmpty() && !desktop.askYesNo(parent, texts.replaceTitle, question))
         return false;
-    if (const auto why = putOnDisc(path, files, voice.language, ReadOnlyFiles::Replace))
-        return fail(*why);
+    std::optional<QString> why;
+    {
+        // The write may wait for another program's on the same image.
+        platform::BusyCursor busy;
+        why = putOnDisc(path, files, voice.language, ReadOnlyFiles::Replace);
+    }
+    if (why) return fail(*why);
     desktop.showMessage(parent, voice.doneTitle, discWrittenText(files, voice.language),
                         platform::MessageIcon::None);
     return true;
