@@ -11,6 +11,8 @@ namespace quill::ui {
 namespace {
 
 constexpr int Cell_Step_X = 40, Cell_Step_Y = 24, Cell_Width = 41, Cell_Height = 25;
+constexpr int Onion_Skin_Inset_X = 6, Onion_Skin_Inset_Y = 5;
+constexpr double Onion_Skin_Opacity = 0.4;
 constexpr int Swatch_Step = 16, Swatch_Width = 41, Swatch_Height = 17;
 
 // The list draws the frame 4 pixels outside the thumbnails, so they start 4 pixels in.
@@ -42,11 +44,31 @@ QRect SpriteGrid::cellRect(int pixel) {
             Cell_Width, Cell_Height};
 }
 
+void SpriteGrid::setOnionSkin(bool shown) {
+    if (onionSkin_ == shown) return;
+    onionSkin_ = shown;
+    update();
+}
+
+// The onion skin shows the previous sprite only where this one has pen 0, like tracing paper
+// over the last frame: a painted cell keeps its true colour, so the grid never shows a colour
+// the CPC would not. The ghost is a faint square inside the cell, whose rim keeps pen 0's own
+// colour, so it is not taken for a pen.
 void SpriteGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const Sprite& sprite = editor_.sprite(editor_.currentSprite());
-    for (int p = 0; p < Sprite_Pixels; ++p)
+    const int current = editor_.currentSprite();
+    const Sprite& sprite = editor_.sprite(current);
+    const Sprite* previous =
+        onionSkin_ && isEditableSprite(current - 1) ? &editor_.sprite(current - 1) : nullptr;
+    for (int p = 0; p < Sprite_Pixels; ++p) {
         cpc::ui::paintBorderedCell(painter, cellRect(p), penColor(editor_, sprite[p]));
+        if (!previous || sprite[p] != Pen(0) || (*previous)[p] == Pen(0)) continue;
+        painter.setOpacity(Onion_Skin_Opacity);
+        painter.fillRect(cellRect(p).adjusted(Onion_Skin_Inset_X, Onion_Skin_Inset_Y,
+                                              -Onion_Skin_Inset_X, -Onion_Skin_Inset_Y),
+                         penColor(editor_, (*previous)[p]));
+        painter.setOpacity(1);
+    }
 }
 
 int SpriteGrid::cellAt(QPoint pos) const {

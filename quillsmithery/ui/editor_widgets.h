@@ -19,6 +19,8 @@ public:
     SpriteGrid(const SpriteEditor& editor, QWidget* parent);
 
     static QRect cellRect(int pixel);
+    // The previous sprite shown faintly under the cells of pen 0.
+    void setOnionSkin(bool shown);
 
 signals:
     void cellPressed(int pixel, quill::MouseButton button);
@@ -34,6 +36,7 @@ private:
     int cellAt(QPoint pos) const;
 
     const SpriteEditor& editor_;
+    bool onionSkin_ = false;
     // The button held for the stroke being painted, and the cell it painted last.
     Qt::MouseButton strokeButton_ = Qt::NoButton;
     int lastCell_ = -1;

@@ -11,6 +11,7 @@
 #include "platform/menu_item.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
+#include "preview_window.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/editor_palette_file.h"
 #include "quillsmithery/model/sprite_binary.h"
@@ -137,6 +138,7 @@ void EditorWindow::buildMenus() {
                 QKeySequence(Qt::Key_F1));
     addMenuItem(effects, "m23", "Retournement vertical", this, &EditorWindow::flipVertically,
                 QKeySequence(Qt::Key_F2));
+    addMenuItem(effects, "m26", "Aperçu…", this, &EditorWindow::showPreview);
 
     QMenu* help = menuBar()->addMenu("&Aide");
     help->setObjectName("m3");
@@ -214,6 +216,7 @@ void EditorWindow::showSprite() {
     // A star after the caption while the bank has changes not saved.
     setWindowTitle(QString::fromStdString(editorCaption(editor_.currentSprite())) +
                    (history_->isClean() ? "" : "*"));
+    emit bankChanged();
 }
 
 void EditorWindow::redrawSpriteList() {
@@ -231,6 +234,7 @@ void EditorWindow::paintCell(int pixel, MouseButton button) {
     editor_.paintCell(pixel, button);
     grid_->update(SpriteGrid::cellRect(pixel));
     list_->update();
+    emit bankChanged();
 }
 
 void EditorWindow::finishStroke() {
@@ -519,6 +523,17 @@ void EditorWindow::flipHorizontally() {
 
 void EditorWindow::flipVertically() {
     changeSprite("Retournement vertical", [this] { editor_.flipColumns(); });
+}
+
+void EditorWindow::showPreview() {
+    if (!preview_) {
+        preview_ = new PreviewWindow(editor_, this);
+        connect(this, &EditorWindow::bankChanged, preview_, &PreviewWindow::refresh);
+        connect(preview_, &PreviewWindow::onionSkinChanged, grid_, &SpriteGrid::setOnionSkin);
+    }
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
 }
 
 void EditorWindow::loadPaletteFile() {

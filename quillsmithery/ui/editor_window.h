@@ -28,6 +28,7 @@ namespace quill::ui {
 
 class PenIndicator;
 class PenSwatches;
+class PreviewWindow;
 class SpriteGrid;
 class SpriteList;
 
@@ -45,6 +46,10 @@ public:
     void showSprite();
     // Redraws the twenty thumbnails, their numbers and the frame from the scroll bar's value.
     void redrawSpriteList();
+
+signals:
+    // The bank, its palette or the current sprite changed: whatever shows them repaints.
+    void bankChanged();
 
 public slots:
     // Fichier
@@ -70,6 +75,7 @@ public slots:
     void flipHorizontally();  // turns the shown sprite upside down
     void flipVertically();    // mirrors the shown sprite left to right
     void loadPaletteFile();   // takes the palette of a .col file
+    void showPreview();       // the sprites as the CPC shows them, together and in motion
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -129,6 +135,7 @@ private:
     QScrollBar* bar_ = nullptr;
     QPushButton* pasteButton_ = nullptr;
     QAction* pasteAction_ = nullptr;
+    PreviewWindow* preview_ = nullptr;
 };
 
 } // namespace quill::ui
