@@ -1,5 +1,7 @@
 #include "sprite_editor.h"
 
+#include "drawing_tools.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -30,8 +32,22 @@ void SpriteEditor::pickPen(MouseButton button, Pen pen) {
     (button == MouseButton::Left ? leftPen_ : rightPen_) = pen;
 }
 
-void SpriteEditor::paintCell(int pixel, MouseButton button) {
-    current()[pixel] = penOf(button);
+void SpriteEditor::pickPenAt(int pixel, MouseButton button) {
+    pickPen(button, current()[pixel]);
+}
+
+void SpriteEditor::paintCells(const std::vector<int>& pixels, MouseButton button) {
+    const Pen pen = penOf(button);
+    for (int pixel : pixels) {
+        current()[pixel] = pen;
+        if (mirrorDrawing_) current()[mirrorCell(pixel)] = pen;
+    }
+}
+
+void SpriteEditor::fill(int pixel, MouseButton button) {
+    const Pen pen = penOf(button);
+    for (int cell : floodFillCells(current(), pixel))
+        current()[cell] = pen;
 }
 
 void SpriteEditor::clearSprite() {
@@ -66,6 +82,10 @@ void SpriteEditor::flipColumns() {
         for (int c = 0; c < Sprite_Columns; ++c)
             flipBuffer[8 * r + (7 - c)] = current()[8 * r + c];
     current() = flipBuffer;
+}
+
+void SpriteEditor::shiftSprite(Shift direction) {
+    current() = shifted(current(), direction);
 }
 
 std::string editorCaption(int sprite) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace quill {
 
@@ -28,6 +29,7 @@ using Sprite = std::array<Pen, Sprite_Pixels>;
 using SpriteBank = std::array<Sprite, Bank_Slots>;
 
 enum class MouseButton { Left, Right };
+enum class Shift;
 
 constexpr bool isEditableSprite(int sprite) {
     return sprite >= 1 && sprite <= Last_Editable_Sprite;
@@ -47,6 +49,7 @@ public:
         return button == MouseButton::Left ? leftPen_ : rightPen_;
     }
     bool pasteEnabled() const { return pasteEnabled_; }
+    bool mirrorDrawing() const { return mirrorDrawing_; }
 
     // Empties slots 0..127 and makes sprite 1 current.
     void resetBank();
@@ -56,7 +59,14 @@ public:
     bool selectSprite(int sprite);
 
     void pickPen(MouseButton button, Pen pen);
-    void paintCell(int pixel, MouseButton button);
+    // The button's pen takes the pen of a cell of the current sprite.
+    void pickPenAt(int pixel, MouseButton button);
+    // Cells of the current sprite take the button's pen, and their mirrors too when mirror
+    // drawing is on.
+    void paintCells(const std::vector<int>& pixels, MouseButton button);
+    // The region of one pen around a cell takes the button's pen (never mirrored).
+    void fill(int pixel, MouseButton button);
+    void setMirrorDrawing(bool on) { mirrorDrawing_ = on; }
 
     void setPalette(const Palette& palette) { palette_ = palette; }
     // A sprite as the history takes it back or forth.
@@ -68,6 +78,7 @@ public:
     void pasteSprite();
     void flipRows();    // top and bottom change places
     void flipColumns(); // left and right change places
+    void shiftSprite(Shift direction);
 
 private:
     Sprite& current() { return spriteBank_[currentSprite_]; }
@@ -79,6 +90,7 @@ private:
     Pen rightPen_{0};
     Sprite spriteClipboard_{};
     bool pasteEnabled_ = false;
+    bool mirrorDrawing_ = false;
 };
 
 // "Quillsmithery v1.1 par Tolvane - Sprite N° 2 (40-7F)": the sprite's bytes in SPRITE.BIN

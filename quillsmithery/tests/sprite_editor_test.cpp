@@ -41,8 +41,8 @@ TEST(SpriteEditor, OnlySpritesOneTo127CanBeSelected) {
 TEST(SpriteEditor, EachButtonPaintsWithItsOwnPen) {
     SpriteEditor editor;
     editor.pickPen(MouseButton::Right, Pen(5));
-    editor.paintCell(3, MouseButton::Right);
-    editor.paintCell(4, MouseButton::Left);
+    editor.paintCells({3}, MouseButton::Right);
+    editor.paintCells({4}, MouseButton::Left);
     EXPECT_EQ(editor.sprite(1)[3], Pen(5));
     EXPECT_EQ(editor.sprite(1)[4], Pen(1));
 }
@@ -52,7 +52,7 @@ SpriteEditor editorWithPattern() {
     SpriteEditor editor;
     for (int p = 0; p < Sprite_Pixels; ++p) {
         editor.pickPen(MouseButton::Left, Pen((p * 7 + 3) % 16));
-        editor.paintCell(p, MouseButton::Left);
+        editor.paintCells({p}, MouseButton::Left);
     }
     return editor;
 }

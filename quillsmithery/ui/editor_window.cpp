@@ -231,7 +231,7 @@ void EditorWindow::repaintPens() {
 
 void EditorWindow::paintCell(int pixel, MouseButton button) {
     if (!strokeBefore_) strokeBefore_ = editor_.sprite(editor_.currentSprite());
-    editor_.paintCell(pixel, button);
+    editor_.paintCells({pixel}, button);
     grid_->update(SpriteGrid::cellRect(pixel));
     list_->update();
     emit bankChanged();
