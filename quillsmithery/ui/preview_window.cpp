@@ -112,6 +112,7 @@ PreviewWindow::PreviewWindow(const SpriteEditor& editor, QWidget* parent)
 
     auto* shapeRow = new QHBoxLayout;
     auto* shapeForm = new QFormLayout;
+    shapeForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     auto* sizes = new QHBoxLayout;
     sizes->addWidget(across_);
     sizes->addWidget(new QLabel("×", this));
@@ -182,6 +183,10 @@ bool PreviewWindow::showsOnionSkin() const {
 
 void PreviewWindow::refresh() {
     block_->setBlock(editor_.currentSprite(), shape(), zoom());
+    showFrame();
+}
+
+void PreviewWindow::showFrame() {
     animation_->setBlock(frameFirstSprite(animation(), tick_), shape(), zoom());
 }
 
@@ -192,7 +197,7 @@ void PreviewWindow::restartAnimation() {
 
 void PreviewWindow::advanceFrame() {
     tick_ = (tick_ + 1) % animationPeriod(animation());
-    animation_->setBlock(frameFirstSprite(animation(), tick_), shape(), zoom());
+    showFrame();
 }
 
 void PreviewWindow::togglePlaying() {

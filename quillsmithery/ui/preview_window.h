@@ -68,6 +68,7 @@ private:
     Animation animation() const;
     BlockShape shape() const;
     int zoom() const;
+    void showFrame();
     void restartAnimation();
     void pause();
 
