@@ -5,6 +5,7 @@
 #include "quillsmithery/ui/editor_window.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -33,8 +34,7 @@ protected:
     // The colour of a pen indicator, above the pen number written on it.
     QColor indicatorColor(const char* name) {
         QWidget* indicator = child<QWidget>(name);
-        return indicator->grab().toImage().pixelColor(indicator->rect().center() -
-                                                      QPoint(0, 30));
+        return indicator->grab().toImage().pixelColor(indicator->rect().center() - QPoint(0, 30));
     }
     // The colour of sprite pixel (column c, row r) in thumbnail k.
     QColor thumbnailColor(int k, int c, int r) {
@@ -44,6 +44,20 @@ protected:
     }
     void pressCell(int pixel, Qt::MouseButton button) {
         QTest::mousePress(grid(), button, {}, SpriteGrid::cellRect(pixel).center());
+    }
+    // Press on one cell, one pointer move to each of the others, release on the last.
+    void stroke(const std::vector<int>& cells, Qt::MouseButton button = Qt::LeftButton,
+                Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mousePress(grid(), button, modifiers, SpriteGrid::cellRect(cells.front()).center());
+        for (int cell : cells)
+            moveTo(cell, button, modifiers);
+        QTest::mouseRelease(grid(), button, modifiers, SpriteGrid::cellRect(cells.back()).center());
+    }
+    void moveTo(int cell, Qt::MouseButton held, Qt::KeyboardModifiers modifiers = {}) {
+        QMouseEvent move(QEvent::MouseMove, SpriteGrid::cellRect(cell).center(),
+                         grid()->mapToGlobal(SpriteGrid::cellRect(cell).center()), Qt::NoButton,
+                         held, modifiers);
+        QApplication::sendEvent(grid(), &move);
     }
     void pickPen(int pen, Qt::MouseButton button) {
         QTest::mousePress(child<QWidget>("col"), button, {}, PenSwatches::swatchRect(pen).center());

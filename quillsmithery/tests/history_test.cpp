@@ -16,17 +16,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 class History : public EditorFixture {
 protected:
-    // Press on one cell, drag over the others, release.
-    void stroke(const std::vector<int>& cells, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(grid(), button, {}, SpriteGrid::cellRect(cells.front()).center());
-        for (int cell : cells) {
-            QMouseEvent move(QEvent::MouseMove, SpriteGrid::cellRect(cell).center(),
-                             grid()->mapToGlobal(SpriteGrid::cellRect(cell).center()), Qt::NoButton,
-                             button, {});
-            QApplication::sendEvent(grid(), &move);
-        }
-        QTest::mouseRelease(grid(), button, {}, SpriteGrid::cellRect(cells.back()).center());
-    }
     QAction* undo() { return child<QAction>("undo"); }
     QAction* redo() { return child<QAction>("redo"); }
     Bytes savedBytes() {

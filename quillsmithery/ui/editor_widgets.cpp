@@ -69,6 +69,14 @@ void SpriteGrid::paintEvent(QPaintEvent*) {
                          penColor(editor_, (*previous)[p]));
         painter.setOpacity(1);
     }
+    for (int p : preview_)
+        cpc::ui::paintBorderedCell(painter, cellRect(p), penColor(editor_, previewPen_));
+}
+
+void SpriteGrid::setPreview(std::vector<int> cells, Pen pen) {
+    preview_ = std::move(cells);
+    previewPen_ = pen;
+    update();
 }
 
 int SpriteGrid::cellAt(QPoint pos) const {
@@ -83,25 +91,27 @@ void SpriteGrid::mousePressEvent(QMouseEvent* event) {
     const int cell = cellAt(event->position().toPoint());
     if (!button || cell < 0) return;
     // A release that never came (the pointer let go elsewhere) ends the stroke before.
-    if (strokeButton_ != Qt::NoButton) emit strokeFinished();
+    if (strokeButton_ != Qt::NoButton) emit released(event->modifiers());
     strokeButton_ = event->button();
     lastCell_ = cell;
-    emit cellPressed(cell, *button);
+    emit pressed(cell, *button, event->modifiers());
 }
 
+// Events come as fast as the pointer moves, so one may jump several cells: the window joins
+// them with the line between.
 void SpriteGrid::mouseMoveEvent(QMouseEvent* event) {
-    const auto button = drawingButton(strokeButton_);
     const int cell = cellAt(event->position().toPoint());
-    if (!button || cell < 0 || cell == lastCell_) return;
+    if (strokeButton_ == Qt::NoButton || cell < 0 || cell == lastCell_) return;
+    const int from = lastCell_;
     lastCell_ = cell;
-    emit cellPressed(cell, *button);
+    emit dragged(from, cell, event->modifiers());
 }
 
 void SpriteGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (strokeButton_ == Qt::NoButton || event->button() != strokeButton_) return;
     strokeButton_ = Qt::NoButton;
     lastCell_ = -1;
-    emit strokeFinished();
+    emit released(event->modifiers());
 }
 
 PenSwatches::PenSwatches(const SpriteEditor& editor, QWidget* parent)

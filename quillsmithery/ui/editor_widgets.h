@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace quill::ui {
 
@@ -11,8 +12,9 @@ namespace quill::ui {
 std::optional<MouseButton> drawingButton(Qt::MouseButton button);
 
 // The enlarged sprite: 8 x 16 bordered cells of 41 x 25 pixels, neighbours sharing a border.
-// A press paints a cell, and so does every cell the pointer then passes while the button is
-// held: the whole stroke, up to the release, is one step of the history.
+// It reports a drawing button's press, the pointer's moves from cell to cell while the button
+// is held, and the release; what they draw is the window's tool. A shape being dragged shows
+// over the cells before it is drawn.
 class SpriteGrid : public QWidget {
     Q_OBJECT
 public:
@@ -21,10 +23,15 @@ public:
     static QRect cellRect(int pixel);
     // The previous sprite shown faintly under the cells of pen 0.
     void setOnionSkin(bool shown);
+    // Cells shown in a pen over the sprite, the model unchanged; no cells, no preview.
+    void setPreview(std::vector<int> cells, Pen pen);
 
 signals:
-    void cellPressed(int pixel, quill::MouseButton button);
-    void strokeFinished();
+    // The modifiers held tell Alt (pick a pen) and Shift (straight line, filled rectangle).
+    void pressed(int pixel, quill::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The pointer, the button still held, went from one cell to another.
+    void dragged(int from, int to, Qt::KeyboardModifiers modifiers);
+    void released(Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,7 +44,9 @@ private:
 
     const SpriteEditor& editor_;
     bool onionSkin_ = false;
-    // The button held for the stroke being painted, and the cell it painted last.
+    std::vector<int> preview_;
+    Pen previewPen_;
+    // The button held for the stroke being drawn, and the cell the pointer was last on.
     Qt::MouseButton strokeButton_ = Qt::NoButton;
     int lastCell_ = -1;
 };

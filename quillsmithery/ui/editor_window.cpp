@@ -13,6 +13,7 @@
 #include "platform/wheel_forwarding.h"
 #include "preview_window.h"
 #include "quillsmithery/model/bank_file.h"
+#include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/editor_palette_file.h"
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
@@ -24,12 +25,18 @@
 #include "shared/ui/labels.h"
 #include "shared/ui/palette_window.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolBar>
+#include <algorithm>
+#include <tuple>
 
 namespace quill::ui {
 
@@ -92,6 +99,47 @@ QString listingDoneText(int usedSprites) {
     return text;
 }
 
+// The tool bar's icons, drawn in the text colour on 24 x 24 pixels.
+QIcon toolIcon(Tool tool, const QColor& ink) {
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto stroke = [&](qreal width) {
+        painter.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    };
+    switch (tool) {
+    case Tool::Pencil:
+        stroke(4);
+        painter.drawLine(QPointF(8, 16), QPointF(19, 5));
+        stroke(1.5);
+        painter.drawLine(QPointF(4, 20), QPointF(8, 16));
+        break;
+    case Tool::Line:
+        stroke(2);
+        painter.drawLine(QPointF(5, 19), QPointF(19, 5));
+        painter.fillRect(QRectF(3, 17, 4, 4), ink);
+        painter.fillRect(QRectF(17, 3, 4, 4), ink);
+        break;
+    case Tool::Rectangle:
+        stroke(2);
+        painter.drawRect(QRectF(4, 6, 16, 12));
+        break;
+    case Tool::Fill:
+        stroke(2);
+        painter.drawRect(QRectF(4, 4, 16, 16));
+        painter.fillRect(QRectF(4, 12, 16, 8), ink);
+        break;
+    case Tool::Picker:
+        stroke(5);
+        painter.drawLine(QPointF(15, 9), QPointF(19, 5));
+        stroke(2);
+        painter.drawLine(QPointF(5, 19), QPointF(15, 9));
+        break;
+    }
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirectory)
@@ -100,6 +148,7 @@ EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirec
     setObjectName("editor");
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
     buildMenus();
+    buildToolBar();
     buildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     redrawSpriteList();
@@ -109,9 +158,13 @@ EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirec
 void EditorWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("&Fichier");
     file->setObjectName("m0");
-    addMenuItem(file, "m01", "&Nouvelle banque", this, &EditorWindow::newBank);
-    addMenuItem(file, "m02", "&Ouvrir une banque", this, &EditorWindow::openBank);
+    addMenuItem(file, "m01", "&Nouvelle banque", this, &EditorWindow::newBank,
+                QKeySequence("Ctrl+N"));
+    addMenuItem(file, "m02", "&Ouvrir une banque", this, &EditorWindow::openBank,
+                QKeySequence("Ctrl+O"));
     addMenuItem(file, "m03", "&Enregistrer la banque", this, &EditorWindow::saveBank);
+    addMenuItem(file, "saveInPlace", "En&registrer", this, &EditorWindow::saveBankInPlace,
+                QKeySequence("Ctrl+S"));
     file->addSeparator();
     addMenuItem(file, "m05", "&Gérérer le code Basic", this, &EditorWindow::writeLoaderListing);
     addMenuItem(file, "m08", "Exporter &SPRITE.BIN…", this, &EditorWindow::exportSpriteBinary);
@@ -139,11 +192,80 @@ void EditorWindow::buildMenus() {
     addMenuItem(effects, "m23", "Retournement vertical", this, &EditorWindow::flipVertically,
                 QKeySequence(Qt::Key_F2));
     addMenuItem(effects, "m26", "Aperçu…", this, &EditorWindow::showPreview);
+    effects->addSeparator();
+    const struct {
+        const char* name;
+        const char* text;
+        Qt::Key key;
+        Shift direction;
+    } shifts[] = {
+        {"shiftLeft", "Décaler vers la gauche", Qt::Key_Left, Shift::Left},
+        {"shiftRight", "Décaler vers la droite", Qt::Key_Right, Shift::Right},
+        {"shiftUp", "Décaler vers le haut", Qt::Key_Up, Shift::Up},
+        {"shiftDown", "Décaler vers le bas", Qt::Key_Down, Shift::Down},
+    };
+    for (const auto& shift : shifts) {
+        const QString step = shift.text;
+        QAction* action = effects->addAction(step, this, [this, step, direction = shift.direction] {
+            changeSprite(step, [this, direction] { editor_.shiftSprite(direction); });
+        });
+        action->setObjectName(shift.name);
+        action->setShortcut(QKeySequence(Qt::ControlModifier | shift.key));
+    }
+    QAction* mirror = effects->addAction("Dessin en miroir");
+    mirror->setObjectName("mirrorDrawing");
+    mirror->setCheckable(true);
+    connect(mirror, &QAction::toggled, this, [this](bool on) { editor_.setMirrorDrawing(on); });
 
     QMenu* help = menuBar()->addMenu("&Aide");
     help->setObjectName("m3");
     addMenuItem(help, "m31", "Guide d'utilisation", this, &EditorWindow::openGuide);
     addMenuItem(help, "m32", "A propos de ...", this, &EditorWindow::showAbout);
+}
+
+// Single letters, as pixel editors have them; a window shortcut, so a text field with the focus
+// would keep its letters.
+void EditorWindow::buildToolBar() {
+    QToolBar* tools = addToolBar("Outils");
+    tools->setObjectName("tools");
+    tools->setMovable(false);
+    tools->toggleViewAction()->setVisible(false);
+    tools_ = tools;
+    const struct {
+        const char* name;
+        const char* text;
+        Qt::Key key;
+        const char* hint;
+        Tool tool;
+    } entries[] = {
+        {"toolPencil", "Crayon", Qt::Key_B, "", Tool::Pencil},
+        {"toolLine", "Ligne", Qt::Key_L, " ; Maj : horizontale, verticale ou à 45°", Tool::Line},
+        {"toolRectangle", "Rectangle", Qt::Key_U, " ; Maj : plein", Tool::Rectangle},
+        {"toolFill", "Remplissage", Qt::Key_G, "", Tool::Fill},
+        {"toolPicker", "Pipette", Qt::Key_I, " ; Alt+clic avec tout outil", Tool::Picker},
+    };
+    auto* group = new QActionGroup(this);
+    for (const auto& entry : entries) {
+        QAction* action =
+            tools->addAction(toolIcon(entry.tool, palette().color(QPalette::WindowText)),
+                             entry.text, this, [this, tool = entry.tool] { tool_ = tool; });
+        action->setObjectName(entry.name);
+        action->setCheckable(true);
+        action->setChecked(entry.tool == tool_);
+        action->setShortcut(entry.key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setToolTip(
+            QString("%1 (%2)%3").arg(entry.text, QKeySequence(entry.key).toString(), entry.hint));
+        group->addAction(action);
+    }
+    auto* spacer = new QWidget(tools);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tools->addWidget(spacer);
+    bankName_ = new QLabel(tools);
+    bankName_->setObjectName("bankName");
+    bankName_->setContentsMargins(0, 0, 8, 0);
+    tools->addWidget(bankName_);
+    setBankFile({});
 }
 
 QPushButton* EditorWindow::addButton(const char* name, const QString& text, QRect area,
@@ -162,8 +284,9 @@ void EditorWindow::buildControls() {
 
     grid_ = new SpriteGrid(editor_, client);
     grid_->move(twipsPoint(120, 120));
-    connect(grid_, &SpriteGrid::cellPressed, this, &EditorWindow::paintCell);
-    connect(grid_, &SpriteGrid::strokeFinished, this, &EditorWindow::finishStroke);
+    connect(grid_, &SpriteGrid::pressed, this, &EditorWindow::gridPressed);
+    connect(grid_, &SpriteGrid::dragged, this, &EditorWindow::gridDragged);
+    connect(grid_, &SpriteGrid::released, this, &EditorWindow::gridReleased);
 
     swatches_ = new PenSwatches(editor_, client);
     swatches_->move(twipsPoint(5040, 120));
@@ -209,6 +332,18 @@ void EditorWindow::buildControls() {
     bar_->setValue(1);
     connect(bar_, &QScrollBar::valueChanged, this, &EditorWindow::redrawSpriteList);
     platform::forwardWheel(list_, bar_);
+
+    // On the client area, so that they rest with it while another window keeps the editor.
+    for (const auto& [name, key, handler] :
+         {std::tuple{"previousSprite", Qt::Key_PageUp, &EditorWindow::selectPreviousSprite},
+          std::tuple{"nextSprite", Qt::Key_PageDown, &EditorWindow::selectNextSprite}}) {
+        auto* action = new QAction(client);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        client->addAction(action);
+    }
 }
 
 void EditorWindow::showSprite() {
@@ -229,19 +364,69 @@ void EditorWindow::repaintPens() {
     rightIndicator_->refresh();
 }
 
-void EditorWindow::paintCell(int pixel, MouseButton button) {
-    if (!strokeBefore_) strokeBefore_ = editor_.sprite(editor_.currentSprite());
-    editor_.paintCells({pixel}, button);
-    grid_->update(SpriteGrid::cellRect(pixel));
-    list_->update();
-    emit bankChanged();
+void EditorWindow::gridPressed(int pixel, MouseButton button, Qt::KeyboardModifiers modifiers) {
+    const Tool tool = modifiers & Qt::AltModifier ? Tool::Picker : tool_;
+    if (tool == Tool::Picker) {
+        pickPen(editor_.sprite(editor_.currentSprite())[pixel], button);
+        return;
+    }
+    if (tool == Tool::Fill) {
+        changeSprite("Remplissage", [&] { editor_.fill(pixel, button); });
+        return;
+    }
+    drag_ = Drag{tool, button, pixel, pixel, editor_.sprite(editor_.currentSprite())};
+    if (tool == Tool::Pencil)
+        paintStroke({pixel}, button);
+    else
+        showShape(modifiers);
 }
 
-void EditorWindow::finishStroke() {
-    if (!strokeBefore_) return;
-    const Sprite before = *strokeBefore_;
-    strokeBefore_.reset();
-    recordSpriteChange("Peinture", before);
+void EditorWindow::gridDragged(int from, int to, Qt::KeyboardModifiers modifiers) {
+    if (!drag_) return;
+    drag_->last = to;
+    if (drag_->tool == Tool::Pencil)
+        paintStroke(lineCells(from, to), drag_->button);
+    else
+        showShape(modifiers);
+}
+
+void EditorWindow::gridReleased(Qt::KeyboardModifiers modifiers) {
+    if (!drag_) return;
+    if (drag_->tool == Tool::Pencil) {
+        recordSpriteChange("Peinture", drag_->before);
+    } else {
+        grid_->setPreview({}, {});
+        const auto cells = shapeCells(modifiers);
+        const MouseButton button = drag_->button;
+        changeSprite(drag_->tool == Tool::Line ? "Ligne" : "Rectangle",
+                     [&] { editor_.paintCells(cells, button); });
+    }
+    drag_.reset();
+}
+
+std::vector<int> EditorWindow::shapeCells(Qt::KeyboardModifiers modifiers) const {
+    const bool shift = modifiers & Qt::ShiftModifier;
+    return drag_->tool == Tool::Line
+               ? lineCells(drag_->anchor, drag_->last,
+                           shift ? LineConstraint::Straight : LineConstraint::Free)
+               : rectangleCells(drag_->anchor, drag_->last,
+                                shift ? RectangleStyle::Filled : RectangleStyle::Outline);
+}
+
+// The shape as it will be drawn, its mirror too, over the sprite that does not have it yet.
+void EditorWindow::showShape(Qt::KeyboardModifiers modifiers) {
+    auto cells = shapeCells(modifiers);
+    if (editor_.mirrorDrawing())
+        for (std::size_t i = 0, n = cells.size(); i < n; ++i)
+            cells.push_back(mirrorCell(cells[i]));
+    grid_->setPreview(std::move(cells), editor_.penOf(drag_->button));
+}
+
+void EditorWindow::paintStroke(const std::vector<int>& pixels, MouseButton button) {
+    editor_.paintCells(pixels, button);
+    grid_->update();
+    list_->update();
+    emit bankChanged();
 }
 
 void EditorWindow::changeSprite(const QString& step, const std::function<void()>& edit) {
@@ -284,6 +469,26 @@ void EditorWindow::pickPen(Pen pen, MouseButton button) {
     (button == MouseButton::Left ? leftIndicator_ : rightIndicator_)->refresh();
 }
 
+void EditorWindow::selectPreviousSprite() {
+    selectSpriteInList(editor_.currentSprite() - 1);
+}
+
+void EditorWindow::selectNextSprite() {
+    selectSpriteInList(editor_.currentSprite() + 1);
+}
+
+// The list scrolls by whole rows, as little as shows the sprite.
+void EditorWindow::selectSpriteInList(int sprite) {
+    if (!editor_.selectSprite(sprite)) return;
+    const int rowStart = sprite - (sprite - 1) % 4;
+    if (sprite < bar_->value())
+        bar_->setValue(rowStart);
+    else if (sprite >= bar_->value() + SpriteList::Thumbnails)
+        bar_->setValue(std::min(rowStart - SpriteList::Thumbnails + 4, bar_->maximum()));
+    list_->update();
+    showSprite();
+}
+
 void EditorWindow::thumbnailClicked(int k) {
     if (!editor_.selectSprite(list_->firstListed() + k)) return;
     list_->update();
@@ -310,7 +515,7 @@ bool EditorWindow::mayStartNewBank() {
 
 // After a new bank, an open or an import: a history of its own, nothing to save yet.
 void EditorWindow::showNewBank(const QString& bankFile) {
-    bankFile_ = bankFile;
+    setBankFile(bankFile);
     history_->clear();
     bar_->setValue(1);
     repaintPens();
@@ -345,25 +550,42 @@ void EditorWindow::saveBank() {
     saveBankToFile();
 }
 
+void EditorWindow::saveBankInPlace() {
+    if (bankFile_.isEmpty())
+        saveBankToFile();
+    else
+        writeBankFile(bankFile_);
+}
+
 bool EditorWindow::saveBankToFile() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}});
-    if (!name) return false;
+    if (!name || !writeBankFile(*name)) return false;
+    desktop_.showMessage(this, Done_Title, "Banque enregistrée!", platform::MessageIcon::None);
+    return true;
+}
+
+bool EditorWindow::writeBankFile(const QString& name) {
     const auto result =
-        platform::writeFileWhole(*name, saveSpriteBank(editor_.spriteBank(), editor_.palette()));
+        platform::writeFileWhole(name, saveSpriteBank(editor_.spriteBank(), editor_.palette()));
     if (!result) {
         desktop_.showMessage(
             this, Error_Title,
             platform::failureText(
-                "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit.", *name,
+                "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit.", name,
                 result.reason),
             platform::MessageIcon::Critical);
         return false;
     }
     history_->setClean();
-    bankFile_ = *name;
-    desktop_.showMessage(this, Done_Title, "Banque enregistrée!", platform::MessageIcon::None);
+    setBankFile(name);
     return true;
+}
+
+// The tool bar names the bank's file, which Enregistrer writes back to.
+void EditorWindow::setBankFile(const QString& name) {
+    bankFile_ = name;
+    bankName_->setText(name.isEmpty() ? "Sans nom" : QFileInfo(name).fileName());
 }
 
 void EditorWindow::writeLoaderListing() {
@@ -477,6 +699,7 @@ void EditorWindow::openWhileDisabled(cpc::ui::FixedDialog* window) {
 void EditorWindow::setInputEnabled(bool enabled) {
     centralWidget()->setEnabled(enabled);
     menuBar()->setEnabled(enabled);
+    tools_->setEnabled(enabled);
 }
 
 bool EditorWindow::isInputEnabled() const {

@@ -11,6 +11,8 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
+class QLabel;
 class QPushButton;
 class QScrollBar;
 
@@ -31,6 +33,9 @@ class PenSwatches;
 class PreviewWindow;
 class SpriteGrid;
 class SpriteList;
+
+// What a press on the grid does, chosen in the tool bar.
+enum class Tool { Pencil, Line, Rectangle, Fill, Picker };
 
 // The sprite-bank editor's main window.
 class EditorWindow : public QMainWindow {
@@ -56,6 +61,7 @@ public slots:
     void newBank();            // empties all 128 sprites, if confirmed; the palette stays
     void openBank();           // replaces the bank and its palette with a .sbk file's
     void saveBank();           // writes the bank and its palette as a .sbk file
+    void saveBankInPlace();    // writes them back to the bank's own file, asking only for none
     void writeLoaderListing(); // writes the BASIC program that builds SPRITE.BIN on the CPC
     void
     exportSpriteBinary(); // writes SPRITE.BIN as the loader saves it, for any number of sprites
@@ -66,26 +72,37 @@ public slots:
     void openGuide();
     void showAbout(); // the credits, in front of the disabled editor
     // Buttons and the Edition and Effets menus
-    void editPalette();       // opens the palette window over the disabled editor
-    void clearSprite();       // sets every pixel of the shown sprite to pen 0
-    void cutSprite();         // copies the shown sprite, then clears it
-    void copySprite();        // keeps the shown sprite for a later paste
-    void pasteSprite();       // replaces the shown sprite with the one kept
-    void importBankPalette(); // takes the palette of a .sbk file, leaving the sprites
-    void flipHorizontally();  // turns the shown sprite upside down
-    void flipVertically();    // mirrors the shown sprite left to right
-    void loadPaletteFile();   // takes the palette of a .col file
-    void showPreview();       // the sprites as the CPC shows them, together and in motion
+    void editPalette();          // opens the palette window over the disabled editor
+    void clearSprite();          // sets every pixel of the shown sprite to pen 0
+    void cutSprite();            // copies the shown sprite, then clears it
+    void copySprite();           // keeps the shown sprite for a later paste
+    void pasteSprite();          // replaces the shown sprite with the one kept
+    void importBankPalette();    // takes the palette of a .sbk file, leaving the sprites
+    void flipHorizontally();     // turns the shown sprite upside down
+    void flipVertically();       // mirrors the shown sprite left to right
+    void loadPaletteFile();      // takes the palette of a .col file
+    void showPreview();          // the sprites as the CPC shows them, together and in motion
+    void selectPreviousSprite(); // Page Up and Page Down, the list following
+    void selectNextSprite();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();
+    void buildToolBar();
     void buildControls();
     QPushButton* addButton(const char* name, const QString& text, QRect twipsArea,
                            void (EditorWindow::*handler)());
-    void paintCell(int pixel, MouseButton button);
+    // What the pointer does on the grid, through the tool chosen (Alt picks with any tool).
+    void gridPressed(int pixel, MouseButton button, Qt::KeyboardModifiers modifiers);
+    void gridDragged(int from, int to, Qt::KeyboardModifiers modifiers);
+    void gridReleased(Qt::KeyboardModifiers modifiers);
+    void paintStroke(const std::vector<int>& pixels, MouseButton button);
+    // The line or rectangle being dragged; Shift holds the line straight, fills the rectangle.
+    std::vector<int> shapeCells(Qt::KeyboardModifiers modifiers) const;
+    void showShape(Qt::KeyboardModifiers modifiers);
+    void selectSpriteInList(int sprite);
     void pickPen(Pen pen, MouseButton button);
     void thumbnailClicked(int k);
     void repaintPens();
@@ -106,12 +123,13 @@ private:
                      PaletteReader read, const QString& refusal, const QString& step);
 
     // The history: every change of a sprite or of the palette is one step.
-    void finishStroke();
     void changeSprite(const QString& step, const std::function<void()>& edit);
     void recordSpriteChange(const QString& step, const Sprite& before);
     void showChangedSprite(int slot);
     void changePalette(const QString& step, const Palette& palette);
     bool saveBankToFile();
+    bool writeBankFile(const QString& name);
+    void setBankFile(const QString& name);
     bool maySetBankAside();
     bool mayStartNewBank();
     void showNewBank(const QString& bankFile);
@@ -124,8 +142,17 @@ private:
     platform::DocumentHistory* history_;
     // The .sbk file the bank was opened from or last saved to; empty for a bank of no file.
     QString bankFile_;
-    // The sprite as it was when the stroke being painted began.
-    std::optional<Sprite> strokeBefore_;
+
+    Tool tool_ = Tool::Pencil;
+    // A press on the grid with the pencil, the line or the rectangle, up to its release.
+    struct Drag {
+        Tool tool;
+        MouseButton button;
+        int anchor;
+        int last;
+        Sprite before; // the sprite as it was when the press came
+    };
+    std::optional<Drag> drag_;
 
     SpriteGrid* grid_ = nullptr;
     PenSwatches* swatches_ = nullptr;
@@ -135,6 +162,8 @@ private:
     QScrollBar* bar_ = nullptr;
     QPushButton* pasteButton_ = nullptr;
     QAction* pasteAction_ = nullptr;
+    QWidget* tools_ = nullptr;
+    QLabel* bankName_ = nullptr;
     PreviewWindow* preview_ = nullptr;
 };
 
