@@ -424,7 +424,11 @@ void EditorWindow::showShape(Qt::KeyboardModifiers modifiers) {
 
 void EditorWindow::paintStroke(const std::vector<int>& pixels, MouseButton button) {
     editor_.paintCells(pixels, button);
-    grid_->update();
+    // Only the cells painted: a drag repaints a few cells per move, not the grid.
+    for (int pixel : pixels) {
+        grid_->update(SpriteGrid::cellRect(pixel));
+        if (editor_.mirrorDrawing()) grid_->update(SpriteGrid::cellRect(mirrorCell(pixel)));
+    }
     list_->update();
     emit bankChanged();
 }

@@ -1,0 +1,105 @@
+// Speed of drawing in the editor's window, on the offscreen platform, as ratios from one run:
+//   QT_QPA_PLATFORM=offscreen ./quillsmithery_benchmark
+#include "platform/scripted_desktop.h"
+#include "quillsmithery/model/drawing_tools.h"
+#include "quillsmithery/ui/editor_widgets.h"
+#include "quillsmithery/ui/editor_window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <iostream>
+#include <map>
+
+namespace {
+
+using quill::ui::EditorWindow;
+using quill::ui::SpriteGrid;
+
+constexpr int Drag_Steps = 1000;
+
+struct ShownEditor {
+    ShownEditor() {
+        window.show();
+        grid = window.findChild<SpriteGrid*>("zn");
+        QApplication::processEvents();
+    }
+    void move(int cell) {
+        const QPoint at = SpriteGrid::cellRect(cell).center();
+        QMouseEvent event(QEvent::MouseMove, at, grid->mapToGlobal(at), Qt::NoButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(grid, &event);
+    }
+    platform::ScriptedDesktop desktop;
+    EditorWindow window{desktop, QString()};
+    SpriteGrid* grid = nullptr;
+};
+
+// One stroke of a thousand pointer moves, each to a cell several cells from the one before,
+// and the repaint after each, as the event loop does between moves.
+void DragThousandSteps(benchmark::State& state) {
+    ShownEditor editor;
+    for (auto _ : state) {
+        QTest::mousePress(editor.grid, Qt::LeftButton, {}, SpriteGrid::cellRect(0).center());
+        for (int i = 1; i <= Drag_Steps; ++i) {
+            editor.move(i * 37 % quill::Sprite_Pixels);
+            QApplication::processEvents();
+        }
+        QTest::mouseRelease(editor.grid, Qt::LeftButton, {}, SpriteGrid::cellRect(0).center());
+    }
+    state.counters["per move"] = benchmark::Counter(
+        Drag_Steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(DragThousandSteps)->Unit(benchmark::kMillisecond);
+
+// The painting of one cell by a press and its release, one step of the history, and its repaint.
+void PressOneCell(benchmark::State& state) {
+    ShownEditor editor;
+    int i = 0;
+    for (auto _ : state) {
+        const QPoint at = SpriteGrid::cellRect(++i * 37 % quill::Sprite_Pixels).center();
+        QTest::mousePress(editor.grid, i % 2 ? Qt::LeftButton : Qt::RightButton, {}, at);
+        QTest::mouseRelease(editor.grid, i % 2 ? Qt::LeftButton : Qt::RightButton, {}, at);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(PressOneCell)->Unit(benchmark::kMicrosecond);
+
+// The cells a fill of a uniform sprite reaches: the whole sprite.
+void FillWholeSprite(benchmark::State& state) {
+    const quill::Sprite sprite{};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quill::floodFillCells(sprite, 63));
+}
+BENCHMARK(FillWholeSprite)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime() * unitSeconds(run);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+
+private:
+    static double unitSeconds(const Run& run) {
+        return run.time_unit == benchmark::kMillisecond ? 1e-3 : 1e-6;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.seconds.contains("DragThousandSteps") && reporter.seconds.contains("PressOneCell"))
+        std::cout << "ratio, one move of a drag / one cell painted by a press: "
+                  << reporter.seconds["DragThousandSteps"] / Drag_Steps /
+                         reporter.seconds["PressOneCell"]
+                  << "x\n";
+    return 0;
+}
