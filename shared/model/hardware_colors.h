@@ -72,6 +72,22 @@ inline constexpr std::array<DisplayColor, HardwareColor::Count> Hardware_Colors 
     return table;
 }();
 
+// The gate array's own number for each firmware colour: what a program writes to port &7Fxx,
+// with bit 6 set, after selecting a pen. Indexed by HardwareColor::number(), the firmware's
+// numbering; the two are different, so the element type names the gate array's.
+struct GateArrayColor {
+    std::uint8_t number = 0; // &40..&5F
+};
+
+inline constexpr std::array<GateArrayColor, HardwareColor::Count> Gate_Array_Colors{
+    {{0x54}, {0x44}, {0x55}, {0x5C}, {0x58}, {0x5D}, {0x4C}, {0x45}, {0x4D},
+     {0x56}, {0x46}, {0x57}, {0x5E}, {0x40}, {0x5F}, {0x4E}, {0x47}, {0x4F},
+     {0x52}, {0x42}, {0x53}, {0x5A}, {0x59}, {0x5B}, {0x4A}, {0x43}, {0x4B}}};
+
+constexpr GateArrayColor gateArrayColorOf(HardwareColor color) {
+    return Gate_Array_Colors[color.number()];
+}
+
 // The pens every palette holder starts with and returns to on "Reset".
 inline constexpr Palette Default_Inks{
     HardwareColor(1),  HardwareColor(24), HardwareColor(20), HardwareColor(6),

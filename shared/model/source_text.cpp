@@ -1,0 +1,112 @@
+#include "source_text.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+namespace cpc {
+
+namespace {
+
+// Both assemblers and a reader's eye take 16 bytes a line well; C arrays are laid out the same.
+constexpr std::size_t Bytes_Per_Line = 16;
+
+std::string byteText(std::uint8_t byte, SourceNotation notation) {
+    char text[8];
+    switch (notation) {
+    case SourceNotation::Assembler:
+        std::snprintf(text, sizeof text, "0%02xh", byte);
+        break;
+    case SourceNotation::SceneAmpersand:
+        std::snprintf(text, sizeof text, "&%02X", byte);
+        break;
+    case SourceNotation::SceneHash:
+        std::snprintf(text, sizeof text, "#%02X", byte);
+        break;
+    case SourceNotation::C:
+        std::snprintf(text, sizeof text, "0x%02X", byte);
+        break;
+    }
+    return text;
+}
+
+std::string assemblerSource(std::span<const ByteBlock> blocks, std::string_view baseName,
+                            SourceNotation notation) {
+    std::string text;
+    for (const ByteBlock& block : blocks) {
+        text += identifierOf(std::string(baseName) + "_" + block.name) + ":\n";
+        for (std::size_t at = 0; at < block.bytes.size(); at += Bytes_Per_Line) {
+            text += "    defb ";
+            for (std::size_t i = at; i < block.bytes.size() && i < at + Bytes_Per_Line; ++i)
+                text += (i > at ? "," : "") + byteText(block.bytes[i], notation);
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+SourceText cSource(std::span<const ByteBlock> blocks, std::string_view baseName) {
+    std::string guard = identifierOf(std::string(baseName) + "_h");
+    for (char& c : guard)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    SourceText source;
+    source.header = "#ifndef " + guard + "\n#define " + guard + "\n\n";
+    for (const ByteBlock& block : blocks) {
+        const std::string declarator = "const unsigned char " +
+                                       identifierOf(std::string(baseName) + "_" + block.name) +
+                                       "[" + std::to_string(block.bytes.size()) + "]";
+        source.header += "extern " + declarator + ";\n";
+        if (!source.code.empty()) source.code += '\n';
+        source.code += declarator + " = {\n";
+        for (std::size_t at = 0; at < block.bytes.size(); at += Bytes_Per_Line) {
+            source.code += "   ";
+            for (std::size_t i = at; i < block.bytes.size() && i < at + Bytes_Per_Line; ++i)
+                source.code += " " + byteText(block.bytes[i], SourceNotation::C) + ",";
+            source.code += '\n';
+        }
+        source.code += "};\n";
+    }
+    source.header += "\n#endif\n";
+    return source;
+}
+
+} // namespace
+
+std::string identifierOf(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        name += u < 0x80 && std::isalnum(u) ? static_cast<char>(std::tolower(u)) : '_';
+    }
+    if (name.empty() || name.front() == '_' ||
+        std::isdigit(static_cast<unsigned char>(name.front())))
+        name.insert(0, "n");
+    return name;
+}
+
+SourceText sourceText(std::span<const ByteBlock> blocks, std::string_view baseName,
+                      SourceNotation notation) {
+    if (notation == SourceNotation::C) return cSource(blocks, baseName);
+    return {assemblerSource(blocks, baseName, notation), {}};
+}
+
+std::vector<ByteBlock> paletteBlocks(const Palette& palette) {
+    ByteBlock firmware{"inks_firmware", {}};
+    ByteBlock gateArray{"inks_gate_array", {}};
+    for (const HardwareColor color : palette) {
+        firmware.bytes.push_back(static_cast<std::uint8_t>(color.number()));
+        gateArray.bytes.push_back(gateArrayColorOf(color).number);
+    }
+    return {firmware, gateArray};
+}
+
+std::vector<SourceFile> sourceFiles(std::span<const ByteBlock> blocks, const std::string& path,
+                                    SourceNotation notation) {
+    const std::filesystem::path file(path);
+    if (notation != SourceNotation::C)
+        return {{path, sourceText(blocks, file.stem().string(), notation).code}};
+    SourceText source = sourceText(blocks, file.filename().string(), notation);
+    return {{path + ".c", std::move(source.code)}, {path + ".h", std::move(source.header)}};
+}
+
+} // namespace cpc

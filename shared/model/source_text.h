@@ -1,0 +1,58 @@
+#pragma once
+
+#include "hardware_colors.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cpc {
+
+// Bytes for a CPC program's build, under a name its code refers to.
+struct ByteBlock {
+    std::string name; // what follows the file's base name: "sprite_1", "inks_firmware"
+    std::vector<std::uint8_t> bytes;
+};
+
+enum class SourceNotation {
+    Assembler,      // defb 0c0h: Debian's pasmo and z80asm (a leading digit, an h after)
+    SceneAmpersand, // defb &C0: the CPC's own assemblers
+    SceneHash,      // defb #C0
+    C,              // const unsigned char name[N] = {0xC0, ...}; for sdcc -mz80
+};
+
+// The text of `text` made a C and assembler identifier: lower case, every other character than
+// a letter or a digit turned to '_', and "n" put before a leading digit or
+// underscore (names starting with one are the C compiler's own).
+std::string identifierOf(std::string_view text);
+
+// The source of the blocks, each named identifierOf(baseName + "_" + block.name), with LF line
+// ends. For C, `code` is the .c file and `header` its .h (declarations under an include guard);
+// for assembler, `header` is empty. Every block holds at least one byte.
+struct SourceText {
+    std::string code;
+    std::string header;
+};
+SourceText sourceText(std::span<const ByteBlock> blocks, std::string_view baseName,
+                      SourceNotation notation);
+
+// The palette as a game sets it: "inks_firmware", the 16 pens' firmware colour numbers (what
+// SCR SET INK takes), then "inks_gate_array", the same colours as the gate array's numbers
+// (what OUT &7F00 takes after selecting the pen).
+std::vector<ByteBlock> paletteBlocks(const Palette& palette);
+
+// One file of an export: where it goes and what it holds.
+struct SourceFile {
+    std::string path;
+    std::string text;
+};
+
+// The files of the blocks in `notation`: assembler into `path`, its blocks named after the file's
+// name without its extension; C into `path` + ".c" and `path` + ".h", named after the whole file
+// name of `path`.
+std::vector<SourceFile> sourceFiles(std::span<const ByteBlock> blocks, const std::string& path,
+                                    SourceNotation notation);
+
+} // namespace cpc

@@ -1,0 +1,108 @@
+#include "shared/model/source_text.h"
+
+#include <gtest/gtest.h>
+
+namespace cpc {
+namespace {
+
+TEST(SourceText, IdentifiersAreLowerCaseLettersDigitsAndUnderscores) {
+    const struct {
+        const char* text;
+        const char* identifier;
+    } cases[] = {
+        {"Game_sprite_1", "game_sprite_1"}, {"my game-v2_code_65", "my_game_v2_code_65"},
+        {"1942_screen", "n1942_screen"},    {"_tmp_inks", "n_tmp_inks"},
+        {"caf\xc3\xa9_inks", "caf___inks"}, {"", "n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(identifierOf(c.text), c.identifier) << c.text;
+}
+
+// Seventeen bytes: one full line and one of a single byte, in each notation.
+const std::vector<ByteBlock> Blocks{{"sprite_1",
+                                     {0xC0, 0x0C, 0x00, 0xFF, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06,
+                                      0x07, 0x08, 0x09, 0x0A, 0x0B, 0xAA, 0x55}},
+                                    {"sprite_3", {0x80}}};
+
+TEST(SourceText, AssemblerInEachNotation) {
+    const struct {
+        SourceNotation notation;
+        const char* text;
+    } cases[] = {
+        {SourceNotation::Assembler,
+         "game_sprite_1:\n"
+         "    defb "
+         "0c0h,00ch,000h,0ffh,001h,002h,003h,004h,005h,006h,007h,008h,009h,00ah,00bh,0aah\n"
+         "    defb 055h\n"
+         "game_sprite_3:\n"
+         "    defb 080h\n"},
+        {SourceNotation::SceneAmpersand,
+         "game_sprite_1:\n"
+         "    defb &C0,&0C,&00,&FF,&01,&02,&03,&04,&05,&06,&07,&08,&09,&0A,&0B,&AA\n"
+         "    defb &55\n"
+         "game_sprite_3:\n"
+         "    defb &80\n"},
+        {SourceNotation::SceneHash,
+         "game_sprite_1:\n"
+         "    defb #C0,#0C,#00,#FF,#01,#02,#03,#04,#05,#06,#07,#08,#09,#0A,#0B,#AA\n"
+         "    defb #55\n"
+         "game_sprite_3:\n"
+         "    defb #80\n"},
+    };
+    for (const auto& c : cases) {
+        const SourceText source = sourceText(Blocks, "Game", c.notation);
+        EXPECT_EQ(source.code, c.text);
+        EXPECT_TRUE(source.header.empty());
+    }
+}
+
+TEST(SourceText, CArraysAndTheirGuardedDeclarations) {
+    const SourceText source = sourceText(Blocks, "my game", SourceNotation::C);
+    EXPECT_EQ(source.header, "#ifndef MY_GAME_H\n#define MY_GAME_H\n\n"
+                             "extern const unsigned char my_game_sprite_1[17];\n"
+                             "extern const unsigned char my_game_sprite_3[1];\n"
+                             "\n#endif\n");
+    EXPECT_EQ(source.code,
+              "const unsigned char my_game_sprite_1[17] = {\n"
+              "    0xC0, 0x0C, 0x00, 0xFF, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, "
+              "0x0A, 0x0B, 0xAA,\n"
+              "    0x55,\n"
+              "};\n"
+              "\n"
+              "const unsigned char my_game_sprite_3[1] = {\n"
+              "    0x80,\n"
+              "};\n");
+}
+
+TEST(SourceText, FilesAreNamedAfterThePath) {
+    const auto assembler = sourceFiles(Blocks, "/out/Level.1.asm", SourceNotation::Assembler);
+    ASSERT_EQ(assembler.size(), 1u);
+    EXPECT_EQ(assembler[0].path, "/out/Level.1.asm");
+    EXPECT_EQ(assembler[0].text.substr(0, 17), "level_1_sprite_1:");
+
+    const auto c = sourceFiles(Blocks, "/out/level", SourceNotation::C);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].path, "/out/level.c");
+    EXPECT_EQ(c[1].path, "/out/level.h");
+    EXPECT_NE(c[0].text.find("level_sprite_3[1]"), std::string::npos);
+    EXPECT_EQ(c[1].text.substr(0, 16), "#ifndef LEVEL_H\n");
+}
+
+TEST(SourceText, PaletteInBothNumberings) {
+    Palette palette{};
+    palette[0] = HardwareColor(0);
+    palette[1] = HardwareColor(13);
+    palette[15] = HardwareColor(26);
+    const auto blocks = paletteBlocks(palette);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].name, "inks_firmware");
+    EXPECT_EQ(blocks[1].name, "inks_gate_array");
+    EXPECT_EQ(blocks[0].bytes[1], 13);
+    EXPECT_EQ(blocks[1].bytes[0], 0x54);  // black
+    EXPECT_EQ(blocks[1].bytes[1], 0x40);  // grey
+    EXPECT_EQ(blocks[1].bytes[15], 0x4B); // bright white
+    EXPECT_EQ(blocks[1].bytes[2], 0x54);
+}
+
+} // namespace
+} // namespace cpc
