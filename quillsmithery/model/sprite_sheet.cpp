@@ -1,0 +1,283 @@
+#include "sprite_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace quill {
+
+namespace {
+
+constexpr std::uint32_t alphaOf(std::uint32_t argb) {
+    return argb >> 24;
+}
+
+constexpr std::uint32_t Opaque = 0xFF;
+
+// One component's CPC level, or -1 for a value no convention uses.
+int levelOf(std::uint32_t component) {
+    switch (component) {
+    case 0x00:
+        return 0;
+    case 0x80:
+    case cpc::Display_Levels[1]:
+        return 1;
+    case 0xFF:
+    case cpc::Display_Levels[2]:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+// Cell-ordered pixels: the sheet's pixels taken cell by cell, each cell's 128 pixels from its
+// top row, so that "the first cell where a colour appears" is the first one met.
+struct CellPixel {
+    int cell;
+    int pixel;
+    std::uint32_t value;
+};
+
+template <typename Visit> void forEachCellPixel(const SheetPixels& sheet, bool wide, Visit visit) {
+    const int step = wide ? 2 : 1;
+    const int columns = sheet.width / sheetCellWidth(wide);
+    const int cells = columns * (sheet.height / Sprite_Rows);
+    for (int cell = 0; cell < cells; ++cell)
+        for (int pixel = 0; pixel < Sprite_Pixels; ++pixel) {
+            const int x = (cell % columns) * sheetCellWidth(wide) + pixel % Sprite_Columns * step;
+            const int y = (cell / columns) * Sprite_Rows + pixel / Sprite_Columns;
+            const std::size_t at = static_cast<std::size_t>(y) * sheet.width + x;
+            if (!visit(CellPixel{cell, pixel, sheet.pixels[at]},
+                       wide ? sheet.pixels[at + 1] : sheet.pixels[at]))
+                return;
+        }
+}
+
+// A transparent pixel's colour components say nothing.
+std::uint32_t comparable(const SheetPixels& sheet, std::uint32_t value) {
+    return !sheet.indexed && alphaOf(value) == 0 ? 0 : value;
+}
+
+// Pens found for the cells, or the refusal of the first pixel that has none.
+class PenMatcher {
+public:
+    PenMatcher(const SheetPixels& sheet, SheetReading reading, const Palette& palette)
+        : sheet_(sheet), reading_(reading), palette_(palette) {
+        // The sheet's own inks start after pen 0 when its transparent pixels take pen 0.
+        if (reading.takePalette && !sheet.indexed)
+            nextPen_ = std::any_of(sheet.pixels.begin(), sheet.pixels.end(),
+                                   [](std::uint32_t argb) { return alphaOf(argb) == 0; })
+                           ? 1
+                           : 0;
+    }
+
+    // Nothing when the pixel's refusal is already settled.
+    std::optional<Pen> penOf(const CellPixel& at) {
+        if (sheet_.indexed) return indexedPen(at);
+        if (alphaOf(at.value) == 0) return Pen(0);
+        const auto color = alphaOf(at.value) == Opaque ? cpcColorOf(at.value) : std::nullopt;
+        if (!color) return lacking(at);
+        if (reading_.takePalette) return sheetPen(*color);
+        for (int pen = 0; pen < Pen::Count; ++pen)
+            if (palette_[pen] == *color) return Pen(pen);
+        return lacking(at);
+    }
+
+    std::optional<SheetRefusal> refusal() const {
+        if (tooLarge_) return tooLarge_;
+        if (!colors_.empty())
+            return SheetRefusal{.kind = reading_.takePalette ? SheetRefusal::Kind::NotCpcColors
+                                                             : SheetRefusal::Kind::MissingColors,
+                                .colors = colors_,
+                                .cells = cells_};
+        const int colors = nextPen_ + static_cast<int>(sheetColors_.size());
+        if (colors > Pen::Count)
+            return SheetRefusal{.kind = SheetRefusal::Kind::TooManyColors, .count = colors};
+        return std::nullopt;
+    }
+
+    // The inks the sheet asks for over the palette it came with.
+    Palette inks() const {
+        if (!reading_.takePalette) return palette_;
+        Palette inks = palette_;
+        if (sheet_.indexed) {
+            for (int pen = 0; pen < Pen::Count; ++pen)
+                if (usedPens_[pen]) {
+                    const auto color = cpcColorOf(sheet_.colorTable[pen]);
+                    if (color) inks[pen] = *color;
+                }
+        } else {
+            for (std::size_t k = 0; k < sheetColors_.size(); ++k)
+                inks[nextPen_ + k] = sheetColors_[k];
+        }
+        return inks;
+    }
+
+private:
+    std::optional<Pen> indexedPen(const CellPixel& at) {
+        const std::uint32_t index = at.value;
+        if (index >= static_cast<std::uint32_t>(Pen::Count)) {
+            tooLarge_ = SheetRefusal{.kind = SheetRefusal::Kind::IndexTooLarge,
+                                     .count = static_cast<int>(index),
+                                     .cell = at.cell + 1};
+            return std::nullopt;
+        }
+        // An index's colour counts only for the sheet's own inks, and only when it is seen.
+        if (reading_.takePalette && !usedPens_[index] && index < sheet_.colorTable.size()) {
+            const std::uint32_t argb = sheet_.colorTable[index];
+            if (alphaOf(argb) != 0 && (alphaOf(argb) != Opaque || !cpcColorOf(argb)))
+                note(argb, at.cell);
+        }
+        usedPens_[index] = true;
+        return Pen(static_cast<int>(index));
+    }
+
+    std::optional<Pen> sheetPen(HardwareColor color) {
+        auto found = std::find(sheetColors_.begin(), sheetColors_.end(), color);
+        if (found == sheetColors_.end()) found = sheetColors_.insert(found, color);
+        // Past pen 15 the pixel waits for the refusal, which counts every colour.
+        const int pen = nextPen_ + static_cast<int>(found - sheetColors_.begin());
+        return Pen(pen < Pen::Count ? pen : 0);
+    }
+
+    std::optional<Pen> lacking(const CellPixel& at) {
+        note(at.value, at.cell);
+        return Pen(0);
+    }
+
+    void note(std::uint32_t argb, int cell) {
+        const std::uint32_t color = alphaOf(argb) == Opaque ? argb & 0xFFFFFF : argb;
+        if (std::find(colors_.begin(), colors_.end(), color) != colors_.end()) return;
+        colors_.push_back(color);
+        cells_.push_back(cell + 1);
+    }
+
+    const SheetPixels& sheet_;
+    SheetReading reading_;
+    Palette palette_;
+    std::optional<SheetRefusal> tooLarge_;
+    std::vector<std::uint32_t> colors_;
+    std::vector<int> cells_;
+    std::array<bool, Pen::Count> usedPens_{};
+    // The sheet's colours in the order they first appear, pen after pen.
+    std::vector<HardwareColor> sheetColors_;
+    int nextPen_ = 0;
+};
+
+} // namespace
+
+std::vector<Sprite> sheetSprites(const SpriteBank& bank) {
+    int last = Bank_Slots - 1;
+    while (last >= 1 && !isUsed(bank[last]))
+        --last;
+    return {bank.begin() + 1, bank.begin() + std::max(last, 0) + 1};
+}
+
+PenPicture sheetPicture(const std::vector<Sprite>& sprites, SheetLayout layout) {
+    const int count = static_cast<int>(sprites.size());
+    const int columns = std::clamp(layout.columns, 1, std::max(count, 1));
+    const int rows = (count + columns - 1) / columns;
+    const int step = layout.wide ? 2 : 1;
+    PenPicture picture{columns * sheetCellWidth(layout.wide), rows * Sprite_Rows, {}};
+    picture.pens.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+    for (int k = 0; k < count; ++k)
+        for (int pixel = 0; pixel < Sprite_Pixels; ++pixel) {
+            const int x =
+                (k % columns) * sheetCellWidth(layout.wide) + pixel % Sprite_Columns * step;
+            const int y = (k / columns) * Sprite_Rows + pixel / Sprite_Columns;
+            for (int half = 0; half < step; ++half)
+                picture.pens[static_cast<std::size_t>(y) * picture.width + x + half] =
+                    static_cast<std::uint8_t>(sprites[k][pixel].number());
+        }
+    return picture;
+}
+
+std::variant<CutSheet, SheetRefusal> cutSheet(const SheetPixels& sheet, SheetReading reading,
+                                              const Palette& palette) {
+    const int cellWidth = sheetCellWidth(reading.wide);
+    if (sheet.width <= 0 || sheet.height <= 0 || sheet.width % cellWidth != 0 ||
+        sheet.height % Sprite_Rows != 0 ||
+        sheet.pixels.size() != static_cast<std::size_t>(sheet.width) * sheet.height)
+        return SheetRefusal{.kind = SheetRefusal::Kind::NotWholeCells,
+                            .width = sheet.width,
+                            .height = sheet.height};
+    if (reading.wide) {
+        std::optional<SheetRefusal> unequal;
+        forEachCellPixel(sheet, true, [&](const CellPixel& at, std::uint32_t right) {
+            if (comparable(sheet, at.value) == comparable(sheet, right)) return true;
+            unequal = SheetRefusal{.kind = SheetRefusal::Kind::UnequalPairs, .cell = at.cell + 1};
+            return false;
+        });
+        if (unequal) return *unequal;
+    }
+
+    PenMatcher matcher(sheet, reading, palette);
+    std::vector<Sprite> sprites;
+    forEachCellPixel(sheet, reading.wide, [&](const CellPixel& at, std::uint32_t) {
+        const auto pen = matcher.penOf(at);
+        if (!pen) return false;
+        if (at.cell >= static_cast<int>(sprites.size())) sprites.emplace_back();
+        sprites[at.cell][at.pixel] = *pen;
+        return true;
+    });
+    if (const auto refusal = matcher.refusal()) return *refusal;
+
+    while (!sprites.empty() && !isUsed(sprites.back()))
+        sprites.pop_back();
+    const int count = static_cast<int>(sprites.size());
+    if (reading.firstSprite + count - 1 > Last_Editable_Sprite)
+        return SheetRefusal{.kind = SheetRefusal::Kind::TooManySprites,
+                            .count = count,
+                            .firstSprite = reading.firstSprite};
+    return CutSheet{std::move(sprites), matcher.inks()};
+}
+
+std::optional<HardwareColor> cpcColorOf(std::uint32_t rgb) {
+    const int red = levelOf((rgb >> 16) & 0xFF);
+    const int green = levelOf((rgb >> 8) & 0xFF);
+    const int blue = levelOf(rgb & 0xFF);
+    if (red < 0 || green < 0 || blue < 0) return std::nullopt;
+    return HardwareColor(9 * green + 3 * red + blue);
+}
+
+std::string sheetRefusalText(const SheetRefusal& refusal) {
+    using Kind = SheetRefusal::Kind;
+    const auto number = [](int n) { return std::to_string(n); };
+    switch (refusal.kind) {
+    case Kind::NotWholeCells:
+        return "La planche mesure " + number(refusal.width) + " × " + number(refusal.height) +
+               " pixels : ce n'est pas un nombre entier de cases de 8 × 16 pixels (16 × 16 en "
+               "double largeur).";
+    case Kind::UnequalPairs:
+        return "La planche n'est pas en double largeur : dans la case " + number(refusal.cell) +
+               ", les deux moitiés d'un pixel diffèrent.";
+    case Kind::IndexTooLarge:
+        return "La planche utilise l'indice de couleur " + number(refusal.count) + " (case " +
+               number(refusal.cell) + ") : les encres vont de 0 à 15.";
+    case Kind::MissingColors:
+    case Kind::NotCpcColors: {
+        std::string text = refusal.kind == Kind::MissingColors
+                               ? "Couleurs de la planche absentes de la palette :"
+                               : "Couleurs de la planche qui ne sont pas des couleurs du CPC :";
+        for (std::size_t k = 0; k < refusal.colors.size(); ++k) {
+            char color[16];
+            const std::uint32_t value = refusal.colors[k];
+            if (value > 0xFFFFFF) // not opaque: its alpha after the colour
+                std::snprintf(color, sizeof color, "#%06X%02X", value & 0xFFFFFF, value >> 24);
+            else
+                std::snprintf(color, sizeof color, "#%06X", value);
+            text +=
+                (k ? ", " : " ") + std::string(color) + " (case " + number(refusal.cells[k]) + ")";
+        }
+        return text + ".";
+    }
+    case Kind::TooManyColors:
+        return "La planche a " + number(refusal.count) + " couleurs : une palette n'en a que 16.";
+    case Kind::TooManySprites:
+        return "La planche a " + number(refusal.count) + " sprites : depuis le sprite " +
+               number(refusal.firstSprite) + ", ils ne tiennent pas jusqu'au sprite 127.";
+    }
+    return {};
+}
+
+} // namespace quill

@@ -1,0 +1,87 @@
+#include "sprite_sheet_png.h"
+
+#include "prismut/model/picture_header.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+
+namespace quill::ui {
+
+QByteArray sheetPng(const SpriteBank& bank, const Palette& palette, SheetLayout layout) {
+    const auto sprites = sheetSprites(bank);
+    if (sprites.empty()) return {};
+    const PenPicture pens = sheetPicture(sprites, layout);
+    QImage image(pens.width, pens.height, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (const HardwareColor ink : palette) {
+        const auto color = cpc::displayColorOf(ink);
+        table.append(qRgb(color.red, color.green, color.blue));
+    }
+    image.setColorTable(table);
+    for (int y = 0; y < pens.height; ++y)
+        std::copy_n(pens.pens.begin() + static_cast<std::ptrdiff_t>(y) * pens.width, pens.width,
+                    image.scanLine(y));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(image);
+    return bytes;
+}
+
+std::variant<SheetPixels, QString> decodeSheetPng(std::span<const std::uint8_t> file) {
+    const auto header = prism::readPictureHeader(file);
+    if (header.format != prism::PictureFormat::Png || !header.readable)
+        return QString("Ce fichier n'est pas une image PNG.");
+    if (header.cutShort) return QString("L'image PNG est incomplète.");
+    // Every cell of a sheet of 128 at double width, on one row or one column at most.
+    constexpr std::uint64_t Max_Pixels =
+        std::uint64_t{Max_Sheet_Cells} * sheetCellWidth(true) * Sprite_Rows;
+    if (std::uint64_t{header.width} * header.height > Max_Pixels)
+        return QString("La planche mesure %1 × %2 pixels : plus que %3 sprites.")
+            .arg(header.width)
+            .arg(header.height)
+            .arg(Max_Sheet_Cells);
+
+    QByteArray bytes(reinterpret_cast<const char*>(file.data()),
+                     static_cast<qsizetype>(file.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    QImage image = reader.read();
+    // A 1-bit PNG comes as Mono: its two colours are a colour table all the same.
+    if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB)
+        image = image.convertToFormat(QImage::Format_Indexed8);
+    if (image.isNull() || image.width() != static_cast<int>(header.width) ||
+        image.height() != static_cast<int>(header.height))
+        return QString("L'image PNG n'a pas pu être lue.");
+
+    SheetPixels sheet{
+        image.width(), image.height(), image.format() == QImage::Format_Indexed8, {}, {}};
+    if (!sheet.indexed)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    else
+        for (const QRgb color : image.colorTable())
+            sheet.colorTable.push_back(color);
+    sheet.pixels.reserve(static_cast<std::size_t>(sheet.width) * sheet.height);
+    for (int y = 0; y < sheet.height; ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < sheet.width; ++x)
+            sheet.pixels.push_back(sheet.indexed ? line[x]
+                                                 : reinterpret_cast<const QRgb*>(line)[x]);
+    }
+    return sheet;
+}
+
+std::variant<CutSheet, QString> readSheetPng(std::span<const std::uint8_t> file,
+                                             SheetReading reading, const Palette& palette) {
+    auto pixels = decodeSheetPng(file);
+    if (const auto* reason = std::get_if<QString>(&pixels)) return *reason;
+    auto cut = cutSheet(std::get<SheetPixels>(pixels), reading, palette);
+    if (const auto* refusal = std::get_if<SheetRefusal>(&cut))
+        return QString::fromStdString(sheetRefusalText(*refusal));
+    return std::get<CutSheet>(std::move(cut));
+}
+
+} // namespace quill::ui
