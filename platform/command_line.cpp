@@ -100,14 +100,18 @@ QString sameFileRefusal(const std::vector<const Option*>& outputs, const QComman
     for (const Option* output : outputs) {
         const QString& option = output->names.first();
         if (!line.isSet(option)) continue;
-        const QString path = line.value(option);
-        const QString argument = "--" + option + " " + path;
-        for (std::size_t i = 0; i < named.size(); ++i) {
-            const bool bothOutputs = i > 0;
-            if (sameFile(path, named[i].path) && !(bothOutputs && takesEveryOutput(path)))
-                return texts.sameFile.arg(argument, named[i].argument);
+        const QString value = line.value(option);
+        const QString argument = "--" + option + " " + value;
+        for (const QString& suffix :
+             output->suffixes.isEmpty() ? QStringList{QString()} : output->suffixes) {
+            const QString path = value + suffix;
+            for (std::size_t i = 0; i < named.size(); ++i) {
+                const bool bothOutputs = i > 0;
+                if (sameFile(path, named[i].path) && !(bothOutputs && takesEveryOutput(path)))
+                    return texts.sameFile.arg(argument, named[i].argument);
+            }
+            named.push_back({path, argument});
         }
-        named.push_back({path, argument});
     }
     return {};
 }

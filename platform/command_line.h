@@ -24,6 +24,9 @@ struct Option {
     QString description;
     QString valueName; // empty: a flag
     Role role = Role::Setting;
+    // An output of several files, named by the value with each of these appended ("--c OUT":
+    // OUT.c and OUT.h); empty: the one file the value names.
+    QStringList suffixes{};
 };
 
 // What a command has at hand while it runs: its parsed line, and the program's way of writing

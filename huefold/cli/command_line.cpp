@@ -5,6 +5,7 @@
 #include "shared/model/palette_basic.h"
 #include "shared/model/palette_file.h"
 #include "shared/ui/disc_files.h"
+#include "shared/ui/source_files.h"
 
 namespace huefold::cli {
 
@@ -38,13 +39,14 @@ int exportPalette(const Run& run, const QString& input) {
     if (run.isSet("dsk"))
         written &= cpc::ui::writeDisc(run, run.value("dsk"),
                                       {cpc::disc::paletteListingFile(loaded.palette)});
+    written &= cpc::ui::writeSources(run, cpc::paletteBlocks(loaded.palette));
     return written ? Success : Refused;
 }
 
 } // namespace
 
 int runCommandLine(int argc, char* argv[]) {
-    const std::vector<Command> commands{{
+    std::vector<Command> commands{{
         "export",
         "writes the INK listing of a palette file",
         "PALETTE.col",
@@ -58,6 +60,8 @@ int runCommandLine(int argc, char* argv[]) {
         },
         exportPalette,
     }};
+    for (Option& option : cpc::ui::sourceOptions(Program.language))
+        commands.front().options.push_back(std::move(option));
     return runCommands(Program, commands, argc, argv);
 }
 

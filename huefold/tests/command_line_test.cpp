@@ -3,6 +3,7 @@
 #include "platform/scripted_desktop.h"
 #include "platform/tests/program_run.h"
 #include "platform/tests/same_file_lines.h"
+#include "shared/tests/source_tools.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -51,6 +52,22 @@ TEST(CommandLine, RefusesAnOutputOntoThePaletteOrOntoAnotherOutput) {
     ASSERT_TRUE(platform::writeFileWhole(folder.filePath("mine.col"), Bytes(16, 3)));
     platform::testing::expectOutputsOntoOneFileRefused(
         HUEFOLD_PROGRAM, folder.path(), {"export", "mine.col"}, {"--basic", "--dsk"});
+}
+
+// The pens' firmware numbers, then the gate array's, through pasmo, z80asm and sdcc.
+TEST(CommandLine, SourcesBuildIntoBothNumberingsOfThePalette) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    QTemporaryDir folder;
+    Bytes colors{0, 13, 26, 3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
+    ASSERT_TRUE(platform::writeFileWhole(folder.filePath("mine.col"), colors));
+    const auto result = runProgram(
+        HUEFOLD_PROGRAM, {"export", "mine.col", "--asm", "inks.asm", "--c", "inks"}, folder.path());
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    Bytes expected = colors;
+    for (const int hardware : {0x54, 0x40, 0x4B, 0x5C, 0x44, 0x55, 0x58, 0x5D, 0x4C, 0x45, 0x4D,
+                               0x56, 0x46, 0x57, 0x5E, 0x5F})
+        expected.push_back(static_cast<std::uint8_t>(hardware));
+    cpc::testing::expectSourcesBuildInto(folder.path(), "inks.asm", "inks", expected);
 }
 
 } // namespace

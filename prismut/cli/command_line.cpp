@@ -5,9 +5,11 @@
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
+#include "prismut/model/screen_source.h"
 #include "prismut/ui/picture_input.h"
 #include "prismut/ui/screen_input.h"
 #include "shared/ui/disc_files.h"
+#include "shared/ui/source_files.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -73,13 +75,14 @@ int convert(const Run& run, const QString& input) {
         written &=
             cpc::ui::writeDisc(run, run.value("dsk"), screenDiscFiles(screen(), result.penInks));
     if (run.isSet("preview")) written &= run.write(run.value("preview"), previewPng(result));
+    written &= cpc::ui::writeSources(run, screenSourceBlocks(*result.picture, result.penInks));
     return written ? Success : Refused;
 }
 
 } // namespace
 
 int runCommandLine(int argc, char* argv[]) {
-    const std::vector<Command> commands{{
+    std::vector<Command> commands{{
         "convert",
         "convertit une image en écran du mode 0",
         "IMAGE",
@@ -109,6 +112,8 @@ int runCommandLine(int argc, char* argv[]) {
         },
         convert,
     }};
+    for (Option& option : cpc::ui::sourceOptions(Program.language))
+        commands.front().options.push_back(std::move(option));
     return runCommands(Program, commands, argc, argv);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/tests/same_file_lines.h"
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"
+#include "shared/model/hardware_colors.h"
+#include "shared/tests/source_tools.h"
 
 #include <QAction>
 #include <QImageReader>
@@ -89,7 +91,9 @@ TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
         {{"convert", "photo.png", "--method", "dither", "--screen", "out.bin"}, 2, "dither"},
         {{"convert", "nothing.png", "--screen", "out.bin"}, 2, "nothing.png"},
         {{"convert", "photo.png", "--screen"}, 2, "screen"},
-        {{"convert", "photo.png"}, 2, "rien à écrire : --screen, --palette, --dsk ou --preview"},
+        {{"convert", "photo.png"},
+         2,
+         "rien à écrire : --screen, --palette, --dsk, --preview, --asm ou --c"},
     };
     for (const auto& c : cases) {
         const auto result = run(c.arguments);
@@ -112,6 +116,29 @@ TEST_F(CommandLine, HelpListsEveryOption) {
     for (const char* option : {"--method", "--keep-aspect", "--sharp", "--screen", "--palette",
                                "--dsk", "--preview", "--verbose"})
         EXPECT_TRUE(help.out.contains(option)) << option;
+}
+
+// The screen file's bytes after its header, then the inks in both numberings, through pasmo,
+// z80asm and sdcc.
+TEST_F(CommandLine, SourcesBuildIntoTheScreenAndItsInks) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    const auto result = run({"convert", "photo.png", "--method", "floyd", "--screen", "SCREEN.BIN",
+                             "--asm", "photo.asm", "--c", "photo"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const Bytes file = bytesOf("SCREEN.BIN");
+    ASSERT_EQ(file.size(), 128u + 16384u);
+    Bytes expected(file.begin() + 128, file.end());
+
+    const Bytes pasmo = cpc::testing::assembled(folder.path(), "photo.asm").pasmo;
+    ASSERT_EQ(pasmo.size(), 16384u + 32u);
+    for (int pen = 0; pen < 16; ++pen) {
+        const std::uint8_t firmware = pasmo[16384 + pen];
+        ASSERT_TRUE(cpc::HardwareColor::isValid(firmware));
+        expected.push_back(firmware);
+    }
+    for (int pen = 0; pen < 16; ++pen)
+        expected.push_back(cpc::gateArrayColorOf(cpc::HardwareColor(expected[16384 + pen])).number);
+    cpc::testing::expectSourcesBuildInto(folder.path(), "photo.asm", "photo", expected);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "platform/file_io.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
+#include "runeloom/model/symbol_source.h"
 #include "shared/ui/disc_files.h"
+#include "shared/ui/source_files.h"
 
 namespace rune::cli {
 
@@ -14,7 +16,25 @@ namespace {
 
 const platform::ProgramIdentity Program{"Runeloom", "runeloom", platform::Language::English};
 
+// The code of --first or --last, or `otherwise` when not given; nothing when it is not a code
+// of the set.
+std::optional<int> codeOption(const Run& run, const QString& option, int otherwise) {
+    if (!run.isSet(option)) return otherwise;
+    bool number = false;
+    const int code = run.value(option).toInt(&number);
+    if (number && isSymbolCode(code)) return code;
+    return std::nullopt;
+}
+
 int exportSet(const Run& run, const QString& input) {
+    const auto first = codeOption(run, "first", First_Code);
+    const auto last = codeOption(run, "last", Last_Code);
+    if (!first || !last || *first > *last) {
+        complain(QString("--first and --last are codes from %1 to %2, the first not after the last")
+                     .arg(First_Code)
+                     .arg(Last_Code));
+        return Usage;
+    }
     QString reason;
     const auto bytes = platform::readFileStart(input, Symbol_File_Size + 1, &reason);
     if (!bytes) {
@@ -31,13 +51,14 @@ int exportSet(const Run& run, const QString& input) {
     if (run.isSet("basic")) written &= run.write(run.value("basic"), symbolListing(*symbols));
     if (run.isSet("dsk"))
         written &= cpc::ui::writeDisc(run, run.value("dsk"), symbolDiscFiles(*symbols));
+    written &= cpc::ui::writeSources(run, symbolSourceBlocks(*symbols, *first, *last));
     return written ? Success : Refused;
 }
 
 } // namespace
 
 int runCommandLine(int argc, char* argv[]) {
-    const std::vector<Command> commands{{
+    std::vector<Command> commands{{
         "export",
         "writes the SYMBOL listing of a symbol set",
         "SET.rlm",
@@ -51,6 +72,11 @@ int runCommandLine(int argc, char* argv[]) {
         },
         exportSet,
     }};
+    auto& options = commands.front().options;
+    for (Option& option : cpc::ui::sourceOptions(Program.language))
+        options.push_back(std::move(option));
+    options.push_back({{"first"}, "The first character of the source outputs (33).", "CODE"});
+    options.push_back({{"last"}, "The last character of the source outputs (255).", "CODE"});
     return runCommands(Program, commands, argc, argv);
 }
 

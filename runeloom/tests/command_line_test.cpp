@@ -4,6 +4,7 @@
 #include "platform/tests/same_file_lines.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/ui/main_window.h"
+#include "shared/tests/source_tools.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -53,6 +54,36 @@ TEST(CommandLine, RefusesAnOutputOntoTheSetOrOntoAnotherOutput) {
     ASSERT_TRUE(platform::writeFileWhole(folder.filePath("set.rlm"), saveSymbolSet(SymbolSet{})));
     platform::testing::expectOutputsOntoOneFileRefused(RUNELOOM_PROGRAM, folder.path(),
                                                        {"export", "set.rlm"}, {"--basic", "--dsk"});
+}
+
+// The characters --first to --last, 8 row bytes each, through pasmo, z80asm and sdcc; a range
+// outside the set is refused, and so is a C pair whose header is another output.
+TEST(CommandLine, SourcesBuildIntoTheRowBytesOfTheRange) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    QTemporaryDir folder;
+    SymbolSet set;
+    set.glyph(65)[9] = 1;  // row 1 of 'A': &40
+    set.glyph(66)[63] = 1; // row 7 of 'B': &01
+    ASSERT_TRUE(platform::writeFileWhole(folder.filePath("set.rlm"), saveSymbolSet(set)));
+    const auto run = [&](const QStringList& arguments) {
+        return runProgram(RUNELOOM_PROGRAM, arguments, folder.path());
+    };
+    const auto result = run(
+        {"export", "set.rlm", "--first", "64", "--last", "66", "--asm", "abc.asm", "--c", "abc"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    Bytes expected(3 * 8, 0);
+    expected[8 + 1] = 0x40;
+    expected[16 + 7] = 0x01;
+    cpc::testing::expectSourcesBuildInto(folder.path(), "abc.asm", "abc", expected);
+
+    for (const QStringList& range :
+         {QStringList{"--first", "32"}, QStringList{"--last", "256"},
+          QStringList{"--first", "70", "--last", "69"}, QStringList{"--first", "x"}})
+        EXPECT_EQ(run(QStringList{"export", "set.rlm", "--asm", "r.asm"} + range).status, 2)
+            << range.join(' ').toStdString();
+    const auto clash = run({"export", "set.rlm", "--basic", "abc.h", "--c", "abc"});
+    EXPECT_EQ(clash.status, 2);
+    EXPECT_TRUE(clash.err.contains("name the same file")) << clash.err.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+#include "source_files.h"
+
+#include "platform/desktop.h"
+#include "platform/export_target.h"
+#include "platform/file_io.h"
+
+namespace cpc::ui {
+
+using platform::Language;
+using platform::cli::Option;
+
+namespace {
+
+bool isFrench(Language language) {
+    return language == Language::French;
+}
+
+std::vector<SourceFile> filesFor(const std::vector<ByteBlock>& blocks, const QString& path,
+                                 SourceNotation notation) {
+    return sourceFiles(blocks, path.toStdString(), notation);
+}
+
+// For C the dialog's name is the .c file; the .h goes beside it with the same base name.
+QString withoutCExtension(const QString& name) {
+    return name.endsWith(".c", Qt::CaseInsensitive) ? name.chopped(2) : name;
+}
+
+} // namespace
+
+std::vector<Option> sourceOptions(Language language) {
+    const bool french = isFrench(language);
+    return {
+        {{"asm"},
+         french ? "Le source assembleur des données, pour pasmo et z80asm (defb 0c0h)."
+                : "The data as assembler source, for pasmo and z80asm (defb 0c0h).",
+         french ? "FICHIER.asm" : "FILE.asm",
+         Option::Role::Output},
+        {{"c"},
+         french ? "Les données en C, pour sdcc : SORTIE.c et sa déclaration SORTIE.h."
+                : "The data as C, for sdcc: OUT.c and its declarations in OUT.h.",
+         french ? "SORTIE" : "OUT",
+         Option::Role::Output,
+         {".c", ".h"}},
+        {{"scene"},
+         french ? "L'assembleur dans la notation du CPC (&C0)."
+                : "The assembler in the CPC's notation (&C0).",
+         {}},
+        {{"scene-hash"},
+         french ? "L'assembleur dans la notation du CPC avec # (#C0)."
+                : "The assembler in the CPC's notation with # (#C0).",
+         {}},
+    };
+}
+
+bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& blocks) {
+    const SourceNotation assembler = run.isSet("scene-hash") ? SourceNotation::SceneHash
+                                     : run.isSet("scene")    ? SourceNotation::SceneAmpersand
+                                                             : SourceNotation::Assembler;
+    std::vector<SourceFile> files;
+    if (run.isSet("asm")) files = filesFor(blocks, run.value("asm"), assembler);
+    if (run.isSet("c")) {
+        const auto c = filesFor(blocks, run.value("c"), SourceNotation::C);
+        files.insert(files.end(), c.begin(), c.end());
+    }
+    bool written = true;
+    for (const SourceFile& file : files)
+        written &= run.write(QString::fromStdString(file.path), file.text);
+    return written;
+}
+
+bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
+                  const QString& opened, const std::vector<ByteBlock>& blocks, Language language) {
+    const bool french = isFrench(language);
+    const QString title = french ? "Exporter pour un programme" : "Export as Source";
+    const auto name = desktop.chooseFileToSave(
+        parent, {title,
+                 french ? "Assembleur|*.asm|C|*.c" : "Assembler|*.asm|C|*.c",
+                 "*.asm",
+                 startDirectory,
+                 {}});
+    if (!name) return false;
+    const bool c = name->endsWith(".c", Qt::CaseInsensitive);
+    const auto files = c ? filesFor(blocks, withoutCExtension(*name), SourceNotation::C)
+                         : filesFor(blocks, *name, SourceNotation::Assembler);
+    for (const SourceFile& file : files)
+        if (!platform::mayExportTo(parent, desktop, QString::fromStdString(file.path), opened, {},
+                                   language))
+            return false;
+    for (const SourceFile& file : files) {
+        const QString path = QString::fromStdString(file.path);
+        if (const auto result = platform::writeFileWhole(path, file.text); !result) {
+            desktop.showMessage(
+                parent, {},
+                platform::failureText(french ? "Le source n'a pas été écrit : le fichier n'a "
+                                               "pas pu être écrit."
+                                             : "The source was not written: the file could not "
+                                               "be written.",
+                                      path, result.reason),
+                platform::MessageIcon::Critical);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace cpc::ui
