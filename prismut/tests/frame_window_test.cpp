@@ -8,6 +8,7 @@
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/tests/records_on_disc.h"
+#include "shared/tests/source_tools.h"
 #include "test_picture_files.h"
 
 #include <QAction>
@@ -62,6 +63,7 @@ TEST_F(FrameWindowTest, StartsWithOnlyThePaletteExportAvailable) {
     EXPECT_EQ(frame.windowTitle(), "Prismut 1.0 par Tolvane");
     EXPECT_TRUE(action("m02")->isEnabled());
     EXPECT_FALSE(action("m04")->isEnabled());
+    EXPECT_FALSE(action("exportSource")->isEnabled());
     EXPECT_EQ(frame.conversion().penCount, 0);
 }
 
@@ -224,13 +226,35 @@ TEST_F(FrameWindowTest, DiscHoldsTheScreenItsPaletteAndALoader) {
 
 // The screen file and the palette listing never replace the file the source came from; the disc
 // it came from takes the disc export, which keeps its other files.
+// "Exporter pour un programme…" writes the screen file's bytes after its header, then the inks
+// in both numberings, as assembler or C by the chosen extension; pasmo, z80asm and sdcc build
+// both into those bytes.
+TEST_F(FrameWindowTest, SourceOfTheScreenBuildsIntoTheScreenFilesBytes) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    const auto header = cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0});
+    ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), header));
+    paste(halves(160, 200));
+    convert();
+    desktop.fileAnswers = {path("screen.bin"), path("halves.asm"), path("halves.c")};
+    for (const char* item : {"m04", "exportSource", "exportSource"})
+        action(item)->trigger();
+    const Bytes file = fileBytes("screen.bin");
+    ASSERT_EQ(file.size(), 16512u);
+    Bytes expected(file.begin() + 128, file.end());
+    for (const cpc::HardwareColor ink : frame.conversion().penInks)
+        expected.push_back(static_cast<std::uint8_t>(ink.number()));
+    for (const cpc::HardwareColor ink : frame.conversion().penInks)
+        expected.push_back(cpc::gateArrayColorOf(ink).number);
+    cpc::testing::expectSourcesBuildInto(folder.path(), "halves.asm", "halves", expected);
+}
+
 TEST_F(FrameWindowTest, ExportsNeverReplaceTheSourcesFile) {
     const auto header = cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0});
     ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), header));
     ASSERT_TRUE(halves(160, 200).save(path("halves.png")));
     open("halves.png");
     convert();
-    for (const char* item : {"m02", "m04"})
+    for (const char* item : {"m02", "m04", "exportSource"})
         platform::testing::expectExportOntoOpenedFileRefused(desktop, path("halves.png"), {},
                                                              platform::Language::French,
                                                              [&] { action(item)->trigger(); });
@@ -239,7 +263,7 @@ TEST_F(FrameWindowTest, ExportsNeverReplaceTheSourcesFile) {
     action("m08")->trigger();
     open("screen.dsk");
     convert();
-    for (const char* item : {"m02", "m04"})
+    for (const char* item : {"m02", "m04", "exportSource"})
         platform::testing::expectExportOntoOpenedFileRefused(desktop, path("screen.dsk"), {},
                                                              platform::Language::French,
                                                              [&] { action(item)->trigger(); });

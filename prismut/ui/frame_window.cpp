@@ -12,9 +12,11 @@
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
+#include "prismut/model/screen_source.h"
 #include "screen_input.h"
 #include "shared/ui/colors.h"
 #include "shared/ui/disc_files.h"
+#include "shared/ui/source_files.h"
 
 #include <QActionGroup>
 #include <QFile>
@@ -101,6 +103,9 @@ void FrameWindow::buildMenus() {
     saveDisc_ = addMenuItem(image, "m08", "Exporter vers une &disquette…", this,
                             &FrameWindow::exportToDisc);
     saveDisc_->setEnabled(false);
+    saveSource_ = addMenuItem(image, "exportSource", "Exporter pour un &programme…", this,
+                              &FrameWindow::exportSource);
+    saveSource_->setEnabled(false);
     image->addSeparator()->setObjectName("m06");
     addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::quit);
 
@@ -319,6 +324,7 @@ void FrameWindow::setExportsEnabled(bool enabled) {
     savePalette_->setEnabled(enabled);
     saveScreen_->setEnabled(enabled);
     saveDisc_->setEnabled(enabled);
+    saveSource_->setEnabled(enabled);
 }
 
 void FrameWindow::convert() {
@@ -412,6 +418,13 @@ void FrameWindow::exportScreenFile() {
 
 bool FrameWindow::mayExportTo(const QString& name) {
     return platform::mayExportTo(this, desktop_, name, openedFile_, {}, platform::Language::French);
+}
+
+void FrameWindow::exportSource() {
+    if (!conversion_.picture) return;
+    cpc::ui::exportSource(this, desktop_, startDirectory_, openedFile_,
+                          screenSourceBlocks(*conversion_.picture, conversion_.penInks),
+                          platform::Language::French);
 }
 
 // The disc the source was read from may take the exports: a disc write keeps its other files.

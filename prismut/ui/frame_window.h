@@ -47,6 +47,8 @@ public slots:
     void exportScreenFile();   // writes the work surface as a CPC screen file
     // Puts SCREEN.BIN, PALETTE.BAS and a LOADER.BAS that shows them on a .dsk image.
     void exportToDisc();
+    // Writes the screen and its inks as assembler or C source for a game's build.
+    void exportSource();
     void quit();
     void openGuide();
 
@@ -92,6 +94,7 @@ private:
     QAction* savePalette_ = nullptr;
     QAction* saveScreen_ = nullptr;
     QAction* saveDisc_ = nullptr;
+    QAction* saveSource_ = nullptr;
     QActionGroup* methodItems_ = nullptr;
     QAction* keepAspectItem_ = nullptr;
     QAction* smoothItem_ = nullptr;

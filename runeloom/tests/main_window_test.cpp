@@ -8,6 +8,7 @@
 #include "runeloom/ui/main_window.h"
 #include "runeloom/ui/symbol_widgets.h"
 #include "shared/tests/records_on_disc.h"
+#include "shared/tests/source_tools.h"
 
 #include <QAction>
 #include <QDir>
@@ -208,6 +209,28 @@ TEST_F(MainWindowTest, ListingNeverReplacesTheSetsFile) {
     trigger("m03");
     platform::testing::expectExportOntoOpenedFileRefused(desktop, path("saved.rlm"), {},
                                                          platform::Language::English, writeListing);
+}
+
+// Export as Source writes the whole set, 8 row bytes for each of codes 33..255, as assembler
+// or as C by the chosen extension; pasmo, z80asm and sdcc build both into those bytes. Never
+// onto the set's own file.
+TEST_F(MainWindowTest, SourceOfTheWholeSetBuildsIntoItsRows) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    ASSERT_TRUE(platform::writeFileWhole(path("set.rlm"), saveSymbolSet({})));
+    desktop.fileAnswers = {path("set.rlm")};
+    trigger("m02");
+    clickCell(9); // code 33, row 1: &40
+    desktop.fileAnswers = {path("chars.asm"), path("chars.c")};
+    trigger("exportSource");
+    trigger("exportSource");
+    EXPECT_TRUE(desktop.messages.empty());
+    Bytes expected(std::size_t{Code_Count} * 8, 0);
+    expected[1] = 0x40;
+    cpc::testing::expectSourcesBuildInto(folder.path(), "chars.asm", "chars", expected);
+
+    platform::testing::expectExportOntoOpenedFileRefused(desktop, path("set.rlm"), {},
+                                                         platform::Language::English,
+                                                         [this] { trigger("exportSource"); });
 }
 
 TEST_F(MainWindowTest, ListingGoesOnADiscAsSymbolsBas) {

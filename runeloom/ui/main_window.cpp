@@ -11,8 +11,10 @@
 #include "platform/wheel_forwarding.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
+#include "runeloom/model/symbol_source.h"
 #include "shared/disc/amsdos_disc.h"
 #include "shared/ui/disc_files.h"
+#include "shared/ui/source_files.h"
 #include "symbol_widgets.h"
 
 #include <QCloseEvent>
@@ -57,6 +59,7 @@ void MainWindow::buildMenus() {
     files->addSeparator()->setObjectName("m05");
     addMenuItem(files, "m08", "&Generate BASIC Code", this, &MainWindow::writeListing);
     addMenuItem(files, "m09", "E&xport to Disc...", this, &MainWindow::exportToDisc);
+    addMenuItem(files, "exportSource", "Export as Sour&ce...", this, &MainWindow::exportSource);
     addMenuItem(files, "m06", "&Reset", this, &MainWindow::resetToReferenceSet);
     addMenuItem(files, "m07", "&Quit", this, &MainWindow::quit);
 
@@ -283,6 +286,11 @@ void MainWindow::resetToReferenceSet() {
     const QString notRead =
         "The reference set \"default.rlm\" could not be read. Nothing was changed.";
     takeSet(platform::dataFilePath(Reference_Set, startDirectory_), notRead, notRead);
+}
+
+void MainWindow::exportSource() {
+    cpc::ui::exportSource(this, desktop_, startDirectory_, setFile_,
+                          symbolSourceBlocks(editor_.symbols()), platform::Language::English);
 }
 
 void MainWindow::writeListing() {

@@ -39,6 +39,7 @@ public slots:
     void saveSet();             // writes the set as a .rlm file
     void writeListing();        // writes the SYMBOL AFTER 33 listing of the set
     void exportToDisc();        // puts that listing on a .dsk image as SYMBOLS.BAS
+    void exportSource();        // writes the whole set as assembler or C source
     void resetToReferenceSet(); // replaces the set with the reference set "default.rlm"
     void quit();
     // ?
