@@ -5,8 +5,13 @@
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
+#include "quillsmithery/ui/sprite_sheet_png.h"
 #include "shared/model/palette_basic.h"
 #include "shared/ui/disc_files.h"
+
+#include <algorithm>
+#include <optional>
+#include <variant>
 
 namespace quill::cli {
 
@@ -17,7 +22,56 @@ namespace {
 const platform::ProgramIdentity Program{"Quillsmithery", "quillsmithery",
                                         platform::Language::French};
 
+// A number option's value within its bounds; nothing, after saying why, otherwise.
+std::optional<int> numberOption(const Run& run, const QString& name, int least, int most) {
+    bool ok = false;
+    const int number = run.value(name).toInt(&ok);
+    if (ok && number >= least && number <= most) return number;
+    complain(QString("--%1 : un nombre de %2 à %3 est attendu, pas « %4 »")
+                 .arg(name)
+                 .arg(least)
+                 .arg(most)
+                 .arg(run.value(name)));
+    return std::nullopt;
+}
+
+// --columns and --wide: the sheet written, and the one read.
+std::optional<SheetLayout> sheetLayout(const Run& run) {
+    SheetLayout layout{Default_Sheet_Columns, run.isSet("wide")};
+    if (!run.isSet("columns")) return layout;
+    const auto columns = numberOption(run, "columns", 1, Max_Sheet_Cells);
+    if (!columns) return std::nullopt;
+    layout.columns = *columns;
+    return layout;
+}
+
+bool writeSheet(const Run& run, const SpriteBank& bank, const Palette& palette,
+                SheetLayout layout) {
+    const auto png = ui::sheetPng(bank, palette, layout);
+    if (png.empty()) {
+        complain(QString("%1 : %2").arg(run.value("png"), ui::Empty_Sheet_Text));
+        return false;
+    }
+    return run.write(run.value("png"), png);
+}
+
+// The outputs of a bank and its inks, as export and import-png write them.
+int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& palette,
+                     SheetLayout layout) {
+    bool written = true;
+    if (run.isSet("basic")) written &= run.write(run.value("basic"), spriteLoaderListing(bank));
+    if (run.isSet("binary")) written &= run.write(run.value("binary"), spriteBinaryFile(bank));
+    if (run.isSet("palette"))
+        written &= run.write(run.value("palette"), cpc::paletteBasicListing(palette));
+    if (run.isSet("dsk"))
+        written &= cpc::ui::writeDisc(run, run.value("dsk"), spriteDiscFiles(bank, palette));
+    if (run.isSet("png")) written &= writeSheet(run, bank, palette, layout);
+    return written ? Success : Refused;
+}
+
 int exportBank(const Run& run, const QString& input) {
+    const auto layout = sheetLayout(run);
+    if (!layout) return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, Bank_File_Size + 1, &reason);
     if (!bytes) {
@@ -29,46 +83,94 @@ int exportBank(const Run& run, const QString& input) {
         complain(QString("%1 : le fichier n'est pas un format de banque reconnu.").arg(input));
         return Refused;
     }
-    const SpriteBank& bank = contents->bank;
-    bool written = true;
-    if (run.isSet("basic")) written &= run.write(run.value("basic"), spriteLoaderListing(bank));
-    if (run.isSet("binary")) written &= run.write(run.value("binary"), spriteBinaryFile(bank));
-    if (run.isSet("palette"))
-        written &= run.write(run.value("palette"), cpc::paletteBasicListing(contents->palette));
-    if (run.isSet("dsk"))
-        written &=
-            cpc::ui::writeDisc(run, run.value("dsk"), spriteDiscFiles(bank, contents->palette));
-    return written ? Success : Refused;
+    return writeBankOutputs(run, contents->bank, contents->palette, *layout);
+}
+
+// A new bank of the sheet's sprites from --first on, with the default inks or the sheet's.
+int importSheet(const Run& run, const QString& input) {
+    const auto layout = sheetLayout(run);
+    const auto first = run.isSet("first") ? numberOption(run, "first", 1, Last_Editable_Sprite) : 1;
+    if (!layout || !first) return Usage;
+    QString reason;
+    const auto bytes = platform::readFileStart(input, ui::Sheet_File_Limit, &reason);
+    if (!bytes) {
+        complain(QString("%1 : %2").arg(input, reason));
+        return Refused;
+    }
+    const auto cut = ui::readSheetPng(*bytes, {layout->wide, run.isSet("palette-from-png"), *first},
+                                      cpc::Default_Inks);
+    if (const auto* refusal = std::get_if<QString>(&cut)) {
+        complain(QString("%1 : %2").arg(input, *refusal));
+        return Refused;
+    }
+    const CutSheet& sheet = std::get<CutSheet>(cut);
+    SpriteBank bank{};
+    std::copy(sheet.sprites.begin(), sheet.sprites.end(), bank.begin() + *first);
+    const bool written =
+        !run.isSet("bank") || run.write(run.value("bank"), saveSpriteBank(bank, sheet.palette));
+    const int exported = writeBankOutputs(run, bank, sheet.palette, *layout);
+    return written && exported == Success ? Success : Refused;
+}
+
+// What both commands write: the bank's exports, and its sheet.
+std::vector<Option> bankOutputs() {
+    return {
+        {{"basic"},
+         "Le programme BASIC qui construit SPRITE.BIN sur le CPC.",
+         "FICHIER.bas",
+         Option::Role::Output},
+        {{"binary"},
+         "SPRITE.BIN, tel que le CPC l'enregistre.",
+         "SPRITE.BIN",
+         Option::Role::Output},
+        {{"palette"}, "La palette en une ligne BASIC d'INK.", "FICHIER.bas", Option::Role::Output},
+        {{"dsk"},
+         "Une image de disquette avec SPRITE.BIN, SPRITES.BAS et PALETTE.BAS.",
+         "DISQUE.dsk",
+         Option::Role::Output},
+        {{"png"},
+         "Les sprites en planche PNG indexée, du sprite 1 au dernier utilisé.",
+         "PLANCHE.png",
+         Option::Role::Output},
+        {{"columns"}, "Les cases par rangée de la planche écrite (16 sans cette option).", "N"},
+        {{"wide"},
+         "Les pixels des planches lue et écrite deux fois plus larges, comme le CPC les montre.",
+         {}},
+    };
+}
+
+// The sheet's outputs: the new bank, and the same as export's.
+std::vector<Option> importOptions() {
+    std::vector<Option> options{
+        {{"bank"}, "La banque de sprites écrite.", "BANQUE.sbk", Option::Role::Output},
+        {{"first"}, "Le sprite où va la première case (1 sans cette option).", "N"},
+        {{"palette-from-png"}, "Les encres prises des couleurs de la planche.", {}},
+    };
+    for (Option& option : bankOutputs())
+        options.push_back(std::move(option));
+    return options;
 }
 
 } // namespace
 
 int runCommandLine(int argc, char* argv[]) {
-    const std::vector<Command> commands{{
-        "export",
-        "écrit les exports d'une banque de sprites",
-        "BANQUE.sbk",
-        "la banque de sprites à exporter",
+    const std::vector<Command> commands{
         {
-            {{"basic"},
-             "Le programme BASIC qui construit SPRITE.BIN sur le CPC.",
-             "FICHIER.bas",
-             Option::Role::Output},
-            {{"binary"},
-             "SPRITE.BIN, tel que le CPC l'enregistre.",
-             "SPRITE.BIN",
-             Option::Role::Output},
-            {{"palette"},
-             "La palette en une ligne BASIC d'INK.",
-             "FICHIER.bas",
-             Option::Role::Output},
-            {{"dsk"},
-             "Une image de disquette avec SPRITE.BIN, SPRITES.BAS et PALETTE.BAS.",
-             "DISQUE.dsk",
-             Option::Role::Output},
+            "export",
+            "écrit les exports d'une banque de sprites",
+            "BANQUE.sbk",
+            "la banque de sprites à exporter",
+            bankOutputs(),
+            exportBank,
         },
-        exportBank,
-    }};
+        {
+            "import-png",
+            "découpe une planche PNG en sprites et en écrit la banque et ses exports",
+            "PLANCHE.png",
+            "la planche : des cases de 8 × 16 pixels, indexée ou en couleurs",
+            importOptions(),
+            importSheet,
+        }};
     return runCommands(Program, commands, argc, argv);
 }
 

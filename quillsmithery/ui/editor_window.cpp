@@ -24,6 +24,8 @@
 #include "shared/ui/geometry.h"
 #include "shared/ui/labels.h"
 #include "shared/ui/palette_window.h"
+#include "sheet_dialog.h"
+#include "sprite_sheet_png.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -62,6 +64,8 @@ const QString New_Bank_Question = "Désirez-vous vraiment créer une nouvelle ba
 const QString Bank_Filter = "Sprites Bank|*.sbk";
 const cpc::ui::DiscVoice Disc_Voice{platform::Language::French, Done_Title, Error_Title};
 const QString Bank_Pattern = "*.sbk";
+const QString Sheet_Filter = "Planche PNG|*.png";
+const QString Sheet_Pattern = "*.png";
 const QString Not_A_Palette_Text = "Le fichier sélectionné n'est pas un format de palette reconnu. "
                                    "Impossible d'ouvrir le fichier.";
 
@@ -170,6 +174,10 @@ void EditorWindow::buildMenus() {
     addMenuItem(file, "m08", "Exporter &SPRITE.BIN…", this, &EditorWindow::exportSpriteBinary);
     addMenuItem(file, "m09", "Exporter vers une &disquette…", this, &EditorWindow::exportToDisc);
     addMenuItem(file, "m10", "Im&porter SPRITE.BIN…", this, &EditorWindow::importSpriteBinary);
+    addMenuItem(file, "exportSheet", "E&xporter une planche PNG…", this,
+                &EditorWindow::exportSheet);
+    addMenuItem(file, "importSheet", "Importer une p&lanche PNG…", this,
+                &EditorWindow::importSheet);
     file->addSeparator();
     addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::quit);
 
@@ -668,6 +676,72 @@ void EditorWindow::importSpriteBinary() {
         bank[i + 1] = sprites[i];
     editor_.replaceBank(bank, editor_.palette());
     showNewBank({});
+}
+
+void EditorWindow::exportSheet() {
+    if (sheetSprites(editor_.spriteBank()).empty()) {
+        desktop_.showMessage(this, Error_Title, Empty_Sheet_Text, platform::MessageIcon::Critical);
+        return;
+    }
+    SheetDialog choices(SheetDialog::Purpose::Export, this);
+    if (choices.exec() != QDialog::Accepted) return;
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Exporter une planche PNG", Sheet_Filter, Sheet_Pattern, startDirectory_, {}});
+    if (!name || !mayExportTo(*name)) return;
+    const auto result = platform::writeFileWhole(
+        *name, sheetPng(editor_.spriteBank(), editor_.palette(), choices.layout()));
+    if (!result) {
+        desktop_.showMessage(this, Error_Title,
+                             platform::failureText("La planche PNG n'a pas été exportée : le "
+                                                   "fichier n'a pas pu être écrit.",
+                                                   *name, result.reason),
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    desktop_.showMessage(this, Done_Title, "Planche PNG exportée!", platform::MessageIcon::None);
+}
+
+namespace {
+
+// What a sheet changes: the sprites from the first one it went into, and the inks.
+struct SheetPart {
+    int first;
+    std::vector<Sprite> sprites;
+    Palette palette;
+    bool operator==(const SheetPart&) const = default;
+};
+
+} // namespace
+
+void EditorWindow::importSheet() {
+    SheetDialog choices(SheetDialog::Purpose::Import, this);
+    if (choices.exec() != QDialog::Accepted) return;
+    const auto bytes = readChosenFile(
+        {"Importer une planche PNG", Sheet_Filter, Sheet_Pattern, startDirectory_, {}},
+        Sheet_File_Limit - 1);
+    if (!bytes) return;
+    const int first = editor_.currentSprite();
+    const auto cut = readSheetPng(*bytes, {choices.layout().wide, choices.takePalette(), first},
+                                  editor_.palette());
+    if (const auto* refusal = std::get_if<QString>(&cut)) {
+        desktop_.showMessage(this, Error_Title, *refusal, platform::MessageIcon::Critical);
+        return;
+    }
+    const CutSheet& sheet = std::get<CutSheet>(cut);
+    const auto& bank = editor_.spriteBank();
+    const SheetPart before{first,
+                           {bank.begin() + first, bank.begin() + first + sheet.sprites.size()},
+                           editor_.palette()};
+    const SheetPart after{first, sheet.sprites, sheet.palette};
+    // One step for the whole sheet, its inks too.
+    const auto apply = [this](const SheetPart& part) {
+        for (std::size_t k = 0; k < part.sprites.size(); ++k)
+            editor_.setSprite(part.first + static_cast<int>(k), part.sprites[k]);
+        setPalette(part.palette);
+        showChangedSprite(part.first);
+    };
+    apply(after);
+    platform::recordChange(*history_, "Importer une planche", before, after, apply);
 }
 
 void EditorWindow::quit() {

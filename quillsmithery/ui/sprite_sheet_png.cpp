@@ -9,7 +9,14 @@
 
 namespace quill::ui {
 
-QByteArray sheetPng(const SpriteBank& bank, const Palette& palette, SheetLayout layout) {
+namespace {
+
+constexpr int Dots_Per_Meter = 3780; // 96 dpi
+
+} // namespace
+
+std::vector<std::uint8_t> sheetPng(const SpriteBank& bank, const Palette& palette,
+                                   SheetLayout layout) {
     const auto sprites = sheetSprites(bank);
     if (sprites.empty()) return {};
     const PenPicture pens = sheetPicture(sprites, layout);
@@ -20,6 +27,9 @@ QByteArray sheetPng(const SpriteBank& bank, const Palette& palette, SheetLayout 
         table.append(qRgb(color.red, color.green, color.blue));
     }
     image.setColorTable(table);
+    // Qt takes the screen's resolution otherwise: the window and the command line would differ.
+    image.setDotsPerMeterX(Dots_Per_Meter);
+    image.setDotsPerMeterY(Dots_Per_Meter);
     for (int y = 0; y < pens.height; ++y)
         std::copy_n(pens.pens.begin() + static_cast<std::ptrdiff_t>(y) * pens.width, pens.width,
                     image.scanLine(y));
@@ -27,7 +37,7 @@ QByteArray sheetPng(const SpriteBank& bank, const Palette& palette, SheetLayout 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter(&buffer, "png").write(image);
-    return bytes;
+    return {bytes.begin(), bytes.end()};
 }
 
 std::variant<SheetPixels, QString> decodeSheetPng(std::span<const std::uint8_t> file) {
