@@ -58,7 +58,8 @@ std::uint32_t comparable(const SheetPixels& sheet, std::uint32_t value) {
     return !sheet.indexed && alphaOf(value) == 0 ? 0 : value;
 }
 
-// Pens found for the cells, or the refusal of the first pixel that has none.
+// The pens of a sheet's pixels, noting what refuses the sheet: an index past 15, the colours
+// lacking (each once, with the first cell it is in), more colours than pens.
 class PenMatcher {
 public:
     PenMatcher(const SheetPixels& sheet, SheetReading reading, const Palette& palette)
@@ -71,7 +72,7 @@ public:
                            : 0;
     }
 
-    // Nothing when the pixel's refusal is already settled.
+    // Nothing for an index past 15, which ends the cutting.
     std::optional<Pen> penOf(const CellPixel& at) {
         if (sheet_.indexed) return indexedPen(at);
         if (alphaOf(at.value) == 0) return Pen(0);
@@ -102,10 +103,8 @@ public:
         Palette inks = palette_;
         if (sheet_.indexed) {
             for (int pen = 0; pen < Pen::Count; ++pen)
-                if (usedPens_[pen]) {
-                    const auto color = cpcColorOf(sheet_.colorTable[pen]);
-                    if (color) inks[pen] = *color;
-                }
+                if (const auto color = usedPens_[pen] ? tableColor(pen) : std::nullopt)
+                    inks[pen] = *color;
         } else {
             for (std::size_t k = 0; k < sheetColors_.size(); ++k)
                 inks[nextPen_ + k] = sheetColors_[k];
@@ -125,11 +124,18 @@ private:
         // An index's colour counts only for the sheet's own inks, and only when it is seen.
         if (reading_.takePalette && !usedPens_[index] && index < sheet_.colorTable.size()) {
             const std::uint32_t argb = sheet_.colorTable[index];
-            if (alphaOf(argb) != 0 && (alphaOf(argb) != Opaque || !cpcColorOf(argb)))
-                note(argb, at.cell);
+            if (alphaOf(argb) != 0 && !tableColor(index)) note(argb, at.cell);
         }
         usedPens_[index] = true;
         return Pen(static_cast<int>(index));
+    }
+
+    // The CPC colour of a table entry; none for an entry the table lacks or leaves transparent,
+    // whose pen keeps its ink, nor for a colour not the CPC's (refused).
+    std::optional<HardwareColor> tableColor(std::uint32_t index) const {
+        if (index >= sheet_.colorTable.size()) return std::nullopt;
+        const std::uint32_t argb = sheet_.colorTable[index];
+        return alphaOf(argb) == Opaque ? cpcColorOf(argb) : std::nullopt;
     }
 
     std::optional<Pen> sheetPen(HardwareColor color) {

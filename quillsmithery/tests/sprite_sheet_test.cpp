@@ -101,6 +101,25 @@ TEST(SpriteSheet, SheetPaletteTakesColorsInTheOrderTheyAppear) {
     EXPECT_EQ(result.palette, expected);
 }
 
+// An indexed sheet's inks are its table's, for the pens it uses; an entry the table lacks or
+// leaves transparent keeps the ink.
+TEST(SpriteSheet, IndexedSheetPaletteTakesTheTableOfThePensUsed) {
+    SheetPixels sheet{8, 16, true, std::vector<std::uint32_t>(128, 0), {0xFF00FF00, 0x00FF0000}};
+    sheet.pixels[1] = 1;
+    sheet.pixels[2] = 5;
+    sheet.pixels[3] = 0;
+    const auto cut = cutSheet(sheet, {false, true, 1}, cpc::Default_Inks);
+    ASSERT_TRUE(std::holds_alternative<CutSheet>(cut));
+    Palette expected = cpc::Default_Inks;
+    expected[0] = HardwareColor(18); // bright green
+    EXPECT_EQ(std::get<CutSheet>(cut).palette, expected);
+    EXPECT_EQ(std::get<CutSheet>(cut).sprites[0][2], Pen(5));
+
+    sheet.colorTable[0] = 0xFF7F0000;
+    EXPECT_EQ(std::get<SheetRefusal>(cutSheet(sheet, {false, true, 1}, cpc::Default_Inks)),
+              (SheetRefusal{.kind = Kind::NotCpcColors, .colors = {0x7F0000}, .cells = {1}}));
+}
+
 TEST(SpriteSheet, PaddingCellsAfterTheLastUsedOneAreLeftOut) {
     // 127 sprites on 16 columns take 8 rows: the 128th cell is padding, so they fit from 1.
     std::vector<Sprite> sprites(127, filled(2));
