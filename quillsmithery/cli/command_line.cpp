@@ -5,9 +5,11 @@
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
+#include "quillsmithery/model/sprite_source.h"
 #include "quillsmithery/ui/sprite_sheet_png.h"
 #include "shared/model/palette_basic.h"
 #include "shared/ui/disc_files.h"
+#include "shared/ui/source_files.h"
 
 #include <algorithm>
 #include <optional>
@@ -65,6 +67,8 @@ int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& pale
         written &= run.write(run.value("palette"), cpc::paletteBasicListing(palette));
     if (run.isSet("dsk"))
         written &= cpc::ui::writeDisc(run, run.value("dsk"), spriteDiscFiles(bank, palette));
+    const SpriteMasks masks = run.isSet("masked") ? SpriteMasks::Interleaved : SpriteMasks::Without;
+    written &= cpc::ui::writeSources(run, spriteSourceBlocks(bank, palette, masks));
     if (run.isSet("png")) written &= writeSheet(run, bank, palette, layout);
     return written ? Success : Refused;
 }
@@ -154,7 +158,7 @@ std::vector<Option> importOptions() {
 } // namespace
 
 int runCommandLine(int argc, char* argv[]) {
-    const std::vector<Command> commands{
+    std::vector<Command> commands{
         {
             "export",
             "écrit les exports d'une banque de sprites",
@@ -171,6 +175,16 @@ int runCommandLine(int argc, char* argv[]) {
             importOptions(),
             importSheet,
         }};
+    // Both commands write the bank's sources too.
+    for (Command& command : commands) {
+        auto& options = command.options;
+        for (Option& option : cpc::ui::sourceOptions(Program.language))
+            options.push_back(std::move(option));
+        options.push_back(
+            {{"masked"},
+             "Chaque octet des sprites précédé de son masque (le stylo 0 transparent).",
+             {}});
+    }
     return runCommands(Program, commands, argc, argv);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
 #include "quillsmithery/model/bank_file.h"
+#include "shared/tests/source_tools.h"
 #include "shared/ui/palette_window.h"
 
 #include <QFile>
@@ -124,6 +125,10 @@ TEST_F(BankCommands, ExportsNeverReplaceTheBanksFile) {
             palette->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         },
+        [this] {
+            desktop.yesNoAnswers = {false};
+            trigger("exportSource");
+        },
     };
     writeBytes(path("art.sbk"), saveSpriteBank({}, cpc::Default_Inks));
     desktop.fileAnswers = {path("art.sbk")};
@@ -145,6 +150,38 @@ TEST_F(BankCommands, ExportsNeverReplaceTheBanksFile) {
     EXPECT_EQ(desktop.messages[0].text, "Banque enregistrée!");
     EXPECT_EQ(fileBytes(path("kept.sbk")),
               saveSpriteBank(window.model().spriteBank(), window.model().palette()));
+}
+
+// "Exporter pour un programme…" asks about masks, then writes the used sprites as SPRITE.BIN
+// holds them (or each byte after its mask) and the inks, as assembler or C by the extension;
+// pasmo, z80asm and sdcc build both into those bytes.
+TEST_F(BankCommands, SourceOfTheBankBuildsIntoSpriteBinsBytes) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    pickPen(7, Qt::LeftButton);
+    pressCell(0, Qt::LeftButton); // sprite 1, top left; every other pixel pen 0
+    desktop.fileAnswers = {path("SPRITE.BIN"), path("plain.asm"), path("plain.c"),
+                           path("masked.asm"), path("masked.c")};
+    desktop.yesNoAnswers = {false, false, true, true};
+    trigger("m08");
+    for (int run = 0; run < 4; ++run)
+        trigger("exportSource");
+    EXPECT_TRUE(desktop.yesNoAnswers.empty());
+
+    const platform::Bytes file = fileBytes(path("SPRITE.BIN"));
+    ASSERT_EQ(file.size(), 128u + 2 * 64u); // sprite 1, then the empty one
+    platform::Bytes inks;
+    for (const HardwareColor ink : window.model().palette())
+        inks.push_back(static_cast<std::uint8_t>(ink.number()));
+    for (const HardwareColor ink : window.model().palette())
+        inks.push_back(cpc::gateArrayColorOf(ink).number);
+    platform::Bytes plain(file.begin() + 128, file.begin() + 128 + 64);
+    platform::Bytes masked{0x55, plain[0]}; // pen 7 on the left, transparent pen 0 on the right
+    for (int byte = 1; byte < 64; ++byte)
+        masked.insert(masked.end(), {0xFF, 0x00});
+    plain.insert(plain.end(), inks.begin(), inks.end());
+    masked.insert(masked.end(), inks.begin(), inks.end());
+    cpc::testing::expectSourcesBuildInto(folder.path(), "plain.asm", "plain", plain);
+    cpc::testing::expectSourcesBuildInto(folder.path(), "masked.asm", "masked", masked);
 }
 
 TEST_F(BankCommands, CancelledDialogsDoNothing) {

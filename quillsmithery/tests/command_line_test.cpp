@@ -4,6 +4,9 @@
 #include "platform/tests/program_run.h"
 #include "platform/tests/same_file_lines.h"
 #include "quillsmithery/model/bank_file.h"
+#include "quillsmithery/model/sprite_binary.h"
+#include "shared/model/mode0_codec.h"
+#include "shared/tests/source_tools.h"
 #include "shared/ui/palette_window.h"
 
 #include <QPushButton>
@@ -58,6 +61,45 @@ TEST_F(CommandLine, ExportsWhatTheWindowExports) {
         EXPECT_FALSE(bytesOf(cli).empty()) << cli;
         EXPECT_EQ(bytesOf(cli), bytesOf(win)) << cli;
     }
+}
+
+// pasmo and z80asm assemble the export into SPRITE.BIN's data (without its final empty sprite)
+// and the palette's two blocks; sdcc compiles the C into the same bytes. With --masked, each
+// sprite byte comes after its mask, whose bits are set for the pen-0 pixels.
+TEST_F(CommandLine, SourcesBuildIntoTheBinarysBytes) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    ASSERT_EQ(
+        run({"export", "art.sbk", "--binary", "SPRITE.BIN", "--asm", "plain.asm", "--c", "plain"})
+            .status,
+        0);
+    ASSERT_EQ(run({"export", "art.sbk", "--masked", "--asm", "masked.asm", "--c", "masked"}).status,
+              0);
+
+    const Bytes file = bytesOf("SPRITE.BIN");
+    ASSERT_EQ(file.size(), 128u + 3 * Sprite_Bytes); // sprites 1 and 7, then the empty one
+    const Bytes sprites(file.begin() + 128, file.end() - Sprite_Bytes);
+    Bytes inks;
+    Palette palette = cpc::Default_Inks;
+    palette[0] = HardwareColor(26);
+    for (const HardwareColor ink : palette)
+        inks.push_back(static_cast<std::uint8_t>(ink.number()));
+    for (const HardwareColor ink : palette)
+        inks.push_back(cpc::gateArrayColorOf(ink).number);
+    EXPECT_EQ(inks[16], 0x4B); // bright white
+    Bytes plain = sprites;
+    plain.insert(plain.end(), inks.begin(), inks.end());
+    Bytes masked;
+    for (const std::uint8_t byte : sprites) {
+        const cpc::PenPair pair = cpc::decodeMode0(byte);
+        masked.push_back(static_cast<std::uint8_t>((pair.left == Pen(0) ? 0xAA : 0) |
+                                                   (pair.right == Pen(0) ? 0x55 : 0)));
+        masked.push_back(byte);
+    }
+    masked.insert(masked.end(), inks.begin(), inks.end());
+    EXPECT_EQ(masked[0], 0x55); // sprite 1's first byte: pen 3 on the left, pen 0 on the right
+
+    cpc::testing::expectSourcesBuildInto(folder.path(), "plain.asm", "plain", plain);
+    cpc::testing::expectSourcesBuildInto(folder.path(), "masked.asm", "masked", masked);
 }
 
 TEST_F(CommandLine, BadInputGetsItsStatusAndMessageAndWritesNothing) {

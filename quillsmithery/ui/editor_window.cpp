@@ -17,6 +17,7 @@
 #include "quillsmithery/model/editor_palette_file.h"
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
+#include "quillsmithery/model/sprite_source.h"
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/model/palette_file.h"
@@ -24,6 +25,7 @@
 #include "shared/ui/geometry.h"
 #include "shared/ui/labels.h"
 #include "shared/ui/palette_window.h"
+#include "shared/ui/source_files.h"
 #include "sheet_dialog.h"
 #include "sprite_sheet_png.h"
 
@@ -174,6 +176,8 @@ void EditorWindow::buildMenus() {
     addMenuItem(file, "m08", "Exporter &SPRITE.BIN…", this, &EditorWindow::exportSpriteBinary);
     addMenuItem(file, "m09", "Exporter vers une &disquette…", this, &EditorWindow::exportToDisc);
     addMenuItem(file, "m10", "Im&porter SPRITE.BIN…", this, &EditorWindow::importSpriteBinary);
+    addMenuItem(file, "exportSource", "Exporter pour un progra&mme…", this,
+                &EditorWindow::exportSource);
     addMenuItem(file, "exportSheet", "E&xporter une planche PNG…", this,
                 &EditorWindow::exportSheet);
     addMenuItem(file, "importSheet", "Importer une p&lanche PNG…", this,
@@ -639,6 +643,17 @@ bool EditorWindow::mayExportTo(const QString& name) {
 void EditorWindow::exportToDisc() {
     cpc::ui::exportToDisc(this, desktop_, startDirectory_,
                           spriteDiscFiles(editor_.spriteBank(), editor_.palette()), Disc_Voice);
+}
+
+// Pen 0 as the transparent one is the game's choice: asked before the name of the file.
+void EditorWindow::exportSource() {
+    const bool masked = desktop_.askYesNo(
+        this, {}, "Écrire les sprites avec leurs masques (le stylo 0 transparent) ?");
+    cpc::ui::exportSource(
+        this, desktop_, startDirectory_, bankFile_,
+        spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
+                           masked ? SpriteMasks::Interleaved : SpriteMasks::Without),
+        platform::Language::French, Error_Title);
 }
 
 void EditorWindow::importSpriteBinary() {

@@ -67,6 +67,7 @@ public slots:
     exportSpriteBinary(); // writes SPRITE.BIN as the loader saves it, for any number of sprites
     void exportToDisc();  // puts SPRITE.BIN, SPRITES.BAS and PALETTE.BAS on a .dsk image
     void importSpriteBinary(); // a new bank of a SPRITE.BIN's sprites, loose or on a .dsk
+    void exportSource();       // the sprites, with their masks if asked, and the inks as source
     void exportSheet();        // the sprites up to the last used one as an indexed PNG
     void importSheet();        // a PNG sheet's cells into the sprites from the current one on
     void quit();

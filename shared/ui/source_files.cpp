@@ -69,7 +69,8 @@ bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& b
 }
 
 bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
-                  const QString& opened, const std::vector<ByteBlock>& blocks, Language language) {
+                  const QString& opened, const std::vector<ByteBlock>& blocks, Language language,
+                  const QString& errorTitle) {
     const bool french = isFrench(language);
     const QString title = french ? "Exporter pour un programme" : "Export as Source";
     const auto name = desktop.chooseFileToSave(
@@ -83,14 +84,14 @@ bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& st
     const auto files = c ? filesFor(blocks, withoutCExtension(*name), SourceNotation::C)
                          : filesFor(blocks, *name, SourceNotation::Assembler);
     for (const SourceFile& file : files)
-        if (!platform::mayExportTo(parent, desktop, QString::fromStdString(file.path), opened, {},
-                                   language))
+        if (!platform::mayExportTo(parent, desktop, QString::fromStdString(file.path), opened,
+                                   errorTitle, language))
             return false;
     for (const SourceFile& file : files) {
         const QString path = QString::fromStdString(file.path);
         if (const auto result = platform::writeFileWhole(path, file.text); !result) {
             desktop.showMessage(
-                parent, {},
+                parent, errorTitle,
                 platform::failureText(french ? "Le source n'a pas été écrit : le fichier n'a "
                                                "pas pu être écrit."
                                              : "The source was not written: the file could not "
