@@ -7,6 +7,7 @@
 #include "quillsmithery/ui/editor_window.h"
 #include "shared/model/palette_basic.h"
 #include "shared/tests/records_on_disc.h"
+#include "shared/tests/source_tools.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -180,6 +181,28 @@ TEST_F(HuefoldWindowTest, GenBasicNeverReplacesThePalettesFile) {
     press("Command3");
     platform::testing::expectExportOntoOpenedFileRefused(desktop, path("saved.col"), {},
                                                          platform::Language::English, genBasic);
+}
+
+// Export as Source, in the window's context menu, writes the pens' firmware numbers then the
+// gate array's, as assembler or C by the extension; never onto the palette's own file.
+TEST_F(HuefoldWindowTest, SourceOfThePensBuildsIntoBothNumberings) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    writeFile("mine.col", Bytes{0, 13, 26, 3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14});
+    desktop.fileAnswers = {path("mine.col")};
+    press("Command2");
+    auto* exportItem = window.findChild<QAction*>("exportSource");
+    ASSERT_NE(exportItem, nullptr);
+    EXPECT_TRUE(window.actions().contains(exportItem));
+    desktop.fileAnswers = {path("inks.asm"), path("inks.c")};
+    exportItem->trigger();
+    exportItem->trigger();
+    Bytes expected = fileBytes("mine.col");
+    for (const int hardware : {0x54, 0x40, 0x4B, 0x5C, 0x44, 0x55, 0x58, 0x5D, 0x4C, 0x45, 0x4D,
+                               0x56, 0x46, 0x57, 0x5E, 0x5F})
+        expected.push_back(static_cast<std::uint8_t>(hardware));
+    cpc::testing::expectSourcesBuildInto(folder.path(), "inks.asm", "inks", expected);
+    platform::testing::expectExportOntoOpenedFileRefused(
+        desktop, path("mine.col"), {}, platform::Language::English, [&] { exportItem->trigger(); });
 }
 
 TEST_F(HuefoldWindowTest, HelpShowsTheCreditsAndChangesNothing) {

@@ -4,7 +4,9 @@
 #include "platform/document_history.h"
 #include "platform/guide_window.h"
 #include "platform/value_change.h"
+#include "shared/ui/source_files.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QShortcut>
 
@@ -42,6 +44,14 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     : PaletteWindow(huefoldVariant(), cpc::Default_Inks, desktop), desktop_(desktop),
       history_(new platform::DocumentHistory(platform::Language::English, this)) {
     history_->addItemsTo(this);
+    // The window has no menu bar: its context menu holds the history and this export.
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    auto* exportItem = new QAction("Export as &Source...", this);
+    exportItem->setObjectName("exportSource");
+    connect(exportItem, &QAction::triggered, this, &HuefoldWindow::exportSource);
+    addAction(exportItem);
     connect(this, &PaletteWindow::paletteEdited, this,
             [this](const cpc::Palette& before, const cpc::Palette& after, const QString& step) {
                 platform::recordChange(*history_, step, before, after,
@@ -52,6 +62,11 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     connect(this, &PaletteWindow::helpRequested, this, &HuefoldWindow::showAbout);
     auto* guideKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(guideKey, &QShortcut::activated, this, &HuefoldWindow::openGuide);
+}
+
+void HuefoldWindow::exportSource() {
+    cpc::ui::exportSource(this, desktop_, {}, openedFile(), cpc::paletteBlocks(pens()),
+                          platform::Language::English);
 }
 
 void HuefoldWindow::showAbout() {

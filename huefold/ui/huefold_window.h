@@ -17,6 +17,8 @@ public:
 
     void showAbout(); // what the Help button shows
     void openGuide(); // F1
+    // The pens in both numberings as assembler or C source, from the context menu.
+    void exportSource();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

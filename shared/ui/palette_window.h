@@ -158,6 +158,7 @@ public:
     // The file the pens' document was read from or saved to, which the listing may not replace.
     // Loading and saving a palette file sets it too.
     void setOpenedFile(const QString& path) { openedFile_ = path; }
+    const QString& openedFile() const { return openedFile_; }
 
 signals:
     // After every change the user makes: a colour click, a reset, a load, as one step.
