@@ -202,10 +202,19 @@ TEST_F(SpriteSheets, RefusedSheetsSayWhyAndChangeNothing) {
                                         "tiennent pas jusqu'au sprite 127.");
     EXPECT_EQ(window.model().spriteBank(), before);
 
-    // The command line refuses them too, writing nothing.
+    // The command line refuses them too, writing nothing, in one line of its own: a sheet whose
+    // pixel data is damaged makes libpng speak on stderr too.
     const auto refused = run({"import-png", "foreign.png", "--bank", "out.sbk"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.err.contains("#123456 (case 1)")) << refused.err.toStdString();
+    Bytes damaged = bytesOf("foreign.png");
+    const auto data = std::search(damaged.begin(), damaged.end(), "IDAT", std::next("IDAT", 4));
+    ASSERT_NE(data, damaged.end());
+    data[6] ^= 0xFF;
+    ASSERT_TRUE(platform::writeFileWhole(path("damaged.png"), damaged));
+    const auto unreadable = run({"import-png", "damaged.png", "--bank", "out.sbk"});
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.err, "quillsmithery: damaged.png : L'image PNG n'a pas pu être lue.\n");
     for (const QStringList& wrong :
          {QStringList{"import-png", "two.png", "--bank", "out.sbk", "--first", "128"},
           QStringList{"export", "art.sbk", "--png", "out.png", "--columns", "0"}}) {

@@ -6,12 +6,41 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quill::ui {
 
 namespace {
 
 constexpr int Dots_Per_Meter = 3780; // 96 dpi
+
+// libpng prints its errors on stderr itself, past Qt's logging; a command line's refusal is one
+// line of ours, so stderr goes to /dev/null while a sheet is decoded.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 } // namespace
 
@@ -59,7 +88,10 @@ std::variant<SheetPixels, QString> decodeSheetPng(std::span<const std::uint8_t> 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
-    QImage image = reader.read();
+    QImage image = [&] {
+        const QuietStandardError quiet;
+        return reader.read();
+    }();
     // A 1-bit PNG comes as Mono: its two colours are a colour table all the same.
     if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB)
         image = image.convertToFormat(QImage::Format_Indexed8);
