@@ -51,8 +51,11 @@ struct SheetPixels {
 };
 
 struct SheetReading {
+    // Told, never guessed: a double-width sheet is also a good 1:1 sheet of twice the cells.
     bool wide = false;
-    // The inks become the sheet's colours; otherwise each colour must be one of `palette`'s.
+    // The inks become the sheet's colours: an indexed sheet's table, or a colour sheet's colours
+    // in the order they appear from pen 0 (pen 1 when transparent pixels take pen 0). Otherwise
+    // each colour must be an ink of `palette`, the lowest such pen taking it.
     bool takePalette = false;
     // Where the first cell goes (1..127): the cells must all fit up to sprite 127.
     int firstSprite = 1;
