@@ -1,6 +1,7 @@
 #include "shared/model/hardware_colors.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace cpc {
 namespace {
@@ -43,6 +44,23 @@ TEST(HardwareColors, OnlyGreyIsThirteen) {
         const DisplayColor c = Hardware_Colors[n];
         EXPECT_EQ(c.red == c.green && c.green == c.blue, n == 13) << n;
     }
+}
+
+// The gate array takes 32 numbers, &40..&5F, for 27 colours: &41, &48, &49, &50 and &51 repeat
+// &40, &45, &43, &44 and &42, so the table gives each colour one of the other 27.
+TEST(GateArrayColors, AreTheTwentySevenNumbersThatAreNotRepeats) {
+    std::set<int> numbers;
+    for (const GateArrayColor color : Gate_Array_Colors)
+        numbers.insert(color.number);
+    EXPECT_EQ(numbers.size(), std::size_t{HardwareColor::Count});
+    for (int number = 0x40; number <= 0x5F; ++number) {
+        const bool repeat =
+            number == 0x41 || number == 0x48 || number == 0x49 || number == 0x50 || number == 0x51;
+        EXPECT_EQ(numbers.count(number), repeat ? 0u : 1u) << std::hex << number;
+    }
+    EXPECT_EQ(gateArrayColorOf(HardwareColor(0)).number, 0x54);  // black
+    EXPECT_EQ(gateArrayColorOf(HardwareColor(13)).number, 0x40); // grey
+    EXPECT_EQ(gateArrayColorOf(HardwareColor(26)).number, 0x4B); // bright white
 }
 
 TEST(DefaultInks, AreTheFirmwarePens) {
