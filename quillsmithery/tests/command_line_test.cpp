@@ -9,6 +9,7 @@
 #include "shared/tests/source_tools.h"
 #include "shared/ui/palette_window.h"
 
+#include <QFile>
 #include <QPushButton>
 
 namespace quill::ui {
@@ -100,6 +101,29 @@ TEST_F(CommandLine, SourcesBuildIntoTheBinarysBytes) {
 
     cpc::testing::expectSourcesBuildInto(folder.path(), "plain.asm", "plain", plain);
     cpc::testing::expectSourcesBuildInto(folder.path(), "masked.asm", "masked", masked);
+}
+
+// The guide's example of drawing a masked sprite from C compiles with sdcc against the header
+// that --c writes, as the guide calls it.
+TEST_F(CommandLine, GuidesMaskedSpriteExampleCompiles) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    ASSERT_EQ(run({"export", "art.sbk", "--masked", "--c", "jeu"}).status, 0);
+    QFile page(":/guide/fichiers.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const qsizetype start = html.indexOf("<pre>");
+    const qsizetype end = html.indexOf("</pre>");
+    ASSERT_TRUE(start >= 0 && end > start);
+    QString example = html.mid(start + 5, end - start - 5);
+    example.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+    ASSERT_TRUE(html.contains("dessine(jeu_sprite_1, (unsigned char *)0xC000 + 0x50 * 3 + 10);"));
+    ASSERT_TRUE(platform::writeFileWhole(
+        path("dessin.c"),
+        ("#include \"jeu.h\"\n" + example +
+         "void main(void) { dessine(jeu_sprite_1, (unsigned char *)0xC000 + 0x50 * 3 + 10); }\n")
+            .toStdString()));
+    const auto failure = cpc::testing::runTool(folder.path(), "sdcc", {"-mz80", "-c", "dessin.c"});
+    EXPECT_FALSE(failure) << failure->toStdString();
 }
 
 TEST_F(CommandLine, BadInputGetsItsStatusAndMessageAndWritesNothing) {
