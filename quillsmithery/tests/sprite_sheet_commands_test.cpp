@@ -7,6 +7,7 @@
 #include "quillsmithery/ui/sprite_sheet_png.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QImageReader>
 #include <QSpinBox>
 #include <QTimer>
@@ -121,9 +122,19 @@ TEST_F(SpriteSheets, SheetsOfOtherProgramsGoToSpriteBinInOneLine) {
         expected[2][y * 8 + y % 8] = Pen(1);
     }
     ASSERT_TRUE(indexed.save(path("indexed.png")));
-    const auto result = run({"import-png", "indexed.png", "--binary", "SPRITE.BIN"});
+    ASSERT_TRUE(QDir(folder.path()).mkpath("sheet") && QDir(folder.path()).mkpath("bank"));
+    const auto result =
+        run({"import-png", "indexed.png", "--binary", "SPRITE.BIN", "--c", "sheet/sprites"});
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
     EXPECT_EQ(bytesOf("SPRITE.BIN"), spriteBinaryFile(expected));
+    // The C is export's of the same bank.
+    ASSERT_TRUE(platform::writeFileWhole(path("expected.sbk"),
+                                         saveSpriteBank(expected, cpc::Default_Inks)));
+    EXPECT_EQ(run({"export", "expected.sbk", "--c", "bank/sprites"}).status, 0);
+    for (const char* file : {"sprites.c", "sprites.h"}) {
+        EXPECT_FALSE(bytesOf(QString("sheet/") + file).empty()) << file;
+        EXPECT_EQ(bytesOf(QString("sheet/") + file), bytesOf(QString("bank/") + file)) << file;
+    }
 
     // Under the default inks, bright white (26) is pen 4 and bright yellow (24) pen 1; the
     // transparent background is pen 0.
