@@ -7,33 +7,44 @@ namespace platform {
 
 namespace {
 
-// "Images|*.bmp;*.gif" gives "bmp".
-QString firstExtension(const QString& filter) {
-    const QString patterns = filter.mid(filter.indexOf(u'|') + 1);
+// Filter `chosen` of "Images|*.bmp;*.gif|Discs|*.dsk" (0 gives "bmp", 1 "dsk"); empty for "*".
+QString firstExtension(const QString& filter, int chosen) {
+    if (chosen < 0) return {};
+    const QString patterns = filter.section(u'|', 2 * chosen + 1, 2 * chosen + 1);
     const QString first = patterns.section(u';', 0, 0);
     return first.startsWith(QStringLiteral("*.")) ? first.mid(2) : QString();
 }
 
 } // namespace
 
+QString suffixForFilter(const FileDialogRequest& request, int chosen) {
+    return request.defaultSuffix.isEmpty() ? firstExtension(request.filter, chosen)
+                                           : request.defaultSuffix;
+}
+
 std::optional<QString> Desktop::chooseFileToOpen(QWidget* parent,
                                                  const FileDialogRequest& request) {
-    return chooseFile(parent, request, &Desktop::askOpenFileName);
+    return chooseFile(parent, request, false);
 }
 
 std::optional<QString> Desktop::chooseFileToSave(QWidget* parent,
                                                  const FileDialogRequest& request) {
-    return chooseFile(parent, request, &Desktop::askSaveFileName);
+    return chooseFile(parent, request, true);
 }
 
-std::optional<QString> Desktop::chooseFile(QWidget* parent, FileDialogRequest request, Asker ask) {
-    if (request.defaultSuffix.isEmpty()) request.defaultSuffix = firstExtension(request.filter);
-    const QString kind = request.defaultSuffix;
+std::optional<QString> Desktop::chooseFile(QWidget* parent, FileDialogRequest request, bool save) {
+    const QString kind = suffixForFilter(request, 0);
     if (const QString folder = rememberedFolder(kind); !folder.isEmpty() && QDir(folder).exists())
         request.initialDirectory = folder;
 
-    const QString name = (this->*ask)(parent, request);
+    const DialogAnswer answer =
+        save ? askSaveFileName(parent, request) : askOpenFileName(parent, request);
+    QString name = answer.name;
     if (name.isEmpty() || name == request.presetName) return std::nullopt;
+    // As Qt's save dialog does, so that a desktop whose dialog does not still writes that name.
+    const QString suffix = suffixForFilter(request, answer.filter);
+    if (save && !suffix.isEmpty() && !QFileInfo(name).fileName().contains(u'.'))
+        name += u'.' + suffix;
     rememberFolder(kind, QFileInfo(name).absolutePath());
     return name;
 }

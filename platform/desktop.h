@@ -15,8 +15,12 @@ struct FileDialogRequest {
     QString filter;           // "Description|*.ext", "Description|*.a;*.b", or pairs: "A|*.a|B|*.b"
     QString presetName;       // the pattern preset in the name field, such as "*.sbk"
     QString initialDirectory; // the first time; then the folder last used for this kind of file
-    QString defaultSuffix;    // given to a name typed without one; empty: the filter's first
+    QString defaultSuffix;    // given to a name typed without one; empty: the chosen filter's first
 };
+
+// The extension a name typed without one gets when filter `chosen` (its place among the
+// request's filters) is the dialog's: the request's own suffix, else that filter's first.
+QString suffixForFilter(const FileDialogRequest& request, int chosen);
 
 enum class MessageIcon { None, Critical };
 
@@ -47,16 +51,20 @@ public:
     virtual QImage clipboardImage() = 0;
 
 protected:
-    virtual QString askOpenFileName(QWidget* parent, const FileDialogRequest& request) = 0;
-    virtual QString askSaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // A dialog's answer: the name (empty when cancelled) and the place of the filter chosen.
+    struct DialogAnswer {
+        QString name;
+        int filter = 0;
+    };
+    virtual DialogAnswer askOpenFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual DialogAnswer askSaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
 
     // The folder last chosen for a kind of file ("sbk", "bas"), empty when none was.
     virtual QString rememberedFolder(const QString& kind) = 0;
     virtual void rememberFolder(const QString& kind, const QString& folder) = 0;
 
 private:
-    using Asker = QString (Desktop::*)(QWidget*, const FileDialogRequest&);
-    std::optional<QString> chooseFile(QWidget* parent, FileDialogRequest request, Asker ask);
+    std::optional<QString> chooseFile(QWidget* parent, FileDialogRequest request, bool save);
 };
 
 } // namespace platform

@@ -32,7 +32,8 @@ QString folderKey(const QString& kind) {
 
 QtDesktop::QtDesktop(const ProgramIdentity& program) : program_(program) {}
 
-QString QtDesktop::runDialog(QWidget* parent, const FileDialogRequest& request, bool save) const {
+Desktop::DialogAnswer QtDesktop::runDialog(QWidget* parent, const FileDialogRequest& request,
+                                           bool save) const {
     QStringList filters = qtNameFilters(request.filter);
     // A file of another extension can still be opened, as in any desktop program.
     if (!save)
@@ -42,20 +43,26 @@ QString QtDesktop::runDialog(QWidget* parent, const FileDialogRequest& request, 
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    // The name typed gets the extension of the filter shown when it is accepted.
+    dialog.setDefaultSuffix(suffixForFilter(request, 0));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        dialog.setDefaultSuffix(suffixForFilter(request, int(filters.indexOf(chosen))));
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return {dialog.selectedFiles().constFirst(), int(filters.indexOf(dialog.selectedNameFilter()))};
 }
 
 QString QtDesktop::titleOrProgramName(const QString& title) const {
     return title.isEmpty() ? program_.name : title;
 }
 
-QString QtDesktop::askOpenFileName(QWidget* parent, const FileDialogRequest& request) {
+Desktop::DialogAnswer QtDesktop::askOpenFileName(QWidget* parent,
+                                                 const FileDialogRequest& request) {
     return runDialog(parent, request, false);
 }
 
-QString QtDesktop::askSaveFileName(QWidget* parent, const FileDialogRequest& request) {
+Desktop::DialogAnswer QtDesktop::askSaveFileName(QWidget* parent,
+                                                 const FileDialogRequest& request) {
     return runDialog(parent, request, true);
 }
 

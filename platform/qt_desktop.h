@@ -18,13 +18,13 @@ public:
     QImage clipboardImage() override;
 
 protected:
-    QString askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
-    QString askSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    DialogAnswer askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
+    DialogAnswer askSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString rememberedFolder(const QString& kind) override;
     void rememberFolder(const QString& kind, const QString& folder) override;
 
 private:
-    QString runDialog(QWidget* parent, const FileDialogRequest& request, bool save) const;
+    DialogAnswer runDialog(QWidget* parent, const FileDialogRequest& request, bool save) const;
     QString titleOrProgramName(const QString& title) const;
 
     ProgramIdentity program_;

@@ -23,12 +23,12 @@ SaveChoice ScriptedDesktop::askSaveChanges(QWidget*, const QString& text) {
     return choice;
 }
 
-QString ScriptedDesktop::askOpenFileName(QWidget*, const FileDialogRequest& request) {
+Desktop::DialogAnswer ScriptedDesktop::askOpenFileName(QWidget*, const FileDialogRequest& request) {
     openDialogs.push_back(request);
     return nextFileAnswer();
 }
 
-QString ScriptedDesktop::askSaveFileName(QWidget*, const FileDialogRequest& request) {
+Desktop::DialogAnswer ScriptedDesktop::askSaveFileName(QWidget*, const FileDialogRequest& request) {
     saveDialogs.push_back(request);
     return nextFileAnswer();
 }
@@ -42,9 +42,14 @@ void ScriptedDesktop::rememberFolder(const QString& kind, const QString& folder)
     folders[kind] = folder;
 }
 
-QString ScriptedDesktop::nextFileAnswer() {
-    if (fileAnswers.empty()) return {};
-    QString answer = fileAnswers.front();
+Desktop::DialogAnswer ScriptedDesktop::nextFileAnswer() {
+    DialogAnswer answer;
+    if (!filterAnswers.empty()) {
+        answer.filter = filterAnswers.front();
+        filterAnswers.pop_front();
+    }
+    if (fileAnswers.empty()) return answer;
+    answer.name = fileAnswers.front();
     fileAnswers.pop_front();
     return answer;
 }

@@ -20,6 +20,9 @@ public:
 
     // Names the next file dialogs return, in order; an exhausted queue cancels (empty name).
     std::deque<QString> fileAnswers;
+    // The places of the filters chosen in the next file dialogs; an exhausted queue keeps the
+    // first.
+    std::deque<int> filterAnswers;
     // Answers of the next Yes/No questions; an exhausted queue answers Yes.
     std::deque<bool> yesNoAnswers;
     // Answers of the next "save the changes?" questions; an exhausted queue answers Cancel.
@@ -40,13 +43,13 @@ public:
     QImage clipboardImage() override { return clipboard; }
 
 protected:
-    QString askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
-    QString askSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    DialogAnswer askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
+    DialogAnswer askSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString rememberedFolder(const QString& kind) override;
     void rememberFolder(const QString& kind, const QString& folder) override;
 
 private:
-    QString nextFileAnswer();
+    DialogAnswer nextFileAnswer();
 };
 
 } // namespace platform

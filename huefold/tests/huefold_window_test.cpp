@@ -169,6 +169,18 @@ TEST_F(HuefoldWindowTest, GenBasicGoesOnADiscImage) {
     EXPECT_TRUE(cpc::disc::asciiText(records).starts_with("10 MODE 0:ink 0,20:"));
 }
 
+// A name typed without an extension gets the chosen filter's: the listing, or a disc image.
+TEST_F(HuefoldWindowTest, GenBasicNamesWithoutAnExtensionFollowTheChosenFilter) {
+    desktop.fileAnswers = {path("inks"), path("art")};
+    desktop.filterAnswers = {0, 1};
+    press("Command4");
+    press("Command4");
+    EXPECT_EQ(fileBytes("inks.bas").size(), 156u);
+    EXPECT_FALSE(
+        cpc::disc::testing::recordsOnDisc(path("art.dsk").toStdString(), "PALETTE.BAS").empty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"art.dsk", "inks.bas"}));
+}
+
 // Gen. Basic never replaces the palette's own file, loaded or saved.
 TEST_F(HuefoldWindowTest, GenBasicNeverReplacesThePalettesFile) {
     writeFile("mine.col", Bytes(16, 3));

@@ -8,25 +8,34 @@ namespace {
 
 const FileDialogRequest Bank_Dialog{"Save", "Sprites Bank|*.sbk", "*.sbk", "/start", {}};
 
-TEST(FileDialogs, GiveTheFiltersExtensionToANameTypedWithoutOne) {
-    ScriptedDesktop desktop;
+TEST(FileDialogs, GiveTheChosenFiltersExtensionToANameTypedWithoutOne) {
     const struct {
         QString filter;
-        QString suffix;
+        int chosen;
+        QString typed;
+        QString saved;
     } cases[] = {
-        {"Sprites Bank|*.sbk", "sbk"},
-        {"Images|*.bmp;*.ico;*.gif", "bmp"},
-        {"CPC Symbols Files|*.rlm;*.sym", "rlm"},
-        {"Anything|*", ""},
+        {"Sprites Bank|*.sbk", 0, "/art/one", "/art/one.sbk"},
+        {"Images|*.bmp;*.ico;*.gif", 0, "/art/one", "/art/one.bmp"},
+        {"Basic Files|*.bas|Disc Images|*.dsk", 0, "/art/inks", "/art/inks.bas"},
+        {"Basic Files|*.bas|Disc Images|*.dsk", 1, "/art/inks", "/art/inks.dsk"},
+        {"Basic Files|*.bas|Disc Images|*.dsk", 1, "/art/inks.bas", "/art/inks.bas"},
+        {"Basic Files|*.bas|Disc Images|*.dsk", 0, "/art.d/inks.", "/art.d/inks."},
+        {"Anything|*", 0, "/art/one", "/art/one"},
     };
-    for (const auto& c : cases)
-        desktop.chooseFileToSave(nullptr, {"Save", c.filter, {}, {}, {}});
-    ASSERT_EQ(desktop.saveDialogs.size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(desktop.saveDialogs[i].defaultSuffix, cases[i].suffix) << i;
+    for (const auto& c : cases) {
+        ScriptedDesktop desktop;
+        desktop.fileAnswers = {c.typed};
+        desktop.filterAnswers = {c.chosen};
+        EXPECT_EQ(desktop.chooseFileToSave(nullptr, {"Save", c.filter, {}, {}, {}}), c.saved)
+            << c.filter.toStdString() << " " << c.chosen;
+    }
 
-    desktop.chooseFileToSave(nullptr, {"Save", "Huefold Files|*.col", {}, {}, "pal"});
-    EXPECT_EQ(desktop.saveDialogs.back().defaultSuffix, "pal"); // a request's own suffix stays
+    ScriptedDesktop desktop;
+    desktop.fileAnswers = {"/art/one", "/art/one"};
+    EXPECT_EQ(desktop.chooseFileToSave(nullptr, {"Save", "Huefold Files|*.col", {}, {}, "pal"}),
+              "/art/one.pal"); // a request's own suffix goes first
+    EXPECT_EQ(desktop.chooseFileToOpen(nullptr, Bank_Dialog), "/art/one"); // opened as typed
 }
 
 TEST(FileDialogs, OpenWhereTheLastFileOfTheirKindWasChosen) {
