@@ -16,7 +16,7 @@ std::string screenLoaderListing(const cpc::Palette& penInks) {
 std::vector<cpc::disc::FileForDisc> screenDiscFiles(const std::vector<std::uint8_t>& screenFile,
                                                     const cpc::Palette& penInks) {
     return {{"SCREEN.BIN", screenFile},
-            {"PALETTE.BAS", cpc::disc::asciiFile(converterPaletteListing(penInks))},
+            {"SCRPAL.BAS", cpc::disc::asciiFile(converterPaletteListing(penInks))},
             {"LOADER.BAS", cpc::disc::asciiFile(screenLoaderListing(penInks))}};
 }
 

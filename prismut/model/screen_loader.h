@@ -13,7 +13,8 @@ namespace prism {
 std::string screenLoaderListing(const cpc::Palette& penInks);
 
 // What a disc of the conversion holds: the screen file as SCREEN.BIN, the palette listing as
-// PALETTE.BAS, and LOADER.BAS.
+// SCRPAL.BAS (the palette listing, named apart from the sprite bank's and the palette window's),
+// and LOADER.BAS.
 std::vector<cpc::disc::FileForDisc> screenDiscFiles(const std::vector<std::uint8_t>& screenFile,
                                                     const cpc::Palette& penInks);
 

@@ -139,6 +139,11 @@ TEST_F(FrameWindowTest, SeventeenColoursAreRefusedAndTheExportsLocked) {
     convert();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].title, "Trop de nuances");
+    // The refusal names the menu's other methods by their items' texts.
+    EXPECT_TRUE(desktop.messages[0].text.endsWith(
+        "Les méthodes « Couleurs les plus proches », « Tramage Floyd\u2013Steinberg », « Tramage "
+        "Atkinson » et « Tramage ordonné (Bayer 4\u00d74) » du menu Conversion la convertissent."))
+        << desktop.messages[0].text.toStdString();
     EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
     EXPECT_EQ(frame.conversion().penCount, 16);
     EXPECT_FALSE(frame.conversion().picture);
@@ -202,7 +207,7 @@ TEST_F(FrameWindowTest, DiscHoldsTheScreenItsPaletteAndALoader) {
     desktop.fileAnswers = {path("screen.dsk")};
     action("m08")->trigger();
     ASSERT_EQ(desktop.messages.size(), 1u);
-    EXPECT_EQ(desktop.messages[0].text, "Disquette écrite : SCREEN.BIN, PALETTE.BAS, LOADER.BAS.");
+    EXPECT_EQ(desktop.messages[0].text, "Disquette écrite : SCREEN.BIN, SCRPAL.BAS, LOADER.BAS.");
     const auto records = [&](const char* name) {
         return cpc::disc::testing::recordsOnDisc(path("screen.dsk").toStdString(), name);
     };
@@ -214,7 +219,7 @@ TEST_F(FrameWindowTest, DiscHoldsTheScreenItsPaletteAndALoader) {
                                   "INK 14,0:INK 15,0\r\n"
                                   "30 LOAD\"SCREEN.BIN\",&C000\r\n"
                                   "40 WHILE INKEY$=\"\":WEND\r\n");
-    EXPECT_TRUE(text("PALETTE.BAS").starts_with("10 MODE 0:ink  0, 6:ink  1, 2:"));
+    EXPECT_TRUE(text("SCRPAL.BAS").starts_with("10 MODE 0:ink  0, 6:ink  1, 2:"));
     EXPECT_EQ(records("SCREEN.BIN").size(), 129u * 128);
 
     const QImage converted = frame.preview();
@@ -273,7 +278,7 @@ TEST_F(FrameWindowTest, ExportsNeverReplaceTheSourcesFile) {
     action("m08")->trigger();
     ASSERT_FALSE(desktop.messages.empty());
     EXPECT_EQ(desktop.messages.back().text,
-              "Disquette écrite : SCREEN.BIN, PALETTE.BAS, LOADER.BAS.");
+              "Disquette écrite : SCREEN.BIN, SCRPAL.BAS, LOADER.BAS.");
 }
 
 // A loose screen file, without a header, and a PALETTE.BAS beside it.

@@ -45,7 +45,7 @@ public slots:
     void setSharpScaling(bool sharp);
     void savePaletteListing(); // writes the converted pens as a BASIC INK listing
     void exportScreenFile();   // writes the work surface as a CPC screen file
-    // Puts SCREEN.BIN, PALETTE.BAS and a LOADER.BAS that shows them on a .dsk image.
+    // Puts SCREEN.BIN, SCRPAL.BAS and a LOADER.BAS that shows them on a .dsk image.
     void exportToDisc();
     // Writes the screen and its inks as assembler or C source for a game's build.
     void exportSource();

@@ -22,7 +22,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const QString Palette_Listing = "PALETTE.BAS";
+// The screen export's palette listing, then the name the palette window and older exports gave it.
+const QStringList Palette_Listings = {"SCRPAL.BAS", "PALETTE.BAS"};
 
 // Screen memory out of a file's data: 16 KB, or on a disc up to a record more.
 std::optional<PenPicture> screenOf(const Bytes& data) {
@@ -46,12 +47,14 @@ cpc::Palette inksOf(const std::optional<Bytes>& listing) {
         .value_or(cpc::Default_Inks);
 }
 
-// PALETTE.BAS in the same folder, whatever the case of its name.
+// A palette listing in the same folder, whatever the case of its name.
 std::optional<Bytes> listingBeside(const QString& path) {
     const QFileInfo file(path);
-    for (const QString& name : file.dir().entryList(QDir::Files))
-        if (name.compare(Palette_Listing, Qt::CaseInsensitive) == 0)
-            return platform::readFileStart(file.dir().filePath(name), 1 << 16);
+    const QStringList present = file.dir().entryList(QDir::Files);
+    for (const QString& wanted : Palette_Listings)
+        for (const QString& name : present)
+            if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+                return platform::readFileStart(file.dir().filePath(name), 1 << 16);
     return std::nullopt;
 }
 
@@ -93,11 +96,13 @@ std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desk
         desktop.showMessage(parent, {}, noScreen, platform::MessageIcon::Critical);
         return QImage();
     }
-    const auto listing = cpc::ui::readFromDisc(
-        parent, desktop, path,
-        [](const DiscFile& file) { return file.name.text() == Palette_Listing.toStdString(); }, {},
-        platform::Language::French);
-    return shown(*pens, inksOf(listing));
+    for (const QString& wanted : Palette_Listings)
+        if (const auto listing = cpc::ui::readFromDisc(
+                parent, desktop, path,
+                [&](const DiscFile& file) { return file.name.text() == wanted.toStdString(); }, {},
+                platform::Language::French))
+            return shown(*pens, inksOf(listing));
+    return shown(*pens, cpc::Default_Inks);
 }
 
 ScreenHeaderTemplate readScreenHeader(const QString& startDirectory) {

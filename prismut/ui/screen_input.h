@@ -17,7 +17,7 @@ class Desktop;
 namespace prism::ui {
 
 // A CPC screen file as a picture to convert: 16,384 bytes of screen memory with or without
-// their header, loose or on a .dsk image, shown in the inks of a PALETTE.BAS beside the file
+// their header, loose or on a .dsk image, shown in the inks of a SCRPAL.BAS (else a PALETTE.BAS) beside the file
 // or on the same disc, else in the firmware's. A loose file of 16 KB of data, behind a valid
 // header or headerless, is a screen before its first bytes are taken for a picture signature,
 // which screen memory may hold; a headerless one that starts with a picture header a decoder

@@ -129,7 +129,7 @@ std::vector<Option> bankOutputs() {
          Option::Role::Output},
         {{"palette"}, "La palette en une ligne BASIC d'INK.", "FICHIER.bas", Option::Role::Output},
         {{"dsk"},
-         "Une image de disquette avec SPRITE.BIN, SPRITES.BAS et PALETTE.BAS.",
+         "Une image de disquette avec SPRITE.BIN, SPRITES.BAS et SPRPAL.BAS.",
          "DISQUE.dsk",
          Option::Role::Output},
         {{"png"},

@@ -26,7 +26,7 @@ std::vector<cpc::disc::FileForDisc> spriteDiscFiles(const SpriteBank& bank,
                                                     const Palette& palette) {
     return {{"SPRITE.BIN", spriteBinaryFile(bank)},
             {"SPRITES.BAS", cpc::disc::asciiFile(spriteLoaderListing(bank))},
-            {"PALETTE.BAS", cpc::disc::asciiFile(cpc::paletteBasicListing(palette))}};
+            {"SPRPAL.BAS", cpc::disc::asciiFile(cpc::paletteBasicListing(palette))}};
 }
 
 std::vector<Sprite> spritesOfBinary(std::span<const std::uint8_t> bytes) {

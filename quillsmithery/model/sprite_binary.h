@@ -23,7 +23,7 @@ std::vector<std::uint8_t> spriteBinary(const SpriteBank& bank);
 std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank);
 
 // What a disc for the bank holds: SPRITE.BIN, the loader as SPRITES.BAS, the palette listing as
-// PALETTE.BAS.
+// SPRPAL.BAS (the palette listing, named apart from the screen's and the palette window's).
 std::vector<cpc::disc::FileForDisc> spriteDiscFiles(const SpriteBank& bank, const Palette& palette);
 
 // The sprites of such bytes, in order, without the final empty one: what "Importer SPRITE.BIN"

@@ -74,7 +74,7 @@ TEST_F(DiscCommands, DiscGetsTheBinaryAndBothListings) {
     desktop.fileAnswers = {path("art.dsk")};
     trigger("m09");
     ASSERT_EQ(desktop.messages.size(), 1u);
-    EXPECT_EQ(desktop.messages[0].text, "Disquette écrite : SPRITE.BIN, SPRITES.BAS, PALETTE.BAS.");
+    EXPECT_EQ(desktop.messages[0].text, "Disquette écrite : SPRITE.BIN, SPRITES.BAS, SPRPAL.BAS.");
     EXPECT_EQ(desktop.messages[0].title, "Terminé"); // as every confirmation of the editor
     const auto read = [&](const char* name) {
         return cpc::disc::testing::recordsOnDisc(path("art.dsk").toStdString(), name);
@@ -82,7 +82,7 @@ TEST_F(DiscCommands, DiscGetsTheBinaryAndBothListings) {
     const SpriteBank& bank = window.model().spriteBank();
     EXPECT_EQ(fileData(read("SPRITE.BIN")), dataOf(spriteLoaderListing(bank)));
     EXPECT_EQ(asciiText(read("SPRITES.BAS")), spriteLoaderListing(bank));
-    EXPECT_TRUE(asciiText(read("PALETTE.BAS")).starts_with("10 MODE 0:ink 0,1:"));
+    EXPECT_TRUE(asciiText(read("SPRPAL.BAS")).starts_with("10 MODE 0:ink 0,1:"));
 
     // The same names again: asked first, and a No leaves the image as it was.
     const Bytes before = fileBytes(path("art.dsk"));
@@ -90,7 +90,7 @@ TEST_F(DiscCommands, DiscGetsTheBinaryAndBothListings) {
     desktop.yesNoAnswers = {false};
     trigger("m09");
     ASSERT_EQ(desktop.questions.size(), 1u);
-    EXPECT_TRUE(desktop.questions[0].text.contains("SPRITE.BIN, SPRITES.BAS, PALETTE.BAS"));
+    EXPECT_TRUE(desktop.questions[0].text.contains("SPRITE.BIN, SPRITES.BAS, SPRPAL.BAS"));
     EXPECT_EQ(fileBytes(path("art.dsk")), before);
 }
 
@@ -99,16 +99,16 @@ TEST_F(DiscCommands, ReadOnlyFileOnTheDiscIsAskedFor) {
     paintSprites(1);
     desktop.fileAnswers = {path("art.dsk")};
     trigger("m09");
-    cpc::disc::testing::markReadOnly(path("art.dsk").toStdString(), "PALETTE.BAS");
+    cpc::disc::testing::markReadOnly(path("art.dsk").toStdString(), "SPRPAL.BAS");
     desktop.fileAnswers = {path("art.dsk")};
     trigger("m09");
     ASSERT_EQ(desktop.questions.size(), 1u);
     EXPECT_TRUE(desktop.questions[0].text.endsWith(
-        "Les remplacer ?\n\nEn lecture seule sur la disquette : PALETTE.BAS."))
+        "Les remplacer ?\n\nEn lecture seule sur la disquette : SPRPAL.BAS."))
         << desktop.questions[0].text.toStdString();
     const auto listed = listFiles(std::get<DataDisc>(cpc::ui::loadDiscImage(path("art.dsk"))));
     for (const DiscFile& file : std::get<std::vector<DiscFile>>(listed))
-        EXPECT_FALSE(file.readOnly) << file.name.text(); // the new PALETTE.BAS is an ordinary file
+        EXPECT_FALSE(file.readOnly) << file.name.text(); // the new SPRPAL.BAS is an ordinary file
 }
 
 TEST_F(DiscCommands, ImportedBinaryFillsSlotsFromOne) {

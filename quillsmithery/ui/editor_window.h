@@ -65,7 +65,7 @@ public slots:
     void writeLoaderListing(); // writes the BASIC program that builds SPRITE.BIN on the CPC
     void
     exportSpriteBinary(); // writes SPRITE.BIN as the loader saves it, for any number of sprites
-    void exportToDisc();  // puts SPRITE.BIN, SPRITES.BAS and PALETTE.BAS on a .dsk image
+    void exportToDisc();  // puts SPRITE.BIN, SPRITES.BAS and SPRPAL.BAS on a .dsk image
     void importSpriteBinary(); // a new bank of a SPRITE.BIN's sprites, loose or on a .dsk
     void exportSource();       // the sprites, with their masks if asked, and the inks as source
     void exportSheet();        // the sprites up to the last used one as an indexed PNG
