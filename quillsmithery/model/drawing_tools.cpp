@@ -1,7 +1,6 @@
 #include "drawing_tools.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace quill {
 
@@ -11,54 +10,7 @@ constexpr int cellOf(int column, int row) {
     return row * Sprite_Columns + column;
 }
 
-int sign(int n) {
-    return (n > 0) - (n < 0);
-}
-
-// The end of a line from (x0, y0) towards (x1, y1) turned to the nearest multiple of 45
-// degrees; a diagonal is cut where it would leave the sprite.
-void straighten(int x0, int y0, int& x1, int& y1) {
-    const int dx = x1 - x0, dy = y1 - y0;
-    // tan(22.5 degrees) is about 0.414: under it the line stays horizontal or vertical.
-    if (std::abs(dy) * 1000 <= std::abs(dx) * 414) {
-        y1 = y0;
-    } else if (std::abs(dx) * 1000 <= std::abs(dy) * 414) {
-        x1 = x0;
-    } else {
-        const int room_x = dx > 0 ? Sprite_Columns - 1 - x0 : x0;
-        const int room_y = dy > 0 ? Sprite_Rows - 1 - y0 : y0;
-        const int length = std::min({std::max(std::abs(dx), std::abs(dy)), room_x, room_y});
-        x1 = x0 + sign(dx) * length;
-        y1 = y0 + sign(dy) * length;
-    }
-}
-
 } // namespace
-
-std::vector<int> lineCells(int from, int to, LineConstraint constraint) {
-    int x = from % Sprite_Columns, y = from / Sprite_Columns;
-    int x1 = to % Sprite_Columns, y1 = to / Sprite_Columns;
-    if (constraint == LineConstraint::Straight) straighten(x, y, x1, y1);
-    // Bresenham's line, which steps one cell at a time along the longer axis.
-    const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
-    const int sx = sign(x1 - x), sy = sign(y1 - y);
-    int error = dx + dy;
-    std::vector<int> cells;
-    cells.reserve(std::max(dx, -dy) + 1);
-    for (;;) {
-        cells.push_back(cellOf(x, y));
-        if (x == x1 && y == y1) return cells;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
-}
 
 std::vector<int> rectangleCells(int corner, int opposite, RectangleStyle style) {
     const int left = std::min(corner % Sprite_Columns, opposite % Sprite_Columns);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/model/grid_line.h"
 #include "sprite_editor.h"
 
 #include <vector>
@@ -8,14 +9,15 @@
 // row x 8 + column (Sprite_Columns x Sprite_Rows).
 namespace quill {
 
-enum class LineConstraint { Free, Straight };
+using cpc::LineConstraint;
 enum class RectangleStyle { Outline, Filled };
 enum class Shift { Left, Right, Up, Down };
 
-// Every cell of the straight line from `from` to `to`, both included, in order, each cell
-// touching the one before by a side or a corner. Straight snaps the line to the nearest of
-// horizontal, vertical or 45 degrees, within the sprite.
-std::vector<int> lineCells(int from, int to, LineConstraint constraint = LineConstraint::Free);
+// cpc::lineCells over the sprite's cells.
+inline std::vector<int> lineCells(int from, int to,
+                                  LineConstraint constraint = LineConstraint::Free) {
+    return cpc::lineCells(from, to, {Sprite_Columns, Sprite_Rows}, constraint);
+}
 
 // The cells of the rectangle with two opposite corners at `corner` and `opposite`.
 std::vector<int> rectangleCells(int corner, int opposite, RectangleStyle style);

@@ -56,6 +56,7 @@ public:
     void setGlyph(int code, const Glyph& glyph) { symbols_.glyph(code) = glyph; }
 
     void toggleCell(int pixel);
+    void setCell(int pixel, bool ink) { editable()[pixel] = ink ? 1 : 0; }
     void cut();
     void copy();
     void paste();

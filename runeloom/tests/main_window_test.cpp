@@ -94,6 +94,40 @@ TEST_F(MainWindowTest, CellClicksToggleGridRowValueAndThumbnail) {
     EXPECT_EQ(thumbnailColor(0, 0, 0), QColor(Qt::white));
 }
 
+// Drags through cells by the pointer's steps, which may skip cells between two positions.
+void drag(QWidget* grid, const std::vector<int>& pixels) {
+    QTest::mousePress(grid, Qt::LeftButton, {}, SymbolGrid::cellRect(pixels.front()).center());
+    for (std::size_t i = 1; i < pixels.size(); ++i) {
+        QMouseEvent move(QEvent::MouseMove, SymbolGrid::cellRect(pixels[i]).center(),
+                         grid->mapToGlobal(SymbolGrid::cellRect(pixels[i]).center()), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &move);
+    }
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, SymbolGrid::cellRect(pixels.back()).center());
+}
+
+// A drag paints the cells between successive pointer positions as the press made its cell,
+// ink or paper, and is taken back as one step.
+TEST_F(MainWindowTest, DragGivesEveryCellCrossedThePressedCellsState) {
+    QWidget* grid = child<SymbolGrid>("zn");
+    drag(grid, {0, 7, 63}); // along row 0, then down column 7
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ(rowValue(r), r == 0 ? "255" : "1") << r;
+    QAction* undo = child<QAction>("undo");
+    EXPECT_EQ(undo->text(), "Undo Toggle Pixel");
+
+    drag(grid, {63, 0}); // pressed on ink: the diagonal back to the top left corner clears
+    EXPECT_EQ(rowValue(0), "127");
+    EXPECT_EQ(rowValue(3), "1");
+    EXPECT_EQ(rowValue(7), "0");
+
+    undo->trigger();
+    EXPECT_EQ(rowValue(0), "255");
+    EXPECT_EQ(rowValue(7), "1");
+    undo->trigger();
+    EXPECT_EQ(window.model().current(), Glyph{});
+}
+
 TEST_F(MainWindowTest, ThumbnailClickSelectsItsSymbol) {
     clickThumbnail(4);
     EXPECT_EQ(window.model().currentSymbol(), 37);

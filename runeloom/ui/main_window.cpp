@@ -94,7 +94,9 @@ void MainWindow::buildControls() {
 
     grid_ = new SymbolGrid(editor_, client);
     grid_->move(8, 8);
-    connect(grid_, &SymbolGrid::cellClicked, this, &MainWindow::toggleCell);
+    connect(grid_, &SymbolGrid::strokeStarted, this, &MainWindow::startStroke);
+    connect(grid_, &SymbolGrid::strokeCrossed, this, &MainWindow::continueStroke);
+    connect(grid_, &SymbolGrid::strokeEnded, this, &MainWindow::endStroke);
 
     QFont rowFont;
     rowFont.setFamilies({"Times New Roman", "Liberation Serif", "serif"});
@@ -157,21 +159,33 @@ void MainWindow::buildControls() {
 
 void MainWindow::refreshView() {
     list_->setFirstListed(bar_->value());
-    grid_->update();
-    for (int r = 0; r < Glyph_Side; ++r)
-        rowValues_[r]->setText(QString::number(rowByte(editor_.current(), r)));
+    showCellsChanged();
     setWindowTitle(QString("%1 [Symbol %2]").arg(Caption).arg(editor_.currentSymbol()) +
                    (history_->isClean() ? "" : "*"));
 }
 
-void MainWindow::toggleCell(int pixel) {
-    const Glyph before = editor_.current();
+void MainWindow::startStroke(int pixel) {
+    strokeBefore_ = editor_.current();
     editor_.toggleCell(pixel);
-    grid_->update(SymbolGrid::cellRect(pixel));
-    const int row = pixel / Glyph_Side;
-    rowValues_[row]->setText(QString::number(rowByte(editor_.current(), row)));
+    strokeInk_ = editor_.current()[pixel] != 0;
+    showCellsChanged();
+}
+
+void MainWindow::continueStroke(const QList<int>& pixels) {
+    for (const int pixel : pixels)
+        editor_.setCell(pixel, strokeInk_);
+    showCellsChanged();
+}
+
+void MainWindow::endStroke() {
+    recordSymbolChange("Toggle Pixel", strokeBefore_);
+}
+
+void MainWindow::showCellsChanged() {
+    grid_->update();
+    for (int r = 0; r < Glyph_Side; ++r)
+        rowValues_[r]->setText(QString::number(rowByte(editor_.current(), r)));
     list_->update();
-    recordSymbolChange("Toggle Pixel", before);
 }
 
 void MainWindow::changeSymbol(const QString& step, const std::function<void()>& edit) {

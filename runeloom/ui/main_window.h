@@ -61,7 +61,12 @@ protected:
 private:
     void buildMenus();
     void buildControls();
-    void toggleCell(int pixel);
+    // A stroke toggles the cell pressed, gives the cells dragged through the same state and is
+    // one step of the history.
+    void startStroke(int pixel);
+    void continueStroke(const QList<int>& pixels);
+    void endStroke();
+    void showCellsChanged();
     void symbolClicked(int k);
     void enablePaste();
     // Open and Reset: a whole set replaces the present one, and symbol 33 is shown.
@@ -81,6 +86,10 @@ private:
     platform::DocumentHistory* history_;
     // The .rlm file the set was read from or last saved to; empty for a new set.
     QString setFile_;
+
+    // The symbol before the stroke under way, and the state its cells are given.
+    Glyph strokeBefore_{};
+    bool strokeInk_ = false;
 
     SymbolGrid* grid_ = nullptr;
     std::array<QLabel*, Glyph_Side> rowValues_{};

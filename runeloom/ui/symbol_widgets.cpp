@@ -1,10 +1,13 @@
 #include "symbol_widgets.h"
 
+#include "shared/model/grid_line.h"
+
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 namespace rune::ui {
 
@@ -50,12 +53,32 @@ void SymbolGrid::paintEvent(QPaintEvent*) {
     }
 }
 
+int SymbolGrid::cellAt(QPoint pos) {
+    const int column = std::clamp(pos.x() / Cell_Step, 0, Glyph_Side - 1);
+    const int row = std::clamp(pos.y() / Cell_Step, 0, Glyph_Side - 1);
+    return row * Glyph_Side + column;
+}
+
 void SymbolGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    if (event->button() != Qt::LeftButton || !rect().contains(pos)) return;
-    const int column = std::min(pos.x() / Cell_Step, Glyph_Side - 1);
-    const int row = std::min(pos.y() / Cell_Step, Glyph_Side - 1);
-    emit cellClicked(row * Glyph_Side + column);
+    if (event->button() != Qt::LeftButton || !rect().contains(pos) || strokeCell_ >= 0) return;
+    strokeCell_ = cellAt(pos);
+    emit strokeStarted(strokeCell_);
+}
+
+void SymbolGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (strokeCell_ < 0) return;
+    const int cell = cellAt(event->position().toPoint());
+    if (cell == strokeCell_) return;
+    const std::vector<int> line = cpc::lineCells(strokeCell_, cell, {Glyph_Side, Glyph_Side});
+    strokeCell_ = cell;
+    emit strokeCrossed(QList<int>(line.begin() + 1, line.end()));
+}
+
+void SymbolGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || strokeCell_ < 0) return;
+    strokeCell_ = -1;
+    emit strokeEnded();
 }
 
 SymbolList::SymbolList(const SymbolEditor& editor, QWidget* parent)
