@@ -4,8 +4,29 @@
 #include "shared/ui/colors.h"
 
 #include <QPainter>
+#include <QStringList>
 
 namespace prism::ui {
+
+const std::array<MethodItem, 5> Method_Items{{
+    {"m21", "&Seuils (exacte)", ConversionMethod::Thresholds},
+    {"m22", "Couleurs les plus &proches", ConversionMethod::Nearest},
+    {"m23", "Tramage &Floyd\u2013Steinberg", ConversionMethod::FloydSteinberg},
+    {"m24", "Tramage &Atkinson", ConversionMethod::Atkinson},
+    {"m25", "Tramage &ordonné (Bayer 4\u00d74)", ConversionMethod::Bayer},
+}};
+
+QString tooManyColoursText() {
+    QStringList others;
+    for (const MethodItem& item : Method_Items)
+        if (item.method != ConversionMethod::Thresholds)
+            others << QString("« %1 »").arg(QString::fromUtf8(item.text).remove('&'));
+    const QString last = others.takeLast();
+    return QString("L'image contient trop de nuances de couleurs. Réduisez les nuances et "
+                   "réessayez la conversion. Les méthodes %1 et %2 du menu Conversion la "
+                   "convertissent.")
+        .arg(others.join(", "), last);
+}
 
 PicturePane::PicturePane(QColor background, bool bordered, QWidget* parent)
     : QWidget(parent), background_(background), bordered_(bordered) {}

@@ -1,12 +1,26 @@
 #pragma once
 
+#include "prismut/model/picture_conversion.h"
 #include "shared/model/hardware_colors.h"
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 #include <array>
 
 namespace prism::ui {
+
+// The items of the Conversion menu, in order, with the mnemonic each text marks with "&".
+struct MethodItem {
+    const char* name;
+    const char* text;
+    ConversionMethod method;
+};
+extern const std::array<MethodItem, 5> Method_Items;
+
+// Why a picture of more than 16 colours is refused under "Seuils", and the menu items that
+// convert it: one line, for the window's message and the command line's.
+QString tooManyColoursText();
 
 // A picture stretched over the widget's inside, on a background where there is none; with
 // an optional single-line border.

@@ -121,18 +121,7 @@ void FrameWindow::buildConversionMenu() {
     QMenu* menu = menuBar()->addMenu("&Conversion");
     menu->setObjectName("m2");
     methodItems_ = new QActionGroup(this);
-    const struct {
-        const char* name;
-        const char* text;
-        ConversionMethod method;
-    } methods[] = {
-        {"m21", "&Seuils (exacte)", ConversionMethod::Thresholds},
-        {"m22", "Couleurs les plus &proches", ConversionMethod::Nearest},
-        {"m23", "Tramage &Floyd\u2013Steinberg", ConversionMethod::FloydSteinberg},
-        {"m24", "Tramage &Atkinson", ConversionMethod::Atkinson},
-        {"m25", "Tramage &ordonné (Bayer 4\u00d74)", ConversionMethod::Bayer},
-    };
-    for (const auto& item : methods) {
+    for (const MethodItem& item : Method_Items) {
         QAction* action = menu->addAction(QString::fromUtf8(item.text));
         action->setObjectName(item.name);
         action->setCheckable(true);
@@ -347,11 +336,8 @@ void FrameWindow::convert() {
     showPens(conversion_);
     const bool converted = conversion_.picture.has_value();
     if (!converted)
-        desktop_.showMessage(
-            this, "Trop de nuances",
-            "L'image contient trop de nuances de couleurs. Réduisez les nuances et "
-            "réessayez la conversion.",
-            platform::MessageIcon::Critical);
+        desktop_.showMessage(this, "Trop de nuances", tooManyColoursText(),
+                             platform::MessageIcon::Critical);
     progressPanel_->hide();
     // A refused picture leaves the work surface cleared.
     preview_->setPicture(surfaceImage(conversion_));
