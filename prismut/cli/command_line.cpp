@@ -6,7 +6,6 @@
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
-#include "prismut/ui/converter_widgets.h"
 #include "prismut/ui/picture_input.h"
 #include "prismut/ui/screen_input.h"
 #include "shared/ui/disc_files.h"
@@ -63,7 +62,8 @@ int convert(const Run& run, const QString& input) {
     const ConversionResult result =
         convertPicture(ui::picturePixels(picture, ui::Source_Background), *method);
     if (!result.picture) {
-        complain(ui::tooManyColoursText());
+        complain("L'image contient trop de nuances de couleurs. Réduisez les nuances et réessayez "
+                 "la conversion.");
         return Refused;
     }
     bool written = true;
