@@ -6,6 +6,7 @@
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
+#include "prismut/ui/converter_widgets.h"
 #include "prismut/ui/picture_input.h"
 #include "prismut/ui/screen_input.h"
 #include "shared/ui/disc_files.h"
@@ -62,8 +63,7 @@ int convert(const Run& run, const QString& input) {
     const ConversionResult result =
         convertPicture(ui::picturePixels(picture, ui::Source_Background), *method);
     if (!result.picture) {
-        complain("L'image contient trop de nuances de couleurs. Réduisez les nuances et réessayez "
-                 "la conversion.");
+        complain(ui::tooManyColoursText());
         return Refused;
     }
     bool written = true;

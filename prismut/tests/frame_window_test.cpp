@@ -139,6 +139,11 @@ TEST_F(FrameWindowTest, SeventeenColoursAreRefusedAndTheExportsLocked) {
     convert();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].title, "Trop de nuances");
+    // The refusal names the menu's other methods by their items' texts.
+    EXPECT_TRUE(desktop.messages[0].text.endsWith(
+        "Les méthodes « Couleurs les plus proches », « Tramage Floyd\u2013Steinberg », « Tramage "
+        "Atkinson » et « Tramage ordonné (Bayer 4\u00d74) » du menu Conversion la convertissent."))
+        << desktop.messages[0].text.toStdString();
     EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
     EXPECT_EQ(frame.conversion().penCount, 16);
     EXPECT_FALSE(frame.conversion().picture);
