@@ -16,6 +16,9 @@ struct FileDialogRequest {
     QString presetName;       // the pattern preset in the name field, such as "*.sbk"
     QString initialDirectory; // the first time; then the folder last used for this kind of file
     QString defaultSuffix;    // given to a name typed without one; empty: the chosen filter's first
+    // Whether saving onto an existing file asks first; a .dsk image is added to, and its files are
+    // asked about one by one instead.
+    bool confirmOverwrite = true;
 };
 
 // The extension a name typed without one gets when filter `chosen` (its place among the

@@ -43,6 +43,7 @@ Desktop::DialogAnswer QtDesktop::runDialog(QWidget* parent, const FileDialogRequ
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     // The name typed gets the extension of the filter shown when it is accepted.
     dialog.setDefaultSuffix(suffixForFilter(request, 0));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {

@@ -76,6 +76,8 @@ TEST_F(DiscCommands, DiscGetsTheBinaryAndBothListings) {
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Disquette écrite : SPRITE.BIN, SPRITES.BAS, SPRPAL.BAS.");
     EXPECT_EQ(desktop.messages[0].title, "Terminé"); // as every confirmation of the editor
+    // The image is added to, so its dialog does not ask about replacing it.
+    EXPECT_FALSE(desktop.saveDialogs.back().confirmOverwrite);
     const auto read = [&](const char* name) {
         return cpc::disc::testing::recordsOnDisc(path("art.dsk").toStdString(), name);
     };
@@ -84,14 +86,26 @@ TEST_F(DiscCommands, DiscGetsTheBinaryAndBothListings) {
     EXPECT_EQ(asciiText(read("SPRITES.BAS")), spriteLoaderListing(bank));
     EXPECT_TRUE(asciiText(read("SPRPAL.BAS")).starts_with("10 MODE 0:ink 0,1:"));
 
-    // The same names again: asked first, and a No leaves the image as it was.
+    // The same names again: asked file by file, and No to all leaves the image as it was.
     const Bytes before = fileBytes(path("art.dsk"));
     desktop.fileAnswers = {path("art.dsk")};
-    desktop.yesNoAnswers = {false};
+    desktop.yesNoAnswers = {false, false, false};
     trigger("m09");
-    ASSERT_EQ(desktop.questions.size(), 1u);
-    EXPECT_TRUE(desktop.questions[0].text.contains("SPRITE.BIN, SPRITES.BAS, SPRPAL.BAS"));
+    ASSERT_EQ(desktop.questions.size(), 3u);
+    EXPECT_EQ(desktop.questions[1].text, "La disquette contient déjà SPRITES.BAS. Le remplacer ?");
     EXPECT_EQ(fileBytes(path("art.dsk")), before);
+    EXPECT_EQ(desktop.messages.size(), 1u);
+
+    // A No to one file keeps it and writes the others.
+    const Bytes oldLoader = read("SPRITES.BAS");
+    paintSprites(5);
+    desktop.fileAnswers = {path("art.dsk")};
+    desktop.yesNoAnswers = {true, false, true};
+    trigger("m09");
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[1].text, "Disquette écrite : SPRITE.BIN, SPRPAL.BAS.");
+    EXPECT_EQ(read("SPRITES.BAS"), oldLoader);
+    EXPECT_EQ(fileData(read("SPRITE.BIN")), dataOf(spriteLoaderListing(bank)));
 }
 
 // A file marked read-only on the disc is named in the question, and replaced only after a Yes.
@@ -102,10 +116,9 @@ TEST_F(DiscCommands, ReadOnlyFileOnTheDiscIsAskedFor) {
     cpc::disc::testing::markReadOnly(path("art.dsk").toStdString(), "SPRPAL.BAS");
     desktop.fileAnswers = {path("art.dsk")};
     trigger("m09");
-    ASSERT_EQ(desktop.questions.size(), 1u);
-    EXPECT_TRUE(desktop.questions[0].text.endsWith(
-        "Les remplacer ?\n\nEn lecture seule sur la disquette : SPRPAL.BAS."))
-        << desktop.questions[0].text.toStdString();
+    ASSERT_EQ(desktop.questions.size(), 3u);
+    EXPECT_EQ(desktop.questions[2].text, "La disquette contient déjà SPRPAL.BAS. Le remplacer ?"
+                                         "\n\nEn lecture seule sur la disquette : SPRPAL.BAS.");
     const auto listed = listFiles(std::get<DataDisc>(cpc::ui::loadDiscImage(path("art.dsk"))));
     for (const DiscFile& file : std::get<std::vector<DiscFile>>(listed))
         EXPECT_FALSE(file.readOnly) << file.name.text(); // the new SPRPAL.BAS is an ordinary file

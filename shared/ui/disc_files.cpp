@@ -25,8 +25,8 @@ const DiscTexts& textsIn(platform::Language language) {
     static const DiscTexts french{
         "Exporter vers une disquette",
         "Image de disquette|*.dsk",
-        "Remplacer des fichiers",
-        "La disquette contient déjà %1. Les remplacer ?",
+        "Remplacer un fichier",
+        "La disquette contient déjà %1. Le remplacer ?",
         "Disquette écrite : %1.",
         "Rien n'a été écrit sur la disquette.",
         "La disquette n'a pas pu être lue.",
@@ -41,8 +41,8 @@ const DiscTexts& textsIn(platform::Language language) {
     static const DiscTexts english{
         "Export to Disc",
         "Disc Images|*.dsk",
-        "Replace Files",
-        "The disc already holds %1. Replace them?",
+        "Replace a File",
+        "The disc already holds %1. Replace it?",
         "Disc written: %1.",
         "Nothing was written on the disc.",
         "The disc could not be read.",
@@ -81,7 +81,7 @@ bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& st
                   const std::vector<FileForDisc>& files, const DiscVoice& voice) {
     const DiscTexts& texts = textsIn(voice.language);
     const auto path = desktop.chooseFileToSave(
-        parent, {texts.dialogTitle, texts.filter, "*.dsk", startDirectory, "dsk"});
+        parent, {texts.dialogTitle, texts.filter, "*.dsk", startDirectory, "dsk", false});
     return path && writeToDisc(parent, desktop, *path, files, voice);
 }
 
@@ -178,20 +178,28 @@ bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& pat
     if (std::holds_alternative<DiscFault>(listed))
         return fail(texts.damaged + "\n\n" + texts.notWritten);
 
+    // One question per file already there: a No keeps that one and writes the others.
     const Replaced replaced = replacedBy(files, std::get<std::vector<DiscFile>>(listed));
-    QString question = texts.replaceQuestion.arg(replaced.all.join(", "));
-    if (!replaced.readOnly.isEmpty())
-        question += "\n\n" + texts.readOnly.arg(replaced.readOnly.join(", "));
-    if (!replaced.all.isEmpty() && !desktop.askYesNo(parent, texts.replaceTitle, question))
-        return false;
+    std::vector<FileForDisc> kept;
+    const QStringList names = namesOf(files);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (replaced.all.contains(names[i])) {
+            QString question = texts.replaceQuestion.arg(names[i]);
+            if (replaced.readOnly.contains(names[i]))
+                question += "\n\n" + texts.readOnly.arg(names[i]);
+            if (!desktop.askYesNo(parent, texts.replaceTitle, question)) continue;
+        }
+        kept.push_back(files[i]);
+    }
+    if (kept.empty()) return false;
     std::optional<QString> why;
     {
         // The write may wait for another program's on the same image.
         platform::BusyCursor busy;
-        why = putOnDisc(path, files, voice.language, ReadOnlyFiles::Replace);
+        why = putOnDisc(path, kept, voice.language, ReadOnlyFiles::Replace);
     }
     if (why) return fail(*why);
-    desktop.showMessage(parent, voice.doneTitle, discWrittenText(files, voice.language),
+    desktop.showMessage(parent, voice.doneTitle, discWrittenText(kept, voice.language),
                         platform::MessageIcon::None);
     return true;
 }

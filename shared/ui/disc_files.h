@@ -33,8 +33,9 @@ struct DiscVoice {
 };
 
 // Asks for a .dsk image, new or existing, and puts the files on it: an existing image keeps its
-// other files, and files of the same names are replaced after a question; a new name gets a
-// blank DATA disc; the question names the files marked read-only. Confirms with the names written,
+// other files, and each file of the same name is replaced after a question of its own (a No keeps
+// it and writes the others); a new name gets a blank DATA disc; the question says when the file
+// is marked read-only. Confirms with the names written,
 // or says why nothing was written (the image is then as it was). False when nothing was written.
 bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
                   const std::vector<FileForDisc>& files, const DiscVoice& voice);
