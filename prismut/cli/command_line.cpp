@@ -12,7 +12,6 @@
 #include "shared/ui/disc_files.h"
 #include "shared/ui/source_files.h"
 
-#include <QBuffer>
 #include <QDir>
 
 namespace prism::cli {
@@ -22,16 +21,6 @@ using namespace platform::cli;
 namespace {
 
 const platform::ProgramIdentity Program{"Prismut", "prismut", platform::Language::French};
-
-// The converted picture at 320 x 200, each Mode 0 pixel two wide as on the monitor, as PNG.
-std::vector<std::uint8_t> previewPng(const ConversionResult& result) {
-    const QImage wide = ui::convertedPicture(result).scaled(2 * Screen_Width, Screen_Height);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    wide.save(&buffer, "PNG");
-    return {png.begin(), png.end()};
-}
 
 int convert(const Run& run, const QString& input) {
     const QString methodText = run.isSet("method") ? run.value("method") : "seuils";
@@ -74,7 +63,7 @@ int convert(const Run& run, const QString& input) {
     if (run.isSet("dsk"))
         written &=
             cpc::ui::writeDisc(run, run.value("dsk"), screenDiscFiles(screen(), result.penInks));
-    if (run.isSet("preview")) written &= run.write(run.value("preview"), previewPng(result));
+    if (run.isSet("preview")) written &= run.write(run.value("preview"), ui::previewPng(result));
     written &= cpc::ui::writeSources(run, screenSourceBlocks(*result.picture, result.penInks));
     return written ? Success : Refused;
 }

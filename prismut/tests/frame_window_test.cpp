@@ -5,6 +5,7 @@
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
 #include "prismut/model/screen_file.h"
+#include "prismut/ui/converter_widgets.h"
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/tests/records_on_disc.h"
@@ -65,6 +66,20 @@ TEST_F(FrameWindowTest, StartsWithOnlyThePaletteExportAvailable) {
     EXPECT_FALSE(action("m04")->isEnabled());
     EXPECT_FALSE(action("exportSource")->isEnabled());
     EXPECT_EQ(frame.conversion().penCount, 0);
+}
+
+TEST_F(FrameWindowTest, SavesThePreviewAsTheCommandLineWritesIt) {
+    EXPECT_FALSE(action("savePreview")->isEnabled());
+    paste(halves(160, 200));
+    convert();
+    desktop.fileAnswers = {path("apercu.png")};
+    action("savePreview")->trigger();
+    const Bytes saved = fileBytes("apercu.png");
+    EXPECT_EQ(saved, previewPng(frame.conversion()));
+    const QImage shown = QImage::fromData(saved.data(), static_cast<int>(saved.size()), "PNG");
+    ASSERT_EQ(shown.size(), QSize(320, 200));
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(0xF4, 0, 0));
+    EXPECT_EQ(shown.pixelColor(319, 199), QColor(0, 0, 0xF4));
 }
 
 TEST_F(FrameWindowTest, OpensAtTheSizeOfItsChildren) {
@@ -295,6 +310,11 @@ TEST_F(FrameWindowTest, LooseScreenFileOpensInTheInksBesideIt) {
     open("screen.scr");
     EXPECT_EQ(frame.sourcePicture().pixelColor(10, 10), QColor(0xF4, 0xF4, 0xF4));
     EXPECT_EQ(frame.sourcePicture().pixelColor(150, 10), QColor(0x00, 0x00, 0x84));
+    // A listing named after the screen goes first; the pens it leaves keep their default inks.
+    ASSERT_TRUE(platform::writeFileWhole(path("SCREEN.BAS"), std::string_view("10 INK 9,26\r\n")));
+    open("screen.scr");
+    EXPECT_EQ(frame.sourcePicture().pixelColor(10, 10), QColor(0xF4, 0x00, 0x00));
+    EXPECT_EQ(frame.sourcePicture().pixelColor(150, 10), QColor(0xF4, 0xF4, 0xF4));
 
     // With a header whose checksum is wrong, the CPC would not take it as a screen.
     auto header = cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0});

@@ -1,8 +1,10 @@
 #include "converter_widgets.h"
 
+#include "picture_input.h"
 #include "shared/ui/cell_painting.h"
 #include "shared/ui/colors.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QStringList>
 
@@ -26,6 +28,15 @@ QString tooManyColoursText() {
                    "réessayez la conversion. Les méthodes %1 et %2 du menu Conversion la "
                    "convertissent.")
         .arg(others.join(", "), last);
+}
+
+std::vector<std::uint8_t> previewPng(const ConversionResult& result) {
+    const QImage wide = convertedPicture(result).scaled(2 * Screen_Width, Screen_Height);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    wide.save(&buffer, "PNG");
+    return {png.begin(), png.end()};
 }
 
 PicturePane::PicturePane(QColor background, bool bordered, QWidget* parent)

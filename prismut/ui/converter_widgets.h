@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace prism::ui {
 
@@ -21,6 +23,10 @@ extern const std::array<MethodItem, 5> Method_Items;
 // Why a picture of more than 16 colours is refused under "Seuils", and the menu items that
 // convert it: one line, for the window's message and the command line's.
 QString tooManyColoursText();
+
+// The converted picture at 320 x 200, each Mode 0 pixel two wide as on the monitor, as PNG:
+// the window's "Enregistrer l'aperçu en PNG…" and the command line's --preview.
+std::vector<std::uint8_t> previewPng(const ConversionResult& result);
 
 // A picture stretched over the widget's inside, on a background where there is none; with
 // an optional single-line border.

@@ -106,6 +106,9 @@ void FrameWindow::buildMenus() {
     saveSource_ = addMenuItem(image, "exportSource", "Exporter pour un &programme…", this,
                               &FrameWindow::exportSource);
     saveSource_->setEnabled(false);
+    savePreview_ = addMenuItem(image, "savePreview", "Enregistrer l'aperçu en PNG…", this,
+                               &FrameWindow::savePreview);
+    savePreview_->setEnabled(false);
     image->addSeparator()->setObjectName("m06");
     addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::quit);
 
@@ -314,6 +317,7 @@ void FrameWindow::setExportsEnabled(bool enabled) {
     saveScreen_->setEnabled(enabled);
     saveDisc_->setEnabled(enabled);
     saveSource_->setEnabled(enabled);
+    savePreview_->setEnabled(enabled);
 }
 
 void FrameWindow::convert() {
@@ -411,6 +415,21 @@ void FrameWindow::exportSource() {
     cpc::ui::exportSource(this, desktop_, startDirectory_, openedFile_,
                           screenSourceBlocks(*conversion_.picture, conversion_.penInks),
                           platform::Language::French);
+}
+
+void FrameWindow::savePreview() {
+    if (!conversion_.picture) return;
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Enregistrer l'aperçu en PNG", "Image PNG|*.png", "*.png", startDirectory_, {}});
+    if (!name || !mayExportTo(*name)) return;
+    const auto result = platform::writeFileWhole(*name, previewPng(conversion_));
+    if (!result)
+        desktop_.showMessage(
+            this, {},
+            platform::failureText(
+                "L'aperçu n'a pas été enregistré : le fichier n'a pas pu être écrit.", *name,
+                result.reason),
+            platform::MessageIcon::Critical);
 }
 
 // The disc the source was read from may take the exports: a disc write keeps its other files.

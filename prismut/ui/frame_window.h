@@ -49,6 +49,7 @@ public slots:
     void exportToDisc();
     // Writes the screen and its inks as assembler or C source for a game's build.
     void exportSource();
+    void savePreview(); // writes the converted picture as --preview does
     void quit();
     void openGuide();
 
@@ -95,6 +96,7 @@ private:
     QAction* saveScreen_ = nullptr;
     QAction* saveDisc_ = nullptr;
     QAction* saveSource_ = nullptr;
+    QAction* savePreview_ = nullptr;
     QActionGroup* methodItems_ = nullptr;
     QAction* keepAspectItem_ = nullptr;
     QAction* smoothItem_ = nullptr;
