@@ -11,9 +11,8 @@
 #include "shared/model/palette_basic.h"
 #include "shared/ui/colors.h"
 #include "shared/ui/disc_files.h"
+#include "shared/ui/listing_beside.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace prism::ui {
@@ -47,17 +46,6 @@ cpc::Palette inksOf(const std::optional<Bytes>& listing) {
         .value_or(cpc::Default_Inks);
 }
 
-// A palette listing in the same folder, whatever the case of its name.
-std::optional<Bytes> listingBeside(const QString& path) {
-    const QFileInfo file(path);
-    const QStringList present = file.dir().entryList(QDir::Files);
-    for (const QString& wanted : Palette_Listings)
-        for (const QString& name : present)
-            if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-                return platform::readFileStart(file.dir().filePath(name), 1 << 16);
-    return std::nullopt;
-}
-
 // A picture file of screen size: a header of ours that a decoder takes, or a format Qt alone reads.
 bool isPicture(const QString& path, const Bytes& bytes) {
     const PictureHeader header = readPictureHeader(bytes);
@@ -83,7 +71,9 @@ std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desk
         // A loose file is the screen exactly.
         if (data.size() != Screen_Memory_Size) return std::nullopt;
         if (!cpc::readAmsdosHeader(*bytes) && isPicture(path, *bytes)) return std::nullopt;
-        return shown(*screenOf(data), inksOf(listingBeside(path)));
+        return shown(*screenOf(data),
+                     cpc::ui::inksOfListingBeside(path, Palette_Listings, cpc::Default_Inks)
+                         .value_or(cpc::Default_Inks));
     }
     const QString noScreen = "Cette disquette ne contient pas d'écran CPC (un fichier de 16 Ko).";
     const auto records = cpc::ui::readFromDisc(

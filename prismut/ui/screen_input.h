@@ -17,8 +17,9 @@ class Desktop;
 namespace prism::ui {
 
 // A CPC screen file as a picture to convert: 16,384 bytes of screen memory with or without
-// their header, loose or on a .dsk image, shown in the inks of a SCRPAL.BAS (else a PALETTE.BAS) beside the file
-// or on the same disc, else in the firmware's. A loose file of 16 KB of data, behind a valid
+// their header, loose or on a .dsk image, shown in the inks of a SCRPAL.BAS (else a PALETTE.BAS)
+// on the same disc, or beside a loose file of NAME.bas, else SCRPAL.BAS, else PALETTE.BAS; else
+// in the firmware's. A loose file of 16 KB of data, behind a valid
 // header or headerless, is a screen before its first bytes are taken for a picture signature,
 // which screen memory may hold; a headerless one that starts with a picture header a decoder
 // takes (a 16 KB PNG, say) stays a picture. Nothing when the file is no screen; a null image, after

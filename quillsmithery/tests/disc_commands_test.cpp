@@ -146,6 +146,31 @@ TEST_F(DiscCommands, ImportedBinaryFillsSlotsFromOne) {
     EXPECT_FALSE(isUsed(window.model().sprite(1)));
 }
 
+// A loose SPRITE.BIN takes the inks of the listing beside it: one named after the file that
+// sets inks, else SPRPAL.BAS, else PALETTE.BAS, whatever the case of the names.
+TEST_F(DiscCommands, ImportedBinaryTakesTheInksOfTheListingBesideIt) {
+    paintSprites(1);
+    desktop.fileAnswers = {path("sprite.bin")};
+    trigger("m08");
+    const struct {
+        const char* name;
+        std::string_view text;
+        int ink; // of pen 1 after the import
+    } steps[] = {
+        {"palette.bas", "10 MODE 0:INK 1,5\r\n", 5},
+        {"SprPal.BAS", "10 ink 1,7\r\n", 7},
+        {"SPRITE.BAS", "10 PRINT \"ink\"\r\n", 7}, // no INK: passed over
+        {"Sprite.bas", "10 INK 1,9\r\n", 9},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(platform::writeFileWhole(path(step.name), step.text));
+        desktop.fileAnswers = {path("sprite.bin")};
+        trigger("m10");
+        EXPECT_EQ(window.model().palette()[1].number(), step.ink) << step.name;
+        EXPECT_TRUE(isUsed(window.model().sprite(1))) << step.name;
+    }
+}
+
 // A header whose checksum is wrong counts as none, as on the CPC; the user hears of it.
 TEST_F(DiscCommands, DamagedHeaderIsToldAndTheFileReadWithoutIt) {
     paintSprites(1);

@@ -24,6 +24,7 @@
 #include "shared/ui/disc_files.h"
 #include "shared/ui/geometry.h"
 #include "shared/ui/labels.h"
+#include "shared/ui/listing_beside.h"
 #include "shared/ui/palette_window.h"
 #include "shared/ui/source_files.h"
 #include "sheet_dialog.h"
@@ -664,6 +665,7 @@ void EditorWindow::importSpriteBinary() {
                                                        startDirectory_,
                                                        {}});
     if (!name) return;
+    Palette palette = editor_.palette();
     std::optional<std::vector<std::uint8_t>> records;
     if (cpc::ui::isDiscImage(*name)) {
         records = cpc::ui::readFromDisc(
@@ -677,6 +679,9 @@ void EditorWindow::importSpriteBinary() {
             desktop_.showMessage(this, Error_Title,
                                  platform::failureText(Unreadable_Text, *name, reason),
                                  platform::MessageIcon::Critical);
+        // A loose file takes the inks of the listing beside it, as an export left them.
+        palette = cpc::ui::inksOfListingBeside(*name, {"SPRPAL.BAS", "PALETTE.BAS"}, palette)
+                      .value_or(palette);
     }
     if (!records) return;
     if (cpc::hasDamagedHeader(*records))
@@ -689,7 +694,7 @@ void EditorWindow::importSpriteBinary() {
     const std::vector<Sprite> sprites = spritesOfBinary(cpc::disc::fileData(*records));
     for (std::size_t i = 0; i < sprites.size() && i < Last_Editable_Sprite; ++i)
         bank[i + 1] = sprites[i];
-    editor_.replaceBank(bank, editor_.palette());
+    editor_.replaceBank(bank, palette);
     showNewBank({});
 }
 

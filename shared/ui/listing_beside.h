@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shared/model/hardware_colors.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace cpc::ui {
+
+// The inks of the palette listing beside a loose file: NAME.bas for NAME.xxx first, then the
+// `others` in order, each whatever the case of its name; a listing that sets no ink is passed
+// over. Pens no INK sets keep their ink of `start`; nothing when no such listing is there.
+std::optional<Palette> inksOfListingBeside(const QString& path, const QStringList& others,
+                                           const Palette& start);
+
+} // namespace cpc::ui
