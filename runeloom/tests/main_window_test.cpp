@@ -13,8 +13,10 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -126,6 +128,31 @@ TEST_F(MainWindowTest, DragGivesEveryCellCrossedThePressedCellsState) {
     EXPECT_EQ(rowValue(7), "1");
     undo->trigger();
     EXPECT_EQ(window.model().current(), Glyph{});
+}
+
+// Ctrl+G, or the code field, goes straight to a code: selected and listed, the list scrolled.
+TEST_F(MainWindowTest, CodeFieldGoesStraightToACode) {
+    auto* field = child<QSpinBox>("code");
+    EXPECT_EQ(field->value(), 33);
+    EXPECT_EQ(child<QAction>("goToCode")->shortcut(), QKeySequence("Ctrl+G"));
+    trigger("goToCode");
+    EXPECT_EQ(field->findChild<QLineEdit*>()->selectedText(), "33");
+    QTest::keyClicks(field, "200");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(window.model().currentSymbol(), 200);
+    EXPECT_EQ(window.windowTitle(), "Runeloom by Tolvane [Symbol 200]");
+    const int first = child<SymbolList>("ico")->firstListed();
+    EXPECT_EQ(bar()->value(), first);
+    EXPECT_EQ(codeBackground(200 - first), QColor(0, 0, 224));
+
+    for (const int code : {255, 33}) {
+        field->setValue(code);
+        EXPECT_EQ(window.model().currentSymbol(), code);
+        const int listed = child<SymbolList>("ico")->firstListed();
+        EXPECT_TRUE(code >= listed && code < listed + SymbolList::Thumbnails) << code;
+    }
+    clickThumbnail(4); // the field follows the symbol chosen elsewhere
+    EXPECT_EQ(field->value(), 37);
 }
 
 TEST_F(MainWindowTest, ThumbnailClickSelectsItsSymbol) {

@@ -24,6 +24,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 namespace rune::ui {
 
@@ -72,6 +74,9 @@ void MainWindow::buildMenus() {
     pasteAction_ =
         addMenuItem(edit, "m13", "Paste", this, &MainWindow::pasteSymbol, QKeySequence("Ctrl+V"));
     pasteAction_->setEnabled(false);
+    edit->addSeparator();
+    addMenuItem(edit, "goToCode", "&Go to Code...", this, &MainWindow::focusCodeField,
+                QKeySequence("Ctrl+G"));
 
     QMenu* modify = menuBar()->addMenu("&Modify");
     modify->setObjectName("m2");
@@ -139,6 +144,17 @@ void MainWindow::buildControls() {
     }
     pasteButton_->setEnabled(false);
 
+    // Any code at once, where the list would take scrolling: typed, then Enter.
+    auto* codeLabel = new QLabel("Code:", client);
+    codeLabel->setGeometry(8, 283, 40, 21);
+    codeField_ = new QSpinBox(client);
+    codeField_->setObjectName("code");
+    codeField_->setGeometry(48, 283, 57, 21);
+    codeField_->setRange(First_Code, Last_Code);
+    codeField_->setKeyboardTracking(false);
+    codeLabel->setBuddy(codeField_);
+    connect(codeField_, &QSpinBox::valueChanged, this, &MainWindow::showChangedSymbol);
+
     auto* frame = new QGroupBox("Symbols list", client);
     frame->setObjectName("Frame1");
     frame->setGeometry(248, 0, 257, 297);
@@ -160,6 +176,8 @@ void MainWindow::buildControls() {
 void MainWindow::refreshView() {
     list_->setFirstListed(bar_->value());
     showCellsChanged();
+    const QSignalBlocker quiet(codeField_);
+    codeField_->setValue(editor_.currentSymbol());
     setWindowTitle(QString("%1 [Symbol %2]").arg(Caption).arg(editor_.currentSymbol()) +
                    (history_->isClean() ? "" : "*"));
 }
@@ -204,7 +222,8 @@ void MainWindow::recordSymbolChange(const QString& step, const Glyph& before) {
                            });
 }
 
-// Undo and redo show the symbol they change: selected, its thumbnail in the list.
+// Undo and redo show the symbol they change, and the code field the code typed: selected, its
+// thumbnail in the list.
 void MainWindow::showChangedSymbol(int code) {
     editor_.selectSymbol(code);
     const int first = bar_->value();
@@ -217,6 +236,11 @@ void MainWindow::showChangedSymbol(int code) {
 bool MainWindow::maySetSetAside() {
     return history_->maySetAside(this, desktop_, "The symbols have changed. Save the changes?",
                                  [this] { return saveSetToFile(); });
+}
+
+void MainWindow::focusCodeField() {
+    codeField_->setFocus(Qt::ShortcutFocusReason);
+    codeField_->selectAll();
 }
 
 void MainWindow::symbolClicked(int k) {

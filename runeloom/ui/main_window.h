@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QSpinBox;
 
 namespace platform {
 class Desktop;
@@ -68,6 +69,7 @@ private:
     void endStroke();
     void showCellsChanged();
     void symbolClicked(int k);
+    void focusCodeField(); // Ctrl+G: the code field, its text selected for a new code
     void enablePaste();
     // Open and Reset: a whole set replaces the present one, and symbol 33 is shown.
     void takeSet(const QString& path, const QString& unreadable, const QString& refusal);
@@ -95,6 +97,7 @@ private:
     std::array<QLabel*, Glyph_Side> rowValues_{};
     SymbolList* list_ = nullptr;
     QScrollBar* bar_ = nullptr;
+    QSpinBox* codeField_ = nullptr;
     QPushButton* pasteButton_ = nullptr;
     QAction* pasteAction_ = nullptr;
 };
