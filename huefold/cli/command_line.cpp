@@ -16,6 +16,8 @@ namespace {
 const platform::ProgramIdentity Program{"Huefold", "huefold", platform::Language::English};
 
 int exportPalette(const Run& run, const QString& input) {
+    const auto discNames = cpc::ui::discNames(run, {{}, "PALETTE.BAS", {}});
+    if (!discNames) return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, cpc::Pen::Count, &reason);
     if (!bytes) {
@@ -37,8 +39,9 @@ int exportPalette(const Run& run, const QString& input) {
     if (run.isSet("basic"))
         written &= run.write(run.value("basic"), cpc::paletteBasicListing(loaded.palette));
     if (run.isSet("dsk"))
-        written &= cpc::ui::writeDisc(run, run.value("dsk"),
-                                      {cpc::disc::paletteListingFile(loaded.palette)});
+        written &=
+            cpc::ui::writeDisc(run, run.value("dsk"),
+                               {cpc::disc::paletteListingFile(loaded.palette, discNames->listing)});
     written &= cpc::ui::writeSources(run, cpc::paletteBlocks(loaded.palette));
     return written ? Success : Refused;
 }
@@ -57,6 +60,7 @@ int runCommandLine(int argc, char* argv[]) {
              "A disc image with the listing as PALETTE.BAS.",
              "DISC.dsk",
              Option::Role::Output},
+            cpc::ui::discNameOption(platform::Language::English, "PALETTE.BAS → BASE.BAS"),
         },
         exportPalette,
     }};

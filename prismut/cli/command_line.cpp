@@ -30,6 +30,8 @@ int convert(const Run& run, const QString& input) {
                      .arg(methodText));
         return Usage;
     }
+    const auto discNames = cpc::ui::discNames(run, Screen_Disc_Names);
+    if (!discNames) return Usage;
     // The template first: without it, nothing at all is written.
     std::optional<ui::ScreenHeader> header;
     if (run.isSet("screen") || run.isSet("dsk")) {
@@ -61,8 +63,8 @@ int convert(const Run& run, const QString& input) {
     if (run.isSet("palette"))
         written &= run.write(run.value("palette"), converterPaletteListing(result.penInks));
     if (run.isSet("dsk"))
-        written &=
-            cpc::ui::writeDisc(run, run.value("dsk"), screenDiscFiles(screen(), result.penInks));
+        written &= cpc::ui::writeDisc(run, run.value("dsk"),
+                                      screenDiscFiles(screen(), result.penInks, *discNames));
     if (run.isSet("preview")) written &= run.write(run.value("preview"), ui::previewPng(result));
     written &= cpc::ui::writeSources(run, screenSourceBlocks(*result.picture, result.penInks));
     return written ? Success : Refused;
@@ -94,6 +96,9 @@ int runCommandLine(int argc, char* argv[]) {
              "Une image de disquette avec SCREEN.BIN, SCRPAL.BAS et LOADER.BAS.",
              "DISQUE.dsk",
              Option::Role::Output},
+            cpc::ui::discNameOption(Program.language,
+                                    "SCREEN.BIN → BASE.BIN, LOADER.BAS → BASE.BAS, SCRPAL.BAS → "
+                                    "les 5 premiers caractères de BASE puis PAL.BAS"),
             {{"preview"},
              "L'image convertie en PNG, à 320 x 200.",
              "APERCU.png",

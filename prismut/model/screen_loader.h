@@ -9,13 +9,16 @@ namespace prism {
 
 // LOADER.BAS of a screen disc: Mode 0, the inks of the 16 pens, the border in pen 0's colour,
 // then the screen file loaded straight into screen memory, shown until a key is pressed (the
-// "Ready" that follows would scroll it away). Lines end in CR LF.
-std::string screenLoaderListing(const cpc::Palette& penInks);
+// "Ready" that follows would scroll it away), loaded under `screenName`. Lines end in CR LF.
+std::string screenLoaderListing(const cpc::Palette& penInks,
+                                const std::string& screenName = "SCREEN.BIN");
 
 // What a disc of the conversion holds: the screen file as SCREEN.BIN, the palette listing as
 // SCRPAL.BAS (the palette listing, named apart from the sprite bank's and the palette window's),
-// and LOADER.BAS.
-std::vector<cpc::disc::FileForDisc> screenDiscFiles(const std::vector<std::uint8_t>& screenFile,
-                                                    const cpc::Palette& penInks);
+// and LOADER.BAS; or the names given, the loader loading the screen under its own.
+inline const cpc::disc::ExportNames Screen_Disc_Names{"SCREEN.BIN", "LOADER.BAS", "SCRPAL.BAS"};
+std::vector<cpc::disc::FileForDisc>
+screenDiscFiles(const std::vector<std::uint8_t>& screenFile, const cpc::Palette& penInks,
+                const cpc::disc::ExportNames& names = Screen_Disc_Names);
 
 } // namespace prism

@@ -59,14 +59,15 @@ bool writeSheet(const Run& run, const SpriteBank& bank, const Palette& palette,
 
 // The outputs of a bank and its inks, as export and import-png write them.
 int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& palette,
-                     SheetLayout layout) {
+                     SheetLayout layout, const cpc::disc::ExportNames& discNames) {
     bool written = true;
     if (run.isSet("basic")) written &= run.write(run.value("basic"), spriteLoaderListing(bank));
     if (run.isSet("binary")) written &= run.write(run.value("binary"), spriteBinaryFile(bank));
     if (run.isSet("palette"))
         written &= run.write(run.value("palette"), cpc::paletteBasicListing(palette));
     if (run.isSet("dsk"))
-        written &= cpc::ui::writeDisc(run, run.value("dsk"), spriteDiscFiles(bank, palette));
+        written &=
+            cpc::ui::writeDisc(run, run.value("dsk"), spriteDiscFiles(bank, palette, discNames));
     const SpriteMasks masks = run.isSet("masked") ? SpriteMasks::Interleaved : SpriteMasks::Without;
     written &= cpc::ui::writeSources(run, spriteSourceBlocks(bank, palette, masks));
     if (run.isSet("png")) written &= writeSheet(run, bank, palette, layout);
@@ -75,7 +76,8 @@ int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& pale
 
 int exportBank(const Run& run, const QString& input) {
     const auto layout = sheetLayout(run);
-    if (!layout) return Usage;
+    const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
+    if (!layout || !discNames) return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, Bank_File_Size + 1, &reason);
     if (!bytes) {
@@ -87,14 +89,15 @@ int exportBank(const Run& run, const QString& input) {
         complain(QString("%1 : le fichier n'est pas un format de banque reconnu.").arg(input));
         return Refused;
     }
-    return writeBankOutputs(run, contents->bank, contents->palette, *layout);
+    return writeBankOutputs(run, contents->bank, contents->palette, *layout, *discNames);
 }
 
 // A new bank of the sheet's sprites from --first on, with the default inks or the sheet's.
 int importSheet(const Run& run, const QString& input) {
     const auto layout = sheetLayout(run);
     const auto first = run.isSet("first") ? numberOption(run, "first", 1, Last_Editable_Sprite) : 1;
-    if (!layout || !first) return Usage;
+    const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
+    if (!layout || !first || !discNames) return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, ui::Sheet_File_Limit, &reason);
     if (!bytes) {
@@ -112,7 +115,7 @@ int importSheet(const Run& run, const QString& input) {
     std::copy(sheet.sprites.begin(), sheet.sprites.end(), bank.begin() + *first);
     const bool written =
         !run.isSet("bank") || run.write(run.value("bank"), saveSpriteBank(bank, sheet.palette));
-    const int exported = writeBankOutputs(run, bank, sheet.palette, *layout);
+    const int exported = writeBankOutputs(run, bank, sheet.palette, *layout, *discNames);
     return written && exported == Success ? Success : Refused;
 }
 
@@ -132,6 +135,9 @@ std::vector<Option> bankOutputs() {
          "Une image de disquette avec SPRITE.BIN, SPRITES.BAS et SPRPAL.BAS.",
          "DISQUE.dsk",
          Option::Role::Output},
+        cpc::ui::discNameOption(platform::Language::French,
+                                "SPRITE.BIN → BASE.BIN, SPRITES.BAS → BASE.BAS, SPRPAL.BAS → les "
+                                "5 premiers caractères de BASE puis PAL.BAS"),
         {{"png"},
          "Les sprites en planche PNG indexée, du sprite 1 au dernier utilisé.",
          "PLANCHE.png",

@@ -17,16 +17,16 @@ std::vector<std::uint8_t> spriteBinary(const SpriteBank& bank) {
     return bytes;
 }
 
-std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank) {
-    return cpc::disc::binaryFile(*cpc::disc::amsdosName("SPRITE.BIN"), Sprite_Binary_Address, 0,
+std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank, const std::string& name) {
+    return cpc::disc::binaryFile(*cpc::disc::amsdosName(name), Sprite_Binary_Address, 0,
                                  spriteBinary(bank));
 }
 
-std::vector<cpc::disc::FileForDisc> spriteDiscFiles(const SpriteBank& bank,
-                                                    const Palette& palette) {
-    return {{"SPRITE.BIN", spriteBinaryFile(bank)},
-            {"SPRITES.BAS", cpc::disc::asciiFile(spriteLoaderListing(bank))},
-            {"SPRPAL.BAS", cpc::disc::asciiFile(cpc::paletteBasicListing(palette))}};
+std::vector<cpc::disc::FileForDisc> spriteDiscFiles(const SpriteBank& bank, const Palette& palette,
+                                                    const cpc::disc::ExportNames& names) {
+    return {{names.binary, spriteBinaryFile(bank, names.binary)},
+            {names.listing, cpc::disc::asciiFile(spriteLoaderListing(bank, names.binary))},
+            {names.palette, cpc::disc::asciiFile(cpc::paletteBasicListing(palette))}};
 }
 
 std::vector<Sprite> spritesOfBinary(std::span<const std::uint8_t> bytes) {

@@ -19,12 +19,17 @@ inline constexpr int Sprite_Bytes = Sprite_Pixels / 2; // &40
 std::vector<std::uint8_t> spriteBinary(const SpriteBank& bank);
 
 // SPRITE.BIN as the CPC 6128's AMSDOS writes it for SAVE "SPRITE.BIN",B,&6000,n: its header,
-// then those bytes.
-std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank);
+// then those bytes; the header names the file `name`.
+std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank,
+                                           const std::string& name = "SPRITE.BIN");
 
 // What a disc for the bank holds: SPRITE.BIN, the loader as SPRITES.BAS, the palette listing as
-// SPRPAL.BAS (the palette listing, named apart from the screen's and the palette window's).
-std::vector<cpc::disc::FileForDisc> spriteDiscFiles(const SpriteBank& bank, const Palette& palette);
+// SPRPAL.BAS (the palette listing, named apart from the screen's and the palette window's); or
+// the names given, the loader saving the binary under its own.
+inline const cpc::disc::ExportNames Sprite_Disc_Names{"SPRITE.BIN", "SPRITES.BAS", "SPRPAL.BAS"};
+std::vector<cpc::disc::FileForDisc>
+spriteDiscFiles(const SpriteBank& bank, const Palette& palette,
+                const cpc::disc::ExportNames& names = Sprite_Disc_Names);
 
 // The sprites of such bytes, in order, without the final empty one: what "Importer SPRITE.BIN"
 // puts in slots 1, 2, 3 ... Bytes short of a whole sprite at the end are left out.

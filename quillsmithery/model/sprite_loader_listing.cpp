@@ -27,7 +27,7 @@ int usedSpriteCount(const SpriteBank& bank) {
     return static_cast<int>(std::count_if(bank.begin(), bank.end(), isUsed));
 }
 
-std::string spriteLoaderListing(const SpriteBank& bank) {
+std::string spriteLoaderListing(const SpriteBank& bank, const std::string& binaryName) {
     // The listing always ends with one empty sprite's worth of DATA.
     const std::vector<std::uint8_t> bytes = spriteBinary(bank);
     const int used = static_cast<int>(bytes.size()) / Sprite_Bytes - 1;
@@ -55,7 +55,7 @@ std::string spriteLoaderListing(const SpriteBank& bank) {
     line("140 REM     SPRITE.BIN par defaut");
     line("150 REM   Changez le nom si besoin");
     line("160 REM");
-    line("170 SAVE \"SPRITE.BIN\",B,&6000," + signedText(used + 1) + "*&40");
+    line("170 SAVE \"" + binaryName + "\",B,&6000," + signedText(used + 1) + "*&40");
 
     // Eight bytes to a DATA line: two sprite rows, four bytes to a row.
     int lineNumber = 180;

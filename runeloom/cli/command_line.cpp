@@ -27,6 +27,8 @@ std::optional<int> codeOption(const Run& run, const QString& option, int otherwi
 }
 
 int exportSet(const Run& run, const QString& input) {
+    const auto discNames = cpc::ui::discNames(run, Symbol_Disc_Names);
+    if (!discNames) return Usage;
     const auto first = codeOption(run, "first", First_Code);
     const auto last = codeOption(run, "last", Last_Code);
     if (!first || !last || *first > *last) {
@@ -50,7 +52,7 @@ int exportSet(const Run& run, const QString& input) {
     bool written = true;
     if (run.isSet("basic")) written &= run.write(run.value("basic"), symbolListing(*symbols));
     if (run.isSet("dsk"))
-        written &= cpc::ui::writeDisc(run, run.value("dsk"), symbolDiscFiles(*symbols));
+        written &= cpc::ui::writeDisc(run, run.value("dsk"), symbolDiscFiles(*symbols, *discNames));
     written &= cpc::ui::writeSources(run, symbolSourceBlocks(*symbols, *first, *last));
     return written ? Success : Refused;
 }
@@ -69,6 +71,7 @@ int runCommandLine(int argc, char* argv[]) {
              "A disc image with the listing as SYMBOLS.BAS.",
              "DISC.dsk",
              Option::Role::Output},
+            cpc::ui::discNameOption(Program.language, "SYMBOLS.BAS → BASE.BAS"),
         },
         exportSet,
     }};

@@ -22,8 +22,9 @@ std::string symbolListing(const SymbolSet& symbols) {
     return text;
 }
 
-std::vector<cpc::disc::FileForDisc> symbolDiscFiles(const SymbolSet& symbols) {
-    return {{"SYMBOLS.BAS", cpc::disc::asciiFile(symbolListing(symbols))}};
+std::vector<cpc::disc::FileForDisc> symbolDiscFiles(const SymbolSet& symbols,
+                                                    const cpc::disc::ExportNames& names) {
+    return {{names.listing, cpc::disc::asciiFile(symbolListing(symbols))}};
 }
 
 } // namespace rune

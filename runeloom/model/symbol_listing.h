@@ -11,7 +11,9 @@ namespace rune {
 // and one SYMBOL line per code. Lines end in CR LF.
 std::string symbolListing(const SymbolSet& symbols);
 
-// What a disc of the set holds: the listing as SYMBOLS.BAS.
-std::vector<cpc::disc::FileForDisc> symbolDiscFiles(const SymbolSet& symbols);
+// What a disc of the set holds: the listing as SYMBOLS.BAS, or under the name given.
+inline const cpc::disc::ExportNames Symbol_Disc_Names{{}, "SYMBOLS.BAS", {}};
+std::vector<cpc::disc::FileForDisc>
+symbolDiscFiles(const SymbolSet& symbols, const cpc::disc::ExportNames& names = Symbol_Disc_Names);
 
 } // namespace rune

@@ -154,19 +154,44 @@ std::optional<AmsdosName> amsdosName(std::string_view typed) {
     const std::size_t dot = typed.find('.');
     const std::string_view base = typed.substr(0, dot);
     const std::string_view ext = dot == std::string_view::npos ? "" : typed.substr(dot + 1);
-    if (base.empty() || base.size() > 8 || ext.size() > 3) return std::nullopt;
+    if (amsdosNameFault(typed) != NameFault::None) return std::nullopt;
     AmsdosName name;
     name.name.fill(' ');
     name.extension.fill(' ');
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        if (!isTypeable(base[i])) return std::nullopt;
+    for (std::size_t i = 0; i < base.size(); ++i)
         name.name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(base[i])));
-    }
-    for (std::size_t i = 0; i < ext.size(); ++i) {
-        if (!isTypeable(ext[i])) return std::nullopt;
+    for (std::size_t i = 0; i < ext.size(); ++i)
         name.extension[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(ext[i])));
-    }
     return name;
+}
+
+namespace {
+
+NameFault partFault(std::string_view part, std::size_t longest) {
+    if (part.size() > longest) return NameFault::TooLong;
+    return std::all_of(part.begin(), part.end(), isTypeable) ? NameFault::None
+                                                             : NameFault::Character;
+}
+
+} // namespace
+
+NameFault amsdosNameFault(std::string_view typed) {
+    const std::size_t dot = typed.find('.');
+    if (dot == std::string_view::npos) return baseNameFault(typed);
+    const NameFault base = baseNameFault(typed.substr(0, dot));
+    return base != NameFault::None ? base : partFault(typed.substr(dot + 1), 3);
+}
+
+NameFault baseNameFault(std::string_view base) {
+    return base.empty() ? NameFault::Empty : partFault(base, 8);
+}
+
+ExportNames exportNames(std::string_view base, const ExportNames& defaults) {
+    if (base.empty()) return defaults;
+    std::string upper(base);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return {upper + ".BIN", upper + ".BAS", upper.substr(0, 5) + "PAL.BAS"};
 }
 
 std::variant<std::vector<DiscFile>, DiscFault> listFiles(const DataDisc& disc) {
@@ -271,8 +296,8 @@ std::vector<std::uint8_t> asciiFile(std::string_view text) {
     return file;
 }
 
-FileForDisc paletteListingFile(const Palette& pens) {
-    return {"PALETTE.BAS", asciiFile(paletteBasicListing(pens))};
+FileForDisc paletteListingFile(const Palette& pens, std::string name) {
+    return {std::move(name), asciiFile(paletteBasicListing(pens))};
 }
 
 std::vector<std::uint8_t> fileData(std::span<const std::uint8_t> records) {

@@ -58,6 +58,21 @@ struct AmsdosName {
 // too long, a blank, or one of < > . , ; : = ? * [ ] | / \).
 std::optional<AmsdosName> amsdosName(std::string_view typed);
 
+// Why the CPC could not take a typed name; None when it can.
+enum class NameFault { None, Empty, TooLong, Character };
+NameFault amsdosNameFault(std::string_view typed);
+// The same for the base of names, which has no extension: a dot is a character refused.
+NameFault baseNameFault(std::string_view base);
+
+// The names of one export's files on a disc: its binary, its BASIC listing, its palette listing.
+struct ExportNames {
+    std::string binary, listing, palette;
+};
+// The names from `base` (a base that baseNameFault takes, upper-cased): BASE.BIN, BASE.BAS, and
+// for the palette the first five characters of BASE then PAL, as .BAS (GAME: GAMEPAL.BAS); the
+// defaults when `base` is empty.
+ExportNames exportNames(std::string_view base, const ExportNames& defaults);
+
 enum class DiscFault {
     DamagedDirectory, // a block out of the disc or used twice, a record count past 128
     DiscFull,         // not enough free blocks
@@ -105,8 +120,9 @@ std::vector<std::uint8_t> binaryFile(const AmsdosName& name, std::uint16_t loadA
                                      std::span<const std::uint8_t> data);
 std::vector<std::uint8_t> asciiFile(std::string_view text);
 
-// PALETTE.BAS: the palette listing of the palette window, as it goes on a disc.
-FileForDisc paletteListingFile(const std::array<HardwareColor, Pen::Count>& pens);
+// The palette listing of the palette window, as it goes on a disc (PALETTE.BAS by default).
+FileForDisc paletteListingFile(const std::array<HardwareColor, Pen::Count>& pens,
+                               std::string name = "PALETTE.BAS");
 
 // What LOAD reads of a binary file: the bytes after a valid header, as many as it says; or all
 // the records of a headerless file (a header with a wrong checksum counts as none).

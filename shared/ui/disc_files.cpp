@@ -161,6 +161,44 @@ bool writeDisc(const platform::cli::Run& run, const QString& path,
     return true;
 }
 
+QString nameFaultText(NameFault fault, platform::Language language) {
+    const bool french = language == platform::Language::French;
+    switch (fault) {
+    case NameFault::None:
+        break;
+    case NameFault::Empty:
+        return french ? "le nom est vide" : "the name is empty";
+    case NameFault::TooLong:
+        return french ? "AMSDOS prend 8 caractères au plus, puis 3 d'extension"
+                      : "AMSDOS takes 8 characters at most, then 3 of extension";
+    case NameFault::Character:
+        return french ? "AMSDOS refuse les espaces, les accents et < > . , ; : = ? * [ ] | / \\"
+                      : "AMSDOS refuses blanks, accents and < > . , ; : = ? * [ ] | / \\";
+    }
+    return {};
+}
+
+platform::cli::Option discNameOption(platform::Language language, const QString& names) {
+    return {{"disc-name"},
+            language == platform::Language::French
+                ? "Le nom des fichiers de --dsk (8 caractères au plus) : " + names + "."
+                : "The name of the files of --dsk (8 characters at most): " + names + ".",
+            "BASE"};
+}
+
+std::optional<ExportNames> discNames(const platform::cli::Run& run, const ExportNames& defaults) {
+    if (!run.isSet("disc-name")) return defaults;
+    const QString base = run.value("disc-name");
+    const NameFault fault = baseNameFault(base.toStdString());
+    if (fault != NameFault::None) {
+        const bool french = run.language() == platform::Language::French;
+        platform::cli::complain(QString(french ? "--disc-name %1 : %2" : "--disc-name %1: %2")
+                                    .arg(base, nameFaultText(fault, run.language())));
+        return std::nullopt;
+    }
+    return exportNames(base.toStdString(), defaults);
+}
+
 QString discWrittenText(const std::vector<FileForDisc>& files, platform::Language language) {
     return textsIn(language).done.arg(namesOf(files).join(", "));
 }

@@ -15,7 +15,8 @@ namespace platform {
 class Desktop;
 namespace cli {
 class Run;
-}
+struct Option;
+} // namespace cli
 } // namespace platform
 
 namespace cpc::ui {
@@ -53,6 +54,16 @@ std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForD
 // putOnDisc for a command line: false, after saying why, when nothing was written.
 bool writeDisc(const platform::cli::Run& run, const QString& path,
                const std::vector<FileForDisc>& files);
+
+// Why the CPC could not take a typed name, in the program's language; empty when it can.
+QString nameFaultText(disc::NameFault fault, platform::Language language);
+
+// --disc-name BASE, whose help names the files `names` shows, such as "SPRITE.BIN → BASE.BIN".
+platform::cli::Option discNameOption(platform::Language language, const QString& names);
+// The names of the command's disc files: the defaults, or those of --disc-name; nothing, after
+// saying why, when the base is not one the CPC takes.
+std::optional<disc::ExportNames> discNames(const platform::cli::Run& run,
+                                           const disc::ExportNames& defaults);
 
 // "Disc written: SYMBOLS.BAS."
 QString discWrittenText(const std::vector<FileForDisc>& files, platform::Language language);
