@@ -65,7 +65,7 @@ constexpr Share Atkinson_Shares[] = {{1, 0, 1 / 8.0f}, {2, 0, 1 / 8.0f}, {-1, 1,
 
 std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int width,
                                   const PaletteColors& colors, std::span<const Share> shares,
-                                  bool serpentine,
+                                  bool serpentine, float strength,
                                   const std::function<void(int rowsDone)>& rowDone) {
     const int height = static_cast<int>(pixels.size()) / width;
     std::vector<LinearRgb> light(pixels.size());
@@ -82,7 +82,8 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
             // that a colour beyond the palette's reach does not pile up error for ever).
             const int k = colors.nearest(labOf(clamped(light[i])));
             indices[i] = static_cast<std::uint8_t>(k);
-            const LinearRgb error = bounded(light[i]) - colors.linear[k];
+            LinearRgb error = bounded(light[i]) - colors.linear[k];
+            error = {error.red * strength, error.green * strength, error.blue * strength};
             for (const Share& share : shares) {
                 const int tx = x + (backwards ? -share.dx : share.dx), ty = y + share.dy;
                 if (tx < 0 || tx >= width || ty >= height) continue;
@@ -104,7 +105,7 @@ constexpr float Grain_Weight = 0.02f;
 constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
 std::vector<std::uint8_t> ordered(std::span<const cpc::DisplayColor> pixels, int width,
-                                  const PaletteColors& colors,
+                                  const PaletteColors& colors, float strength,
                                   const std::function<void(int rowsDone)>& rowDone) {
     const int height = static_cast<int>(pixels.size()) / width;
     const int count = static_cast<int>(colors.linear.size());
@@ -133,7 +134,7 @@ std::vector<std::uint8_t> ordered(std::span<const cpc::DisplayColor> pixels, int
                 if (residue < bestResidue) {
                     bestResidue = residue;
                     partner = k;
-                    share = t;
+                    share = t * strength;
                 }
             }
             const float threshold = (Bayer[y % 4][x % 4] + 0.5f) / 16;
@@ -148,20 +149,20 @@ std::vector<std::uint8_t> ordered(std::span<const cpc::DisplayColor> pixels, int
 
 std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
                                        std::span<const cpc::HardwareColor> palette,
-                                       Dithering dithering,
+                                       Dithering dithering, float strength,
                                        const std::function<void(int rowsDone)>& rowDone) {
     const PaletteColors colors(palette);
     switch (dithering) {
     case Dithering::FloydSteinberg:
-        return diffuse(pixels, width, colors, Floyd_Steinberg, true, rowDone);
+        return diffuse(pixels, width, colors, Floyd_Steinberg, true, strength, rowDone);
     case Dithering::Atkinson:
-        return diffuse(pixels, width, colors, Atkinson_Shares, false, rowDone);
+        return diffuse(pixels, width, colors, Atkinson_Shares, false, strength, rowDone);
     case Dithering::Bayer4:
-        return ordered(pixels, width, colors, rowDone);
+        return ordered(pixels, width, colors, strength, rowDone);
     case Dithering::None:
         break;
     }
-    return diffuse(pixels, width, colors, {}, false, rowDone);
+    return diffuse(pixels, width, colors, {}, false, 0, rowDone);
 }
 
 } // namespace prism

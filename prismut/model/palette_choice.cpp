@@ -95,14 +95,22 @@ double totalAfterSwap(const ColorBins& bins, const Assignment& a, int out, int i
 
 } // namespace
 
-std::vector<HardwareColor> choosePalette(std::span<const cpc::DisplayColor> pixels) {
+std::vector<HardwareColor> choosePalette(std::span<const cpc::DisplayColor> pixels, int colours,
+                                         std::span<const HardwareColor> fixed) {
+    std::vector<HardwareColor> palette(fixed.begin(), fixed.end());
     const ColorBins bins = binnedColors(pixels);
-    if (bins.weight.empty()) return {};
+    if (bins.weight.empty()) return palette;
 
     // Greedy: add the colour that lowers the error most, while one does.
     std::vector<int> chosen;
     std::vector<float> nearest(bins.weight.size(), std::numeric_limits<float>::max());
-    while (chosen.size() < static_cast<std::size_t>(cpc::Pen::Count)) {
+    for (HardwareColor color : fixed) {
+        chosen.push_back(color.number());
+        for (std::size_t i = 0; i < bins.weight.size(); ++i)
+            nearest[i] = std::min(nearest[i], bins.distance[i][color.number()]);
+    }
+    const std::size_t wanted = std::max<std::size_t>(colours, fixed.size());
+    while (chosen.size() < wanted) {
         int best = -1;
         double bestGain = chosen.empty() ? -1 : 0;
         for (int k = 0; k < Candidates; ++k) {
@@ -127,7 +135,7 @@ std::vector<HardwareColor> choosePalette(std::span<const cpc::DisplayColor> pixe
     Assignment current = assign(bins, chosen);
     for (bool improved = true; improved;) {
         improved = false;
-        for (std::size_t slot = 0; slot < chosen.size(); ++slot) {
+        for (std::size_t slot = fixed.size(); slot < chosen.size(); ++slot) {
             for (int k = 0; k < Candidates; ++k) {
                 if (std::find(chosen.begin(), chosen.end(), k) != chosen.end()) continue;
                 if (totalAfterSwap(bins, current, chosen[slot], k) < current.total * (1 - 1e-6)) {
@@ -140,9 +148,9 @@ std::vector<HardwareColor> choosePalette(std::span<const cpc::DisplayColor> pixe
     }
 
     // A colour nearest to no pixel serves nothing.
-    std::vector<HardwareColor> palette;
-    for (int k : chosen)
-        if (std::find(current.nearestColor.begin(), current.nearestColor.end(), k) !=
+    for (std::size_t slot = fixed.size(); slot < chosen.size(); ++slot)
+        if (const int k = chosen[slot];
+            std::find(current.nearestColor.begin(), current.nearestColor.end(), k) !=
             current.nearestColor.end())
             palette.push_back(HardwareColor(k));
     return palette;
@@ -170,9 +178,10 @@ std::optional<std::vector<HardwareColor>> exactColors(std::span<const cpc::Displ
 } // namespace
 
 std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
-                                                     int width, Dithering dithering) {
+                                                     int width, Dithering dithering, int colours) {
     // Nothing to mix: the picture's own colours, and the dither leaves every pixel as it is.
-    if (auto colors = exactColors(pixels)) return *colors;
+    if (auto colors = exactColors(pixels); colors && colors->size() <= std::size_t(colours))
+        return *colors;
     std::vector<HardwareColor> palette;
     for (int k = 0; k < Candidates; ++k)
         palette.push_back(HardwareColor(k));
@@ -196,9 +205,12 @@ std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::Displa
     }
     // A few at a time, since the colours that leave hand their pixels to the others. The ordered
     // dither mixes two colours a pixel, so that one round tells already what it needs.
-    const std::vector<std::size_t> rounds = dithering == Dithering::Bayer4
-                                                ? std::vector<std::size_t>{16}
-                                                : std::vector<std::size_t>{21, 18, 16};
+    // Fewer colours than 16 take further rounds, each letting a quarter of those left go.
+    std::vector<std::size_t> rounds = dithering == Dithering::Bayer4
+                                          ? std::vector<std::size_t>{16}
+                                          : std::vector<std::size_t>{21, 18, 16};
+    while (rounds.back() > std::size_t(colours))
+        rounds.push_back(std::max<std::size_t>(colours, rounds.back() * 3 / 4));
     for (std::size_t keep : rounds) {
         std::array<int, Candidates> uses{};
         for (std::uint8_t index : mapToPalette(half, halfWidth, palette, dithering))

@@ -12,13 +12,19 @@ namespace prism {
 // those that make the sum, over every pixel, of the perceptual distance to the nearest chosen
 // colour smallest. Fewer than 16 when more would not lower that sum (a picture of 5 CPC colours
 // gets those 5).
-std::vector<cpc::HardwareColor> choosePalette(std::span<const cpc::DisplayColor> pixels);
+// At most `colours` of them; `fixed` are kept, first and in their order, and the others chosen
+// beside them.
+std::vector<cpc::HardwareColor> choosePalette(std::span<const cpc::DisplayColor> pixels,
+                                              int colours = cpc::Pen::Count,
+                                              std::span<const cpc::HardwareColor> fixed = {});
 
 // The same for a dithered picture, where a colour is worth its place by how much the mixes
 // need it, not by how near it is to the picture's own colours (a face needs red and white dots
 // that no pixel is near). The picture is dithered over all 27 colours, and the colours used
 // least leave, a few at a time, until 16 remain; the colours it does not use at all leave too.
+// At most `colours` of them.
 std::vector<cpc::HardwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
-                                                          int width, Dithering dithering);
+                                                          int width, Dithering dithering,
+                                                          int colours = cpc::Pen::Count);
 
 } // namespace prism

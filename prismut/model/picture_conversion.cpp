@@ -3,13 +3,14 @@
 #include "dithering.h"
 #include "palette_choice.h"
 
+#include <algorithm>
 #include <array>
 
 namespace prism {
 
 namespace {
 
-ConversionResult convertByThresholds(std::span<const DisplayColor> source,
+ConversionResult convertByThresholds(std::span<const DisplayColor> source, int colours,
                                      const std::function<void(int rowsDone)>& rowDone) {
     ConversionResult result;
     PenPicture pens(Screen_Pixels);
@@ -23,7 +24,7 @@ ConversionResult convertByThresholds(std::span<const DisplayColor> source,
             const HardwareColor color = reducedColor(source[index]);
             int& pen = penOfColor[color.number()];
             if (pen < 0) {
-                if (result.penCount == Pen::Count) return result;
+                if (result.penCount == colours) return result;
                 pen = result.penCount++;
                 result.penInks[pen] = color;
             }
@@ -50,17 +51,51 @@ Dithering ditheringOf(ConversionMethod method) {
     return Dithering::None;
 }
 
-ConversionResult convertToChosenPalette(std::span<const DisplayColor> source,
-                                        ConversionMethod method,
-                                        const std::function<void(int rowsDone)>& rowDone) {
+ConversionResult convertToPalette(std::span<const DisplayColor> source, ConversionMethod method,
+                                  const PaletteChoices& choices,
+                                  const std::function<void(int rowsDone)>& rowDone) {
     const Dithering dithering = ditheringOf(method);
-    const std::vector<HardwareColor> palette =
-        dithering == Dithering::None ? choosePalette(source)
-                                     : choosePaletteForDithering(source, Screen_Width, dithering);
+    std::vector<HardwareColor> palette;
+    // With a file's inks, the pen of each palette colour; without, the pens are given out in
+    // order of first appearance.
+    std::vector<int> penOfColor;
+    Palette inks{};
+    if (choices.inks) {
+        inks = *choices.inks;
+        const bool anyLocked =
+            std::find(choices.locked.begin(), choices.locked.end(), true) != choices.locked.end();
+        for (int pen = 0; pen < Pen::Count; ++pen) {
+            if (anyLocked && !choices.locked[pen]) continue;
+            palette.push_back(inks[pen]);
+            penOfColor.push_back(pen);
+        }
+        // The free pens take, in order, the colours chosen beside the locked ones.
+        const std::vector<HardwareColor> chosen = choosePalette(source, choices.colours, palette);
+        int pen = 0;
+        for (std::size_t k = palette.size(); k < chosen.size(); ++k, ++pen) {
+            while (choices.locked[pen])
+                ++pen;
+            inks[pen] = chosen[k];
+            palette.push_back(chosen[k]);
+            penOfColor.push_back(pen);
+        }
+    } else {
+        palette = dithering == Dithering::None
+                      ? choosePalette(source, choices.colours)
+                      : choosePaletteForDithering(source, Screen_Width, dithering, choices.colours);
+    }
     const std::vector<std::uint8_t> indices =
-        mapToPalette(source, Screen_Width, palette, dithering, rowDone);
+        mapToPalette(source, Screen_Width, palette, dithering, choices.strength / 100.0f, rowDone);
     ConversionResult result;
     PenPicture pens(Screen_Pixels);
+    if (choices.inks) {
+        result.penInks = inks;
+        result.penCount = Pen::Count;
+        for (int i = 0; i < Screen_Pixels; ++i)
+            pens[i] = Pen(penOfColor[indices[i]]);
+        result.picture = std::move(pens);
+        return result;
+    }
     std::array<int, Pen::Count> penOfIndex;
     penOfIndex.fill(-1);
     for (int i = 0; i < Screen_Pixels; ++i) {
@@ -79,8 +114,16 @@ ConversionResult convertToChosenPalette(std::span<const DisplayColor> source,
 
 ConversionResult convertPicture(std::span<const DisplayColor> source, ConversionMethod method,
                                 const std::function<void(int rowsDone)>& rowDone) {
-    if (method == ConversionMethod::Thresholds) return convertByThresholds(source, rowDone);
-    return convertToChosenPalette(source, method, rowDone);
+    return convertPicture(source, method, PaletteChoices{}, rowDone);
+}
+
+ConversionResult convertPicture(std::span<const DisplayColor> source, ConversionMethod method,
+                                const PaletteChoices& choices,
+                                const std::function<void(int rowsDone)>& rowDone) {
+    // A file's inks are never refused: each pixel takes the nearest.
+    if (method == ConversionMethod::Thresholds && !choices.inks)
+        return convertByThresholds(source, choices.colours, rowDone);
+    return convertToPalette(source, method, choices, rowDone);
 }
 
 namespace {

@@ -76,12 +76,32 @@ enum class ConversionMethod {
 std::string_view methodName(ConversionMethod method);
 std::optional<ConversionMethod> methodNamed(std::string_view name);
 
+// What the inks of a conversion may be, beside its method.
+struct PaletteChoices {
+    // A file's 16 inks: the screen's pens are that file's pens, each pixel the nearest of
+    // them, or dithered over them. Nothing: the inks are chosen for the picture.
+    std::optional<Palette> inks;
+    // With inks, the pens that keep the file's ink, the others taking colours chosen for the
+    // picture; none locked keeps all 16.
+    std::array<bool, Pen::Count> locked{};
+    // The most inks the palette chosen for the picture has (2..16); under Thresholds, the
+    // most colours a picture may have.
+    int colours = Pen::Count;
+    // How much of the dithering is done, 0..100 %: at 0 each pixel takes the nearest ink.
+    int strength = 100;
+};
+
 // Turns a 160 x 200 picture into pens. The pens are numbered in order of first appearance in
 // the result, row by row from the top, so pen 0 is the top-left pixel's colour. Thresholds
 // refuses the picture at the first pixel of a 17th colour. `rowDone` hears of every completed
 // row (1..200).
 ConversionResult convertPicture(std::span<const DisplayColor> source,
                                 ConversionMethod method = ConversionMethod::Thresholds,
+                                const std::function<void(int rowsDone)>& rowDone = {});
+// The same with inks of a file, fewer colours or a lighter dithering. With a file's inks the
+// pens are the file's, not numbered by appearance, and the penCount is 16.
+ConversionResult convertPicture(std::span<const DisplayColor> source, ConversionMethod method,
+                                const PaletteChoices& choices,
                                 const std::function<void(int rowsDone)>& rowDone = {});
 
 // "Conversion  50%": the percentage grows by a half per row, written as BASIC writes numbers.

@@ -3,9 +3,13 @@
 #include "platform/tests/fresh_settings.h"
 #include "platform/tests/program_run.h"
 #include "platform/tests/same_file_lines.h"
+#include "prismut/model/converter_palette_listing.h"
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"
+#include "shared/model/bank_palette.h"
 #include "shared/model/hardware_colors.h"
+#include "shared/model/mode0_codec.h"
+#include "shared/model/palette_file.h"
 #include "shared/tests/source_tools.h"
 
 #include <QAction>
@@ -15,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace prism::ui {
 namespace {
@@ -104,6 +109,137 @@ TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
     }
 }
 
+// Inks 0, 2, 4, ... 26 then 1 and 3: 16 distinct colours, none of them pen 0's default alone.
+cpc::Palette fileInks() {
+    cpc::Palette inks;
+    for (int pen = 0; pen < 16; ++pen)
+        inks[pen] = cpc::HardwareColor(pen < 14 ? 2 * pen : 2 * pen - 27);
+    return inks;
+}
+
+// The distinct pens of a screen file's pixels, gap bytes left out.
+std::set<int> pensOfScreen(const Bytes& file) {
+    std::set<int> pens;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const auto pair = cpc::decodeMode0(file.at(128 + y / 8 * 80 + y % 8 * 2048 + x));
+            pens.insert({pair.left.number(), pair.right.number()});
+        }
+    return pens;
+}
+
+class PaletteOptions : public CommandLine {
+protected:
+    void SetUp() override {
+        CommandLine::SetUp();
+        Bytes col = cpc::savePaletteFile(fileInks());
+        ASSERT_TRUE(platform::writeFileWhole(path("game.col"), col));
+        Bytes bank(cpc::Bank_Signature.begin(), cpc::Bank_Signature.end());
+        bank.insert(bank.end(), col.begin(), col.begin() + 16);
+        bank.resize(cpc::Bank_File_Size, 0);
+        ASSERT_TRUE(platform::writeFileWhole(path("game.sbk"), bank));
+    }
+    // The screen and palette listing of a conversion of the photograph.
+    std::pair<Bytes, std::string> convert(QStringList options) {
+        options = QStringList{"convert",   "photo.png", "--screen",  "out.bin",
+                              "--palette", "out.bas",   "--preview", "out.png"} +
+                  options;
+        const auto result = run(options);
+        EXPECT_EQ(result.status, 0) << options.join(' ').toStdString() << result.err.toStdString();
+        const Bytes listing = bytesOf("out.bas");
+        return {bytesOf("out.bin"), std::string(listing.begin(), listing.end())};
+    }
+};
+
+TEST_F(PaletteOptions, AFilesInksAreTheScreensPens) {
+    const std::string listing = converterPaletteListing(fileInks());
+    std::set<QRgb> inkColors;
+    for (cpc::HardwareColor ink : fileInks()) {
+        const cpc::DisplayColor shown = cpc::Hardware_Colors[ink.number()];
+        inkColors.insert(qRgb(shown.red, shown.green, shown.blue));
+    }
+    for (const char* file : {"game.col", "game.sbk"})
+        for (const char* method : {"seuils", "proches", "floyd", "bayer"}) {
+            SCOPED_TRACE(std::string(file) + " " + method);
+            const auto [screen, inks] = convert({"--inks", file, "--method", method});
+            EXPECT_EQ(inks, listing);
+            // Many pens: the photograph's gradient spreads over the file's 16 inks.
+            EXPECT_GT(pensOfScreen(screen).size(), 8u);
+            const QImage preview(path("out.png"));
+            for (int y = 0; y < 200; y += 7)
+                for (int x = 0; x < 320; x += 5)
+                    ASSERT_TRUE(inkColors.contains(preview.pixel(x, y) | 0xFF000000));
+        }
+}
+
+TEST_F(PaletteOptions, LockedPensKeepTheFilesInksAndTheOthersFitThePicture) {
+    const auto [screen, listing] =
+        convert({"--inks", "game.col", "--lock", "0-3", "--method", "floyd"});
+    const std::string file = converterPaletteListing(fileInks());
+    // "10 MODE 0:" then "ink  0, 0:" ...: pens 0 to 3 as in the file, the others not all so.
+    const auto pens = [](const std::string& text, int count) {
+        std::size_t end = 0;
+        for (int pen = 0; pen < count; ++pen)
+            end = text.find(':', end + 1);
+        return text.substr(0, end);
+    };
+    EXPECT_EQ(pens(listing, 5), pens(file, 5));
+    EXPECT_NE(listing, file);
+}
+
+TEST_F(PaletteOptions, FewerColoursGiveAtMostThatManyPens) {
+    for (const char* method : {"proches", "floyd", "atkinson", "bayer"})
+        for (int colours : {2, 4, 9}) {
+            SCOPED_TRACE(std::string(method) + " " + std::to_string(colours));
+            const auto [screen, listing] =
+                convert({"--method", method, "--colours", QString::number(colours)});
+            EXPECT_LE(pensOfScreen(screen).size(), std::size_t(colours));
+            EXPECT_GE(pensOfScreen(screen).size(), 2u);
+        }
+}
+
+TEST_F(PaletteOptions, NoStrengthIsTheNearestColoursScreen) {
+    const Bytes nearest = convert({"--inks", "game.col", "--method", "proches"}).first;
+    for (const char* method : {"floyd", "atkinson", "bayer"}) {
+        EXPECT_EQ(convert({"--inks", "game.col", "--method", method, "--strength", "0"}).first,
+                  nearest)
+            << method;
+        EXPECT_NE(convert({"--inks", "game.col", "--method", method, "--strength", "60"}).first,
+                  nearest)
+            << method;
+    }
+}
+
+TEST_F(PaletteOptions, BadChoicesAreRefusedAndNothingWritten) {
+    ASSERT_TRUE(
+        platform::writeFileWhole(path("text.col"), std::string_view("not a palette!!!\r\n")));
+    const struct {
+        QStringList options;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"--colours", "1"}, 2, "de 2 à 16"},
+        {{"--colours", "17"}, 2, "de 2 à 16"},
+        {{"--colours", "four"}, 2, "four"},
+        {{"--strength", "101"}, 2, "de 0 à 100"},
+        {{"--strength", "-1"}, 2, "de 0 à 100"},
+        {{"--lock", "0-3"}, 2, "--inks"},
+        {{"--inks", "game.col", "--lock", "3-1"}, 2, "3-1"},
+        {{"--inks", "game.col", "--lock", "16"}, 2, "16"},
+        {{"--inks", "text.col"}, 1, "ni une palette .col ni une banque de sprites .sbk"},
+        {{"--inks", "photo.png"}, 1, "photo.png"},
+        {{"--inks", "nothing.col"}, 1, "nothing.col"},
+    };
+    for (const auto& c : cases) {
+        const auto result =
+            run(QStringList{"convert", "photo.png", "--screen", "out.bin"} + c.options);
+        EXPECT_EQ(result.status, c.status) << c.options.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+        EXPECT_TRUE(bytesOf("out.bin").empty());
+    }
+}
+
 TEST_F(CommandLine, RefusesAnOutputOntoThePictureOrOntoAnotherOutput) {
     platform::testing::expectOutputsOntoOneFileRefused(
         PRISMUT_PROGRAM, folder.path(), {"convert", "photo.png"},
@@ -113,8 +249,9 @@ TEST_F(CommandLine, RefusesAnOutputOntoThePictureOrOntoAnotherOutput) {
 TEST_F(CommandLine, HelpListsEveryOption) {
     EXPECT_TRUE(run({"--help"}).out.contains("convert IMAGE"));
     const auto help = run({"convert", "--help"});
-    for (const char* option : {"--method", "--keep-aspect", "--sharp", "--screen", "--palette",
-                               "--dsk", "--preview", "--verbose"})
+    for (const char* option :
+         {"--method", "--inks", "--lock", "--colours", "--strength", "--keep-aspect", "--sharp",
+          "--screen", "--palette", "--dsk", "--preview", "--verbose"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 }
 

@@ -1,22 +1,8 @@
 #include "bank_file.h"
 
-#include "shared/model/palette_file.h"
-
 #include <algorithm>
 
 namespace quill {
-
-namespace {
-
-bool hasBankHeader(std::span<const std::uint8_t> bytes) {
-    return bytes.size() == Bank_File_Size &&
-           std::equal(Bank_Signature.begin(), Bank_Signature.end(), bytes.begin(),
-                      [](char expected, std::uint8_t byte) {
-                          return static_cast<std::uint8_t>(expected) == byte;
-                      });
-}
-
-} // namespace
 
 std::vector<std::uint8_t> saveSpriteBank(const SpriteBank& bank, const Palette& palette) {
     std::vector<std::uint8_t> bytes(Bank_Signature.begin(), Bank_Signature.end());
@@ -27,11 +13,6 @@ std::vector<std::uint8_t> saveSpriteBank(const SpriteBank& bank, const Palette& 
         for (Pen pen : sprite)
             bytes.push_back(static_cast<std::uint8_t>(pen.number()));
     return bytes;
-}
-
-std::optional<Palette> loadBankPalette(std::span<const std::uint8_t> bytes) {
-    if (!hasBankHeader(bytes)) return std::nullopt;
-    return cpc::paletteFromBytes(bytes.subspan(Bank_Palette_Offset, Pen::Count));
 }
 
 std::optional<BankContents> loadSpriteBank(std::span<const std::uint8_t> bytes) {
