@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "screen_placement.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -37,6 +39,7 @@ void setUpProgram(const ProgramIdentity& program) {
     QApplication::setWindowIcon(QIcon(":/" + program.desktopName + ".xpm"));
     if (program.language == Language::French) installFrenchQtTexts();
     useCompactFont();
+    keepWindowsOnScreen();
 }
 
 } // namespace platform

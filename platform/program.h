@@ -15,7 +15,8 @@ struct ProgramIdentity {
 };
 
 // Makes the running application that program: desktop entry and window icon, Qt's own dialogs
-// in its language, the compact font its layouts are drawn for, and the place of its settings.
+// in its language, the compact font its layouts are drawn for, the place of its settings, and
+// windows that open wholly on their screen.
 // Window captions stay exactly what the windows set: nothing is appended to them.
 void setUpProgram(const ProgramIdentity& program);
 
