@@ -3,16 +3,19 @@
 #include "platform/command_line.h"
 #include "platform/file_io.h"
 #include "prismut/model/converter_palette_listing.h"
+#include "prismut/model/ink_choices.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
 #include "prismut/ui/converter_widgets.h"
+#include "prismut/ui/ink_input.h"
 #include "prismut/ui/picture_input.h"
 #include "prismut/ui/screen_input.h"
 #include "shared/ui/disc_files.h"
 #include "shared/ui/source_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace prism::cli {
 
@@ -32,6 +35,50 @@ int convert(const Run& run, const QString& input) {
     }
     const auto discNames = cpc::ui::discNames(run, Screen_Disc_Names);
     if (!discNames) return Usage;
+    PaletteChoices choices;
+    if (run.isSet("colours")) {
+        bool number = false;
+        choices.colours = run.value("colours").toInt(&number);
+        if (!number || choices.colours < 2 || choices.colours > Pen::Count) {
+            complain(QString("nombre de couleurs hors limites : %1 (de 2 à 16)")
+                         .arg(run.value("colours")));
+            return Usage;
+        }
+    }
+    if (run.isSet("strength")) {
+        bool number = false;
+        choices.strength = run.value("strength").toInt(&number);
+        if (!number || choices.strength < 0 || choices.strength > 100) {
+            complain(QString("force du tramage hors limites : %1 (de 0 à 100)")
+                         .arg(run.value("strength")));
+            return Usage;
+        }
+    }
+    if (run.isSet("lock")) {
+        const auto locked = pensNamed(run.value("lock").toStdString());
+        if (!locked) {
+            complain(QString("crayons à verrouiller illisibles : %1 (par exemple 0-3,7)")
+                         .arg(run.value("lock")));
+            return Usage;
+        }
+        if (!run.isSet("inks")) {
+            complain("--lock garde des crayons d'un fichier : il lui faut --inks");
+            return Usage;
+        }
+        choices.locked = *locked;
+    }
+    if (run.isSet("inks")) {
+        if (!QFileInfo::exists(run.value("inks"))) {
+            complain(QString("fichier introuvable : %1").arg(run.value("inks")));
+            return Usage;
+        }
+        const auto [inks, fault] = ui::readInkFile(run.value("inks"));
+        if (!inks) {
+            complain(QString("%1 : %2.").arg(run.value("inks"), fault));
+            return Refused;
+        }
+        choices.inks = inks;
+    }
     // The template first: without it, nothing at all is written.
     std::optional<ui::ScreenHeader> header;
     if (run.isSet("screen") || run.isSet("dsk")) {
@@ -52,7 +99,7 @@ int convert(const Run& run, const QString& input) {
         return Refused;
     }
     const ConversionResult result =
-        convertPicture(ui::picturePixels(picture, ui::Source_Background), *method);
+        convertPicture(ui::picturePixels(picture, ui::Source_Background), *method, choices);
     if (!result.picture) {
         complain(ui::tooManyColoursText());
         return Refused;
@@ -82,6 +129,21 @@ int runCommandLine(int argc, char* argv[]) {
             {{"method"},
              "La méthode : seuils (par défaut), proches, floyd, atkinson ou bayer.",
              "MÉTHODE"},
+            {{"inks"},
+             "Les 16 encres d'une palette .col ou d'une banque de sprites .sbk, gardées "
+             "telles quelles : les crayons de l'écran sont ceux du fichier.",
+             "FICHIER"},
+            {{"lock"},
+             "Avec --inks, les crayons qui gardent l'encre du fichier (par exemple 0-3,7) ; "
+             "les autres sont choisis pour l'image.",
+             "CRAYONS"},
+            {{"colours"},
+             "Le nombre de couleurs de la palette choisie, de 2 à 16 (16 par défaut).",
+             "N"},
+            {{"strength"},
+             "La force du tramage, de 0 à 100 % (100 par défaut) ; 0 donne les couleurs les "
+             "plus proches.",
+             "P"},
             {{"keep-aspect"}, "Garde les proportions, comme sur un moniteur CPC.", {}},
             {{"sharp"}, "Mise à l'échelle en pixels nets (dessins, logos, icônes).", {}},
             {{"screen"},
