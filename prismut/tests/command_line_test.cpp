@@ -228,7 +228,7 @@ TEST_F(PaletteOptions, BadChoicesAreRefusedAndNothingWritten) {
         {{"--inks", "game.col", "--lock", "16"}, 2, "16"},
         {{"--inks", "text.col"}, 1, "ni une palette .col ni une banque de sprites .sbk"},
         {{"--inks", "photo.png"}, 1, "photo.png"},
-        {{"--inks", "nothing.col"}, 1, "nothing.col"},
+        {{"--inks", "nothing.col"}, 2, "nothing.col"},
     };
     for (const auto& c : cases) {
         const auto result =
