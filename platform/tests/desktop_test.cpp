@@ -1,6 +1,12 @@
+#include "platform/qt_desktop.h"
 #include "platform/scripted_desktop.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -36,6 +42,35 @@ TEST(FileDialogs, GiveTheChosenFiltersExtensionToANameTypedWithoutOne) {
     EXPECT_EQ(desktop.chooseFileToSave(nullptr, {"Save", "Huefold Files|*.col", {}, {}, "pal"}),
               "/art/one.pal"); // a request's own suffix goes first
     EXPECT_EQ(desktop.chooseFileToOpen(nullptr, Bank_Dialog), "/art/one"); // opened as typed
+}
+
+// Qt's own dialog: the name typed gets the extension of the filter picked in its list.
+TEST(FileDialogs, QtsDialogGivesThePickedFiltersExtension) {
+    QTemporaryDir art;
+    QtDesktop desktop({"Huefold", "huefold", Language::English});
+    for (const int picked : {0, 1}) {
+        QTimer::singleShot(0, [picked] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            if (!types || !name) { // never left open, which would hang the run
+                ADD_FAILURE() << "not Qt's own file dialog";
+                QMetaObject::invokeMethod(dialog, "reject");
+                return;
+            }
+            types->setCurrentIndex(picked);
+            // As a click in the list does.
+            emit types->activated(picked);
+            emit types->textActivated(types->itemText(picked));
+            name->setText("inks");
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const auto name = desktop.chooseFileToSave(
+            nullptr, {"Gen", "Basic Files|*.bas|Disc Images|*.dsk", {}, art.path(), {}});
+        EXPECT_EQ(name.value_or("").toStdString(),
+                  art.filePath(picked == 0 ? "inks.bas" : "inks.dsk").toStdString());
+    }
 }
 
 TEST(FileDialogs, OpenWhereTheLastFileOfTheirKindWasChosen) {
