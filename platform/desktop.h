@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -27,6 +29,16 @@ QString suffixForFilter(const FileDialogRequest& request, int chosen);
 
 enum class MessageIcon { None, Critical };
 
+// A dialog of names to edit, one field each, such as the CPC names of a disc's files.
+struct NamesRequest {
+    QString title;
+    QString text; // above the fields
+    QStringList names;
+    // Why the names as typed cannot be taken, shown under the fields while OK is refused; empty
+    // when they can.
+    std::function<QString(const QStringList&)> fault;
+};
+
 // The answers to "save the changes first?".
 enum class SaveChoice { Save, Discard, Cancel };
 
@@ -49,6 +61,8 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // A box with Save, Don't Save and Cancel, in the program's language.
     virtual SaveChoice askSaveChanges(QWidget* parent, const QString& text) = 0;
+    // The names as edited and accepted, or nothing when the dialog was cancelled.
+    virtual std::optional<QStringList> askNames(QWidget* parent, const NamesRequest& request) = 0;
 
     // The clipboard's picture; a null image when it holds none.
     virtual QImage clipboardImage() = 0;

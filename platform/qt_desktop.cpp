@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QVBoxLayout>
 
 namespace platform {
 
@@ -86,6 +91,44 @@ bool QtDesktop::askYesNo(QWidget* parent, const QString& title, const QString& t
     QMessageBox box(QMessageBox::NoIcon, titleOrProgramName(title), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QStringList> QtDesktop::askNames(QWidget* parent, const NamesRequest& request) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(titleOrProgramName(request.title));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(request.text));
+    std::vector<QLineEdit*> fields;
+    for (const QString& name : request.names) {
+        fields.push_back(new QLineEdit(name));
+        layout->addWidget(fields.back());
+    }
+    auto* reason = new QLabel;
+    reason->setWordWrap(true);
+    layout->addWidget(reason);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    if (program_.language == Language::French)
+        buttons->button(QDialogButtonBox::Cancel)->setText("Annuler");
+    layout->addWidget(buttons);
+    const auto typed = [&] {
+        QStringList names;
+        for (const QLineEdit* field : fields)
+            names << field->text();
+        return names;
+    };
+    // OK waits until every name is one the request takes; the reason says what is wrong.
+    const auto check = [&] {
+        const QString fault = request.fault(typed());
+        reason->setText(fault);
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(fault.isEmpty());
+    };
+    for (QLineEdit* field : fields)
+        QObject::connect(field, &QLineEdit::textChanged, &dialog, check);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    check();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return typed();
 }
 
 SaveChoice QtDesktop::askSaveChanges(QWidget* parent, const QString& text) {

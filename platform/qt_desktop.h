@@ -15,6 +15,7 @@ public:
                      MessageIcon icon) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
+    std::optional<QStringList> askNames(QWidget* parent, const NamesRequest& request) override;
     QImage clipboardImage() override;
 
 protected:

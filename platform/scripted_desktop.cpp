@@ -15,6 +15,18 @@ bool ScriptedDesktop::askYesNo(QWidget*, const QString& title, const QString& te
     return answer;
 }
 
+std::optional<QStringList> ScriptedDesktop::askNames(QWidget*, const NamesRequest& request) {
+    namesDialogs.push_back(request);
+    if (namesAnswers.empty()) return request.names;
+    const QStringList names = namesAnswers.front();
+    namesAnswers.pop_front();
+    if (const QString fault = request.fault(names); !fault.isEmpty()) {
+        namesFaults.push_back(fault);
+        return std::nullopt;
+    }
+    return names;
+}
+
 SaveChoice ScriptedDesktop::askSaveChanges(QWidget*, const QString& text) {
     questions.push_back({{}, text, MessageIcon::None});
     if (saveChoices.empty()) return SaveChoice::Cancel;

@@ -27,12 +27,18 @@ public:
     std::deque<bool> yesNoAnswers;
     // Answers of the next "save the changes?" questions; an exhausted queue answers Cancel.
     std::deque<SaveChoice> saveChoices;
+    // Names typed in the next names dialogs; an exhausted queue accepts the names offered. Names
+    // the request's fault refuses cancel the dialog, as OK cannot be pressed.
+    std::deque<QStringList> namesAnswers;
     QImage clipboard;
 
     std::vector<FileDialogRequest> openDialogs;
     std::vector<FileDialogRequest> saveDialogs;
     std::vector<Message> messages;
     std::vector<Message> questions;
+    std::vector<NamesRequest> namesDialogs;
+    // What the names dialogs said of names they refused.
+    std::vector<QString> namesFaults;
     // The folders remembered for each kind of file, as the real desktop keeps them in settings.
     std::map<QString, QString> folders;
 
@@ -40,6 +46,7 @@ public:
                      MessageIcon icon) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
+    std::optional<QStringList> askNames(QWidget* parent, const NamesRequest& request) override;
     QImage clipboardImage() override { return clipboard; }
 
 protected:

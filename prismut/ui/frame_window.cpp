@@ -437,9 +437,10 @@ void FrameWindow::exportToDisc() {
     if (!conversion_.picture) return;
     const auto screen = convertedScreenFile();
     if (!screen) return;
-    cpc::ui::exportToDisc(this, desktop_, startDirectory_,
-                          screenDiscFiles(*screen, conversion_.penInks),
-                          platform::Language::French);
+    cpc::ui::exportToDisc(
+        this, desktop_, startDirectory_, Screen_Disc_Names,
+        [&](const auto& names) { return screenDiscFiles(*screen, conversion_.penInks, names); },
+        platform::Language::French);
 }
 
 void FrameWindow::quit() {

@@ -108,6 +108,42 @@ TEST_F(DiscCommands, DiscGetsTheBinaryAndBothListings) {
     EXPECT_EQ(fileData(read("SPRITE.BIN")), dataOf(spriteLoaderListing(bank)));
 }
 
+// The names dialog offers the CPC names; the loader saves the binary under the name typed, and a
+// name AMSDOS would not take leaves the image as it was.
+TEST_F(DiscCommands, NamesOnTheDiscAreEditedAndChecked) {
+    paintSprites(2);
+    desktop.fileAnswers = {path("art.dsk")};
+    desktop.namesAnswers = {{"hero.bin", "HERO.BAS", "HEROPAL.BAS"}};
+    trigger("m09");
+    ASSERT_EQ(desktop.namesDialogs.size(), 1u);
+    EXPECT_EQ(desktop.namesDialogs[0].names,
+              QStringList({"SPRITE.BIN", "SPRITES.BAS", "SPRPAL.BAS"}));
+    EXPECT_EQ(desktop.messages.back().text, "Disquette écrite : HERO.BIN, HERO.BAS, HEROPAL.BAS.");
+    const auto read = [&](const char* name) {
+        return cpc::disc::testing::recordsOnDisc(path("art.dsk").toStdString(), name);
+    };
+    EXPECT_EQ(asciiText(read("HERO.BAS")),
+              spriteLoaderListing(window.model().spriteBank(), "HERO.BIN"));
+    const Bytes binary = read("HERO.BIN");
+    ASSERT_GE(binary.size(), 128u);
+    EXPECT_EQ(std::string(binary.begin() + 1, binary.begin() + 12), "HERO    BIN");
+
+    const Bytes before = fileBytes(path("art.dsk"));
+    for (const auto& [names, fault] : std::vector<std::pair<QStringList, QString>>{
+             {{"TOOLONGNAME.BIN", "A.BAS", "B.BAS"},
+              "TOOLONGNAME.BIN : AMSDOS prend 8 caractères au plus, puis 3 d'extension."},
+             {{"A B.BIN", "A.BAS", "B.BAS"}, "A B.BIN : AMSDOS refuse les espaces"},
+             {{"A.BIN", "B.BAS", "b.bas"}, "b.bas : deux fichiers de ce nom."}}) {
+        desktop.fileAnswers = {path("art.dsk")};
+        desktop.namesAnswers = {names};
+        trigger("m09");
+        ASSERT_FALSE(desktop.namesFaults.empty());
+        EXPECT_TRUE(desktop.namesFaults.back().startsWith(fault))
+            << desktop.namesFaults.back().toStdString();
+        EXPECT_EQ(fileBytes(path("art.dsk")), before);
+    }
+}
+
 // A file marked read-only on the disc is named in the question, and replaced only after a Yes.
 TEST_F(DiscCommands, ReadOnlyFileOnTheDiscIsAskedFor) {
     paintSprites(1);

@@ -642,8 +642,12 @@ bool EditorWindow::mayExportTo(const QString& name) {
 }
 
 void EditorWindow::exportToDisc() {
-    cpc::ui::exportToDisc(this, desktop_, startDirectory_,
-                          spriteDiscFiles(editor_.spriteBank(), editor_.palette()), Disc_Voice);
+    cpc::ui::exportToDisc(
+        this, desktop_, startDirectory_, Sprite_Disc_Names,
+        [&](const auto& names) {
+            return spriteDiscFiles(editor_.spriteBank(), editor_.palette(), names);
+        },
+        Disc_Voice);
 }
 
 // Pen 0 as the transparent one is the game's choice: asked before the name of the file.

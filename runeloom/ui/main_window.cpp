@@ -350,8 +350,10 @@ void MainWindow::writeListing() {
 }
 
 void MainWindow::exportToDisc() {
-    cpc::ui::exportToDisc(this, desktop_, startDirectory_, symbolDiscFiles(editor_.symbols()),
-                          platform::Language::English);
+    cpc::ui::exportToDisc(
+        this, desktop_, startDirectory_, Symbol_Disc_Names,
+        [&](const auto& names) { return symbolDiscFiles(editor_.symbols(), names); },
+        platform::Language::English);
 }
 
 void MainWindow::quit() {

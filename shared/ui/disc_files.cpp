@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace cpc::ui {
 
@@ -78,11 +79,50 @@ bool isDiscImage(const QString& path) {
 }
 
 bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
-                  const std::vector<FileForDisc>& files, const DiscVoice& voice) {
+                  const ExportNames& defaults, const DiscFilesMaker& make, const DiscVoice& voice) {
     const DiscTexts& texts = textsIn(voice.language);
     const auto path = desktop.chooseFileToSave(
         parent, {texts.dialogTitle, texts.filter, "*.dsk", startDirectory, "dsk", false});
-    return path && writeToDisc(parent, desktop, *path, files, voice);
+    if (!path) return false;
+    const auto names = askDiscNames(parent, desktop, defaults, voice.language);
+    return names && writeToDisc(parent, desktop, *path, make(*names), voice);
+}
+
+std::optional<ExportNames> askDiscNames(QWidget* parent, platform::Desktop& desktop,
+                                        const ExportNames& defaults, platform::Language language) {
+    const bool french = language == platform::Language::French;
+    std::vector<std::string ExportNames::*> shown;
+    QStringList names;
+    for (auto field : {&ExportNames::binary, &ExportNames::listing, &ExportNames::palette})
+        if (!(defaults.*field).empty()) {
+            shown.push_back(field);
+            names << QString::fromStdString(defaults.*field);
+        }
+    const auto fault = [language, french](const QStringList& typed) {
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            const NameFault why = amsdosNameFault(typed[i].toStdString());
+            if (why != NameFault::None)
+                return QString(french ? "%1 : %2." : "%1: %2.")
+                    .arg(typed[i], nameFaultText(why, language));
+            if (std::any_of(typed.begin(), typed.begin() + i, [&](const QString& before) {
+                    return before.compare(typed[i], Qt::CaseInsensitive) == 0;
+                }))
+                return QString(french ? "%1 : deux fichiers de ce nom."
+                                      : "%1: two files of that name.")
+                    .arg(typed[i]);
+        }
+        return QString();
+    };
+    const auto edited = desktop.askNames(
+        parent, {french ? "Noms sur la disquette" : "Names on the Disc",
+                 french ? "Les fichiers écrits sur la disquette, sous leur nom du CPC :"
+                        : "The files written on the disc, under their CPC names:",
+                 names, fault});
+    if (!edited) return std::nullopt;
+    ExportNames chosen = defaults;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        chosen.*shown[i] = (*edited)[qsizetype(i)].toUpper().toStdString();
+    return chosen;
 }
 
 namespace {

@@ -283,8 +283,10 @@ void PaletteWindow::writePaletteListing() {
                                         variant_.language))
         return;
     if (variant_.basicToDisc && isDiscImage(*name)) {
-        writeToDisc(this, desktop_, *name, {disc::paletteListingFile(pens_)},
-                    platform::Language::English);
+        if (const auto names =
+                askDiscNames(this, desktop_, {{}, "PALETTE.BAS", {}}, platform::Language::English))
+            writeToDisc(this, desktop_, *name, {disc::paletteListingFile(pens_, names->listing)},
+                        platform::Language::English);
         return;
     }
     const auto result = platform::writeFileWhole(*name, paletteBasicListing(pens_));
