@@ -4,8 +4,10 @@
 #include "prismut/model/screen_file.h"
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"
+#include "shared/model/palette_file.h"
 
 #include <QAction>
+#include <QFile>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPushButton>
@@ -64,6 +66,101 @@ TEST_F(ConversionChoices, SurviveARestart) {
     EXPECT_TRUE(action("m27")->isChecked());
     EXPECT_TRUE(frame->fitting().sharp);
     EXPECT_TRUE(action("m29")->isChecked());
+}
+
+// Pens 0..15 in inks 26, 25, ... 11.
+cpc::Palette gameInks() {
+    cpc::Palette inks;
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+        inks[pen] = cpc::HardwareColor(26 - pen);
+    return inks;
+}
+
+// A gradient over the whole screen: more colours than any palette holds.
+QImage gradient() {
+    QImage image(160, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 160; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / 159, y * 255 / 199, (x * y) % 256));
+    return image;
+}
+
+// Every change converts the picture already read again at once: the file it came from is
+// gone by then.
+TEST_F(ConversionChoices, EveryChangeConvertsThePictureAlreadyReadAgain) {
+    ASSERT_TRUE(gradient().save(path("gradient.png")));
+    ASSERT_TRUE(platform::writeFileWhole(path("game.col"), cpc::savePaletteFile(gameInks())));
+    open("gradient.png");
+    action("m22")->trigger();
+    EXPECT_EQ(frame->conversion().penCount, 0); // nothing converted yet, nothing to redo
+    convert();
+    ASSERT_TRUE(QFile::remove(path("gradient.png")));
+    EXPECT_EQ(frame->conversion().penCount, 16);
+
+    action("colours4")->trigger();
+    EXPECT_LE(frame->conversion().penCount, 4);
+    const QImage four = frame->preview();
+
+    desktop.fileAnswers = {path("game.col")};
+    action("m32")->trigger();
+    EXPECT_TRUE(action("m32")->isChecked());
+    EXPECT_EQ(frame->conversion().penInks, gameInks());
+    EXPECT_EQ(frame->conversion().penCount, 16);
+    const QImage nearest = frame->preview();
+
+    action("m23")->trigger();
+    action("strength0")->trigger();
+    EXPECT_EQ(frame->preview(), nearest); // no dithering: the nearest inks
+    action("strength50")->trigger();
+    EXPECT_NE(frame->preview(), nearest);
+
+    action("lock0")->trigger();
+    action("lock1")->trigger();
+    EXPECT_EQ(frame->conversion().penInks[0], gameInks()[0]);
+    EXPECT_EQ(frame->conversion().penInks[1], gameInks()[1]);
+    EXPECT_NE(frame->conversion().penInks, gameInks());
+
+    action("m31")->trigger();
+    action("m22")->trigger();
+    action("strength100")->trigger();
+    EXPECT_EQ(frame->preview(), four);
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(ConversionChoices, ARefusedInkFileLeavesThePaletteAsItWas) {
+    ASSERT_TRUE(
+        platform::writeFileWhole(path("notes.col"), std::string_view("sixteen letters!\r\n")));
+    EXPECT_FALSE(action("m33")->isEnabled());
+    desktop.fileAnswers = {path("notes.col")};
+    action("m32")->trigger();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text,
+              "Impossible de lire cette palette : le fichier n'est ni une palette .col ni une "
+              "banque de sprites .sbk.");
+    EXPECT_TRUE(action("m31")->isChecked());
+    EXPECT_FALSE(action("m32")->isChecked());
+    EXPECT_FALSE(frame->paletteChoices().inks);
+}
+
+TEST_F(ConversionChoices, PaletteChoicesSurviveARestart) {
+    ASSERT_TRUE(platform::writeFileWhole(path("game.col"), cpc::savePaletteFile(gameInks())));
+    desktop.fileAnswers = {path("game.col")};
+    action("m32")->trigger();
+    for (const char* item : {"lock0", "lock1", "lock2", "lock7", "colours5", "strength30"})
+        action(item)->trigger();
+    ASSERT_TRUE(QFile::remove(path("game.col")));
+    frame = std::make_unique<FrameWindow>(desktop, folder.path());
+    const PaletteChoices& choices = frame->paletteChoices();
+    EXPECT_EQ(choices.inks, gameInks());
+    EXPECT_TRUE(action("m32")->isChecked());
+    EXPECT_TRUE(action("m33")->isEnabled());
+    for (int pen = 0; pen < 16; ++pen)
+        EXPECT_EQ(choices.locked[pen], pen <= 2 || pen == 7) << pen;
+    EXPECT_TRUE(action("lock7")->isChecked());
+    EXPECT_EQ(choices.colours, 5);
+    EXPECT_TRUE(action("colours5")->isChecked());
+    EXPECT_EQ(choices.strength, 30);
+    EXPECT_TRUE(action("strength30")->isChecked());
 }
 
 // A square picture on a CPC monitor is 200 lines high and 200 square pixels wide: 100 Mode 0

@@ -1,6 +1,7 @@
 #include "frame_window.h"
 
 #include "converter_widgets.h"
+#include "ink_input.h"
 #include "picture_input.h"
 #include "platform/busy_cursor.h"
 #include "platform/data_files.h"
@@ -10,6 +11,7 @@
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
 #include "prismut/model/converter_palette_listing.h"
+#include "prismut/model/ink_choices.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
@@ -37,6 +39,31 @@ const QColor Heading_Red(128, 0, 0);
 const QString Method_Key = "conversion/method";
 const QString Keep_Aspect_Key = "conversion/keepAspect";
 const QString Sharp_Scaling_Key = "conversion/sharpScaling";
+const QString Strength_Key = "conversion/strength";
+const QString Inks_Key = "palette/inks";
+const QString Locked_Key = "palette/locked";
+const QString Colours_Key = "palette/colours";
+
+// The inks as the settings keep them, "0,2,4,..."; nothing for any other text.
+QString inksText(const cpc::Palette& inks) {
+    QStringList numbers;
+    for (cpc::HardwareColor ink : inks)
+        numbers << QString::number(ink.number());
+    return numbers.join(',');
+}
+
+std::optional<cpc::Palette> inksOfText(const QString& text) {
+    const QStringList numbers = text.split(',');
+    if (numbers.size() != cpc::Pen::Count) return std::nullopt;
+    cpc::Palette inks;
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen) {
+        bool number = false;
+        const int ink = numbers[pen].toInt(&number);
+        if (!number || !cpc::HardwareColor::isValid(ink)) return std::nullopt;
+        inks[pen] = cpc::HardwareColor(ink);
+    }
+    return inks;
+}
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -113,6 +140,7 @@ void FrameWindow::buildMenus() {
     addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::quit);
 
     buildConversionMenu();
+    buildPaletteMenu();
 
     QMenu* help = menuBar()->addMenu("&Aide");
     help->setObjectName("m1");
@@ -149,6 +177,18 @@ void FrameWindow::buildConversionMenu() {
     }
     connect(smoothItem_, &QAction::triggered, this, [this] { setSharpScaling(false); });
     connect(sharpItem_, &QAction::triggered, this, [this] { setSharpScaling(true); });
+    menu->addSeparator();
+    QMenu* strength = menu->addMenu("&Force du tramage");
+    strength->menuAction()->setObjectName("strength");
+    strengthItems_ = new QActionGroup(this);
+    for (int percent = 0; percent <= 100; percent += 10) {
+        QAction* item = strength->addAction(QString("%1 %").arg(percent));
+        item->setObjectName(QString("strength%1").arg(percent));
+        item->setCheckable(true);
+        item->setData(percent);
+        strengthItems_->addAction(item);
+        connect(item, &QAction::triggered, this, [this, percent] { setStrength(percent); });
+    }
 
     // The choices of the last run; "Seuils", stretched and smooth the first time.
     const QSettings settings;
@@ -156,6 +196,52 @@ void FrameWindow::buildConversionMenu() {
                   .value_or(ConversionMethod::Thresholds));
     setKeepAspect(settings.value(Keep_Aspect_Key, false).toBool());
     setSharpScaling(settings.value(Sharp_Scaling_Key, false).toBool());
+    setStrength(settings.value(Strength_Key, 100).toInt());
+}
+
+void FrameWindow::buildPaletteMenu() {
+    QMenu* menu = menuBar()->addMenu("&Palette");
+    menu->setObjectName("m3");
+    auto* source = new QActionGroup(this);
+    chosenInksItem_ = addMenuItem(menu, "m31", "&Choisie pour l'image", this,
+                                  &FrameWindow::setInksChosenForPicture);
+    fileInksItem_ = addMenuItem(menu, "m32", "D'un &fichier…", this, &FrameWindow::chooseInkFile);
+    for (QAction* item : {chosenInksItem_, fileInksItem_}) {
+        item->setCheckable(true);
+        source->addAction(item);
+    }
+    lockMenu_ = menu->addMenu("&Verrouiller des crayons…");
+    lockMenu_->menuAction()->setObjectName("m33");
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen) {
+        QAction* item = lockMenu_->addAction(QString("Crayon %1").arg(pen));
+        item->setObjectName(QString("lock%1").arg(pen));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, pen](bool locked) {
+            auto pens = choices_.locked;
+            pens[pen] = locked;
+            setLockedPens(pens);
+        });
+        lockItems_[pen] = item;
+    }
+    menu->addSeparator();
+    QMenu* colours = menu->addMenu("&Nombre de couleurs");
+    colours->menuAction()->setObjectName("m34");
+    colourItems_ = new QActionGroup(this);
+    for (int count = 2; count <= cpc::Pen::Count; ++count) {
+        QAction* item = colours->addAction(QString::number(count));
+        item->setObjectName(QString("colours%1").arg(count));
+        item->setCheckable(true);
+        item->setData(count);
+        colourItems_->addAction(item);
+        connect(item, &QAction::triggered, this, [this, count] { setColourCount(count); });
+    }
+
+    // The choices of the last run; inks chosen for the picture, 16 of them, the first time.
+    const QSettings settings;
+    setInks(inksOfText(settings.value(Inks_Key).toString()));
+    setLockedPens(pensNamed(settings.value(Locked_Key).toString().toStdString())
+                      .value_or(std::array<bool, cpc::Pen::Count>{}));
+    setColourCount(settings.value(Colours_Key, cpc::Pen::Count).toInt());
 }
 
 QWidget* FrameWindow::buildConversionWindow() {
@@ -289,6 +375,66 @@ void FrameWindow::setMethod(ConversionMethod method) {
                          QString::fromUtf8(methodName(method).data(), methodName(method).size()));
     for (QAction* item : methodItems_->actions())
         if (item->data().toInt() == static_cast<int>(method)) item->setChecked(true);
+    reconvert();
+}
+
+void FrameWindow::setInksChosenForPicture() {
+    setInks(std::nullopt);
+}
+
+void FrameWindow::chooseInkFile() {
+    const auto name = desktop_.chooseFileToOpen(this, {"Palette d'un fichier",
+                                                       "Palettes et banques de sprites|*.col;*.sbk",
+                                                       "*.col;*.sbk",
+                                                       startDirectory_,
+                                                       {}});
+    if (name) {
+        const auto [inks, fault] = readInkFile(*name);
+        if (inks) return setInks(inks);
+        desktop_.showMessage(this, "Palette d'un fichier",
+                             QString("Impossible de lire cette palette : %1.").arg(fault),
+                             platform::MessageIcon::Critical);
+    }
+    // Refused or cancelled: the palette stays as it was.
+    setInks(choices_.inks);
+}
+
+void FrameWindow::setInks(const std::optional<cpc::Palette>& inks) {
+    choices_.inks = inks;
+    QSettings().setValue(Inks_Key, inks ? inksText(*inks) : QString());
+    (inks ? fileInksItem_ : chosenInksItem_)->setChecked(true);
+    lockMenu_->menuAction()->setEnabled(inks.has_value());
+    reconvert();
+}
+
+void FrameWindow::setLockedPens(const std::array<bool, cpc::Pen::Count>& locked) {
+    choices_.locked = locked;
+    QSettings().setValue(Locked_Key, QString::fromStdString(pensList(locked)));
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+        lockItems_[pen]->setChecked(locked[pen]);
+    if (choices_.inks) reconvert();
+}
+
+void FrameWindow::setColourCount(int colours) {
+    choices_.colours = std::clamp(colours, 2, int(cpc::Pen::Count));
+    QSettings().setValue(Colours_Key, choices_.colours);
+    for (QAction* item : colourItems_->actions())
+        if (item->data().toInt() == choices_.colours) item->setChecked(true);
+    reconvert();
+}
+
+void FrameWindow::setStrength(int percent) {
+    choices_.strength = std::clamp(percent / 10 * 10, 0, 100);
+    QSettings().setValue(Strength_Key, choices_.strength);
+    for (QAction* item : strengthItems_->actions())
+        if (item->data().toInt() == choices_.strength) item->setChecked(true);
+    reconvert();
+}
+
+void FrameWindow::reconvert() {
+    // Nothing converted yet (and, while the menus are built, no window to show it in).
+    if (!source_ || conversion_.penCount == 0 || source_->picture().isNull()) return;
+    convert();
 }
 
 void FrameWindow::setKeepAspect(bool keep) {
@@ -330,11 +476,12 @@ void FrameWindow::convert() {
     ConversionResult result;
     {
         platform::BusyCursor busy;
-        result = convertPicture(
-            picturePixels(source_->picture(), Source_Background), method_, [this](int rows) {
-                progressLabel_->setText(QString::fromStdString(progressText(rows)));
-                progressLabel_->repaint();
-            });
+        result =
+            convertPicture(picturePixels(source_->picture(), Source_Background), method_, choices_,
+                           [this](int rows) {
+                               progressLabel_->setText(QString::fromStdString(progressText(rows)));
+                               progressLabel_->repaint();
+                           });
     }
     conversion_ = std::move(result);
     showPens(conversion_);

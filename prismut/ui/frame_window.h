@@ -8,6 +8,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
@@ -43,6 +44,14 @@ public slots:
     void setMethod(ConversionMethod method);
     void setKeepAspect(bool keep);
     void setSharpScaling(bool sharp);
+    // Palette: the inks the picture is converted to, kept in the settings; each change, like
+    // one of method or dithering strength, converts the picture already read again at once.
+    void setInksChosenForPicture();
+    void chooseInkFile(); // a .col palette or a .sbk bank gives the screen its 16 pens
+    void setInks(const std::optional<cpc::Palette>& inks);
+    void setLockedPens(const std::array<bool, cpc::Pen::Count>& locked);
+    void setColourCount(int colours);
+    void setStrength(int percent);
     void savePaletteListing(); // writes the converted pens as a BASIC INK listing
     void exportScreenFile();   // writes the work surface as a CPC screen file
     // Puts SCREEN.BIN, SCRPAL.BAS and a LOADER.BAS that shows them on a .dsk image.
@@ -55,10 +64,14 @@ public slots:
 
     ConversionMethod method() const { return method_; }
     Fitting fitting() const { return fitting_; }
+    const PaletteChoices& paletteChoices() const { return choices_; }
 
 private:
     void buildMenus();
     void buildConversionMenu();
+    void buildPaletteMenu();
+    // After a choice changed: the picture already converted is converted again, not read again.
+    void reconvert();
     void refitSource();
     QWidget* buildConversionWindow();
     QWidget* buildSourceWindow();
@@ -73,6 +86,7 @@ private:
     const QString startDirectory_;
     ConversionResult conversion_;
     ConversionMethod method_ = ConversionMethod::Thresholds;
+    PaletteChoices choices_;
     Fitting fitting_;
     // Where the source picture came from, so that another fitting can be applied to it: a file
     // to read again, or a picture kept whole (the clipboard's, a CPC screen's).
@@ -101,6 +115,12 @@ private:
     QAction* keepAspectItem_ = nullptr;
     QAction* smoothItem_ = nullptr;
     QAction* sharpItem_ = nullptr;
+    QAction* chosenInksItem_ = nullptr;
+    QAction* fileInksItem_ = nullptr;
+    QMenu* lockMenu_ = nullptr;
+    std::array<QAction*, cpc::Pen::Count> lockItems_{};
+    QActionGroup* colourItems_ = nullptr;
+    QActionGroup* strengthItems_ = nullptr;
 };
 
 } // namespace prism::ui
