@@ -1,4 +1,6 @@
 #include "prismut/model/color_space.h"
+#include "prismut/model/dithering.h"
+#include "prismut/model/palette_choice.h"
 #include "prismut/model/picture_conversion.h"
 #include "test_pictures.h"
 
@@ -25,6 +27,32 @@ TEST(ConversionMethods, HaveTheNamesOfTheirSettings) {
         EXPECT_EQ(methodNamed(methodName(method)), method) << nameOf(method);
     EXPECT_EQ(methodName(ConversionMethod::FloydSteinberg), "floyd");
     EXPECT_EQ(methodNamed("dither"), std::nullopt);
+}
+
+// Fewer colours, kept colours and no dithering strength, on pictures that need every colour.
+TEST(ChosenPalette, HoldsItsCountItsFixedColoursAndItsNearestAtNoStrength) {
+    const cpc::HardwareColor fixed[] = {cpc::HardwareColor(26), cpc::HardwareColor(3)};
+    for (const auto& [name, picture] : testing::photoLikePictures()) {
+        SCOPED_TRACE(name);
+        for (int colours : {2, 5, 16}) {
+            const auto chosen = choosePalette(picture, colours, fixed);
+            ASSERT_GE(chosen.size(), 2u);
+            EXPECT_LE(chosen.size(), std::size_t(colours));
+            EXPECT_EQ(chosen[0], fixed[0]);
+            EXPECT_EQ(chosen[1], fixed[1]);
+        }
+        const auto nearest = [&](std::span<const cpc::HardwareColor> palette) {
+            return mapToPalette(picture, Screen_Width, palette, Dithering::None);
+        };
+        for (Dithering dithering :
+             {Dithering::FloydSteinberg, Dithering::Atkinson, Dithering::Bayer4}) {
+            const auto palette = choosePaletteForDithering(picture, Screen_Width, dithering, 6);
+            EXPECT_LE(palette.size(), 6u);
+            EXPECT_EQ(mapToPalette(picture, Screen_Width, palette, dithering, 0), nearest(palette));
+            EXPECT_NE(mapToPalette(picture, Screen_Width, palette, dithering, 0.5f),
+                      nearest(palette));
+        }
+    }
 }
 
 // Seventeen bands of distinct hardware colours: "Seuils" refuses it, the others never do.

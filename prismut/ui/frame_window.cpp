@@ -395,8 +395,8 @@ void FrameWindow::chooseInkFile() {
                              QString("Impossible de lire cette palette : %1.").arg(fault),
                              platform::MessageIcon::Critical);
     }
-    // Refused or cancelled: the palette stays as it was.
-    setInks(choices_.inks);
+    // Refused or cancelled: the palette stays as it was, and so does the conversion.
+    (choices_.inks ? fileInksItem_ : chosenInksItem_)->setChecked(true);
 }
 
 void FrameWindow::setInks(const std::optional<cpc::Palette>& inks) {
