@@ -2,6 +2,7 @@
 #include "platform/tests/program_run.h"
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
+#include "shared/tests/shell_output.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -14,17 +15,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using platform::testing::runProgram;
 
-// What a command prints, run as a shell would.
-std::string output(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return text;
-    std::array<char, 256> buffer;
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        text += buffer.data();
-    pclose(pipe);
-    return text;
-}
+using cpc::testing::shellOutput;
 
 // The inputs of the four programs in one folder: a sprite sheet, a palette, a symbol set and a
 // picture with prismut's screen header.
@@ -59,8 +50,8 @@ protected:
     Bytes onDisc(const QString& image, const std::string& name) {
         const QString out = path("copied");
         QFile::remove(out);
-        output("cpmcp -f cpcdata -T dsk " + path(image).toStdString() + " 0:" + name + " " +
-               out.toStdString());
+        shellOutput("cpmcp -f cpcdata -T dsk " + path(image).toStdString() + " 0:" + name + " " +
+                    out.toStdString());
         return bytesOf("copied");
     }
     // The four command lines onto `image`, each with `extra` options.
@@ -85,7 +76,8 @@ protected:
 
 TEST_F(OneDisc, FourProgramsShareOneDiscWithTheirDefaultNames) {
     writeAll("game.dsk");
-    const std::string listing = output("cpmls -f cpcdata -T dsk " + path("game.dsk").toStdString());
+    const std::string listing =
+        shellOutput("cpmls -f cpcdata -T dsk " + path("game.dsk").toStdString());
     for (const char* name : {"sprite.bin", "sprites.bas", "sprpal.bas", "palette.bas",
                              "symbols.bas", "screen.bin", "scrpal.bas", "loader.bas"})
         EXPECT_NE(listing.find(name), std::string::npos) << name << " in\n" << listing;
@@ -109,7 +101,7 @@ TEST_F(OneDisc, DiscNameRenamesTheFilesAndTheNamesTheListingsLoad) {
                             {"convert", "title.png", "--dsk", "title.dsk", "--disc-name", "title"});
     ASSERT_EQ(screen.status, 0) << screen.err.toStdString();
     const std::string listing =
-        output("cpmls -f cpcdata -T dsk " + path("title.dsk").toStdString());
+        shellOutput("cpmls -f cpcdata -T dsk " + path("title.dsk").toStdString());
     for (const char* name : {"title.bin", "title.bas", "titlepal.bas"})
         EXPECT_NE(listing.find(name), std::string::npos) << name << " in\n" << listing;
     EXPECT_NE(cpc::disc::asciiText(onDisc("title.dsk", "title.bas")).find("LOAD\"TITLE.BIN\""),

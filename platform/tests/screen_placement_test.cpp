@@ -16,7 +16,9 @@ TEST(ScreenPlacement, WindowsOpenWhollyOnTheScreen) {
     keepWindowsOnScreen();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen->availableGeometry();
-    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") EXPECT_EQ(screen->devicePixelRatio(), 2.0);
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") {
+        EXPECT_EQ(screen->devicePixelRatio(), 2.0);
+    }
 
     QMainWindow unplaced;
     unplaced.resize(360, 260);

@@ -1,3 +1,4 @@
+#include "shared/tests/shell_output.h"
 #include "shared/ui/disc_image_file.h"
 
 #include <array>
@@ -20,18 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 using ui::loadDiscImage;
 using ui::saveDiscImage;
 
-// What a command prints, run as a shell would; the images are read by cpmtools, an outside
-// reader of the same layout.
-std::string output(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return text;
-    std::array<char, 256> buffer;
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        text += buffer.data();
-    pclose(pipe);
-    return text;
-}
+using cpc::testing::shellOutput;
 
 Bytes fileBytes(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -62,10 +52,10 @@ TEST_F(DiscImage, WrittenImageIsReadByCpmtoolsAndReadsBack) {
     ASSERT_FALSE(writeFile(disc, *amsdosName("LOADER.BAS"), asciiFile("10 PRINT 1\r\n")));
     ASSERT_FALSE(saveDiscImage(image("art.dsk"), disc));
 
-    const std::string listing = output("cpmls -f cpcdata -T dsk " + path("art.dsk"));
+    const std::string listing = shellOutput("cpmls -f cpcdata -T dsk " + path("art.dsk"));
     EXPECT_NE(listing.find("sprite.bin"), std::string::npos) << listing;
     EXPECT_NE(listing.find("loader.bas"), std::string::npos) << listing;
-    output("cpmcp -f cpcdata -T dsk " + path("art.dsk") + " 0:sprite.bin " + path("out.bin"));
+    shellOutput("cpmcp -f cpcdata -T dsk " + path("art.dsk") + " 0:sprite.bin " + path("out.bin"));
     const Bytes copied = fileBytes(path("out.bin"));
     ASSERT_GE(copied.size(), binary.size());
     EXPECT_EQ(Bytes(copied.begin(), copied.begin() + binary.size()), binary);
@@ -80,24 +70,24 @@ TEST_F(DiscImage, WrittenImageIsReadByCpmtoolsAndReadsBack) {
 
 // An extended image formatted and filled by other tools.
 TEST_F(DiscImage, ImageOfOtherToolsKeepsItsFilesWhenOneIsAdded) {
-    output("dskform -type edsk -format cpcdata " + path("theirs.dsk"));
+    shellOutput("dskform -type edsk -format cpcdata " + path("theirs.dsk"));
     std::ofstream(path("note.txt")) << "from another tool";
-    output("cpmcp -f cpcdata -T edsk " + path("theirs.dsk") + " " + path("note.txt") +
-           " 0:note.txt");
+    shellOutput("cpmcp -f cpcdata -T edsk " + path("theirs.dsk") + " " + path("note.txt") +
+                " 0:note.txt");
     auto loaded = loadDiscImage(image("theirs.dsk"));
     ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded)) << std::get<ImageError>(loaded).reason;
     DataDisc disc = std::get<DataDisc>(std::move(loaded));
     ASSERT_FALSE(writeFile(disc, *amsdosName("PALETTE.BAS"), asciiFile("10 MODE 0\r\n")));
     ASSERT_FALSE(saveDiscImage(image("theirs.dsk"), disc));
     // Still an extended image, as it was.
-    const std::string listing = output("cpmls -f cpcdata -T edsk " + path("theirs.dsk"));
+    const std::string listing = shellOutput("cpmls -f cpcdata -T edsk " + path("theirs.dsk"));
     EXPECT_NE(listing.find("note.txt"), std::string::npos) << listing;
     EXPECT_NE(listing.find("palette.bas"), std::string::npos) << listing;
 }
 
 TEST_F(DiscImage, OtherFilesAreRefusedWithTheirFault) {
     std::ofstream(path("text.dsk")) << "not a disc image at all";
-    output("dskform -type dsk -format cpcsys " + path("system.dsk")); // sectors &41 to &49
+    shellOutput("dskform -type dsk -format cpcsys " + path("system.dsk")); // sectors &41 to &49
     const struct {
         std::string file;
         ImageFault fault;
@@ -255,7 +245,7 @@ TEST_F(DiscImage, ImagesOfOtherShapesGiveTheirDataDiscAndKeepEverythingElse) {
 // A new image is the standard .dsk that libdsk's formatter makes for the DATA format: the same
 // Track-Info fields, sectors &C1 to &C9 in order. Only the creator's name differs.
 TEST_F(DiscImage, NewImageIsTheDataFormatOfTheDiscTools) {
-    output("dskform -type dsk -format cpcdata " + path("theirs.dsk"));
+    shellOutput("dskform -type dsk -format cpcdata " + path("theirs.dsk"));
     Bytes theirs = fileBytes(path("theirs.dsk"));
     Bytes ours = newImageBytes(DataDisc::blank());
     ASSERT_EQ(ours.size(), theirs.size());
