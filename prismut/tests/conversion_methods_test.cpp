@@ -41,8 +41,10 @@ TEST(ChosenPalette, HoldsItsCountItsFixedColoursAndItsNearestAtNoStrength) {
             EXPECT_EQ(chosen[0], fixed[0]);
             EXPECT_EQ(chosen[1], fixed[1]);
         }
+        // A structured binding is no variable a lambda may capture (clang).
+        const auto& source = picture;
         const auto nearest = [&](std::span<const cpc::HardwareColor> palette) {
-            return mapToPalette(picture, Screen_Width, palette, Dithering::None);
+            return mapToPalette(source, Screen_Width, palette, Dithering::None);
         };
         for (Dithering dithering :
              {Dithering::FloydSteinberg, Dithering::Atkinson, Dithering::Bayer4}) {
