@@ -583,17 +583,10 @@ bool EditorWindow::saveBankToFile() {
 }
 
 bool EditorWindow::writeBankFile(const QString& name) {
-    const auto result =
-        platform::writeFileWhole(name, saveSpriteBank(editor_.spriteBank(), editor_.palette()));
-    if (!result) {
-        desktop_.showMessage(
-            this, Error_Title,
-            platform::failureText(
-                "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit.", name,
-                result.reason),
-            platform::MessageIcon::Critical);
+    if (!isWritten(
+            platform::writeFileWhole(name, saveSpriteBank(editor_.spriteBank(), editor_.palette())),
+            name, "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit."))
         return false;
-    }
     history_->setClean();
     setBankFile(name);
     return true;
@@ -609,13 +602,9 @@ void EditorWindow::writeLoaderListing() {
     const auto name = desktop_.chooseFileToSave(
         this, {Listing_Dialog_Title, "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
     if (!name || !mayExportTo(*name)) return;
-    const auto result = platform::writeFileWhole(*name, spriteLoaderListing(editor_.spriteBank()));
-    if (!result) {
-        desktop_.showMessage(this, Error_Title,
-                             platform::failureText(Listing_Not_Written_Text, *name, result.reason),
-                             platform::MessageIcon::Critical);
+    if (!isWritten(platform::writeFileWhole(*name, spriteLoaderListing(editor_.spriteBank())),
+                   *name, Listing_Not_Written_Text))
         return;
-    }
     desktop_.showMessage(this, Done_Title, listingDoneText(usedSpriteCount(editor_.spriteBank())),
                          platform::MessageIcon::None);
 }
@@ -624,16 +613,18 @@ void EditorWindow::exportSpriteBinary() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", startDirectory_, {}});
     if (!name || !mayExportTo(*name)) return;
-    const auto result = platform::writeFileWhole(*name, spriteBinaryFile(editor_.spriteBank()));
-    if (!result) {
-        desktop_.showMessage(this, Error_Title,
-                             platform::failureText("SPRITE.BIN n'a pas été exporté : le fichier "
-                                                   "n'a pas pu être écrit.",
-                                                   *name, result.reason),
-                             platform::MessageIcon::Critical);
+    if (!isWritten(platform::writeFileWhole(*name, spriteBinaryFile(editor_.spriteBank())), *name,
+                   "SPRITE.BIN n'a pas été exporté : le fichier n'a pas pu être écrit."))
         return;
-    }
     desktop_.showMessage(this, Done_Title, "SPRITE.BIN exporté!", platform::MessageIcon::None);
+}
+
+bool EditorWindow::isWritten(const platform::WriteResult& result, const QString& name,
+                             const QString& failure) {
+    if (!result)
+        desktop_.showMessage(this, Error_Title, platform::failureText(failure, name, result.reason),
+                             platform::MessageIcon::Critical);
+    return result.written;
 }
 
 bool EditorWindow::mayExportTo(const QString& name) {
@@ -712,16 +703,11 @@ void EditorWindow::exportSheet() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Exporter une planche PNG", Sheet_Filter, Sheet_Pattern, startDirectory_, {}});
     if (!name || !mayExportTo(*name)) return;
-    const auto result = platform::writeFileWhole(
-        *name, sheetPng(editor_.spriteBank(), editor_.palette(), choices.layout()));
-    if (!result) {
-        desktop_.showMessage(this, Error_Title,
-                             platform::failureText("La planche PNG n'a pas été exportée : le "
-                                                   "fichier n'a pas pu être écrit.",
-                                                   *name, result.reason),
-                             platform::MessageIcon::Critical);
+    if (!isWritten(platform::writeFileWhole(
+                       *name, sheetPng(editor_.spriteBank(), editor_.palette(), choices.layout())),
+                   *name,
+                   "La planche PNG n'a pas été exportée : le fichier n'a pas pu être écrit."))
         return;
-    }
     desktop_.showMessage(this, Done_Title, "Planche PNG exportée!", platform::MessageIcon::None);
 }
 

@@ -20,6 +20,7 @@ namespace platform {
 class Desktop;
 class DocumentHistory;
 struct FileDialogRequest;
+struct WriteResult;
 } // namespace platform
 
 namespace cpc::ui {
@@ -138,6 +139,9 @@ private:
     void showNewBank(const QString& bankFile);
     // The exports' word on a chosen name: never the bank's own file.
     bool mayExportTo(const QString& name);
+    // Whether a file was written; if not, the user is told `failure` with the file and the reason.
+    bool isWritten(const platform::WriteResult& result, const QString& name,
+                   const QString& failure);
 
     platform::Desktop& desktop_;
     const QString startDirectory_;
