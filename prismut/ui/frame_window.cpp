@@ -178,17 +178,13 @@ void FrameWindow::buildConversionMenu() {
     connect(smoothItem_, &QAction::triggered, this, [this] { setSharpScaling(false); });
     connect(sharpItem_, &QAction::triggered, this, [this] { setSharpScaling(true); });
     menu->addSeparator();
+    std::vector<int> percents;
+    for (int percent = 0; percent <= 100; percent += 10)
+        percents.push_back(percent);
     QMenu* strength = menu->addMenu("&Force du tramage");
     strength->menuAction()->setObjectName("strength");
-    strengthItems_ = new QActionGroup(this);
-    for (int percent = 0; percent <= 100; percent += 10) {
-        QAction* item = strength->addAction(QString("%1 %").arg(percent));
-        item->setObjectName(QString("strength%1").arg(percent));
-        item->setCheckable(true);
-        item->setData(percent);
-        strengthItems_->addAction(item);
-        connect(item, &QAction::triggered, this, [this, percent] { setStrength(percent); });
-    }
+    strengthItems_ =
+        addValueMenu(strength, "strength", percents, "%1 %", &FrameWindow::setStrength);
 
     // The choices of the last run; "Seuils", stretched and smooth the first time.
     const QSettings settings;
@@ -198,6 +194,31 @@ void FrameWindow::buildConversionMenu() {
     setSharpScaling(settings.value(Sharp_Scaling_Key, false).toBool());
     setStrength(settings.value(Strength_Key, 100).toInt());
 }
+
+QActionGroup* FrameWindow::addValueMenu(QMenu* menu, const QString& name,
+                                        const std::vector<int>& values, const QString& text,
+                                        void (FrameWindow::*choose)(int)) {
+    auto* items = new QActionGroup(this);
+    for (int value : values) {
+        QAction* item = menu->addAction(text.arg(value));
+        item->setObjectName(name + QString::number(value));
+        item->setCheckable(true);
+        item->setData(value);
+        items->addAction(item);
+        connect(item, &QAction::triggered, this, [this, choose, value] { (this->*choose)(value); });
+    }
+    return items;
+}
+
+namespace {
+
+// Checks the item of a value menu whose value is `value`.
+void checkValue(QActionGroup* items, int value) {
+    for (QAction* item : items->actions())
+        if (item->data().toInt() == value) item->setChecked(true);
+}
+
+} // namespace
 
 void FrameWindow::buildPaletteMenu() {
     QMenu* menu = menuBar()->addMenu("&Palette");
@@ -226,15 +247,10 @@ void FrameWindow::buildPaletteMenu() {
     menu->addSeparator();
     QMenu* colours = menu->addMenu("&Nombre de couleurs");
     colours->menuAction()->setObjectName("m34");
-    colourItems_ = new QActionGroup(this);
-    for (int count = 2; count <= cpc::Pen::Count; ++count) {
-        QAction* item = colours->addAction(QString::number(count));
-        item->setObjectName(QString("colours%1").arg(count));
-        item->setCheckable(true);
-        item->setData(count);
-        colourItems_->addAction(item);
-        connect(item, &QAction::triggered, this, [this, count] { setColourCount(count); });
-    }
+    std::vector<int> counts;
+    for (int count = 2; count <= cpc::Pen::Count; ++count)
+        counts.push_back(count);
+    colourItems_ = addValueMenu(colours, "colours", counts, "%1", &FrameWindow::setColourCount);
 
     // The choices of the last run; inks chosen for the picture, 16 of them, the first time.
     const QSettings settings;
@@ -418,16 +434,14 @@ void FrameWindow::setLockedPens(const std::array<bool, cpc::Pen::Count>& locked)
 void FrameWindow::setColourCount(int colours) {
     choices_.colours = std::clamp(colours, 2, int(cpc::Pen::Count));
     QSettings().setValue(Colours_Key, choices_.colours);
-    for (QAction* item : colourItems_->actions())
-        if (item->data().toInt() == choices_.colours) item->setChecked(true);
+    checkValue(colourItems_, choices_.colours);
     reconvert();
 }
 
 void FrameWindow::setStrength(int percent) {
     choices_.strength = std::clamp(percent / 10 * 10, 0, 100);
     QSettings().setValue(Strength_Key, choices_.strength);
-    for (QAction* item : strengthItems_->actions())
-        if (item->data().toInt() == choices_.strength) item->setChecked(true);
+    checkValue(strengthItems_, choices_.strength);
     reconvert();
 }
 

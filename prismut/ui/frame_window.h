@@ -4,6 +4,7 @@
 #include "prismut/model/picture_conversion.h"
 
 #include <QMainWindow>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -70,6 +71,9 @@ private:
     void buildMenus();
     void buildConversionMenu();
     void buildPaletteMenu();
+    // Exclusive checkable items in `menu`, one for each value ("colours2", ...), that choose it.
+    QActionGroup* addValueMenu(QMenu* menu, const QString& name, const std::vector<int>& values,
+                               const QString& text, void (FrameWindow::*choose)(int));
     // After a choice changed: the picture already converted is converted again, not read again.
     void reconvert();
     void refitSource();
