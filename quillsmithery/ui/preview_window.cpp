@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -27,6 +28,19 @@ const QString Play_Text = "Lecture";
 const QString Pause_Text = "Pause";
 // Between the editor's frame and the preview's, on first show.
 constexpr int Gap = 8;
+
+// A view in a dark frame, so that its edges show whatever colour pen 0 is (white among them).
+QFrame* framed(QWidget* view, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette colours = frame->palette();
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::Dark));
+    frame->setPalette(colours);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(view);
+    return frame;
+}
 
 } // namespace
 
@@ -125,12 +139,12 @@ PreviewWindow::PreviewWindow(const SpriteEditor& editor, QWidget* parent)
 
     auto* current = new QGroupBox("Depuis le sprite en cours", this);
     auto* currentLayout = new QVBoxLayout(current);
-    currentLayout->addWidget(block_, 0, Qt::AlignLeft | Qt::AlignTop);
+    currentLayout->addWidget(framed(block_, current), 0, Qt::AlignLeft | Qt::AlignTop);
     currentLayout->addStretch();
 
     auto* animated = new QGroupBox("Animation", this);
     auto* animatedLayout = new QVBoxLayout(animated);
-    animatedLayout->addWidget(animation_, 0, Qt::AlignLeft | Qt::AlignTop);
+    animatedLayout->addWidget(framed(animation_, animated), 0, Qt::AlignLeft | Qt::AlignTop);
     auto* animationForm = new QFormLayout;
     animationForm->addRow("Premier sprite :", first_);
     animationForm->addRow("Dernier sprite :", last_);
