@@ -63,6 +63,10 @@ public:
     virtual SaveChoice askSaveChanges(QWidget* parent, const QString& text) = 0;
     // The names as edited and accepted, or nothing when the dialog was cancelled.
     virtual std::optional<QStringList> askNames(QWidget* parent, const NamesRequest& request) = 0;
+    // A box with a button for each of `choices` and Cancel: the place of the one pressed, or
+    // nothing when cancelled.
+    virtual std::optional<int> askChoice(QWidget* parent, const QString& title, const QString& text,
+                                         const QStringList& choices) = 0;
 
     // The clipboard's picture; a null image when it holds none.
     virtual QImage clipboardImage() = 0;

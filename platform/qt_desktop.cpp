@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platform {
 
@@ -129,6 +130,21 @@ std::optional<QStringList> QtDesktop::askNames(QWidget* parent, const NamesReque
     check();
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return typed();
+}
+
+std::optional<int> QtDesktop::askChoice(QWidget* parent, const QString& title, const QString& text,
+                                        const QStringList& choices) {
+    QMessageBox box(QMessageBox::Question, titleOrProgramName(title), text, QMessageBox::NoButton,
+                    parent);
+    std::vector<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons.push_back(box.addButton(choice, QMessageBox::AcceptRole));
+    box.addButton(program_.language == Language::French ? "Annuler" : "Cancel",
+                  QMessageBox::RejectRole);
+    box.exec();
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    if (pressed == buttons.end()) return std::nullopt;
+    return int(pressed - buttons.begin());
 }
 
 SaveChoice QtDesktop::askSaveChanges(QWidget* parent, const QString& text) {

@@ -16,6 +16,8 @@ public:
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
     std::optional<QStringList> askNames(QWidget* parent, const NamesRequest& request) override;
+    std::optional<int> askChoice(QWidget* parent, const QString& title, const QString& text,
+                                 const QStringList& choices) override;
     QImage clipboardImage() override;
 
 protected:

@@ -27,6 +27,16 @@ std::optional<QStringList> ScriptedDesktop::askNames(QWidget*, const NamesReques
     return names;
 }
 
+std::optional<int> ScriptedDesktop::askChoice(QWidget*, const QString& title, const QString& text,
+                                              const QStringList&) {
+    questions.push_back({title, text, MessageIcon::None});
+    if (choiceAnswers.empty()) return 0;
+    const int answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    if (answer < 0) return std::nullopt;
+    return answer;
+}
+
 SaveChoice ScriptedDesktop::askSaveChanges(QWidget*, const QString& text) {
     questions.push_back({{}, text, MessageIcon::None});
     if (saveChoices.empty()) return SaveChoice::Cancel;

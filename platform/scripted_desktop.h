@@ -30,6 +30,9 @@ public:
     // Names typed in the next names dialogs; an exhausted queue accepts the names offered. Names
     // the request's fault refuses cancel the dialog, as OK cannot be pressed.
     std::deque<QStringList> namesAnswers;
+    // Places of the buttons pressed in the next choice boxes, -1 for Cancel; an exhausted queue
+    // presses the first. The boxes are recorded in `questions`.
+    std::deque<int> choiceAnswers;
     QImage clipboard;
 
     std::vector<FileDialogRequest> openDialogs;
@@ -47,6 +50,8 @@ public:
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
     std::optional<QStringList> askNames(QWidget* parent, const NamesRequest& request) override;
+    std::optional<int> askChoice(QWidget* parent, const QString& title, const QString& text,
+                                 const QStringList& choices) override;
     QImage clipboardImage() override { return clipboard; }
 
 protected:

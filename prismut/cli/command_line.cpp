@@ -35,7 +35,16 @@ int convert(const Run& run, const QString& input) {
     }
     const auto discNames = cpc::ui::discNames(run, Screen_Disc_Names);
     if (!discNames) return Usage;
-    PaletteChoices choices;
+    ConversionChoices choices;
+    if (run.isSet("mode")) {
+        bool number = false;
+        const int mode = run.value("mode").toInt(&number);
+        if (!number || !ScreenMode::isValid(mode)) {
+            complain(QString("mode hors limites : %1 (0, 1 ou 2)").arg(run.value("mode")));
+            return Usage;
+        }
+        choices.mode = ScreenMode(mode);
+    }
     if (run.isSet("colours")) {
         bool number = false;
         choices.colours = run.value("colours").toInt(&number);
@@ -89,8 +98,8 @@ int convert(const Run& run, const QString& input) {
         }
         header = found.header;
     }
-    const auto [picture, refusal] =
-        ui::readPicture(input, {run.isSet("keep-aspect"), run.isSet("sharp")});
+    const ui::Fitting fitting{run.isSet("keep-aspect"), run.isSet("sharp"), choices.mode};
+    const auto [picture, refusal, decodedForScaling] = ui::readPicture(input, fitting.sharp);
     if (picture.isNull()) {
         const QString why =
             refusal.isEmpty() ? "le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible"
@@ -98,22 +107,26 @@ int convert(const Run& run, const QString& input) {
         complain(QString("%1 : %2.").arg(input, why));
         return Refused;
     }
-    const ConversionResult result =
-        convertPicture(ui::picturePixels(picture, ui::Source_Background), *method, choices);
+    const ConversionResult result = convertPicture(
+        ui::picturePixels(ui::fitPicture(picture, fitting), ui::Source_Background, choices.mode),
+        *method, choices);
     if (!result.picture) {
         complain(ui::tooManyColoursText());
         return Refused;
     }
     bool written = true;
-    const auto screen = [&] { return screenFile(*header, *result.picture); };
+    const auto screen = [&] { return screenFile(*header, *result.picture, result.mode); };
     if (run.isSet("screen")) written &= run.write(run.value("screen"), screen());
     if (run.isSet("palette"))
-        written &= run.write(run.value("palette"), converterPaletteListing(result.penInks));
+        written &=
+            run.write(run.value("palette"), converterPaletteListing(result.penInks, result.mode));
     if (run.isSet("dsk"))
-        written &= cpc::ui::writeDisc(run, run.value("dsk"),
-                                      screenDiscFiles(screen(), result.penInks, *discNames));
+        written &=
+            cpc::ui::writeDisc(run, run.value("dsk"),
+                               screenDiscFiles(screen(), result.penInks, result.mode, *discNames));
     if (run.isSet("preview")) written &= run.write(run.value("preview"), ui::previewPng(result));
-    written &= cpc::ui::writeSources(run, screenSourceBlocks(*result.picture, result.penInks));
+    written &= cpc::ui::writeSources(
+        run, screenSourceBlocks(*result.picture, result.penInks, result.mode));
     return written ? Success : Refused;
 }
 
@@ -122,13 +135,17 @@ int convert(const Run& run, const QString& input) {
 int runCommandLine(int argc, char* argv[]) {
     std::vector<Command> commands{{
         "convert",
-        "convertit une image en écran du mode 0",
+        "convertit une image en écran du mode 0, 1 ou 2",
         "IMAGE",
         "l'image à convertir (BMP, ICO, GIF, JPEG ou PNG)",
         {
             {{"method"},
              "La méthode : seuils (par défaut), proches, floyd, atkinson ou bayer.",
              "MÉTHODE"},
+            {{"mode"},
+             "Le mode de l'écran : 0 (160 x 200, 16 couleurs, par défaut), 1 (320 x 200, 4 "
+             "couleurs) ou 2 (640 x 200, 2 couleurs).",
+             "N"},
             {{"inks"},
              "Les 16 encres d'une palette .col ou d'une banque de sprites .sbk, gardées "
              "telles quelles : les crayons de l'écran sont ceux du fichier.",
@@ -162,7 +179,8 @@ int runCommandLine(int argc, char* argv[]) {
                                     "SCREEN.BIN → BASE.BIN, LOADER.BAS → BASE.BAS, SCRPAL.BAS → "
                                     "les 5 premiers caractères de BASE puis PAL.BAS"),
             {{"preview"},
-             "L'image convertie en PNG, à 320 x 200.",
+             "L'image convertie en PNG, aux proportions du moniteur : 320 x 200 en mode 0 ou 1, "
+             "640 x 400 en mode 2.",
              "APERCU.png",
              Option::Role::Output},
         },

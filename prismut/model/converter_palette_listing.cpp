@@ -2,13 +2,13 @@
 
 namespace prism {
 
-std::string converterPaletteListing(const cpc::Palette& penInks) {
+std::string converterPaletteListing(const cpc::Palette& penInks, cpc::ScreenMode mode) {
     std::string statements;
-    for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+    for (int pen = 0; pen < mode.pens(); ++pen)
         statements +=
             "ink  " + std::to_string(pen) + ", " + std::to_string(penInks[pen].number()) + ":";
     statements.pop_back();
-    return "10 MODE 0:" + statements + "\r\n";
+    return "10 MODE " + std::to_string(mode.number()) + ":" + statements + "\r\n";
 }
 
 } // namespace prism

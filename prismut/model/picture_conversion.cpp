@@ -10,17 +10,20 @@ namespace prism {
 
 namespace {
 
-ConversionResult convertByThresholds(std::span<const DisplayColor> source, int colours,
+ConversionResult convertByThresholds(std::span<const DisplayColor> source, ScreenMode mode,
+                                     int colours,
                                      const std::function<void(int rowsDone)>& rowDone) {
     ConversionResult result;
-    PenPicture pens(Screen_Pixels);
+    result.mode = mode;
+    const int width = mode.width();
+    PenPicture pens(screenPixels(mode));
     // Pen of each hardware colour, -1 before it has one.
     std::array<int, HardwareColor::Count> penOfColor;
     penOfColor.fill(-1);
 
     for (int y = 0; y < Screen_Height; ++y) {
-        for (int x = 0; x < Screen_Width; ++x) {
-            const int index = y * Screen_Width + x;
+        for (int x = 0; x < width; ++x) {
+            const int index = y * width + x;
             const HardwareColor color = reducedColor(source[index]);
             int& pen = penOfColor[color.number()];
             if (pen < 0) {
@@ -52,9 +55,11 @@ Dithering ditheringOf(ConversionMethod method) {
 }
 
 ConversionResult convertToPalette(std::span<const DisplayColor> source, ConversionMethod method,
-                                  const PaletteChoices& choices,
+                                  const ConversionChoices& choices, int colours,
                                   const std::function<void(int rowsDone)>& rowDone) {
     const Dithering dithering = ditheringOf(method);
+    const ScreenMode mode = choices.mode;
+    const int pens = mode.pens();
     std::vector<HardwareColor> palette;
     // With a file's inks, the pen of each palette colour; without, the pens are given out in
     // order of first appearance.
@@ -62,18 +67,20 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
     Palette inks{};
     if (choices.inks) {
         inks = *choices.inks;
-        const bool anyLocked =
-            std::find(choices.locked.begin(), choices.locked.end(), true) != choices.locked.end();
-        for (int pen = 0; pen < Pen::Count; ++pen) {
-            if (anyLocked && !choices.locked[pen]) continue;
+        const auto locked = [&](int pen) { return pen < pens && choices.locked[pen]; };
+        bool anyLocked = false;
+        for (int pen = 0; pen < pens; ++pen)
+            anyLocked |= locked(pen);
+        for (int pen = 0; pen < pens; ++pen) {
+            if (anyLocked && !locked(pen)) continue;
             palette.push_back(inks[pen]);
             penOfColor.push_back(pen);
         }
         // The free pens take, in order, the colours chosen beside the locked ones.
-        const std::vector<HardwareColor> chosen = choosePalette(source, choices.colours, palette);
+        const std::vector<HardwareColor> chosen = choosePalette(source, colours, palette);
         int pen = 0;
         for (std::size_t k = palette.size(); k < chosen.size(); ++k, ++pen) {
-            while (choices.locked[pen])
+            while (locked(pen))
                 ++pen;
             inks[pen] = chosen[k];
             palette.push_back(chosen[k]);
@@ -81,32 +88,34 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
         }
     } else {
         palette = dithering == Dithering::None
-                      ? choosePalette(source, choices.colours)
-                      : choosePaletteForDithering(source, Screen_Width, dithering, choices.colours);
+                      ? choosePalette(source, colours)
+                      : choosePaletteForDithering(source, mode.width(), dithering, colours);
     }
     const std::vector<std::uint8_t> indices =
-        mapToPalette(source, Screen_Width, palette, dithering, choices.strength / 100.0f, rowDone);
+        mapToPalette(source, mode.width(), palette, dithering, choices.strength / 100.0f, rowDone);
     ConversionResult result;
-    PenPicture pens(Screen_Pixels);
+    result.mode = mode;
+    const int pixels = screenPixels(mode);
+    PenPicture picture(pixels);
     if (choices.inks) {
         result.penInks = inks;
-        result.penCount = Pen::Count;
-        for (int i = 0; i < Screen_Pixels; ++i)
-            pens[i] = Pen(penOfColor[indices[i]]);
-        result.picture = std::move(pens);
+        result.penCount = pens;
+        for (int i = 0; i < pixels; ++i)
+            picture[i] = Pen(penOfColor[indices[i]]);
+        result.picture = std::move(picture);
         return result;
     }
     std::array<int, Pen::Count> penOfIndex;
     penOfIndex.fill(-1);
-    for (int i = 0; i < Screen_Pixels; ++i) {
+    for (int i = 0; i < pixels; ++i) {
         int& pen = penOfIndex[indices[i]];
         if (pen < 0) {
             pen = result.penCount++;
             result.penInks[pen] = palette[indices[i]];
         }
-        pens[i] = Pen(pen);
+        picture[i] = Pen(pen);
     }
-    result.picture = std::move(pens);
+    result.picture = std::move(picture);
     return result;
 }
 
@@ -114,16 +123,17 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
 
 ConversionResult convertPicture(std::span<const DisplayColor> source, ConversionMethod method,
                                 const std::function<void(int rowsDone)>& rowDone) {
-    return convertPicture(source, method, PaletteChoices{}, rowDone);
+    return convertPicture(source, method, ConversionChoices{}, rowDone);
 }
 
 ConversionResult convertPicture(std::span<const DisplayColor> source, ConversionMethod method,
-                                const PaletteChoices& choices,
+                                const ConversionChoices& choices,
                                 const std::function<void(int rowsDone)>& rowDone) {
+    const int colours = std::min(choices.colours, choices.mode.pens());
     // A file's inks are never refused: each pixel takes the nearest.
     if (method == ConversionMethod::Thresholds && !choices.inks)
-        return convertByThresholds(source, choices.colours, rowDone);
-    return convertToPalette(source, method, choices, rowDone);
+        return convertByThresholds(source, choices.mode, colours, rowDone);
+    return convertToPalette(source, method, choices, colours, rowDone);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/model/hardware_colors.h"
+#include "shared/model/screen_mode.h"
 
 #include <array>
 #include <cstdint>
@@ -17,11 +18,15 @@ using cpc::DisplayColor;
 using cpc::HardwareColor;
 using cpc::Palette;
 using cpc::Pen;
+using cpc::ScreenMode;
 
-// A Mode 0 screen: 160 x 200 pixels, two to a byte.
-inline constexpr int Screen_Width = 160;
+// A screen is 200 lines of its mode's width; a Mode 0 screen, the default, 160 x 200 pixels.
 inline constexpr int Screen_Height = 200;
+inline constexpr int Screen_Width = ScreenMode().width();
 inline constexpr int Screen_Pixels = Screen_Width * Screen_Height;
+constexpr int screenPixels(ScreenMode mode) {
+    return mode.width() * Screen_Height;
+}
 
 // A component's level: 0..80 is off, 81..160 half, 161..255 full.
 constexpr int componentLevel(int value) {
@@ -47,24 +52,26 @@ constexpr HardwareColor reducedColor(DisplayColor color) {
                          Level_Weights.blue[color.blue]);
 }
 
-// Pixel (x, y) at index y x 160 + x.
+// Pixel (x, y) at index y x width + x, the width the screen mode's.
 using PenPicture = std::vector<Pen>;
 
 struct ConversionResult {
+    ScreenMode mode;
     // The hardware colour of each pen given out, in order of first appearance; the others 0.
     Palette penInks{};
     int penCount = 0;
-    // The pens of every pixel; nothing when the picture needed a 17th colour.
+    // The pens of every pixel; nothing when the picture had more colours than the screen has pens.
     std::optional<PenPicture> picture;
 };
 
-// How a picture becomes a Mode 0 screen.
+// How a picture becomes a screen.
 enum class ConversionMethod {
     // Each component cut at two thresholds, the distinct colours given pens as they come; a
-    // picture of more than 16 such colours is refused.
+    // picture of more such colours than the screen has pens is refused.
     Thresholds,
-    // The rest choose the hardware colours that show this picture best, 16 at most, and never
-    // refuse: then each pixel takes the nearest, or the colours are dithered.
+    // The rest choose the hardware colours that show this picture best, as many as the screen
+    // has pens at most, and never refuse: then each pixel takes the nearest, or the colours are
+    // dithered.
     Nearest,
     FloydSteinberg,
     Atkinson,
@@ -76,8 +83,11 @@ enum class ConversionMethod {
 std::string_view methodName(ConversionMethod method);
 std::optional<ConversionMethod> methodNamed(std::string_view name);
 
-// What the inks of a conversion may be, beside its method.
-struct PaletteChoices {
+// The screen a picture is converted to and what its inks may be, beside the method.
+struct ConversionChoices {
+    // Its width and how many pens it has: 16, 4 or 2. A file's inks give the mode's first pens,
+    // and a count of colours over the mode's pens is cut to them.
+    ScreenMode mode;
     // A file's 16 inks: the screen's pens are that file's pens, each pixel the nearest of
     // them, or dithered over them. Nothing: the inks are chosen for the picture.
     std::optional<Palette> inks;
@@ -91,17 +101,18 @@ struct PaletteChoices {
     int strength = 100;
 };
 
-// Turns a 160 x 200 picture into pens. The pens are numbered in order of first appearance in
-// the result, row by row from the top, so pen 0 is the top-left pixel's colour. Thresholds
-// refuses the picture at the first pixel of a 17th colour. `rowDone` hears of every completed
-// row (1..200).
+// Turns a picture of the screen's size (Mode 0's 160 x 200 unless chosen) into pens. The pens are
+// numbered in order of first appearance in the result, row by row from the top, so pen 0 is the
+// top-left pixel's colour. Thresholds refuses the picture at the first pixel of a colour more than
+// the screen has pens for. `rowDone` hears of every completed row (1..200).
 ConversionResult convertPicture(std::span<const DisplayColor> source,
                                 ConversionMethod method = ConversionMethod::Thresholds,
                                 const std::function<void(int rowsDone)>& rowDone = {});
-// The same with inks of a file, fewer colours or a lighter dithering. With a file's inks the
-// pens are the file's, not numbered by appearance, and the penCount is 16.
+// The same in another mode, with inks of a file, fewer colours or a lighter dithering. With a
+// file's inks the pens are the file's, not numbered by appearance, and the penCount is the
+// mode's.
 ConversionResult convertPicture(std::span<const DisplayColor> source, ConversionMethod method,
-                                const PaletteChoices& choices,
+                                const ConversionChoices& choices,
                                 const std::function<void(int rowsDone)>& rowDone = {});
 
 // "Conversion  50%": the percentage grows by a half per row, written as BASIC writes numbers.

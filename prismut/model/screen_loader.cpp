@@ -4,21 +4,25 @@
 
 namespace prism {
 
-std::string screenLoaderListing(const cpc::Palette& penInks, const std::string& screenName) {
+std::string screenLoaderListing(const cpc::Palette& penInks, const std::string& screenName,
+                                cpc::ScreenMode mode) {
     std::string inks;
-    for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+    for (int pen = 0; pen < mode.pens(); ++pen)
         inks += (pen ? ":INK " : "INK ") + std::to_string(pen) + "," +
                 std::to_string(penInks[pen].number());
-    return "10 MODE 0:BORDER " + std::to_string(penInks[0].number()) + "\r\n" + "20 " + inks +
-           "\r\n" + "30 LOAD\"" + screenName + "\",&C000\r\n" + "40 WHILE INKEY$=\"\":WEND\r\n";
+    return "10 MODE " + std::to_string(mode.number()) + ":BORDER " +
+           std::to_string(penInks[0].number()) + "\r\n" + "20 " + inks + "\r\n" + "30 LOAD\"" +
+           screenName + "\",&C000\r\n" + "40 WHILE INKEY$=\"\":WEND\r\n";
 }
 
 std::vector<cpc::disc::FileForDisc> screenDiscFiles(const std::vector<std::uint8_t>& screenFile,
                                                     const cpc::Palette& penInks,
+                                                    cpc::ScreenMode mode,
                                                     const cpc::disc::ExportNames& names) {
-    return {{names.binary, screenFile},
-            {names.palette, cpc::disc::asciiFile(converterPaletteListing(penInks))},
-            {names.listing, cpc::disc::asciiFile(screenLoaderListing(penInks, names.binary))}};
+    return {
+        {names.binary, screenFile},
+        {names.palette, cpc::disc::asciiFile(converterPaletteListing(penInks, mode))},
+        {names.listing, cpc::disc::asciiFile(screenLoaderListing(penInks, names.binary, mode))}};
 }
 
 } // namespace prism

@@ -5,8 +5,8 @@
 namespace prism {
 
 std::vector<cpc::ByteBlock> screenSourceBlocks(const PenPicture& picture,
-                                               const cpc::Palette& penInks) {
-    std::vector<cpc::ByteBlock> blocks{{"screen", screenMemory(picture)}};
+                                               const cpc::Palette& penInks, ScreenMode mode) {
+    std::vector<cpc::ByteBlock> blocks{{"screen", screenMemory(picture, mode)}};
     for (cpc::ByteBlock& block : cpc::paletteBlocks(penInks))
         blocks.push_back(std::move(block));
     return blocks;

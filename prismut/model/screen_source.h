@@ -10,6 +10,6 @@ namespace prism {
 // The converted picture for a game's source: "screen", the 16,384 bytes of screen memory from
 // &C000 (a screen file's bytes after its header), then the palette's two blocks.
 std::vector<cpc::ByteBlock> screenSourceBlocks(const PenPicture& picture,
-                                               const cpc::Palette& penInks);
+                                               const cpc::Palette& penInks, ScreenMode mode = {});
 
 } // namespace prism

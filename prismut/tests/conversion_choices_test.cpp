@@ -139,10 +139,10 @@ TEST_F(ConversionChoices, ARefusedInkFileLeavesThePaletteAsItWas) {
               "banque de sprites .sbk.");
     EXPECT_TRUE(action("m31")->isChecked());
     EXPECT_FALSE(action("m32")->isChecked());
-    EXPECT_FALSE(frame->paletteChoices().inks);
+    EXPECT_FALSE(frame->conversionChoices().inks);
 }
 
-TEST_F(ConversionChoices, PaletteChoicesSurviveARestart) {
+TEST_F(ConversionChoices, ConversionChoicesSurviveARestart) {
     ASSERT_TRUE(platform::writeFileWhole(path("game.col"), cpc::savePaletteFile(gameInks())));
     desktop.fileAnswers = {path("game.col")};
     action("m32")->trigger();
@@ -150,7 +150,7 @@ TEST_F(ConversionChoices, PaletteChoicesSurviveARestart) {
         action(item)->trigger();
     ASSERT_TRUE(QFile::remove(path("game.col")));
     frame = std::make_unique<FrameWindow>(desktop, folder.path());
-    const PaletteChoices& choices = frame->paletteChoices();
+    const prism::ConversionChoices& choices = frame->conversionChoices();
     EXPECT_EQ(choices.inks, gameInks());
     EXPECT_TRUE(action("m32")->isChecked());
     EXPECT_TRUE(action("m33")->isEnabled());

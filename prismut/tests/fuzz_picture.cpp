@@ -42,18 +42,24 @@ void checkHeader(std::span<const std::uint8_t> file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     checkHeader({data, size});
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    // Bits of the first byte pick the fitting and the method, so that the corpus serves all.
-    const bool kept = size > 0 && (data[0] & 1);
-    const QImage picture = prism::ui::readPicture(bytes, {kept, kept}).picture;
-    if (picture.isNull()) return 0;
-    if (picture.size() != QSize(prism::Screen_Width, prism::Screen_Height)) std::abort();
-    const auto pixels = prism::ui::picturePixels(picture, Qt::gray);
-    const auto result = prism::convertPicture(pixels);
-    if (result.penCount < 1 || result.penCount > 16) std::abort();
+    // Bits of the first byte pick the fitting, the mode and the method, so that the corpus
+    // serves all.
+    const int bits = size > 0 ? data[0] : 0;
+    const bool kept = bits & 1;
+    const prism::ScreenMode mode((bits >> 2) % prism::ScreenMode::Count);
+    const QImage decoded = prism::ui::readPicture(bytes, kept).picture;
+    if (decoded.isNull()) return 0;
+    const QImage picture = prism::ui::fitPicture(decoded, {kept, kept, mode});
+    if (picture.size() != QSize(mode.width(), prism::Screen_Height)) std::abort();
+    const auto pixels = prism::ui::picturePixels(picture, Qt::gray, mode);
+    prism::ConversionChoices choices;
+    choices.mode = mode;
+    const auto result = prism::convertPicture(pixels, prism::ConversionMethod::Thresholds, choices);
+    if (result.penCount < 1 || result.penCount > mode.pens()) std::abort();
     // The next bit picks a method that chooses its palette: the dither costs ten times more.
-    const auto method = size > 0 && (data[0] & 2) ? prism::ConversionMethod::FloydSteinberg
-                                                  : prism::ConversionMethod::Nearest;
-    const auto chosen = prism::convertPicture(pixels, method);
-    if (!chosen.picture || chosen.penCount < 1 || chosen.penCount > 16) std::abort();
+    const auto method =
+        bits & 2 ? prism::ConversionMethod::FloydSteinberg : prism::ConversionMethod::Nearest;
+    const auto chosen = prism::convertPicture(pixels, method, choices);
+    if (!chosen.picture || chosen.penCount < 1 || chosen.penCount > mode.pens()) std::abort();
     return 0;
 }

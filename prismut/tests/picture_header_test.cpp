@@ -23,9 +23,9 @@ Bytes withTrailingBytes(Bytes file) {
     return file;
 }
 
-ui::PictureRead readBytes(const Bytes& file, ui::Fitting fitting = {}) {
+ui::PictureRead readBytes(const Bytes& file) {
     return ui::readPicture(
-        QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size())), fitting);
+        QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size())));
 }
 
 // An icon whose one image is a PNG, as icons of 256 pixels are stored. Its directory: an icon of

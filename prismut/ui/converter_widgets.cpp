@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
 
 namespace prism::ui {
 
@@ -16,6 +17,12 @@ const std::array<MethodItem, 5> Method_Items{{
     {"m23", "Tramage &Floyd\u2013Steinberg", ConversionMethod::FloydSteinberg},
     {"m24", "Tramage &Atkinson", ConversionMethod::Atkinson},
     {"m25", "Tramage &ordonné (Bayer 4\u00d74)", ConversionMethod::Bayer},
+}};
+
+const std::array<ModeItem, ScreenMode::Count> Mode_Items{{
+    {"mode0", "Mode &0 (160 x 200, 16 couleurs)"},
+    {"mode1", "Mode &1 (320 x 200, 4 couleurs)"},
+    {"mode2", "Mode &2 (640 x 200, 2 couleurs)"},
 }};
 
 QString tooManyColoursText() {
@@ -31,7 +38,9 @@ QString tooManyColoursText() {
 }
 
 std::vector<std::uint8_t> previewPng(const ConversionResult& result) {
-    const QImage wide = convertedPicture(result).scaled(2 * Screen_Width, Screen_Height);
+    const int width = result.mode.width();
+    const QImage wide = convertedPicture(result).scaled(std::max(width, 320),
+                                                        Screen_Height * std::max(1, width / 320));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -55,6 +64,8 @@ void PicturePane::paintEvent(QPaintEvent*) {
         inside.adjust(1, 1, -1, -1);
     }
     painter.fillRect(inside, background_);
+    // A Mode 2 picture is shown at half its width: each shown pixel mixes the two it covers.
+    if (picture_.width() > inside.width()) painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!picture_.isNull()) painter.drawImage(inside, picture_);
 }
 

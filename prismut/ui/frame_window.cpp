@@ -43,6 +43,7 @@ const QString Strength_Key = "conversion/strength";
 const QString Inks_Key = "palette/inks";
 const QString Locked_Key = "palette/locked";
 const QString Colours_Key = "palette/colours";
+const QString Mode_Key = "conversion/mode";
 
 // The inks as the settings keep them, "0,2,4,..."; nothing for any other text.
 QString inksText(const cpc::Palette& inks) {
@@ -140,6 +141,7 @@ void FrameWindow::buildMenus() {
     addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::quit);
 
     buildConversionMenu();
+    buildModeMenu();
     buildPaletteMenu();
 
     QMenu* help = menuBar()->addMenu("&Aide");
@@ -219,6 +221,23 @@ void checkValue(QActionGroup* items, int value) {
 }
 
 } // namespace
+
+void FrameWindow::buildModeMenu() {
+    QMenu* menu = menuBar()->addMenu("&Mode");
+    menu->setObjectName("m4");
+    modeItems_ = new QActionGroup(this);
+    for (int mode = 0; mode < ScreenMode::Count; ++mode) {
+        QAction* item = menu->addAction(QString::fromUtf8(Mode_Items[mode].text));
+        item->setObjectName(Mode_Items[mode].name);
+        item->setCheckable(true);
+        item->setData(mode);
+        modeItems_->addAction(item);
+        connect(item, &QAction::triggered, this, [this, mode] { setMode(ScreenMode(mode)); });
+    }
+    // The mode of the last run; Mode 0 the first time.
+    const int mode = QSettings().value(Mode_Key, 0).toInt();
+    chooseMode(ScreenMode(ScreenMode::isValid(mode) ? mode : 0));
+}
 
 void FrameWindow::buildPaletteMenu() {
     QMenu* menu = menuBar()->addMenu("&Palette");
@@ -342,14 +361,18 @@ void FrameWindow::openPicture() {
                                          {}});
     if (!name) return;
     if (const auto screen = readScreenPicture(this, desktop_, *name)) {
-        if (screen->isNull()) return; // a disc that could not be read, already told
+        // A disc that could not be read, already told, or a mode not given.
+        if (screen->picture.isNull()) return;
+        // A screen is converted again in its own mode, pixel for pixel.
+        chooseMode(screen->mode);
         sourceFile_.clear();
+        decodedForScaling_ = false;
         openedFile_ = *name;
-        keptPicture_ = *screen;
-        source_->setPicture(*screen);
+        keptPicture_ = screen->picture;
+        source_->setPicture(fitPicture(keptPicture_, fitting_));
         return;
     }
-    const auto [picture, refusal] = readPicture(*name, fitting_);
+    const auto [picture, refusal, decodedForScaling] = readPicture(*name, fitting_.sharp);
     if (picture.isNull()) {
         QString text = refusal.isEmpty()
                            ? "Impossible de lire cette image : le fichier n'est pas une image BMP, "
@@ -363,26 +386,23 @@ void FrameWindow::openPicture() {
         return;
     }
     sourceFile_ = *name;
+    decodedForScaling_ = decodedForScaling;
     openedFile_ = *name;
-    keptPicture_ = {};
-    source_->setPicture(picture);
+    keptPicture_ = picture;
+    source_->setPicture(fitPicture(keptPicture_, fitting_));
 }
 
 void FrameWindow::pastePicture() {
     keptPicture_ = desktop_.clipboardImage();
     sourceFile_.clear();
+    decodedForScaling_ = false;
     openedFile_.clear();
     source_->setPicture(keptPicture_.isNull() ? QImage() : fitPicture(keptPicture_, fitting_));
 }
 
 void FrameWindow::refitSource() {
-    if (!keptPicture_.isNull()) {
-        source_->setPicture(fitPicture(keptPicture_, fitting_));
-    } else if (!sourceFile_.isEmpty()) {
-        // A file that went away since keeps the picture as it was.
-        if (const QImage picture = readPicture(sourceFile_, fitting_).picture; !picture.isNull())
-            source_->setPicture(picture);
-    }
+    if (!source_ || keptPicture_.isNull()) return;
+    source_->setPicture(fitPicture(keptPicture_, fitting_));
 }
 
 void FrameWindow::setMethod(ConversionMethod method) {
@@ -456,13 +476,38 @@ void FrameWindow::setKeepAspect(bool keep) {
     QSettings().setValue(Keep_Aspect_Key, keep);
     keepAspectItem_->setChecked(keep);
     refitSource();
+    reconvert();
 }
 
 void FrameWindow::setSharpScaling(bool sharp) {
+    const bool changed = fitting_.sharp != sharp;
     fitting_.sharp = sharp;
     QSettings().setValue(Sharp_Scaling_Key, sharp);
     (sharp ? sharpItem_ : smoothItem_)->setChecked(true);
+    // A large JPEG reduced by its decoder for a smooth fit is decoded whole for a sharp one, and
+    // the other way round; a file that went away since keeps the picture as it was.
+    if (changed && decodedForScaling_) {
+        if (const PictureRead read = readPicture(sourceFile_, sharp); !read.picture.isNull()) {
+            keptPicture_ = read.picture;
+            decodedForScaling_ = read.decodedForScaling;
+        }
+    }
     refitSource();
+    reconvert();
+}
+
+void FrameWindow::chooseMode(ScreenMode mode) {
+    fitting_.mode = mode;
+    choices_.mode = mode;
+    QSettings().setValue(Mode_Key, mode.number());
+    for (QAction* item : modeItems_->actions())
+        if (item->data().toInt() == mode.number()) item->setChecked(true);
+}
+
+void FrameWindow::setMode(ScreenMode mode) {
+    chooseMode(mode);
+    refitSource();
+    reconvert();
 }
 
 void FrameWindow::showPens(const ConversionResult& result) {
@@ -491,8 +536,8 @@ void FrameWindow::convert() {
     {
         platform::BusyCursor busy;
         result =
-            convertPicture(picturePixels(source_->picture(), Source_Background), method_, choices_,
-                           [this](int rows) {
+            convertPicture(picturePixels(source_->picture(), Source_Background, choices_.mode),
+                           method_, choices_, [this](int rows) {
                                progressLabel_->setText(QString::fromStdString(progressText(rows)));
                                progressLabel_->repaint();
                            });
@@ -516,8 +561,8 @@ void FrameWindow::savePaletteListing() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Sauver la palette CPC", "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
     if (!name || !mayExportTo(*name)) return;
-    const auto result =
-        platform::writeFileWhole(*name, converterPaletteListing(conversion_.penInks));
+    const auto result = platform::writeFileWhole(
+        *name, converterPaletteListing(conversion_.penInks, conversion_.mode));
     if (!result) {
         desktop_.showMessage(
             this, {},
@@ -540,7 +585,7 @@ std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile() {
             platform::MessageIcon::Critical);
         return std::nullopt;
     }
-    return screenFile(*header, *conversion_.picture);
+    return screenFile(*header, *conversion_.picture, conversion_.mode);
 }
 
 void FrameWindow::exportScreenFile() {
@@ -573,9 +618,10 @@ bool FrameWindow::mayExportTo(const QString& name) {
 
 void FrameWindow::exportSource() {
     if (!conversion_.picture) return;
-    cpc::ui::exportSource(this, desktop_, startDirectory_, openedFile_,
-                          screenSourceBlocks(*conversion_.picture, conversion_.penInks),
-                          platform::Language::French);
+    cpc::ui::exportSource(
+        this, desktop_, startDirectory_, openedFile_,
+        screenSourceBlocks(*conversion_.picture, conversion_.penInks, conversion_.mode),
+        platform::Language::French);
 }
 
 void FrameWindow::savePreview() {
@@ -600,7 +646,9 @@ void FrameWindow::exportToDisc() {
     if (!screen) return;
     cpc::ui::exportToDisc(
         this, desktop_, startDirectory_, Screen_Disc_Names,
-        [&](const auto& names) { return screenDiscFiles(*screen, conversion_.penInks, names); },
+        [&](const auto& names) {
+            return screenDiscFiles(*screen, conversion_.penInks, conversion_.mode, names);
+        },
         platform::Language::French);
 }
 

@@ -45,6 +45,8 @@ public slots:
     void setMethod(ConversionMethod method);
     void setKeepAspect(bool keep);
     void setSharpScaling(bool sharp);
+    // Mode: the screen the picture is converted to, kept in the settings.
+    void setMode(ScreenMode mode);
     // Palette: the inks the picture is converted to, kept in the settings; each change, like
     // one of method or dithering strength, converts the picture already read again at once.
     void setInksChosenForPicture();
@@ -65,12 +67,15 @@ public slots:
 
     ConversionMethod method() const { return method_; }
     Fitting fitting() const { return fitting_; }
-    const PaletteChoices& paletteChoices() const { return choices_; }
+    const ConversionChoices& conversionChoices() const { return choices_; }
 
 private:
     void buildMenus();
     void buildConversionMenu();
     void buildPaletteMenu();
+    void buildModeMenu();
+    // The mode of the menu and the fitting, without fitting or converting again.
+    void chooseMode(ScreenMode mode);
     // Exclusive checkable items in `menu`, one for each value ("colours2", ...), that choose it.
     QActionGroup* addValueMenu(QMenu* menu, const QString& name, const std::vector<int>& values,
                                const QString& text, void (FrameWindow::*choose)(int));
@@ -90,12 +95,13 @@ private:
     const QString startDirectory_;
     ConversionResult conversion_;
     ConversionMethod method_ = ConversionMethod::Thresholds;
-    PaletteChoices choices_;
+    ConversionChoices choices_;
     Fitting fitting_;
-    // Where the source picture came from, so that another fitting can be applied to it: a file
-    // to read again, or a picture kept whole (the clipboard's, a CPC screen's).
-    QString sourceFile_;
+    // The source picture as read, so that another fitting can be applied to it, and the file it
+    // was decoded from, read again only for a scaling that needs another decoding of it.
     QImage keptPicture_;
+    QString sourceFile_;
+    bool decodedForScaling_ = false;
     // The file the source picture was opened from (a picture, a screen file or a disc image), which
     // the exports may not replace; empty for a pasted picture.
     QString openedFile_;
@@ -125,6 +131,7 @@ private:
     std::array<QAction*, cpc::Pen::Count> lockItems_{};
     QActionGroup* colourItems_ = nullptr;
     QActionGroup* strengthItems_ = nullptr;
+    QActionGroup* modeItems_ = nullptr;
 };
 
 } // namespace prism::ui

@@ -13,7 +13,12 @@ namespace prism::ui {
 
 namespace {
 
-const QSize Screen_Size(Screen_Width, Screen_Height);
+QSize screenSize(ScreenMode mode) {
+    return {mode.width(), Screen_Height};
+}
+
+// The largest area any fitting asks of a picture: Mode 2's whole screen.
+const QSize Largest_Screen = screenSize(ScreenMode(2));
 
 constexpr std::uint64_t Decoding_Budget = std::uint64_t(Decoding_Budget_Megabytes) << 20;
 // A sharp fit takes its pixels from the whole picture while that decodes in the 128 MB Qt
@@ -60,46 +65,34 @@ PictureHeader headerOf(const QByteArray& file) {
 }
 
 // The part of the screen a picture of that size takes: all of it when stretched; kept in
-// proportion, the largest area that fits 320 x 200 square pixels, halved in width.
+// proportion, the largest area that fits the monitor's 320 x 200 square pixels, in the mode's
+// pixels (Mode 0's twice as wide, Mode 2's half as wide).
 QSize fittedSize(QSize size, Fitting fitting) {
-    if (!fitting.keepAspect || size.isEmpty() || size == Screen_Size) return Screen_Size;
-    const double scale =
-        std::min(2.0 * Screen_Width / size.width(), double(Screen_Height) / size.height());
-    return {std::clamp(int(std::lround(size.width() * scale / 2)), 1, Screen_Width),
+    const QSize screen = screenSize(fitting.mode);
+    if (!fitting.keepAspect || size.isEmpty() || size == screen) return screen;
+    const double scale = std::min(320.0 / size.width(), double(Screen_Height) / size.height());
+    const double across = screen.width() / 320.0;
+    return {std::clamp(int(std::lround(size.width() * scale * across)), 1, screen.width()),
             std::clamp(int(std::lround(size.height() * scale)), 1, Screen_Height)};
 }
 
 // A picture of its fitted size on the screen: centred, the rest black.
-QImage onScreen(const QImage& picture) {
-    if (picture.size() == Screen_Size) return picture.convertToFormat(QImage::Format_ARGB32);
-    QImage screen(Screen_Size, QImage::Format_ARGB32);
+QImage onScreen(const QImage& picture, QSize screenArea) {
+    if (picture.size() == screenArea) return picture.convertToFormat(QImage::Format_ARGB32);
+    QImage screen(screenArea, QImage::Format_ARGB32);
     screen.fill(Qt::black);
     QPainter painter(&screen);
     // Copied as it is, so that transparent parts still show the background of the source box.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage((Screen_Width - picture.width()) / 2, (Screen_Height - picture.height()) / 2,
-                      picture);
+    painter.drawImage((screenArea.width() - picture.width()) / 2,
+                      (screenArea.height() - picture.height()) / 2, picture);
     painter.end();
     return screen;
 }
 
-QImage onScreen(const QImage& picture, QSize area, Fitting fitting) {
-    if (picture.size() == area) return onScreen(picture);
-    return onScreen(
-        picture.scaled(area, Qt::IgnoreAspectRatio,
-                       fitting.sharp ? Qt::FastTransformation : Qt::SmoothTransformation));
-}
-
-// The eighths of its size Qt's JPEG reader has libjpeg decode a picture at, for a requested size.
-int eighthsForScaledSize(QSize stored, QSize requested) {
-    const double factor = std::min(double(stored.width()) / requested.width(),
-                                   double(stored.height()) / requested.height());
-    return std::clamp(int(std::ceil(8 / factor)), 1, 8);
-}
-
 // The largest of libjpeg's reductions (8, 4, 2) that leaves the picture at least as large as
 // the area it is fitted into; 1 when none does.
-int sharpReduction(QSize stored, QSize area) {
+int decoderReduction(QSize stored, QSize area) {
     for (int reduction : {8, 4, 2})
         if (stored.width() / reduction >= area.width() &&
             stored.height() / reduction >= area.height())
@@ -109,7 +102,7 @@ int sharpReduction(QSize stored, QSize area) {
 
 } // namespace
 
-PictureRead readPicture(const QString& path, Fitting fitting) {
+PictureRead readPicture(const QString& path, bool sharp) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     // A file over the budget is not held in memory: its start says what it is. A pipe or a
@@ -123,7 +116,7 @@ PictureRead readPicture(const QString& path, Fitting fitting) {
         bytes += piece;
     }
     if (!overBudget && std::uint64_t(bytes.size()) <= Decoding_Budget)
-        return readPicture(bytes, fitting);
+        return readPicture(bytes, sharp);
     const PictureHeader header = headerOf(bytes);
     if (!header.readable) return {};
     return {{},
@@ -133,7 +126,7 @@ PictureRead readPicture(const QString& path, Fitting fitting) {
                 .arg(header.height)};
 }
 
-PictureRead readPicture(const QByteArray& file, Fitting fitting) {
+PictureRead readPicture(const QByteArray& file, bool sharp) {
     const PictureHeader header = headerOf(file);
     QBuffer device;
     device.setData(file);
@@ -155,29 +148,27 @@ PictureRead readPicture(const QByteArray& file, Fitting fitting) {
     const QSize stored = reader.size();
     if (header.format == PictureFormat::Other && !stored.isValid()) return {};
     const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize upright = turned ? stored.transposed() : stored;
-    const QSize area = fittedSize(upright, fitting);
-    const QSize storedArea = turned ? area.transposed() : area;
-    const bool resampled = stored.isValid() && upright != Screen_Size;
-    int eighths = 8;
-    if (resampled && !fitting.sharp) {
-        reader.setScaledSize(storedArea);
-        eighths = eighthsForScaledSize(stored, storedArea);
-    } else if (resampled && header.format == PictureFormat::Jpeg &&
-               std::uint64_t(stored.width()) * stored.height() * 4 > Whole_Sharp_Decoding) {
+    const QSize storedLargest = turned ? Largest_Screen.transposed() : Largest_Screen;
+    // libjpeg decodes a JPEG at a reduced size at a fraction of the cost; a sharp fit wants the
+    // picture's own pixels, unless the whole picture would not fit Qt's default ceiling.
+    const auto reductionFor = [&](bool sharpFit) {
+        if (header.format != PictureFormat::Jpeg || !stored.isValid()) return 1;
+        if (sharpFit && std::uint64_t(stored.width()) * stored.height() * 4 <= Whole_Sharp_Decoding)
+            return 1;
+        return decoderReduction(stored, storedLargest);
+    };
+    const int reduction = reductionFor(sharp);
+    if (reduction > 1) {
         // Cut to whole blocks of the reduction, so that Qt asks libjpeg for exactly that size
-        // and does not resample smoothly; at most 7 pixels go at the right and the bottom.
-        if (const int reduction = sharpReduction(stored, storedArea); reduction > 1) {
-            const QRect whole(0, 0, stored.width() / reduction * reduction,
-                              stored.height() / reduction * reduction);
-            reader.setClipRect(whole);
-            reader.setScaledSize(whole.size() / reduction);
-            eighths = 8 / reduction;
-        }
+        // and does not resample; at most 7 pixels go at the right and the bottom.
+        const QRect whole(0, 0, stored.width() / reduction * reduction,
+                          stored.height() / reduction * reduction);
+        reader.setClipRect(whole);
+        reader.setScaledSize(whole.size() / reduction);
     }
     const std::uint64_t memory = header.format == PictureFormat::Other
                                      ? std::uint64_t(stored.width()) * stored.height() * 4
-                                     : decodingMemory(header, eighths);
+                                     : decodingMemory(header, 8 / reduction);
     if (memory > Decoding_Budget)
         return {{},
                 header.format == PictureFormat::Other ? tooLarge(stored.width(), stored.height())
@@ -186,39 +177,47 @@ PictureRead readPicture(const QByteArray& file, Fitting fitting) {
     QImageReader::setAllocationLimit(Decoding_Budget_Megabytes);
     const QImage picture = reader.read();
     if (picture.isNull()) return {};
-    return {
-        onScreen(picture, stored.isValid() ? area : fittedSize(picture.size(), fitting), fitting),
-        {}};
+    return {picture, {}, reductionFor(!sharp) != reduction};
 }
 
 QImage fitPicture(const QImage& picture, Fitting fitting) {
-    return onScreen(picture, fittedSize(picture.size(), fitting), fitting);
+    const QSize area = fittedSize(picture.size(), fitting);
+    const QSize screen = screenSize(fitting.mode);
+    if (picture.size() == area) return onScreen(picture, screen);
+    return onScreen(
+        picture.scaled(area, Qt::IgnoreAspectRatio,
+                       fitting.sharp ? Qt::FastTransformation : Qt::SmoothTransformation),
+        screen);
 }
 
 QImage convertedPicture(const ConversionResult& result) {
-    QImage image(Screen_Width, Screen_Height, QImage::Format_RGB32);
-    for (int i = 0; i < Screen_Pixels; ++i) {
+    const int width = result.mode.width();
+    QImage image(width, Screen_Height, QImage::Format_RGB32);
+    for (int i = 0; i < screenPixels(result.mode); ++i) {
         const DisplayColor c = cpc::displayColorOf(result.penInks[(*result.picture)[i].number()]);
-        image.setPixel(i % Screen_Width, i / Screen_Width, qRgb(c.red, c.green, c.blue));
+        image.setPixel(i % width, i / width, qRgb(c.red, c.green, c.blue));
     }
     return image;
 }
 
-std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background) {
+std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background, ScreenMode mode) {
     // Transparent parts (an icon's, say) show the background, as on screen.
     const auto over = [](int value, int under, int alpha) {
         return static_cast<std::uint8_t>((value * alpha + under * (255 - alpha) + 127) / 255);
     };
-    std::vector<DisplayColor> pixels(Screen_Pixels);
+    const int width = mode.width();
+    std::vector<DisplayColor> pixels(screenPixels(mode));
+    // Only a picture fitted to this screen, in the 32-bit format fitting gives, is read.
+    const bool fitted = picture.size() == QSize(width, Screen_Height) && picture.depth() == 32;
     for (int y = 0; y < Screen_Height; ++y) {
         const auto* line =
-            picture.isNull() ? nullptr : reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < Screen_Width; ++x) {
+            fitted ? reinterpret_cast<const QRgb*>(picture.constScanLine(y)) : nullptr;
+        for (int x = 0; x < width; ++x) {
             const QRgb rgb = line ? line[x] : qRgba(0, 0, 0, 0);
             const int alpha = qAlpha(rgb);
-            pixels[y * Screen_Width + x] = {over(qRed(rgb), background.red(), alpha),
-                                            over(qGreen(rgb), background.green(), alpha),
-                                            over(qBlue(rgb), background.blue(), alpha)};
+            pixels[y * width + x] = {over(qRed(rgb), background.red(), alpha),
+                                     over(qGreen(rgb), background.green(), alpha),
+                                     over(qBlue(rgb), background.blue(), alpha)};
         }
     }
     return pixels;

@@ -9,14 +9,17 @@
 
 namespace prism::ui {
 
-// How a picture is fitted into the 160 x 200 pixels of a Mode 0 screen. A picture of exactly
-// 160 x 200 is taken as it is, whatever the fitting.
+// How a picture is fitted into the pixels of a screen: 160 x 200 in Mode 0, 320 x 200 in Mode 1,
+// 640 x 200 in Mode 2. A picture of exactly the screen's size is taken as it is, whatever the
+// fitting.
 struct Fitting {
-    // As it will look on a CPC monitor, whose Mode 0 pixels are twice as wide as high: centred,
-    // the rest black. Otherwise stretched to the whole screen.
+    // As it will look on a CPC monitor, whose Mode 0 pixels are twice as wide as high, Mode 1
+    // pixels square and Mode 2 pixels half as wide as high: centred, the rest black. Otherwise
+    // stretched to the whole screen.
     bool keepAspect = false;
     // Nearest neighbour, so that pixel art, logos and icons keep their colours; otherwise smooth.
     bool sharp = false;
+    ScreenMode mode;
 };
 
 // What the source box shows where there is no picture, and through a transparent one: what
@@ -25,30 +28,37 @@ inline const QColor Source_Background(192, 192, 192);
 
 // A picture file read for conversion, or why it was refused.
 struct PictureRead {
-    // Fitted into 160 x 200; null when refused.
+    // Upright, as decoded, to be fitted to a screen; null when refused.
     QImage picture;
     // Why a picture was refused, in words that follow "Impossible de lire cette image : " (cut
     // short, or too large to decode); empty when the file is no picture that can be read.
     QString refusal;
+    // Whether a read for the other scaling would decode another picture (a large JPEG, reduced
+    // by the decoder for a smooth fit, whole for a sharp one).
+    bool decodedForScaling = false;
 };
 
 // The most memory a picture may take to decode; a bigger one is refused before decoding.
 inline constexpr int Decoding_Budget_Megabytes = 512;
 
-// A picture file, turned upright as its EXIF orientation says and fitted into 160 x 200; a
-// large JPEG is decoded at reduced size instead of whole. Its header is read first, so that a
-// file cut short, or a picture over the decoding budget, is refused before a decoder sees it.
-PictureRead readPicture(const QString& path, Fitting fitting = {});
-PictureRead readPicture(const QByteArray& file, Fitting fitting = {});
+// A picture file, turned upright as its EXIF orientation says, decoded once so that it can be
+// fitted to any screen: a large JPEG is decoded at reduced size instead of whole, still larger
+// than Mode 2's screen (or whole for a sharp fit, while that fits Qt's default ceiling). Its
+// header is read first, so that a file cut short, or a picture over the decoding budget, is
+// refused before a decoder sees it.
+PictureRead readPicture(const QString& path, bool sharp = false);
+PictureRead readPicture(const QByteArray& file, bool sharp = false);
 
-// Any picture fitted into 160 x 200.
+// Any picture fitted into the screen of the fitting's mode.
 QImage fitPicture(const QImage& picture, Fitting fitting = {});
 
-// A conversion as the CPC shows it: 160 x 200, each pixel in its pen's colour. The conversion
+// A conversion as the CPC shows it: its mode's pixels, each in its pen's colour. The conversion
 // must not have been refused.
 QImage convertedPicture(const ConversionResult& result);
 
-// The 160 x 200 colours the conversion reads: the picture's, or the background where there is none.
-std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background);
+// The colours the conversion reads from a picture fitted to the screen of `mode`: the picture's,
+// or the background where there is none.
+std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background,
+                                        ScreenMode mode = {});
 
 } // namespace prism::ui

@@ -1,11 +1,13 @@
 #include "screen_input.h"
 
+#include "converter_widgets.h"
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "prismut/model/picture_header.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_header.h"
+#include "prismut/model/screen_loader.h"
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/model/palette_basic.h"
@@ -21,29 +23,15 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The screen export's palette listing, then the name the palette window and older exports gave it.
-const QStringList Palette_Listings = {"SCRPAL.BAS", "PALETTE.BAS"};
+// The screen export's palette listing and loader, then the name the palette window and older
+// exports gave the palette.
+const QStringList Palette_Listings = {"SCRPAL.BAS", "LOADER.BAS", "PALETTE.BAS"};
 
 // Screen memory out of a file's data: 16 KB, or on a disc up to a record more.
-std::optional<PenPicture> screenOf(const Bytes& data) {
+std::optional<std::span<const std::uint8_t, Screen_Memory_Size>> screenOf(const Bytes& data) {
     if (data.size() < Screen_Memory_Size || data.size() >= Screen_Memory_Size + 128)
         return std::nullopt;
-    return pictureOfScreenMemory(
-        std::span<const std::uint8_t, Screen_Memory_Size>(data.data(), Screen_Memory_Size));
-}
-
-QImage shown(const PenPicture& pens, const cpc::Palette& inks) {
-    QImage image(Screen_Width, Screen_Height, QImage::Format_ARGB32);
-    for (int i = 0; i < Screen_Pixels; ++i)
-        image.setPixelColor(i % Screen_Width, i / Screen_Width,
-                            cpc::ui::toQColor(inks[pens[i].number()]));
-    return image;
-}
-
-cpc::Palette inksOf(const std::optional<Bytes>& listing) {
-    if (!listing) return cpc::Default_Inks;
-    return cpc::inksOfListing(cpc::disc::asciiText(*listing), cpc::Default_Inks)
-        .value_or(cpc::Default_Inks);
+    return std::span<const std::uint8_t, Screen_Memory_Size>(data.data(), Screen_Memory_Size);
 }
 
 // A picture file of screen size: a header of ours that a decoder takes, or a format Qt alone reads.
@@ -52,10 +40,38 @@ bool isPicture(const QString& path, const Bytes& bytes) {
     return header.format == PictureFormat::Other ? QImageReader(path).canRead() : header.readable;
 }
 
+// Screen memory shown in the mode and inks of its palette listing; the mode asked when the
+// listing does not say it (a null picture when the question is cancelled).
+ScreenPicture shown(QWidget* parent, platform::Desktop& desktop,
+                    std::span<const std::uint8_t, Screen_Memory_Size> memory,
+                    const std::optional<std::string>& listing) {
+    std::optional<int> mode = listing ? cpc::modeOfListing(*listing) : std::nullopt;
+    if (!mode) {
+        QStringList modes;
+        for (const ModeItem& item : Mode_Items)
+            modes << QString::fromUtf8(item.text);
+        mode = desktop.askChoice(parent, "Mode de l'écran",
+                                 "Aucune liste BASIC ne dit dans quel mode cet écran a été fait. "
+                                 "Dans quel mode faut-il le lire ?",
+                                 modes);
+        if (!mode) return {};
+    }
+    const ScreenMode screenMode(*mode);
+    const cpc::Palette inks =
+        listing ? cpc::inksOfListing(*listing, cpc::Default_Inks).value_or(cpc::Default_Inks)
+                : cpc::Default_Inks;
+    const PenPicture pens = pictureOfScreenMemory(memory, screenMode);
+    const int width = screenMode.width();
+    QImage image(width, Screen_Height, QImage::Format_ARGB32);
+    for (int i = 0; i < screenPixels(screenMode); ++i)
+        image.setPixelColor(i % width, i / width, cpc::ui::toQColor(inks[pens[i].number()]));
+    return {image, screenMode};
+}
+
 } // namespace
 
-std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
-                                        const QString& path) {
+std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
+                                               const QString& path) {
     using cpc::disc::DiscFile;
     if (!cpc::ui::isDiscImage(path)) {
         const auto bytes = platform::readFileStart(path, Screen_Memory_Size + 129);
@@ -65,34 +81,49 @@ std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desk
                                 "L'en-tête de cet écran est abîmé (sa somme de contrôle est "
                                 "fausse) : le CPC ne le chargerait pas comme un écran.",
                                 platform::MessageIcon::Critical);
-            return QImage();
+            return ScreenPicture{};
         }
         const Bytes data = cpc::disc::fileData(*bytes);
         // A loose file is the screen exactly.
         if (data.size() != Screen_Memory_Size) return std::nullopt;
         if (!cpc::readAmsdosHeader(*bytes) && isPicture(path, *bytes)) return std::nullopt;
-        return shown(*screenOf(data),
-                     cpc::ui::inksOfListingBeside(path, Palette_Listings, cpc::Default_Inks)
-                         .value_or(cpc::Default_Inks));
+        return shown(parent, desktop, *screenOf(data),
+                     cpc::ui::paletteListingBeside(path, Palette_Listings));
     }
     const QString noScreen = "Cette disquette ne contient pas d'écran CPC (un fichier de 16 Ko).";
+    std::string screenName;
     const auto records = cpc::ui::readFromDisc(
         parent, desktop, path,
-        [](const DiscFile& file) { return file.records == 128 || file.records == 129; }, noScreen,
-        platform::Language::French);
-    if (!records) return QImage();
-    const auto pens = screenOf(cpc::disc::fileData(*records));
-    if (!pens) {
+        [&](const DiscFile& file) {
+            if (file.records != 128 && file.records != 129) return false;
+            screenName = file.name.text();
+            return true;
+        },
+        noScreen, platform::Language::French);
+    if (!records) return ScreenPicture{};
+    const Bytes data = cpc::disc::fileData(*records);
+    const auto memory = screenOf(data);
+    if (!memory) {
         desktop.showMessage(parent, {}, noScreen, platform::MessageIcon::Critical);
-        return QImage();
+        return ScreenPicture{};
     }
-    for (const QString& wanted : Palette_Listings)
-        if (const auto listing = cpc::ui::readFromDisc(
-                parent, desktop, path,
-                [&](const DiscFile& file) { return file.name.text() == wanted.toStdString(); }, {},
-                platform::Language::French))
-            return shown(*pens, inksOf(listing));
-    return shown(*pens, cpc::Default_Inks);
+    // The listings an export of the screen under its own name wrote, then the default ones.
+    const auto named =
+        cpc::disc::exportNames(screenName.substr(0, screenName.find('.')), Screen_Disc_Names);
+    QStringList wanted{QString::fromStdString(named.palette),
+                       QString::fromStdString(named.listing)};
+    wanted += Palette_Listings;
+    for (const QString& name : wanted) {
+        const auto listing = cpc::ui::readFromDisc(
+            parent, desktop, path,
+            [&](const DiscFile& file) { return file.name.text() == name.toStdString(); }, {},
+            platform::Language::French);
+        if (!listing) continue;
+        const std::string text = cpc::disc::asciiText(*listing);
+        if (cpc::inksOfListing(text, cpc::Default_Inks))
+            return shown(parent, desktop, *memory, text);
+    }
+    return shown(parent, desktop, *memory, std::nullopt);
 }
 
 ScreenHeaderTemplate readScreenHeader(const QString& startDirectory) {

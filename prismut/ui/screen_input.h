@@ -16,16 +16,24 @@ class Desktop;
 
 namespace prism::ui {
 
+// A CPC screen as a picture: the mode its memory was read in, and its pixels in their inks.
+struct ScreenPicture {
+    QImage picture;
+    ScreenMode mode;
+};
+
 // A CPC screen file as a picture to convert: 16,384 bytes of screen memory with or without
-// their header, loose or on a .dsk image, shown in the inks of a SCRPAL.BAS (else a PALETTE.BAS)
-// on the same disc, or beside a loose file of NAME.bas, else SCRPAL.BAS, else PALETTE.BAS; else
-// in the firmware's. A loose file of 16 KB of data, behind a valid
-// header or headerless, is a screen before its first bytes are taken for a picture signature,
-// which screen memory may hold; a headerless one that starts with a picture header a decoder
-// takes (a 16 KB PNG, say) stays a picture. Nothing when the file is no screen; a null image, after
-// telling the user why, when a disc cannot be read.
-std::optional<QImage> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
-                                        const QString& path);
+// their header, loose or on a .dsk image, read in the mode and shown in the inks of the palette
+// listing that goes with it: on a disc NAMEPAL.BAS or NAME.BAS for the screen NAME.xxx, else
+// SCRPAL.BAS, LOADER.BAS or PALETTE.BAS; beside a loose file NAME.bas, else the same three; the
+// firmware's inks when none sets any. Without a MODE in that listing the user is asked the mode.
+// A loose file of 16 KB of data, behind a valid header or headerless, is a screen before its
+// first bytes are taken for a picture signature, which screen memory may hold; a headerless one
+// that starts with a picture header a decoder takes (a 16 KB PNG, say) stays a picture. Nothing
+// when the file is no screen; a null picture when the mode was not given, or, after telling the
+// user why, when a disc cannot be read.
+std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
+                                               const QString& path);
 
 using ScreenHeader = std::array<std::uint8_t, Header_Size>;
 

@@ -21,14 +21,32 @@ int numberAt(std::string_view text, std::size_t& at) {
     return value;
 }
 
+// Whether `word` starts at `at`, whatever its case (`word` in lower case).
+bool wordAt(std::string_view text, std::size_t at, std::string_view word) {
+    if (at + word.size() > text.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if ((text[at + i] | 0x20) != word[i]) return false;
+    return true;
+}
+
 } // namespace
+
+std::optional<int> modeOfListing(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!wordAt(text, at, "mode")) continue;
+        std::size_t next = at + 4;
+        const int mode = numberAt(text, next);
+        if (mode < 0 || mode > 2) return std::nullopt;
+        return mode;
+    }
+    return std::nullopt;
+}
 
 std::optional<Palette> inksOfListing(std::string_view text, const Palette& start) {
     Palette palette = start;
     bool found = false;
     for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
-        const auto lower = [&](std::size_t i) { return text[i] | 0x20; };
-        if (lower(at) != 'i' || lower(at + 1) != 'n' || lower(at + 2) != 'k') continue;
+        if (!wordAt(text, at, "ink")) continue;
         std::size_t next = at + 3;
         const int pen = numberAt(text, next);
         while (next < text.size() && text[next] == ' ')

@@ -17,4 +17,8 @@ std::string paletteBasicListing(const Palette& palette);
 // (An INK with two colours makes a pen flash: the first one is taken.)
 std::optional<Palette> inksOfListing(std::string_view text, const Palette& start);
 
+// The screen mode a listing's first MODE statement selects ("MODE 1", "mode  2"); nothing when it
+// has none, or its first names no mode of the CPC's.
+std::optional<int> modeOfListing(std::string_view text);
+
 } // namespace cpc

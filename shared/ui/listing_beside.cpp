@@ -9,8 +9,7 @@
 
 namespace cpc::ui {
 
-std::optional<Palette> inksOfListingBeside(const QString& path, const QStringList& others,
-                                           const Palette& start) {
+std::optional<std::string> paletteListingBeside(const QString& path, const QStringList& others) {
     const QFileInfo file(path);
     const QStringList present = file.dir().entryList(QDir::Files);
     const QStringList wanted = QStringList{file.completeBaseName() + ".bas"} + others;
@@ -20,9 +19,17 @@ std::optional<Palette> inksOfListingBeside(const QString& path, const QStringLis
             // A BASIC listing is small: what lies past 64 KB is not read.
             const auto bytes = platform::readFileStart(file.dir().filePath(name), 1 << 16);
             if (!bytes) continue;
-            if (auto inks = inksOfListing(disc::asciiText(*bytes), start)) return inks;
+            std::string text = disc::asciiText(*bytes);
+            if (inksOfListing(text, Default_Inks)) return text;
         }
     return std::nullopt;
+}
+
+std::optional<Palette> inksOfListingBeside(const QString& path, const QStringList& others,
+                                           const Palette& start) {
+    const auto listing = paletteListingBeside(path, others);
+    if (!listing) return std::nullopt;
+    return inksOfListing(*listing, start);
 }
 
 } // namespace cpc::ui
