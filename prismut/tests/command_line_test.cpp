@@ -5,11 +5,14 @@
 #include "platform/tests/same_file_lines.h"
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/ui/frame_window.h"
+#include "screen_reader.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/model/bank_palette.h"
 #include "shared/model/hardware_colors.h"
 #include "shared/model/mode0_codec.h"
+#include "shared/model/palette_basic.h"
 #include "shared/model/palette_file.h"
+#include "shared/tests/shell_output.h"
 #include "shared/tests/source_tools.h"
 
 #include <QAction>
@@ -229,6 +232,9 @@ TEST_F(PaletteOptions, BadChoicesAreRefusedAndNothingWritten) {
         {{"--inks", "text.col"}, 1, "ni une palette .col ni une banque de sprites .sbk"},
         {{"--inks", "photo.png"}, 1, "photo.png"},
         {{"--inks", "nothing.col"}, 2, "nothing.col"},
+        {{"--mode", "3"}, 2, "0, 1 ou 2"},
+        {{"--mode", "un"}, 2, "un"},
+        {{"--mode", "2", "--method", "seuils"}, 1, "trop de nuances"},
     };
     for (const auto& c : cases) {
         const auto result =
@@ -237,6 +243,62 @@ TEST_F(PaletteOptions, BadChoicesAreRefusedAndNothingWritten) {
         EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
         EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
         EXPECT_TRUE(bytesOf("out.bin").empty());
+    }
+}
+
+// A picture of exactly the mode's size and pens comes back pixel for pixel from the screen file,
+// read as the CPC lays out its memory; the preview is at the monitor's proportions and the
+// disc's listings select the mode.
+TEST_F(CommandLine, ModesOneAndTwoKeepAPictureOfTheirPensExactly) {
+    const struct {
+        int mode;
+        std::vector<int> colours;
+        QSize preview;
+    } cases[] = {{1, {0, 26, 6, 20}, {320, 200}}, {2, {1, 24}, {640, 400}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const cpc::ScreenMode mode(c.mode);
+        QImage picture(mode.width(), 200, QImage::Format_RGB32);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < mode.width(); ++x) {
+                const auto color =
+                    cpc::Hardware_Colors[c.colours[(x / (1 + y % 3) + y) % c.colours.size()]];
+                picture.setPixel(x, y, qRgb(color.red, color.green, color.blue));
+            }
+        ASSERT_TRUE(picture.save(path("picture.png")));
+        const auto result =
+            run({"convert", "picture.png", "--mode", QString::number(c.mode), "--screen", "out.bin",
+                 "--dsk", "out.dsk", "--preview", "out.png"});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const Bytes screen = bytesOf("out.bin");
+        ASSERT_EQ(screen.size(), 16512u);
+        const std::span<const std::uint8_t> memory(screen.data() + 128, 16384);
+        // The pens' inks, from the disc's palette listing.
+        const QString listing = QString::fromStdString(
+            cpc::testing::shellOutput("cpmcp -f cpcdata -T dsk " + path("out.dsk").toStdString() +
+                                      " 0:SCRPAL.BAS /dev/stdout"));
+        ASSERT_TRUE(listing.startsWith(QString("10 MODE %1:").arg(c.mode)))
+            << listing.toStdString();
+        const auto inks = cpc::inksOfListing(listing.toStdString(), {});
+        ASSERT_TRUE(inks);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < mode.width(); ++x) {
+                const auto color =
+                    cpc::Hardware_Colors[(*inks)[testing::penAt(memory, mode, x, y)].number()];
+                ASSERT_EQ(qRgb(color.red, color.green, color.blue), picture.pixel(x, y))
+                    << x << ", " << y;
+            }
+        const QImage preview(path("out.png"));
+        ASSERT_EQ(preview.size(), c.preview);
+        for (int y = 0; y < c.preview.height(); y += 3)
+            for (int x = 0; x < c.preview.width(); x += 7)
+                ASSERT_EQ(preview.pixel(x, y), picture.pixel(x * mode.width() / c.preview.width(),
+                                                             y * 200 / c.preview.height()));
+        const QString loader = QString::fromStdString(
+            cpc::testing::shellOutput("cpmcp -f cpcdata -T dsk " + path("out.dsk").toStdString() +
+                                      " 0:LOADER.BAS /dev/stdout"));
+        EXPECT_TRUE(loader.startsWith(QString("10 MODE %1:BORDER").arg(c.mode)))
+            << loader.toStdString();
     }
 }
 
@@ -250,8 +312,8 @@ TEST_F(CommandLine, HelpListsEveryOption) {
     EXPECT_TRUE(run({"--help"}).out.contains("convert IMAGE"));
     const auto help = run({"convert", "--help"});
     for (const char* option :
-         {"--method", "--inks", "--lock", "--colours", "--strength", "--keep-aspect", "--sharp",
-          "--screen", "--palette", "--dsk", "--preview", "--verbose"})
+         {"--method", "--mode", "--inks", "--lock", "--colours", "--strength", "--keep-aspect",
+          "--sharp", "--screen", "--palette", "--dsk", "--preview", "--verbose"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 }
 

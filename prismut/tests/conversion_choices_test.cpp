@@ -163,6 +163,84 @@ TEST_F(ConversionChoices, ConversionChoicesSurviveARestart) {
     EXPECT_TRUE(action("strength30")->isChecked());
 }
 
+// The mode is one more choice that converts the picture already read at once, and it is kept.
+TEST_F(ConversionChoices, ModesConvertThePictureAlreadyReadAgain) {
+    EXPECT_TRUE(action("mode0")->isChecked());
+    ASSERT_TRUE(gradient().save(path("gradient.png")));
+    open("gradient.png");
+    action("m23")->trigger();
+    convert();
+    ASSERT_TRUE(QFile::remove(path("gradient.png")));
+    for (int mode : {1, 2}) {
+        action(qPrintable(QString("mode%1").arg(mode)))->trigger();
+        const ConversionResult& result = frame->conversion();
+        ASSERT_TRUE(result.picture) << mode;
+        EXPECT_EQ(result.mode, ScreenMode(mode));
+        EXPECT_EQ(frame->sourcePicture().size(), QSize(ScreenMode(mode).width(), 200));
+        EXPECT_EQ(frame->preview().size(), QSize(ScreenMode(mode).width(), 200));
+        EXPECT_LE(result.penCount, ScreenMode(mode).pens());
+        EXPECT_GE(result.penCount, 2);
+    }
+    action("m27")->trigger(); // kept proportions in Mode 2: black on both sides
+    EXPECT_EQ(frame->conversion().penInks[(*frame->conversion().picture)[0].number()],
+              HardwareColor(0));
+    frame = std::make_unique<FrameWindow>(desktop, folder.path());
+    EXPECT_TRUE(action("mode2")->isChecked());
+    EXPECT_EQ(frame->conversionChoices().mode, ScreenMode(2));
+    action("mode0")->trigger();
+    EXPECT_EQ(frame->fitting().mode, ScreenMode(0));
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+// A Mode 1 screen file of four pens in stripes: read in the mode its listing says, or in the one
+// the user names when no listing says it.
+TEST_F(ConversionChoices, AScreenIsReadInTheModeItsListingGivesOrTheUserNames) {
+    const ScreenMode modeOne(1);
+    PenPicture pens(screenPixels(modeOne));
+    for (std::size_t i = 0; i < pens.size(); ++i)
+        pens[i] = Pen(int(i % 320 / 5 % 4));
+    const auto header =
+        cpc::amsdosHeader({"TITLE", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0, 0x4000});
+    ASSERT_TRUE(platform::writeFileWhole(
+        path("title.bin"),
+        screenFile(std::span<const std::uint8_t, Header_Size>(header.data(), Header_Size), pens,
+                   modeOne)));
+    ASSERT_TRUE(platform::writeFileWhole(
+        path("title.bas"),
+        std::string_view("10 MODE 1:ink  0, 0:ink  1, 26:ink  2, 6:ink  3, 18\r\n")));
+    const auto shownPen = [&](int x) {
+        const QColor c = frame->sourcePicture().pixelColor(x, 100);
+        const int inks[] = {0, 26, 6, 18};
+        for (int pen = 0; pen < 4; ++pen) {
+            const auto d = cpc::Hardware_Colors[inks[pen]];
+            if (c == QColor(d.red, d.green, d.blue)) return pen;
+        }
+        return -1;
+    };
+    open("title.bin");
+    EXPECT_TRUE(desktop.questions.empty());
+    EXPECT_EQ(frame->fitting().mode, modeOne);
+    EXPECT_TRUE(action("mode1")->isChecked());
+    ASSERT_EQ(frame->sourcePicture().size(), QSize(320, 200));
+    for (int x = 0; x < 320; x += 3)
+        ASSERT_EQ(shownPen(x), x / 5 % 4) << x;
+
+    // No listing: the user is asked; Cancel opens nothing, Mode 2 reads it in Mode 2.
+    ASSERT_TRUE(QFile::remove(path("title.bas")));
+    action("mode0")->trigger();
+    desktop.choiceAnswers = {-1, 2};
+    open("title.bin");
+    ASSERT_EQ(desktop.questions.size(), 1u);
+    EXPECT_EQ(desktop.questions[0].title, "Mode de l'écran");
+    EXPECT_EQ(frame->fitting().mode, ScreenMode(0));
+    // The screen open before, fitted to Mode 0.
+    EXPECT_EQ(frame->sourcePicture().size(), QSize(160, 200));
+    open("title.bin");
+    EXPECT_EQ(desktop.questions.size(), 2u);
+    EXPECT_EQ(frame->fitting().mode, ScreenMode(2));
+    EXPECT_EQ(frame->sourcePicture().size(), QSize(640, 200));
+}
+
 // A square picture on a CPC monitor is 200 lines high and 200 square pixels wide: 100 Mode 0
 // pixels, centred, with pen 0 black on both sides.
 TEST_F(ConversionChoices, KeptProportionsCentreASquarePicture) {

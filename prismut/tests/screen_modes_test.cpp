@@ -1,8 +1,7 @@
-// Mode 1 and Mode 2 screens, read back by a reader written from the CPC's documented layout of
-// screen memory rather than by the encoder.
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
+#include "screen_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +10,7 @@ namespace {
 
 using Picture = std::vector<DisplayColor>;
 
-// Where each pixel of a byte keeps the bits of its pen, left pixel first, pen bit 0 first.
-const std::vector<std::vector<int>> Bit_Places[] = {
-    {{7, 3, 5, 1}, {6, 2, 4, 0}},
-    {{7, 3}, {6, 2}, {5, 1}, {4, 0}},
-    {{7}, {6}, {5}, {4}, {3}, {2}, {1}, {0}},
-};
-
-// The pen of pixel (x, y) of a screen: line y starts at (y mod 8) x 2048 + (y div 8) x 80.
-int penAt(const std::vector<std::uint8_t>& memory, ScreenMode mode, int x, int y) {
-    const auto& places = Bit_Places[mode.number()];
-    const int perByte = int(places.size());
-    const std::uint8_t byte = memory[(y % 8) * 2048 + (y / 8) * 80 + x / perByte];
-    int pen = 0;
-    for (std::size_t bit = 0; bit < places[x % perByte].size(); ++bit)
-        pen |= ((byte >> places[x % perByte][bit]) & 1) << bit;
-    return pen;
-}
+using testing::penAt;
 
 // A picture of the mode's width with details one pixel wide: diagonal stripes of `colours`
 // hardware colours, each stripe as wide as its colour's place plus one.
