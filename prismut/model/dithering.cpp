@@ -3,20 +3,42 @@
 #include "color_space.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 
 namespace prism {
 
 namespace {
 
+// A monitor's value for a component of light and back: a CRT's response is a power of its input
+// (2.4, as BT.1886 has it), all the way down to black. Odd, for running values below 0.
+float displayValue(float light) {
+    return std::copysign(std::pow(std::abs(light), 1 / 2.4f), light);
+}
+
+float lightOfValue(float value) {
+    return std::copysign(std::pow(std::abs(value), 2.4f), value);
+}
+
+// A component of an ink as a display value, and the light that value gives back.
+struct InkValue {
+    float value, light;
+
+    explicit InkValue(float inkLight) : value(displayValue(inkLight)), light(lightOfValue(value)) {}
+};
+
 struct PaletteColors {
     std::vector<Lab> lab;
     std::vector<LinearRgb> linear;
+    std::vector<std::array<InkValue, 3>> values;
 
     explicit PaletteColors(std::span<const cpc::HardwareColor> palette) {
         for (cpc::HardwareColor color : palette) {
+            const LinearRgb light = Hardware_Linear[color.number()];
             lab.push_back(Hardware_Lab[color.number()]);
-            linear.push_back(Hardware_Linear[color.number()]);
+            linear.push_back(light);
+            values.push_back({InkValue(light.red), InkValue(light.green), InkValue(light.blue)});
         }
     }
 
@@ -58,14 +80,36 @@ struct Share {
     float weight;
 };
 
-constexpr Share Floyd_Steinberg[] = {
+// How an error diffusion passes on each pixel's error: to which neighbours, on which rows'
+// direction, and the part of it let go, as a share of the error in the display's values.
+struct Diffusion {
+    std::span<const Share> shares;
+    bool serpentine;
+    float letGo;
+};
+
+constexpr Share Floyd_Steinberg_Shares[] = {
     {1, 0, 7 / 16.0f}, {-1, 1, 3 / 16.0f}, {0, 1, 5 / 16.0f}, {1, 1, 1 / 16.0f}};
-constexpr Share Atkinson_Shares[] = {{1, 0, 1 / 8.0f}, {2, 0, 1 / 8.0f}, {-1, 1, 1 / 8.0f},
-                                     {0, 1, 1 / 8.0f}, {1, 1, 1 / 8.0f}, {0, 2, 1 / 8.0f}};
+constexpr Diffusion Floyd_Steinberg{Floyd_Steinberg_Shares, true, 0};
+
+// Atkinson's six neighbours take an eighth each of the error in display values: a quarter is let
+// go, and what is left is passed on in light, a sixth each. Letting a quarter of the light go
+// instead would be most of a shadow's, and dark areas would drop to black.
+constexpr Share Atkinson_Shares[] = {{1, 0, 1 / 6.0f}, {2, 0, 1 / 6.0f}, {-1, 1, 1 / 6.0f},
+                                     {0, 1, 1 / 6.0f}, {1, 1, 1 / 6.0f}, {0, 2, 1 / 6.0f}};
+constexpr Diffusion Atkinson{Atkinson_Shares, false, 1 / 4.0f};
+
+constexpr Diffusion No_Diffusion{{}, false, 0};
+
+// The light let go of a component's error: the way from the ink's light to the pixel's, `letGo`
+// of it counted in display values (nothing at all when the pixel has the ink's light).
+float lightLetGo(float light, InkValue ink, float letGo) {
+    return lightOfValue(ink.value + letGo * (displayValue(light) - ink.value)) - ink.light;
+}
 
 std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int width,
-                                  const PaletteColors& colors, std::span<const Share> shares,
-                                  bool serpentine, float strength,
+                                  const PaletteColors& colors, const Diffusion& diffusion,
+                                  float strength,
                                   const std::function<void(int rowsDone)>& rowDone) {
     const int height = static_cast<int>(pixels.size()) / width;
     std::vector<LinearRgb> light(pixels.size());
@@ -73,7 +117,7 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
                    [](cpc::DisplayColor p) { return linearOf(p); });
     std::vector<std::uint8_t> indices(pixels.size());
     for (int y = 0; y < height; ++y) {
-        const bool backwards = serpentine && y % 2 == 1;
+        const bool backwards = diffusion.serpentine && y % 2 == 1;
         for (int step = 0; step < width; ++step) {
             const int x = backwards ? width - 1 - step : step;
             const int i = y * width + x;
@@ -82,9 +126,16 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
             // that a colour beyond the palette's reach does not pile up error for ever).
             const int k = colors.nearest(labOf(clamped(light[i])));
             indices[i] = static_cast<std::uint8_t>(k);
-            LinearRgb error = bounded(light[i]) - colors.linear[k];
+            const LinearRgb value = bounded(light[i]);
+            LinearRgb error = value - colors.linear[k];
+            if (diffusion.letGo > 0) {
+                const auto& [red, green, blue] = colors.values[k];
+                error.red -= lightLetGo(value.red, red, diffusion.letGo);
+                error.green -= lightLetGo(value.green, green, diffusion.letGo);
+                error.blue -= lightLetGo(value.blue, blue, diffusion.letGo);
+            }
             error = {error.red * strength, error.green * strength, error.blue * strength};
-            for (const Share& share : shares) {
+            for (const Share& share : diffusion.shares) {
                 const int tx = x + (backwards ? -share.dx : share.dx), ty = y + share.dy;
                 if (tx < 0 || tx >= width || ty >= height) continue;
                 LinearRgb& target = light[ty * width + tx];
@@ -154,15 +205,15 @@ std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels
     const PaletteColors colors(palette);
     switch (dithering) {
     case Dithering::FloydSteinberg:
-        return diffuse(pixels, width, colors, Floyd_Steinberg, true, strength, rowDone);
+        return diffuse(pixels, width, colors, Floyd_Steinberg, strength, rowDone);
     case Dithering::Atkinson:
-        return diffuse(pixels, width, colors, Atkinson_Shares, false, strength, rowDone);
+        return diffuse(pixels, width, colors, Atkinson, strength, rowDone);
     case Dithering::Bayer4:
         return ordered(pixels, width, colors, strength, rowDone);
     case Dithering::None:
         break;
     }
-    return diffuse(pixels, width, colors, {}, false, 0, rowDone);
+    return diffuse(pixels, width, colors, No_Diffusion, 0, rowDone);
 }
 
 } // namespace prism

@@ -123,6 +123,38 @@ TEST(ChosenPalette, GreyRampMixesTheNearestLevelsWithTheRightMean) {
     }
 }
 
+// A dark ramp, black to a dim blue-grey, over black and inks all far brighter: Atkinson lets a
+// quarter of each error go, but no quarter of a shadow's light, so that each band of columns
+// keeps the lightness of its source (that of the band's mean light), where it was black.
+TEST(ChosenPalette, AtkinsonKeepsTheLightOfShadows) {
+    constexpr int Width = 160, Height = 200, Band = 16;
+    std::vector<cpc::DisplayColor> ramp(Width * Height);
+    for (int i = 0; i < Width * Height; ++i) {
+        const auto level = [&](int top) {
+            return static_cast<std::uint8_t>(i % Width * top / (Width - 1));
+        };
+        ramp[i] = {level(0x30), level(0x30), level(0x70)};
+    }
+    const cpc::HardwareColor palette[] = {cpc::HardwareColor(0),  cpc::HardwareColor(1),
+                                          cpc::HardwareColor(4),  cpc::HardwareColor(2),
+                                          cpc::HardwareColor(13), cpc::HardwareColor(26)};
+    const auto indices = mapToPalette(ramp, Width, palette, Dithering::Atkinson);
+    for (int band = 0; band < Width / Band; ++band) {
+        LinearRgb wanted, got;
+        const auto add = [](LinearRgb& sum, LinearRgb c) {
+            constexpr float Share = 1.0f / (Band * Height);
+            sum = {sum.red + c.red * Share, sum.green + c.green * Share, sum.blue + c.blue * Share};
+        };
+        for (int y = 0; y < Height; ++y) {
+            for (int x = band * Band; x < (band + 1) * Band; ++x) {
+                add(wanted, linearOf(ramp[y * Width + x]));
+                add(got, Hardware_Linear[palette[indices[y * Width + x]].number()]);
+            }
+        }
+        EXPECT_NEAR(labOf(got).lightness, labOf(wanted).lightness, 4) << "band " << band;
+    }
+}
+
 // The perceived error of each method on photo-like pictures, against the thresholds' (counted
 // however many colours they give, even where "Seuils" refuses the picture).
 TEST(ChosenPalette, PhotosLookCloserThanByThresholds) {
