@@ -78,11 +78,10 @@ TEST(ScreenModes, EveryMethodAndPaletteChoiceKeepsToTheModesPens) {
                 EXPECT_LE(result.penCount, mode.pens());
                 for (Pen pen : *result.picture)
                     ASSERT_LT(pen.number(), mode.pens()) << "mode " << m << " method " << method;
-                if (choice == 1) {
-                    for (int pen = 0; pen < mode.pens(); ++pen)
-                        EXPECT_EQ(result.penInks[pen], game[pen]);
-                }
-                if (choice == 2) EXPECT_EQ(result.penInks[0], game[0]);
+                // A file's inks are the mode's first pens; a locked pen keeps its ink.
+                const int kept = choice == 1 ? mode.pens() : choice == 2 ? 1 : 0;
+                for (int pen = 0; pen < kept; ++pen)
+                    EXPECT_EQ(result.penInks[pen], game[pen]) << "mode " << m << " pen " << pen;
             }
     }
 }
