@@ -1,13 +1,11 @@
+#include "cpm_tools.h"
 #include "platform/file_io.h"
 #include "platform/tests/program_run.h"
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
-#include "shared/tests/shell_output.h"
 
 #include <QImage>
 #include <QTemporaryDir>
-#include <array>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,7 +13,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using platform::testing::runProgram;
 
-using cpc::testing::shellOutput;
+using cpc::testing::cpmListing;
 
 // The inputs of the four programs in one folder: a sprite sheet, a palette, a symbol set and a
 // picture with prismut's screen header.
@@ -46,13 +44,8 @@ protected:
     Bytes bytesOf(const QString& name) const {
         return platform::readFileStart(path(name), 1 << 20).value_or(Bytes{});
     }
-    // The records of a file on the image, copied out by cpmcp.
     Bytes onDisc(const QString& image, const std::string& name) {
-        const QString out = path("copied");
-        QFile::remove(out);
-        shellOutput("cpmcp -f cpcdata -T dsk " + path(image).toStdString() + " 0:" + name + " " +
-                    out.toStdString());
-        return bytesOf("copied");
+        return cpc::testing::cpmRecords(path(image), name, path("copied"));
     }
     // The four command lines onto `image`, each with `extra` options.
     void writeAll(const QString& image, const QStringList& extra = {}) {
@@ -76,8 +69,7 @@ protected:
 
 TEST_F(OneDisc, FourProgramsShareOneDiscWithTheirDefaultNames) {
     writeAll("game.dsk");
-    const std::string listing =
-        shellOutput("cpmls -f cpcdata -T dsk " + path("game.dsk").toStdString());
+    const std::string listing = cpmListing(path("game.dsk"));
     for (const char* name : {"sprite.bin", "sprites.bas", "sprpal.bas", "palette.bas",
                              "symbols.bas", "screen.bin", "scrpal.bas", "loader.bas"})
         EXPECT_NE(listing.find(name), std::string::npos) << name << " in\n" << listing;
@@ -100,8 +92,7 @@ TEST_F(OneDisc, DiscNameRenamesTheFilesAndTheNamesTheListingsLoad) {
     const auto screen = run(PRISMUT_PROGRAM,
                             {"convert", "title.png", "--dsk", "title.dsk", "--disc-name", "title"});
     ASSERT_EQ(screen.status, 0) << screen.err.toStdString();
-    const std::string listing =
-        shellOutput("cpmls -f cpcdata -T dsk " + path("title.dsk").toStdString());
+    const std::string listing = cpmListing(path("title.dsk"));
     for (const char* name : {"title.bin", "title.bas", "titlepal.bas"})
         EXPECT_NE(listing.find(name), std::string::npos) << name << " in\n" << listing;
     EXPECT_NE(cpc::disc::asciiText(onDisc("title.dsk", "title.bas")).find("LOAD\"TITLE.BIN\""),
