@@ -100,6 +100,28 @@ BENCHMARK(ConvertPhoto)
                  static_cast<int>(prism::ConversionMethod::Bayer))
     ->Unit(benchmark::kMillisecond);
 
+// A change of method, palette, mode or scaling in the window: the 6000 x 4000 photograph, read
+// once, is fitted to the screen and converted again.
+void ReconvertOpenedPhoto(benchmark::State& state) {
+    static const QImage opened = prism::ui::readPicture(largeJpeg()).picture;
+    const auto method = static_cast<prism::ConversionMethod>(state.range(0));
+    prism::ConversionChoices choices;
+    choices.mode = prism::ScreenMode(int(state.range(1)));
+    const prism::ui::Fitting fitting{false, false, choices.mode};
+    for (auto _ : state) {
+        const auto pixels = prism::ui::picturePixels(prism::ui::fitPicture(opened, fitting),
+                                                     prism::ui::Source_Background, choices.mode);
+        benchmark::DoNotOptimize(prism::convertPicture(pixels, method, choices));
+    }
+    state.SetLabel(std::string(prism::methodName(method)) + ", mode " +
+                   std::to_string(choices.mode.number()));
+}
+BENCHMARK(ReconvertOpenedPhoto)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(prism::ConversionMethod::Bayer),
+                                               1),
+                   {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
 // The mean perceived colour difference (CIELAB, after a 3 x 3 blur) of each method on each
 // picture; "seuils" counted however many colours it gives, even where it refuses the picture.
 void printQuality() {
@@ -124,7 +146,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime(); // in the run's unit
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
@@ -151,6 +173,19 @@ int main(int argc, char* argv[]) {
         const std::string method(prism::methodName(static_cast<prism::ConversionMethod>(m)));
         ratio(("JPEG opened at reduced size / whole conversion, " + method).c_str(),
               "OpenJpegAtReducedSize", "ConvertPhoto/" + std::to_string(m));
+    }
+    // The slowest re-conversion, against the 50 ms a change may take and the opening it spares.
+    std::string slowest;
+    for (const auto& [name, seconds] : reporter.seconds)
+        if (name.starts_with("ReconvertOpenedPhoto/") &&
+            (slowest.empty() || seconds > reporter.seconds[slowest]))
+            slowest = name;
+    if (!slowest.empty()) {
+        std::cout << "slowest re-conversion of the opened photograph (" << slowest
+                  << "): " << reporter.seconds[slowest] << " ms, " << reporter.seconds[slowest] / 50
+                  << " of the 50 ms a change may take\n";
+        ratio("opening the photograph / its slowest re-conversion", "OpenJpegAtReducedSize",
+              slowest);
     }
     printQuality();
     return 0;
