@@ -241,6 +241,28 @@ TEST_F(ConversionChoices, AScreenIsReadInTheModeItsListingGivesOrTheUserNames) {
     EXPECT_EQ(frame->sourcePicture().size(), QSize(640, 200));
 }
 
+// A Mode 2 screen exported to a disc under names of its own comes back in Mode 2, in its inks,
+// from the listing written beside it: no question asked.
+TEST_F(ConversionChoices, ADiscScreenIsReadBackInItsModeUnderItsOwnNames) {
+    ASSERT_TRUE(gradient().save(path("gradient.png")));
+    ASSERT_TRUE(platform::writeFileWhole(
+        path("header.hdr"),
+        cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0, 0x4000})));
+    action("mode2")->trigger();
+    open("gradient.png");
+    action("m23")->trigger();
+    convert();
+    const QImage converted = frame->preview();
+    desktop.fileAnswers = {path("game.dsk")};
+    desktop.namesAnswers = {{"TITLE.BIN", "TITLE.BAS", "TITLEPAL.BAS"}};
+    action("m08")->trigger();
+    action("mode0")->trigger();
+    open("game.dsk");
+    EXPECT_TRUE(desktop.questions.empty());
+    EXPECT_EQ(frame->fitting().mode, ScreenMode(2));
+    EXPECT_EQ(frame->sourcePicture().convertToFormat(QImage::Format_RGB32), converted);
+}
+
 // A square picture on a CPC monitor is 200 lines high and 200 square pixels wide: 100 Mode 0
 // pixels, centred, with pen 0 black on both sides.
 TEST_F(ConversionChoices, KeptProportionsCentreASquarePicture) {
