@@ -15,22 +15,24 @@ namespace {
 using cpc::HardwareColor;
 constexpr int Candidates = HardwareColor::Count;
 
-// The picture's colours gathered in bins of 4 bits a component: 4,096 at most, each with its
-// pixel count and its distance to every hardware colour. Close colours are equally far from
-// colours 132 or 244 levels apart, so the choice loses nothing by the binning.
+// The picture's colours gathered in bins of `bits` a component (4: 4,096 at most), each with its
+// pixel count, its mean colour and its distance to every hardware colour. Close colours are
+// equally far from colours 132 or 244 levels apart, so the choice loses nothing by the binning.
 struct ColorBins {
     std::vector<float> weight;
+    std::vector<Lab> color;
     std::vector<std::array<float, Candidates>> distance;
 };
 
-ColorBins binnedColors(std::span<const cpc::DisplayColor> pixels) {
+ColorBins binnedColors(std::span<const cpc::DisplayColor> pixels, int bits = 4) {
     struct Sum {
         int count = 0;
         float red = 0, green = 0, blue = 0;
     };
-    std::vector<Sum> sums(4096);
+    std::vector<Sum> sums(std::size_t(1) << 3 * bits);
+    const int drop = 8 - bits;
     for (const cpc::DisplayColor& p : pixels) {
-        Sum& sum = sums[(p.red >> 4) << 8 | (p.green >> 4) << 4 | p.blue >> 4];
+        Sum& sum = sums[(p.red >> drop) << 2 * bits | (p.green >> drop) << bits | p.blue >> drop];
         const LinearRgb linear = linearOf(p);
         ++sum.count;
         sum.red += linear.red;
@@ -46,6 +48,7 @@ ColorBins binnedColors(std::span<const cpc::DisplayColor> pixels) {
         for (int k = 0; k < Candidates; ++k)
             distance[k] = std::sqrt(squaredDistance(mean, Hardware_Lab[k]));
         bins.weight.push_back(static_cast<float>(sum.count));
+        bins.color.push_back(mean);
         bins.distance.push_back(distance);
     }
     return bins;
@@ -175,23 +178,19 @@ std::optional<std::vector<HardwareColor>> exactColors(std::span<const cpc::Displ
     return colors;
 }
 
-} // namespace
+// A picture of half the width and height, each pixel the mean light of four: the colours a
+// dither needs are the same, for a quarter of the work.
+struct HalfPicture {
+    std::vector<cpc::DisplayColor> pixels;
+    int width;
+};
 
-std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
-                                                     int width, Dithering dithering, int colours) {
-    // Nothing to mix: the picture's own colours, and the dither leaves every pixel as it is.
-    if (auto colors = exactColors(pixels); colors && colors->size() <= std::size_t(colours))
-        return *colors;
-    std::vector<HardwareColor> palette;
-    for (int k = 0; k < Candidates; ++k)
-        palette.push_back(HardwareColor(k));
-    // The rounds dither a picture of half the width and height, each pixel the mean of four:
-    // the colours a dither needs are the same, for a quarter of the work.
+HalfPicture halfPicture(std::span<const cpc::DisplayColor> pixels, int width) {
     const int height = static_cast<int>(pixels.size()) / width;
-    const int halfWidth = width / 2, halfHeight = height / 2;
-    std::vector<cpc::DisplayColor> half(static_cast<std::size_t>(halfWidth) * halfHeight);
-    for (int y = 0; y < halfHeight; ++y) {
-        for (int x = 0; x < halfWidth; ++x) {
+    HalfPicture half{std::vector<cpc::DisplayColor>(std::size_t(width / 2) * (height / 2)),
+                     width / 2};
+    for (int y = 0; y < height / 2; ++y) {
+        for (int x = 0; x < half.width; ++x) {
             LinearRgb sum;
             for (int i : {2 * y * width + 2 * x, 2 * y * width + 2 * x + 1,
                           (2 * y + 1) * width + 2 * x, (2 * y + 1) * width + 2 * x + 1}) {
@@ -200,20 +199,29 @@ std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::Displa
                 sum.green += c.green / 4;
                 sum.blue += c.blue / 4;
             }
-            half[y * halfWidth + x] = srgbOf(sum);
+            half.pixels[y * half.width + x] = srgbOf(sum);
         }
     }
-    // A few at a time, since the colours that leave hand their pixels to the others. The ordered
-    // dither mixes two colours a pixel, so that one round tells already what it needs.
-    // Fewer colours than 16 take further rounds, each letting a quarter of those left go.
+    return half;
+}
+
+// The half picture dithered over all 27 colours, and the colours used least leave, a few at a
+// time, since the colours that leave hand their pixels to the others. The ordered dither mixes
+// two colours a pixel, so that one round tells already what it needs. Fewer colours than 16
+// take further rounds, each letting a quarter of those left go.
+std::vector<HardwareColor> paletteByUse(const HalfPicture& half, Dithering dithering,
+                                        std::size_t colours) {
+    std::vector<HardwareColor> palette;
+    for (int k = 0; k < Candidates; ++k)
+        palette.push_back(HardwareColor(k));
     std::vector<std::size_t> rounds = dithering == Dithering::Bayer4
                                           ? std::vector<std::size_t>{16}
                                           : std::vector<std::size_t>{21, 18, 16};
-    while (rounds.back() > std::size_t(colours))
-        rounds.push_back(std::max<std::size_t>(colours, rounds.back() * 3 / 4));
+    while (rounds.back() > colours)
+        rounds.push_back(std::max(colours, rounds.back() * 3 / 4));
     for (std::size_t keep : rounds) {
         std::array<int, Candidates> uses{};
-        for (std::uint8_t index : mapToPalette(half, halfWidth, palette, dithering))
+        for (std::uint8_t index : mapToPalette(half.pixels, half.width, palette, dithering))
             ++uses[index];
         std::vector<int> order(palette.size());
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -226,6 +234,226 @@ std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::Displa
         palette = std::move(kept);
     }
     return palette;
+}
+
+// A dither of few inks shows the mixes of two of them as much as the inks: a palette without a
+// dark and a light ink loses the picture's blacks and whites, whatever its middle colours. So
+// each bin is judged by the nearest mix that a pair of chosen inks makes (sampled along the way
+// between them in linear light), plus the grain of that mix.
+constexpr int Mix_Steps = 8;
+
+struct Mix {
+    Lab color;
+    // Seen from afar, a few pixels at a time (nine, say) hold a whole number of each ink: the
+    // mean distance from the mix to the two mixes of ninths around it. Least near either ink,
+    // and largest in the shadows, where a lone light dot among dark ones shows most.
+    float grain;
+};
+
+using PairMixes = std::array<Mix, Mix_Steps - 1>;
+
+// The mixes of each pair a < b, at a * Candidates + b; made at first use, after the hardware
+// colours' tables that another file makes.
+const std::vector<PairMixes>& pairMixes() {
+    static const std::vector<PairMixes> all = [] {
+        std::vector<PairMixes> all(Candidates * Candidates);
+        for (int a = 0; a < Candidates; ++a) {
+            for (int b = a + 1; b < Candidates; ++b) {
+                const LinearRgb x = Hardware_Linear[a], y = Hardware_Linear[b];
+                const auto mixAt = [&](float t) {
+                    return labOf(LinearRgb{x.red + t * (y.red - x.red),
+                                           x.green + t * (y.green - x.green),
+                                           x.blue + t * (y.blue - x.blue)});
+                };
+                for (int step = 1; step < Mix_Steps; ++step) {
+                    const float t = static_cast<float>(step) / Mix_Steps;
+                    const float ninths = t * 9, below = std::floor(ninths), above = ninths - below;
+                    const Lab mix = mixAt(t);
+                    all[a * Candidates + b][step - 1] = {
+                        mix, (1 - above) * std::sqrt(squaredDistance(mix, mixAt(below / 9))) +
+                                 above * std::sqrt(squaredDistance(mix, mixAt((below + 1) / 9)))};
+                }
+            }
+        }
+        return all;
+    }();
+    return all;
+}
+
+// Each bin's error when shown by two inks, computed for the pairs the search asks about only.
+class MixErrors {
+public:
+    MixErrors(const ColorBins& bins, float grainWeight)
+        : bins_(bins), grainWeight_(grainWeight), errors_(Candidates * Candidates) {}
+
+    const std::vector<float>& of(int a, int b) {
+        if (a > b) std::swap(a, b);
+        std::vector<float>& errors = errors_[a * Candidates + b];
+        if (!errors.empty()) return errors;
+        errors.resize(bins_.weight.size());
+        const PairMixes& mixes = pairMixes()[a * Candidates + b];
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            float best = std::min(bins_.distance[i][a], bins_.distance[i][b]);
+            if (a != b) {
+                for (const Mix& mix : mixes) {
+                    // The square root only where the mix can win.
+                    const float grain = grainWeight_ * mix.grain, room = best - grain;
+                    if (room <= 0) continue;
+                    const float squared = squaredDistance(bins_.color[i], mix.color);
+                    if (squared < room * room) best = std::sqrt(squared) + grain;
+                }
+            }
+            errors[i] = best;
+        }
+        return errors;
+    }
+
+private:
+    const ColorBins& bins_;
+    float grainWeight_;
+    std::vector<std::vector<float>> errors_;
+};
+
+// The `colours` inks whose mixes show the bins best: added one at a time, each the one that
+// leaves the least error (a further ink always narrows the mixes, and so the grain), then each
+// swapped for another while that lowers the error.
+std::vector<HardwareColor> paletteOfMixes(const ColorBins& bins, std::size_t colours,
+                                          float grainWeight) {
+    MixErrors mixes(bins, grainWeight);
+    const std::size_t n = bins.weight.size();
+    // Each bin's error under `chosen` and `extra`, from what it is under `chosen` alone.
+    const auto withColor = [&](std::vector<float> errors, std::span<const int> chosen, int extra) {
+        for (int k : chosen) {
+            const std::vector<float>& pair = mixes.of(k, extra);
+            for (std::size_t i = 0; i < n; ++i)
+                errors[i] = std::min(errors[i], pair[i]);
+        }
+        const std::vector<float>& alone = mixes.of(extra, extra);
+        for (std::size_t i = 0; i < n; ++i)
+            errors[i] = std::min(errors[i], alone[i]);
+        return errors;
+    };
+    const auto total = [&](const std::vector<float>& errors) {
+        double sum = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            sum += bins.weight[i] * errors[i];
+        return sum;
+    };
+    const auto absent = [](const std::vector<int>& chosen, int k) {
+        return std::find(chosen.begin(), chosen.end(), k) == chosen.end();
+    };
+    const std::vector<float> none(n, std::numeric_limits<float>::max());
+
+    std::vector<int> chosen;
+    std::vector<float> errors = none;
+    while (chosen.size() < colours) {
+        int best = 0;
+        double bestSum = std::numeric_limits<double>::max();
+        std::vector<float> bestErrors;
+        for (int k = 0; k < Candidates; ++k) {
+            if (!absent(chosen, k)) continue;
+            std::vector<float> candidate = withColor(errors, chosen, k);
+            if (const double sum = total(candidate); sum < bestSum) {
+                bestSum = sum;
+                best = k;
+                bestErrors = std::move(candidate);
+            }
+        }
+        chosen.push_back(best);
+        errors = std::move(bestErrors);
+    }
+    double current = total(errors);
+
+    for (bool improved = true; improved;) {
+        improved = false;
+        for (std::size_t slot = 0; slot < chosen.size(); ++slot) {
+            std::vector<int> others = chosen;
+            others.erase(others.begin() + slot);
+            std::vector<float> without = none;
+            for (std::size_t j = 0; j < others.size(); ++j)
+                without = withColor(std::move(without), std::span(others).first(j), others[j]);
+            for (int k = 0; k < Candidates; ++k) {
+                if (!absent(chosen, k)) continue;
+                if (const double sum = total(withColor(without, others, k));
+                    sum < current * (1 - 1e-6)) {
+                    current = sum;
+                    chosen[slot] = k;
+                    improved = true;
+                }
+            }
+        }
+    }
+    std::vector<HardwareColor> palette;
+    for (int k : chosen)
+        palette.push_back(HardwareColor(k));
+    return palette;
+}
+
+// How far a dither over `palette` looks from the picture: the half picture dithered, and the
+// light of each 2 x 2 block of it against the source's, as CIELAB distances.
+double lookedError(const HalfPicture& half, std::span<const HardwareColor> palette,
+                   Dithering dithering) {
+    const std::vector<std::uint8_t> indices =
+        mapToPalette(half.pixels, half.width, palette, dithering);
+    const int height = static_cast<int>(half.pixels.size()) / half.width;
+    double total = 0;
+    for (int y = 0; y + 1 < height; y += 2) {
+        for (int x = 0; x + 1 < half.width; x += 2) {
+            LinearRgb source, shown;
+            for (int i : {y * half.width + x, y * half.width + x + 1, (y + 1) * half.width + x,
+                          (y + 1) * half.width + x + 1}) {
+                const LinearRgb s = linearOf(half.pixels[i]);
+                const LinearRgb d = Hardware_Linear[palette[indices[i]].number()];
+                source = {source.red + s.red, source.green + s.green, source.blue + s.blue};
+                shown = {shown.red + d.red, shown.green + d.green, shown.blue + d.blue};
+            }
+            const auto quarter = [](LinearRgb c) {
+                return LinearRgb{c.red / 4, c.green / 4, c.blue / 4};
+            };
+            total += std::sqrt(squaredDistance(labOf(quarter(source)), labOf(quarter(shown))));
+        }
+    }
+    return total;
+}
+
+// Up to this many colours, the palette is chosen for its mixes; with more, the dither finds
+// near inks for most colours, and those it uses most serve it best.
+constexpr int Few_Colours = 8;
+
+// From this many colours on, the inks a dither uses most may still serve it better than those of
+// the nearest mixes, and are tried too. (Only Mode 0 has so many pens: its rounds are cheap.)
+constexpr int By_Use_Too = 5;
+
+// How much the grain counts against a mix: pictures differ in how much of it the eye forgives
+// (smooth areas, detail), so each weight gives a palette and a dither of the picture decides.
+constexpr float Grain_Weights[] = {1.5f, 3, 4.5f, 7.5f};
+
+} // namespace
+
+std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
+                                                     int width, Dithering dithering, int colours) {
+    // Nothing to mix: the picture's own colours, and the dither leaves every pixel as it is.
+    if (auto colors = exactColors(pixels); colors && colors->size() <= std::size_t(colours))
+        return *colors;
+    const HalfPicture half = halfPicture(pixels, width);
+    if (colours > Few_Colours) return paletteByUse(half, dithering, colours);
+    std::vector<std::vector<HardwareColor>> candidates;
+    if (colours >= By_Use_Too) candidates.push_back(paletteByUse(half, dithering, colours));
+    // Bins of 3 bits: the mixes are judged coarsely, and the search stays cheap.
+    const ColorBins bins = binnedColors(pixels, 3);
+    for (float grainWeight : Grain_Weights)
+        candidates.push_back(paletteOfMixes(bins, colours, grainWeight));
+    // One dither of each distinct candidate decides.
+    std::vector<HardwareColor> best;
+    double bestError = std::numeric_limits<double>::max();
+    for (auto candidate = candidates.begin(); candidate != candidates.end(); ++candidate) {
+        if (std::find(candidates.begin(), candidate, *candidate) != candidate) continue;
+        if (const double error = lookedError(half, *candidate, dithering); error < bestError) {
+            bestError = error;
+            best = *candidate;
+        }
+    }
+    return best;
 }
 
 } // namespace prism

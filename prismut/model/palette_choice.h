@@ -22,7 +22,10 @@ std::vector<cpc::HardwareColor> choosePalette(std::span<const cpc::DisplayColor>
 // need it, not by how near it is to the picture's own colours (a face needs red and white dots
 // that no pixel is near). The picture is dithered over all 27 colours, and the colours used
 // least leave, a few at a time, until 16 remain; the colours it does not use at all leave too.
-// At most `colours` of them.
+// At most `colours` of them. For 8 or fewer, where the dither can show little beyond the mixes
+// of its inks, the inks are those whose mixes come nearest the picture's colours (its darks and
+// lights with the others), the grain of far mixes counted against them: a few such palettes, and
+// from 5 colours the one by use, are each dithered once, and the one that looks closest wins.
 std::vector<cpc::HardwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
                                                           int width, Dithering dithering,
                                                           int colours = cpc::Pen::Count);

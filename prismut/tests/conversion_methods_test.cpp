@@ -155,6 +155,41 @@ TEST(ChosenPalette, AtkinsonKeepsTheLightOfShadows) {
     }
 }
 
+// A circuit board: black chips, lines of white print on them and on the board, a grainy green
+// board between. Two inks must span it, a dark one and a light one (the two that a dither over
+// all 27 colours uses most are black and a middle green, which lose the print), and the picture
+// as seen from afar stays close.
+TEST(ChosenPalette, TwoInksKeepTheDarksAndTheLights) {
+    Picture board(Screen_Pixels);
+    std::mt19937 random(3);
+    for (int y = 0; y < Screen_Height; ++y) {
+        for (int x = 0; x < Screen_Width; ++x) {
+            const int u = x % 80, v = y % 100;
+            const bool chip = u >= 10 && u < 60 && v >= 20 && v < 70;
+            const bool print = chip
+                                   ? u >= 16 && u < 54 && v >= 40 && v < 50 && x % 4 != 0 && v != 44
+                                   : v >= 80 && v < 90 && x % 3 != 0;
+            const auto green = static_cast<std::uint8_t>(120 + random() % 60);
+            board[y * Screen_Width + x] =
+                print  ? DisplayColor{240, 240, 240}
+                : chip ? DisplayColor{20, 20, 24}
+                       : DisplayColor{std::uint8_t(green / 3), green, std::uint8_t(green / 2)};
+        }
+    }
+    ConversionChoices choices;
+    choices.colours = 2;
+    for (ConversionMethod method :
+         {ConversionMethod::FloydSteinberg, ConversionMethod::Atkinson, ConversionMethod::Bayer}) {
+        const ConversionResult result = convertPicture(board, method, choices);
+        ASSERT_EQ(result.penCount, 2) << nameOf(method);
+        const float first = Hardware_Lab[result.penInks[0].number()].lightness,
+                    second = Hardware_Lab[result.penInks[1].number()].lightness;
+        EXPECT_GT(std::abs(first - second), 60) << nameOf(method);
+        EXPECT_LT(testing::perceivedError(board, testing::shownPicture(result)), 22)
+            << nameOf(method);
+    }
+}
+
 // The perceived error of each method on photo-like pictures, against the thresholds' (counted
 // however many colours they give, even where "Seuils" refuses the picture).
 TEST(ChosenPalette, PhotosLookCloserThanByThresholds) {

@@ -123,19 +123,27 @@ BENCHMARK(ReconvertOpenedPhoto)
     ->Unit(benchmark::kMillisecond);
 
 // The mean perceived colour difference (CIELAB, after a 3 x 3 blur) of each method on each
-// picture; "seuils" counted however many colours it gives, even where it refuses the picture.
+// picture, with 16 inks and then with 4 and 2; "seuils" counted however many colours it gives,
+// even where it refuses the picture.
 void printQuality() {
     using namespace prism;
     std::cout << "\nperceived error (mean CIELAB difference after a 3 x 3 blur):\n";
     for (const auto& [name, picture] : testing::photoLikePictures()) {
         std::cout << "  " << name << ": seuils "
                   << testing::perceivedError(picture, testing::thresholdReduction(picture));
-        for (int m = static_cast<int>(ConversionMethod::Nearest);
-             m <= static_cast<int>(ConversionMethod::Bayer); ++m) {
-            const auto method = static_cast<ConversionMethod>(m);
-            std::cout << ", " << methodName(method) << " "
-                      << testing::perceivedError(
-                             picture, testing::shownPicture(convertPicture(picture, method)));
+        for (int colours : {int(Pen::Count), 4, 2}) {
+            ConversionChoices choices;
+            choices.colours = colours;
+            if (colours != Pen::Count) std::cout << "\n    " << colours << " inks:";
+            for (int m = static_cast<int>(ConversionMethod::Nearest);
+                 m <= static_cast<int>(ConversionMethod::Bayer); ++m) {
+                const auto method = static_cast<ConversionMethod>(m);
+                std::cout << (colours != Pen::Count && method == ConversionMethod::Nearest ? " "
+                                                                                           : ", ")
+                          << methodName(method) << " "
+                          << testing::perceivedError(picture, testing::shownPicture(convertPicture(
+                                                                  picture, method, choices)));
+            }
         }
         std::cout << "\n";
     }
