@@ -99,7 +99,7 @@ int convert(const Run& run, const QString& input) {
         header = found.header;
     }
     const ui::Fitting fitting{run.isSet("keep-aspect"), run.isSet("sharp"), choices.mode};
-    const auto [picture, refusal, decodedForScaling] = ui::readPicture(input, fitting.sharp);
+    const auto [picture, refusal] = ui::readPicture(input);
     if (picture.isNull()) {
         const QString why =
             refusal.isEmpty() ? "le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible"

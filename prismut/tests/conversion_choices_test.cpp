@@ -181,6 +181,8 @@ TEST_F(ConversionChoices, ModesConvertThePictureAlreadyReadAgain) {
         EXPECT_LE(result.penCount, ScreenMode(mode).pens());
         EXPECT_GE(result.penCount, 2);
     }
+    action("m29")->trigger(); // sharp scaling, from the picture already read
+    ASSERT_TRUE(frame->conversion().picture);
     action("m27")->trigger(); // kept proportions in Mode 2: black on both sides
     EXPECT_EQ(frame->conversion().penInks[(*frame->conversion().picture)[0].number()],
               HardwareColor(0));

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int bits = size > 0 ? data[0] : 0;
     const bool kept = bits & 1;
     const prism::ScreenMode mode((bits >> 2) % prism::ScreenMode::Count);
-    const QImage decoded = prism::ui::readPicture(bytes, kept).picture;
+    const QImage decoded = prism::ui::readPicture(bytes).picture;
     if (decoded.isNull()) return 0;
     const QImage picture = prism::ui::fitPicture(decoded, {kept, kept, mode});
     if (picture.size() != QSize(mode.width(), prism::Screen_Height)) std::abort();

@@ -365,14 +365,12 @@ void FrameWindow::openPicture() {
         if (screen->picture.isNull()) return;
         // A screen is converted again in its own mode, pixel for pixel.
         chooseMode(screen->mode);
-        sourceFile_.clear();
-        decodedForScaling_ = false;
         openedFile_ = *name;
         keptPicture_ = screen->picture;
         source_->setPicture(fitPicture(keptPicture_, fitting_));
         return;
     }
-    const auto [picture, refusal, decodedForScaling] = readPicture(*name, fitting_.sharp);
+    const auto [picture, refusal] = readPicture(*name);
     if (picture.isNull()) {
         QString text = refusal.isEmpty()
                            ? "Impossible de lire cette image : le fichier n'est pas une image BMP, "
@@ -385,8 +383,6 @@ void FrameWindow::openPicture() {
         desktop_.showMessage(this, "Ouvrir une image", text, platform::MessageIcon::Critical);
         return;
     }
-    sourceFile_ = *name;
-    decodedForScaling_ = decodedForScaling;
     openedFile_ = *name;
     keptPicture_ = picture;
     source_->setPicture(fitPicture(keptPicture_, fitting_));
@@ -394,8 +390,6 @@ void FrameWindow::openPicture() {
 
 void FrameWindow::pastePicture() {
     keptPicture_ = desktop_.clipboardImage();
-    sourceFile_.clear();
-    decodedForScaling_ = false;
     openedFile_.clear();
     source_->setPicture(keptPicture_.isNull() ? QImage() : fitPicture(keptPicture_, fitting_));
 }
@@ -480,18 +474,9 @@ void FrameWindow::setKeepAspect(bool keep) {
 }
 
 void FrameWindow::setSharpScaling(bool sharp) {
-    const bool changed = fitting_.sharp != sharp;
     fitting_.sharp = sharp;
     QSettings().setValue(Sharp_Scaling_Key, sharp);
     (sharp ? sharpItem_ : smoothItem_)->setChecked(true);
-    // A large JPEG reduced by its decoder for a smooth fit is decoded whole for a sharp one, and
-    // the other way round; a file that went away since keeps the picture as it was.
-    if (changed && decodedForScaling_) {
-        if (const PictureRead read = readPicture(sourceFile_, sharp); !read.picture.isNull()) {
-            keptPicture_ = read.picture;
-            decodedForScaling_ = read.decodedForScaling;
-        }
-    }
     refitSource();
     reconvert();
 }

@@ -97,11 +97,9 @@ private:
     ConversionMethod method_ = ConversionMethod::Thresholds;
     ConversionChoices choices_;
     Fitting fitting_;
-    // The source picture as read, so that another fitting can be applied to it, and the file it
-    // was decoded from, read again only for a scaling that needs another decoding of it.
+    // The source picture as read (a file's, the clipboard's, a CPC screen's), so that another
+    // fitting can be applied to it without reading it again.
     QImage keptPicture_;
-    QString sourceFile_;
-    bool decodedForScaling_ = false;
     // The file the source picture was opened from (a picture, a screen file or a disc image), which
     // the exports may not replace; empty for a pasted picture.
     QString openedFile_;

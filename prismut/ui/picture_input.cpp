@@ -21,9 +21,6 @@ QSize screenSize(ScreenMode mode) {
 const QSize Largest_Screen = screenSize(ScreenMode(2));
 
 constexpr std::uint64_t Decoding_Budget = std::uint64_t(Decoding_Budget_Megabytes) << 20;
-// A sharp fit takes its pixels from the whole picture while that decodes in the 128 MB Qt
-// allows by default; a bigger JPEG is decoded at 1/2, 1/4 or 1/8 of its size first.
-constexpr std::uint64_t Whole_Sharp_Decoding = std::uint64_t(128) << 20;
 
 // Qt's names of the readers of the formats whose headers we read.
 QByteArray readerFormat(PictureFormat format) {
@@ -102,7 +99,7 @@ int decoderReduction(QSize stored, QSize area) {
 
 } // namespace
 
-PictureRead readPicture(const QString& path, bool sharp) {
+PictureRead readPicture(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     // A file over the budget is not held in memory: its start says what it is. A pipe or a
@@ -115,8 +112,7 @@ PictureRead readPicture(const QString& path, bool sharp) {
         if (piece.isEmpty()) break;
         bytes += piece;
     }
-    if (!overBudget && std::uint64_t(bytes.size()) <= Decoding_Budget)
-        return readPicture(bytes, sharp);
+    if (!overBudget && std::uint64_t(bytes.size()) <= Decoding_Budget) return readPicture(bytes);
     const PictureHeader header = headerOf(bytes);
     if (!header.readable) return {};
     return {{},
@@ -126,7 +122,7 @@ PictureRead readPicture(const QString& path, bool sharp) {
                 .arg(header.height)};
 }
 
-PictureRead readPicture(const QByteArray& file, bool sharp) {
+PictureRead readPicture(const QByteArray& file) {
     const PictureHeader header = headerOf(file);
     QBuffer device;
     device.setData(file);
@@ -149,15 +145,11 @@ PictureRead readPicture(const QByteArray& file, bool sharp) {
     if (header.format == PictureFormat::Other && !stored.isValid()) return {};
     const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
     const QSize storedLargest = turned ? Largest_Screen.transposed() : Largest_Screen;
-    // libjpeg decodes a JPEG at a reduced size at a fraction of the cost; a sharp fit wants the
-    // picture's own pixels, unless the whole picture would not fit Qt's default ceiling.
-    const auto reductionFor = [&](bool sharpFit) {
-        if (header.format != PictureFormat::Jpeg || !stored.isValid()) return 1;
-        if (sharpFit && std::uint64_t(stored.width()) * stored.height() * 4 <= Whole_Sharp_Decoding)
-            return 1;
-        return decoderReduction(stored, storedLargest);
-    };
-    const int reduction = reductionFor(sharp);
+    // libjpeg decodes a JPEG at a reduced size at a fraction of the cost, and the reduction is
+    // still larger than any screen: every fit, smooth or sharp, is made from it.
+    const int reduction = header.format == PictureFormat::Jpeg && stored.isValid()
+                              ? decoderReduction(stored, storedLargest)
+                              : 1;
     if (reduction > 1) {
         // Cut to whole blocks of the reduction, so that Qt asks libjpeg for exactly that size
         // and does not resample; at most 7 pixels go at the right and the bottom.
@@ -177,7 +169,7 @@ PictureRead readPicture(const QByteArray& file, bool sharp) {
     QImageReader::setAllocationLimit(Decoding_Budget_Megabytes);
     const QImage picture = reader.read();
     if (picture.isNull()) return {};
-    return {picture, {}, reductionFor(!sharp) != reduction};
+    return {picture, {}};
 }
 
 QImage fitPicture(const QImage& picture, Fitting fitting) {

@@ -33,21 +33,17 @@ struct PictureRead {
     // Why a picture was refused, in words that follow "Impossible de lire cette image : " (cut
     // short, or too large to decode); empty when the file is no picture that can be read.
     QString refusal;
-    // Whether a read for the other scaling would decode another picture (a large JPEG, reduced
-    // by the decoder for a smooth fit, whole for a sharp one).
-    bool decodedForScaling = false;
 };
 
 // The most memory a picture may take to decode; a bigger one is refused before decoding.
 inline constexpr int Decoding_Budget_Megabytes = 512;
 
 // A picture file, turned upright as its EXIF orientation says, decoded once so that it can be
-// fitted to any screen: a large JPEG is decoded at reduced size instead of whole, still larger
-// than Mode 2's screen (or whole for a sharp fit, while that fits Qt's default ceiling). Its
-// header is read first, so that a file cut short, or a picture over the decoding budget, is
-// refused before a decoder sees it.
-PictureRead readPicture(const QString& path, bool sharp = false);
-PictureRead readPicture(const QByteArray& file, bool sharp = false);
+// fitted to any screen and scaling: a large JPEG is decoded at reduced size instead of whole,
+// still larger than Mode 2's screen. Its header is read first, so that a file cut short, or a
+// picture over the decoding budget, is refused before a decoder sees it.
+PictureRead readPicture(const QString& path);
+PictureRead readPicture(const QByteArray& file);
 
 // Any picture fitted into the screen of the fitting's mode.
 QImage fitPicture(const QImage& picture, Fitting fitting = {});
