@@ -1,6 +1,7 @@
 #include "screen_input.h"
 
 #include "converter_widgets.h"
+#include "picture_input.h"
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
@@ -11,7 +12,6 @@
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/model/palette_basic.h"
-#include "shared/ui/colors.h"
 #include "shared/ui/disc_files.h"
 #include "shared/ui/listing_beside.h"
 
@@ -60,12 +60,9 @@ ScreenPicture shown(QWidget* parent, platform::Desktop& desktop,
     const cpc::Palette inks =
         listing ? cpc::inksOfListing(*listing, cpc::Default_Inks).value_or(cpc::Default_Inks)
                 : cpc::Default_Inks;
-    const PenPicture pens = pictureOfScreenMemory(memory, screenMode);
-    const int width = screenMode.width();
-    QImage image(width, Screen_Height, QImage::Format_ARGB32);
-    for (int i = 0; i < screenPixels(screenMode); ++i)
-        image.setPixelColor(i % width, i / width, cpc::ui::toQColor(inks[pens[i].number()]));
-    return {image, screenMode};
+    const ConversionResult screen{screenMode, inks, screenMode.pens(),
+                                  pictureOfScreenMemory(memory, screenMode)};
+    return {convertedPicture(screen), screenMode};
 }
 
 } // namespace
