@@ -8,6 +8,7 @@
 #include "shared/model/amsdos_header.h"
 #include "shared/model/hardware_colors.h"
 #include "shared/ui/colors.h"
+#include "shared/ui/disc_files.h"
 #include "test_picture_files.h"
 
 #include <QAction>
@@ -118,6 +119,45 @@ TEST_F(PictureRefusals, ScreenSizedFilesAreScreensUnlessTheyHoldAPicture) {
     EXPECT_EQ(frame.sourcePicture().pixelColor(10, 10), QColor(Qt::red));
     EXPECT_EQ(frame.sourcePicture().pixelColor(150, 10), QColor(Qt::blue));
     EXPECT_TRUE(desktop.messages.empty());
+}
+
+// On a disc, files of a screen's size before the screen may be no screen: a screen whose header
+// is broken reads as 129 records of data, a program of 128 records holds less than 16 KB. Each is
+// passed over for the first file that is one.
+TEST_F(PictureRefusals, ADiscScreenIsFoundPastFilesOfItsSizeThatAreNone) {
+    const auto screenFile = [](std::uint8_t seed) {
+        const auto header =
+            cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0});
+        Bytes file(header.begin(), header.end());
+        for (std::size_t i = 0; i < Screen_Memory_Size; ++i)
+            file.push_back(std::uint8_t(i * seed));
+        return file;
+    };
+    Bytes broken = screenFile(3);
+    broken[67] ^= 1; // the checksum
+    const Bytes program =
+        cpc::disc::binaryFile(*cpc::disc::amsdosName("CODE.BIN"), 0x4000, 0x4000,
+                              Bytes(Screen_Memory_Size - cpc::Amsdos_Header_Size, 0xC9));
+    const QString disc = path("game.dsk");
+    ASSERT_EQ(cpc::ui::putOnDisc(disc, {{"BROKEN.BIN", broken}, {"CODE.BIN", program}},
+                                 platform::Language::French),
+              std::nullopt);
+    open("game.dsk");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text,
+              "Cette disquette ne contient pas d'écran CPC (un fichier de 16 Ko).");
+
+    const Bytes screen = screenFile(5);
+    ASSERT_EQ(cpc::ui::putOnDisc(disc,
+                                 {{"TITLE.BIN", screen},
+                                  {"SCRPAL.BAS", cpc::disc::asciiFile("10 MODE 0:ink 0,1\r\n")}},
+                                 platform::Language::French),
+              std::nullopt);
+    open("game.dsk");
+    EXPECT_EQ(desktop.messages.size(), 1u);
+    const Bytes memory(screen.begin() + cpc::Amsdos_Header_Size, screen.end());
+    for (const auto& [x, y] : {std::pair{0, 0}, {3, 0}, {100, 57}, {159, 199}})
+        EXPECT_EQ(frame.sourcePicture().pixelColor(x, y), shownAt(memory, x, y)) << x << "," << y;
 }
 
 } // namespace

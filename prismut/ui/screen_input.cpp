@@ -88,22 +88,21 @@ std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Deskto
                      cpc::ui::paletteListingBeside(path, Palette_Listings));
     }
     const QString noScreen = "Cette disquette ne contient pas d'écran CPC (un fichier de 16 Ko).";
+    // The first file of a screen's size whose data is a screen: one before it may be a
+    // program of that size, or a screen whose header is broken.
     std::string screenName;
     const auto records = cpc::ui::readFromDisc(
         parent, desktop, path,
-        [&](const DiscFile& file) {
-            if (file.records != 128 && file.records != 129) return false;
+        [](const DiscFile& file) { return file.records == 128 || file.records == 129; }, noScreen,
+        platform::Language::French,
+        [&](const DiscFile& file, std::span<const std::uint8_t> records) {
+            if (!screenOf(cpc::disc::fileData(records))) return false;
             screenName = file.name.text();
             return true;
-        },
-        noScreen, platform::Language::French);
+        });
     if (!records) return ScreenPicture{};
     const Bytes data = cpc::disc::fileData(*records);
-    const auto memory = screenOf(data);
-    if (!memory) {
-        desktop.showMessage(parent, {}, noScreen, platform::MessageIcon::Critical);
-        return ScreenPicture{};
-    }
+    const auto memory = *screenOf(data);
     // The listings an export of the screen under its own name wrote, then the default ones.
     const auto named =
         cpc::disc::exportNames(screenName.substr(0, screenName.find('.')), Screen_Disc_Names);
@@ -118,9 +117,9 @@ std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Deskto
         if (!listing) continue;
         const std::string text = cpc::disc::asciiText(*listing);
         if (cpc::inksOfListing(text, cpc::Default_Inks))
-            return shown(parent, desktop, *memory, text);
+            return shown(parent, desktop, memory, text);
     }
-    return shown(parent, desktop, *memory, std::nullopt);
+    return shown(parent, desktop, memory, std::nullopt);
 }
 
 ScreenHeaderTemplate readScreenHeader(const QString& startDirectory) {

@@ -23,8 +23,9 @@ struct ScreenPicture {
 };
 
 // A CPC screen file as a picture to convert: 16,384 bytes of screen memory with or without
-// their header, loose or on a .dsk image, read in the mode and shown in the inks of the palette
-// listing that goes with it: on a disc NAMEPAL.BAS or NAME.BAS for the screen NAME.xxx, else
+// their header, loose or on a .dsk image (there the first file of that size, in directory order,
+// that is a screen), read in the mode and shown in the inks of the palette listing that goes
+// with it: on a disc NAMEPAL.BAS or NAME.BAS for the screen NAME.xxx, else
 // SCRPAL.BAS, LOADER.BAS or PALETTE.BAS; beside a loose file NAME.bas, else the same three; the
 // firmware's inks when none sets any. Without a MODE in that listing the user is asked the mode.
 // A loose file of 16 KB of data, behind a valid header or headerless, is a screen before its

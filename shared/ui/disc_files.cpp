@@ -285,7 +285,7 @@ bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& pat
 std::optional<std::vector<std::uint8_t>>
 readFromDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
              const std::function<bool(const DiscFile&)>& wanted, const QString& missingText,
-             const DiscVoice& voice) {
+             const DiscVoice& voice, const DiscRecordsCheck& usable) {
     const DiscTexts& texts = textsIn(voice.language);
     const auto fail = [&](const QString& text) {
         desktop.showMessage(parent, voice.errorTitle, text, platform::MessageIcon::Critical);
@@ -297,9 +297,11 @@ readFromDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
     const DataDisc& disc = std::get<DataDisc>(loaded);
     const auto listed = listFiles(disc);
     if (std::holds_alternative<DiscFault>(listed)) return fail(texts.damaged);
-    for (const DiscFile& file : std::get<std::vector<DiscFile>>(listed))
-        if (file.user == 0 && wanted(file))
-            return std::get<std::vector<std::uint8_t>>(readFile(disc, file.name));
+    for (const DiscFile& file : std::get<std::vector<DiscFile>>(listed)) {
+        if (file.user != 0 || !wanted(file)) continue;
+        auto records = std::get<std::vector<std::uint8_t>>(readFile(disc, file.name));
+        if (!usable || usable(file, records)) return records;
+    }
     if (missingText.isEmpty()) return std::nullopt;
     return fail(missingText);
 }

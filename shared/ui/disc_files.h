@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,13 +83,19 @@ QString discWrittenText(const std::vector<FileForDisc>& files, platform::Languag
 bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
                  const std::vector<FileForDisc>& files, const DiscVoice& voice);
 
+// Whether a file's records on a disc are what a reader wants of them.
+using DiscRecordsCheck =
+    std::function<bool(const cpc::disc::DiscFile&, std::span<const std::uint8_t> records)>;
+
 // The records of a file on the DATA disc in image `path`: the first file `wanted` accepts, in
-// directory order. Nothing, after telling the user why, when the image cannot be read or holds
-// no such file (with an empty `missingText`, a missing file is not told).
+// directory order, whose records `usable` (when given) accepts too. Nothing, after telling the
+// user why, when the image cannot be read or holds no such file (with an empty `missingText`, a
+// missing file is not told).
 std::optional<std::vector<std::uint8_t>>
 readFromDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
              const std::function<bool(const cpc::disc::DiscFile&)>& wanted,
-             const QString& missingText, const DiscVoice& voice);
+             const QString& missingText, const DiscVoice& voice,
+             const DiscRecordsCheck& usable = {});
 
 // Whether a chosen file is a disc image, by its extension.
 bool isDiscImage(const QString& path);
