@@ -4,6 +4,7 @@
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -142,6 +143,46 @@ TEST_F(OneDisc, RefusedDiscNameWritesNothing) {
         EXPECT_EQ(bytesOf("game.dsk"), before) << c.program;
         EXPECT_FALSE(QFile::exists(path("new.bas"))) << c.program;
         EXPECT_FALSE(QFile::exists(path("new.sbk"))) << c.program;
+    }
+}
+
+// A base whose palette listing would take the loader's name (ABCDE then PAL), or a name that
+// would end the string of the loader's LOAD"NAME", is refused with the reason before anything is
+// written; huefold and runeloom write no palette listing beside theirs, so ABCDEPAL is theirs to
+// take.
+TEST_F(OneDisc, DiscNamesThatLoseAFileOrBreakALoaderAreRefused) {
+    writeAll("game.dsk");
+    const Bytes before = bytesOf("game.dsk");
+    const std::vector<std::pair<const char*, QStringList>> lines{
+        {QUILLSMITHERY_PROGRAM, {"import-png", "sheet.png", "--basic", "new.bas"}},
+        {HUEFOLD_PROGRAM, {"export", "inks.col", "--basic", "new.bas"}},
+        {RUNELOOM_PROGRAM, {"export", "font.rlm", "--basic", "new.bas"}},
+        {PRISMUT_PROGRAM, {"convert", "title.png", "--palette", "new.bas"}},
+    };
+    const auto refused = [&](const char* program, const QStringList& arguments,
+                             const QString& reason) {
+        const auto result = run(program, arguments + QStringList{"--dsk", "game.dsk"});
+        EXPECT_EQ(result.status, 2) << program;
+        EXPECT_TRUE(result.err.startsWith(QFileInfo(program).fileName() + ": --disc-name ") &&
+                    result.err.contains(reason) && result.err.trimmed().count('\n') == 0)
+            << result.err.toStdString();
+        EXPECT_EQ(bytesOf("game.dsk"), before) << program;
+        EXPECT_FALSE(QFile::exists(path("new.bas"))) << program;
+    };
+    for (const auto& [program, arguments] : lines)
+        refused(program, arguments + QStringList{"--disc-name", "A\"B"},
+                "< > . , ; : = ? * [ ] | / \\ \"");
+    refused(QUILLSMITHERY_PROGRAM, lines[0].second + QStringList{"--disc-name", "abcdepal"},
+            "deux fichiers s'appelleraient ABCDEPAL.BAS");
+    refused(PRISMUT_PROGRAM, lines[3].second + QStringList{"--disc-name", "ABCDEPAL"},
+            "deux fichiers s'appelleraient ABCDEPAL.BAS");
+
+    for (const auto& [program, arguments] : {lines[1], lines[2]}) {
+        const auto result =
+            run(program, arguments + QStringList{"--dsk", "own.dsk", "--disc-name", "ABCDEPAL"});
+        ASSERT_EQ(result.status, 0) << program << ": " << result.err.toStdString();
+        EXPECT_NE(cpmListing(path("own.dsk")).find("abcdepal.bas"), std::string::npos) << program;
+        QFile::remove(path("own.dsk"));
     }
 }
 

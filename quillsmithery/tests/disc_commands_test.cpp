@@ -144,6 +144,19 @@ TEST_F(DiscCommands, NamesOnTheDiscAreEditedAndChecked) {
     }
 }
 
+// A quote would end the loader's SAVE "NAME",B string: the dialog refuses it as the command line
+// does, naming it with the other characters refused.
+TEST_F(DiscCommands, NameWithAQuoteIsRefusedInTheDialog) {
+    paintSprites(1);
+    desktop.fileAnswers = {path("art.dsk")};
+    desktop.namesAnswers = {{"A\"B.BIN", "A.BAS", "B.BAS"}};
+    trigger("m09");
+    ASSERT_EQ(desktop.namesFaults.size(), 1u);
+    EXPECT_EQ(desktop.namesFaults[0], "A\"B.BIN : AMSDOS refuse les espaces, les accents et "
+                                      "< > . , ; : = ? * [ ] | / \\ \".");
+    EXPECT_FALSE(QFile::exists(path("art.dsk")));
+}
+
 // A file marked read-only on the disc is named in the question, and replaced only after a Yes.
 TEST_F(DiscCommands, ReadOnlyFileOnTheDiscIsAskedFor) {
     paintSprites(1);

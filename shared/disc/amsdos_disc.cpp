@@ -15,13 +15,26 @@ constexpr int Pointers_Per_Entry = 16;
 constexpr int Disc_Bytes = Blocks * Block_Size;
 constexpr std::uint8_t Ascii_End = 0x1A;
 
+// CP/M Plus: the label's entry, and the SFCB that ends each record of four entries with the stamps
+// of the three before it (10 bytes each: creation or access, update, password mode, a spare).
+constexpr std::uint8_t Label_User = 0x20;
+constexpr std::uint8_t Stamps_User = 0x21;
+constexpr int Entries_Per_Record = 4;
+constexpr int Stamps_Slot = Entries_Per_Record - 1;
+constexpr int Stamp_Field_Size = 10;
+constexpr int Stamp_Size = 4;
+// The label's data byte: which stamps CP/M Plus keeps.
+constexpr std::uint8_t Access_Stamps = 0x40;
+constexpr std::uint8_t Update_Stamps = 0x20;
+constexpr std::uint8_t Create_Stamps = 0x10;
+
 // One 32-byte directory entry: user, name, extension, extent low, two reserved bytes, extent
 // high, record count, 16 block numbers. A view into the disc, to read or to change.
 template <typename Byte> struct EntryView {
     std::span<Byte, Entry_Size> bytes;
+    int index; // its place in the directory, 0..63
 
     int user() const { return bytes[0]; }
-    bool isFile() const { return bytes[0] <= 15; }
     AmsdosName name() const {
         AmsdosName n{};
         // The top bits of the name carry attributes (read-only, system, archived).
@@ -47,9 +60,22 @@ template <typename Disc> auto entries(Disc& disc) {
     for (int b = 0; b < Directory_Blocks; ++b) {
         auto block = disc.block(b);
         for (int i = 0; i < Block_Size / Entry_Size; ++i)
-            all.push_back({block.subspan(i * Entry_Size).template first<Entry_Size>()});
+            all.push_back({block.subspan(i * Entry_Size).template first<Entry_Size>(),
+                           static_cast<int>(all.size())});
     }
     return all;
+}
+
+bool isFile(int user) {
+    return user <= 15;
+}
+
+// A label, stamps, and on a labelled disc the passwords of CP/M Plus (users 16 to 31) hold no
+// blocks: their last 16 bytes are passwords and stamps. Any other entry in use keeps its blocks,
+// as CP/M 2.2 and AMSDOS keep those of every entry that is not free.
+bool holdsBlocks(int user, bool labelled) {
+    if (user == Label_User || user == Stamps_User) return false;
+    return isFile(user) || user > 31 || !labelled;
 }
 
 // The directory read through, with the block map it gives: each block's user, and the faults.
@@ -58,17 +84,35 @@ struct Directory {
     std::array<bool, Blocks> used{};
     int freeEntries = 0;
     bool damaged = false;
+    bool stamped = false;      // SFCBs end the records of four entries
+    std::uint8_t stamping = 0; // the label's stamp flags; none without a label
+
+    // A stamped disc keeps the last entry of each four for its SFCB, even where one is missing.
+    bool takesFiles(int index) const {
+        return !stamped || index % Entries_Per_Record != Stamps_Slot;
+    }
 };
 
 Directory readDirectory(const DataDisc& disc) {
     Directory d;
+    const auto all = entries(disc);
+    bool labelled = false;
+    for (const ConstEntry& e : all) {
+        if (e.user() == Label_User && !labelled) {
+            labelled = true;
+            d.stamping = e.bytes[12] & (Access_Stamps | Update_Stamps | Create_Stamps);
+        }
+        if (e.user() == Stamps_User && e.index % Entries_Per_Record == Stamps_Slot)
+            d.stamped = true;
+    }
     for (int b = 0; b < Directory_Blocks; ++b)
         d.used[b] = true;
-    for (const ConstEntry& e : entries(disc)) {
+    for (const ConstEntry& e : all) {
         if (e.user() == Free_Entry) {
-            ++d.freeEntries;
+            if (d.takesFiles(e.index)) ++d.freeEntries;
             continue;
         }
+        if (!holdsBlocks(e.user(), labelled)) continue;
         if (e.records() > Records_Per_Extent) d.damaged = true;
         std::vector<int> blocks;
         for (std::uint8_t pointer : e.pointers()) {
@@ -79,8 +123,7 @@ Directory readDirectory(const DataDisc& disc) {
                 d.used[pointer] = true;
             blocks.push_back(pointer);
         }
-        // Labels, passwords and time stamps of other systems hold blocks but are no files.
-        if (!e.isFile()) continue;
+        if (!isFile(e.user())) continue;
         const AmsdosName name = e.name();
         auto file = std::find_if(d.files.begin(), d.files.end(), [&](const DiscFile& f) {
             return f.name == name && f.user == e.user();
@@ -107,8 +150,38 @@ template <typename Disc> auto extentsOf(Disc& disc, const AmsdosName& name) {
     return found;
 }
 
+// Where the SFCB ending its record keeps an entry's stamps; nothing when that record has none.
+std::optional<std::span<std::uint8_t, Stamp_Field_Size>> stampsOf(const std::vector<Entry>& all,
+                                                                  int index) {
+    const Entry& sfcb = all[index | Stamps_Slot];
+    if (index == sfcb.index || sfcb.user() != Stamps_User) return std::nullopt;
+    return sfcb.bytes.subspan(1 + index % Entries_Per_Record * Stamp_Field_Size)
+        .first<Stamp_Field_Size>();
+}
+
+// A stamp as CP/M Plus stores it: the day, low byte first, then hour and minute in BCD.
+std::array<std::uint8_t, Stamp_Size> stampBytes(CpmTime time) {
+    const auto bcd = [](int n) { return static_cast<std::uint8_t>(n / 10 << 4 | n % 10); };
+    return {static_cast<std::uint8_t>(time.day & 0xFF), static_cast<std::uint8_t>(time.day >> 8),
+            bcd(time.hour), bcd(time.minute)};
+}
+
+// Sets an entry's stamps as the label's flags ask: creation (or access) and update at `now`; with
+// no flags, clears them.
+void stampEntry(const std::vector<Entry>& all, int index, std::uint8_t stamping, CpmTime now) {
+    const auto field = stampsOf(all, index);
+    if (!field) return;
+    std::fill(field->begin(), field->end(), 0);
+    const auto stamp = stampBytes(now);
+    if (stamping & (Create_Stamps | Access_Stamps))
+        std::copy(stamp.begin(), stamp.end(), field->begin());
+    if (stamping & Update_Stamps)
+        std::copy(stamp.begin(), stamp.end(), field->begin() + Stamp_Size);
+}
+
+// What BASIC can write inside a listing's string and AMSDOS finds: no control character, no quote.
 bool isTypeable(char c) {
-    static constexpr std::string_view Refused = "<>.,;:=?*[]|/\\ ";
+    static constexpr std::string_view Refused = "<>.,;:=?*[]|/\\ \"";
     return c > 32 && c < 127 && Refused.find(c) == std::string_view::npos;
 }
 
@@ -227,7 +300,7 @@ std::variant<std::vector<std::uint8_t>, DiscFault> readFile(const DataDisc& disc
 }
 
 std::optional<DiscFault> writeFile(DataDisc& disc, const AmsdosName& name,
-                                   std::span<const std::uint8_t> contents) {
+                                   std::span<const std::uint8_t> contents, CpmTime now) {
     const Directory before = readDirectory(disc);
     if (before.damaged) return DiscFault::DamagedDirectory;
 
@@ -237,6 +310,8 @@ std::optional<DiscFault> writeFile(DataDisc& disc, const AmsdosName& name,
     for (const Entry& e : old)
         for (std::uint8_t pointer : e.pointers())
             if (pointer != 0) used[pointer] = false;
+    const auto freed = static_cast<int>(std::count_if(
+        old.begin(), old.end(), [&](const Entry& e) { return before.takesFiles(e.index); }));
 
     const int records = static_cast<int>((contents.size() + Record_Size - 1) / Record_Size);
     const int blocksNeeded = (records * Record_Size + Block_Size - 1) / Block_Size;
@@ -245,11 +320,13 @@ std::optional<DiscFault> writeFile(DataDisc& disc, const AmsdosName& name,
     for (int b = Directory_Blocks; b < Blocks; ++b)
         if (!used[b]) freeBlocks.push_back(b);
     if (static_cast<int>(freeBlocks.size()) < blocksNeeded) return DiscFault::DiscFull;
-    if (before.freeEntries + static_cast<int>(old.size()) < extentsNeeded)
-        return DiscFault::DirectoryFull;
+    if (before.freeEntries + freed < extentsNeeded) return DiscFault::DirectoryFull;
 
-    for (const Entry& e : old)
+    const auto all = entries(disc);
+    for (const Entry& e : old) {
         e.bytes[0] = Free_Entry;
+        stampEntry(all, e.index, 0, {});
+    }
     for (int b = 0; b < blocksNeeded; ++b) {
         auto block = disc.block(freeBlocks[b]);
         const std::size_t from = static_cast<std::size_t>(b) * Block_Size;
@@ -258,11 +335,10 @@ std::optional<DiscFault> writeFile(DataDisc& disc, const AmsdosName& name,
         std::fill(block.begin() + taken, block.end(), Ascii_End);
     }
     int extent = 0, nextBlock = 0;
-    for (const Entry& e : entries(disc)) {
+    for (const Entry& e : all) {
         if (extent == extentsNeeded) break;
-        if (e.user() != Free_Entry) continue;
+        if (e.user() != Free_Entry || !before.takesFiles(e.index)) continue;
         std::fill(e.bytes.begin(), e.bytes.end(), 0);
-        e.bytes[0] = 0;
         std::copy(name.name.begin(), name.name.end(), e.bytes.begin() + 1);
         std::copy(name.extension.begin(), name.extension.end(), e.bytes.begin() + 9);
         e.bytes[12] = static_cast<std::uint8_t>(extent & 0x1F);
@@ -271,6 +347,8 @@ std::optional<DiscFault> writeFile(DataDisc& disc, const AmsdosName& name,
             std::min(Records_Per_Extent, records - extent * Records_Per_Extent));
         for (int p = 0; p < Pointers_Per_Entry && nextBlock < blocksNeeded; ++p)
             e.pointers()[p] = static_cast<std::uint8_t>(freeBlocks[nextBlock++]);
+        // CP/M Plus reads a file's stamps from its first extent only.
+        stampEntry(all, e.index, extent == 0 ? before.stamping : 0, now);
         ++extent;
     }
     return std::nullopt;

@@ -15,7 +15,9 @@ namespace cpc::disc {
 
 // The Amstrad DATA format: 40 tracks of one side, 9 sectors of 512 bytes numbered &C1 to &C9,
 // read in that order; 1 KB blocks, the directory in blocks 0 and 1 (64 entries of 32 bytes),
-// so 178 blocks for files.
+// so 178 blocks for files. A CP/M Plus disc may also hold a label and, in the last entry of every
+// four, the date stamps of the three before it: such entries stay where they are, and only 48
+// entries then take files.
 inline constexpr int Tracks = 40;
 inline constexpr int Sectors_Per_Track = 9;
 inline constexpr int Sector_Size = 512;
@@ -55,7 +57,8 @@ struct AmsdosName {
 };
 
 // The name a CPC user would type, upper-cased; nothing when the CPC could not take it (empty,
-// too long, a blank, or one of < > . , ; : = ? * [ ] | / \).
+// too long, a blank, a control character, a byte past &7E, one of < > . , ; : = ? * [ ] | / \ or
+// the quote, which would end the string of a listing's LOAD"NAME").
 std::optional<AmsdosName> amsdosName(std::string_view typed);
 
 // Why the CPC could not take a typed name; None when it can.
@@ -95,7 +98,8 @@ struct FileForDisc {
     std::vector<std::uint8_t> contents;
 };
 
-// The files of user 0 to 15, in directory order; the fault when the directory is damaged.
+// The files of user 0 to 15, in directory order (a label, stamps and passwords are no files); the
+// fault when the directory is damaged.
 std::variant<std::vector<DiscFile>, DiscFault> listFiles(const DataDisc& disc);
 
 struct FreeSpace {
@@ -108,10 +112,20 @@ std::variant<FreeSpace, DiscFault> freeSpace(const DataDisc& disc);
 std::variant<std::vector<std::uint8_t>, DiscFault> readFile(const DataDisc& disc,
                                                             const AmsdosName& name);
 
+// A CP/M Plus date stamp: the day counted from 1 January 1978 (day 1), the hour (0..23) and the
+// minute; day 0 is no date.
+struct CpmTime {
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+
 // Writes a file of user 0, replacing one of the same name: its old blocks and entries are free
-// first. On a fault the disc is left as it was.
+// first. On a disc that CP/M Plus stamps, the file is stamped with `now` as its label asks
+// (creation or access, update), the stamps of the entries it frees are cleared and those of
+// other files kept. On a fault the disc is left as it was.
 std::optional<DiscFault> writeFile(DataDisc& disc, const AmsdosName& name,
-                                   std::span<const std::uint8_t> contents);
+                                   std::span<const std::uint8_t> contents, CpmTime now = {});
 
 // A file as the CPC writes it: SAVE "NAME",B puts a header before the bytes; SAVE "NAME",A
 // writes the text with no header and fills the last record with &1A.

@@ -1,5 +1,6 @@
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
+#include "shared/tests/cpm_plus_disc.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -134,6 +135,124 @@ TEST(DataDisc, DamagedDirectoryIsRefused) {
         EXPECT_EQ(writeFile(disc, named("C.BIN"), counting(10)), DiscFault::DamagedDirectory);
         EXPECT_EQ(disc.bytes(), before);
     }
+}
+
+using testing::Access_Stamps;
+using testing::cpmPlusDisc;
+using testing::Create_Stamps;
+using testing::entryOf;
+using testing::stampsOf;
+using testing::Update_Stamps;
+
+Bytes stampOf(int day, std::uint8_t hour, std::uint8_t minute) {
+    return {static_cast<std::uint8_t>(day & 0xFF), static_cast<std::uint8_t>(day >> 8), hour,
+            minute};
+}
+
+// Directory entries, four to a record: the label (L), SFCBs (S), free (-).
+//   L - - S   - - - S   ...   - - - S
+// The label and stamps are no files and hold no blocks; 47 entries are left for files, never an
+// SFCB's.
+TEST(CpmPlusDisc, TakesFilesBesideItsLabelAndStamps) {
+    DataDisc disc = cpmPlusDisc(Create_Stamps | Update_Stamps);
+    const Bytes label(entryOf(disc, 0).begin(), entryOf(disc, 0).end());
+    EXPECT_TRUE(std::get<std::vector<DiscFile>>(listFiles(disc)).empty());
+    EXPECT_EQ(freeOf(disc).blocks, 178);
+    EXPECT_EQ(freeOf(disc).entries, 47);
+
+    ASSERT_FALSE(writeFile(disc, named("BIG.BIN"), counting(17000), {17000, 13, 45}));
+    const Bytes big = std::get<Bytes>(readFile(disc, named("BIG.BIN")));
+    ASSERT_EQ(big.size(), 133u * 128);
+    EXPECT_EQ(Bytes(big.begin(), big.begin() + 17000), counting(17000));
+    EXPECT_EQ(entryOf(disc, 1)[0], 0);
+    EXPECT_EQ(entryOf(disc, 2)[12], 1) << "its second extent, beside the first";
+    for (int i = 0; i < 45; ++i)
+        ASSERT_FALSE(writeFile(disc, named("F" + std::to_string(i)), counting(10))) << i;
+    const Bytes full = disc.bytes();
+    EXPECT_EQ(writeFile(disc, named("ONE.MOR"), counting(10)), DiscFault::DirectoryFull);
+    EXPECT_EQ(disc.bytes(), full);
+
+    EXPECT_EQ(Bytes(entryOf(disc, 0).begin(), entryOf(disc, 0).end()), label);
+    for (int index = 3; index < Directory_Entries; index += 4)
+        EXPECT_EQ(entryOf(disc, index)[0], 0x21) << index;
+    EXPECT_EQ(std::get<std::vector<DiscFile>>(listFiles(disc)).size(), 46u);
+}
+
+// A file written is stamped as CP/M Plus would stamp it: creation (or access) and update as the
+// label asks, in its first extent's place; the stamps of the entries it frees go, other files
+// keep theirs.
+TEST(CpmPlusDisc, WrittenFileIsStampedAsTheLabelAsks) {
+    const CpmTime before{17000, 9, 30}, now{17001, 23, 59};
+    const struct {
+        std::uint8_t stamping;
+        Bytes first, update; // the file's stamps once written at `now`
+    } cases[] = {
+        {Create_Stamps | Update_Stamps, stampOf(17001, 0x23, 0x59), stampOf(17001, 0x23, 0x59)},
+        {Access_Stamps | Update_Stamps, stampOf(17001, 0x23, 0x59), stampOf(17001, 0x23, 0x59)},
+        {Create_Stamps, stampOf(17001, 0x23, 0x59), Bytes(4, 0)},
+        {Update_Stamps, Bytes(4, 0), stampOf(17001, 0x23, 0x59)},
+        {0, Bytes(4, 0), Bytes(4, 0)},
+    };
+    for (const auto& c : cases) {
+        DataDisc disc = cpmPlusDisc(c.stamping);
+        // OLD.BIN in entries 1 and 2, KEEP.BIN in 4; another system stamped OLD.BIN's second
+        // extent too.
+        ASSERT_FALSE(writeFile(disc, named("OLD.BIN"), counting(17000), before));
+        ASSERT_FALSE(writeFile(disc, named("KEEP.BIN"), counting(100), before));
+        std::fill_n(stampsOf(disc, 2).begin(), 8, 0x11);
+        const Bytes kept(stampsOf(disc, 4).begin(), stampsOf(disc, 4).end());
+
+        ASSERT_FALSE(writeFile(disc, named("OLD.BIN"), counting(100), now));
+        const auto stamps = stampsOf(disc, 1);
+        EXPECT_EQ(Bytes(stamps.begin(), stamps.begin() + 4), c.first) << int(c.stamping);
+        EXPECT_EQ(Bytes(stamps.begin() + 4, stamps.begin() + 8), c.update) << int(c.stamping);
+        EXPECT_EQ(stamps[8], 0) << "no password";
+        EXPECT_EQ(entryOf(disc, 2)[0], Free_Entry);
+        EXPECT_EQ(Bytes(stampsOf(disc, 2).begin(), stampsOf(disc, 2).end()), Bytes(10, 0));
+        EXPECT_EQ(Bytes(stampsOf(disc, 4).begin(), stampsOf(disc, 4).end()), kept);
+    }
+}
+
+// CP/M Plus keeps passwords in entries of users 16 to 31 on a labelled disc: they hold no blocks.
+// Without a label such an entry is a file CP/M 2.2 let a program make in a high user, and any
+// other entry in use may be another system's: both keep their blocks. None is a file of ours,
+// and all stay as they are.
+TEST(CpmPlusDisc, EntriesOfOtherUsersStayAsTheyAre) {
+    // Entry 1 of user `user`, its last 16 bytes (a password then spare bytes, or blocks) `last`.
+    const auto withEntry = [](DataDisc disc, std::uint8_t user, const Bytes& last) {
+        const auto entry = entryOf(disc, 1);
+        std::fill(entry.begin(), entry.end(), 0);
+        entry[0] = user;
+        std::copy_n("SECRET  BIN", 11, entry.begin() + 1);
+        std::copy(last.begin(), last.end(), entry.begin() + 16);
+        return disc;
+    };
+    const struct {
+        DataDisc disc;
+        int freeBlocks;
+    } cases[] = {
+        {withEntry(cpmPlusDisc(0), 0x10, Bytes(8, 0xC7)), 178}, // past the disc, were it blocks
+        {withEntry(cpmPlusDisc(0), 0x1F, {40, 40}), 178},       // block 40 twice
+        {withEntry(DataDisc::blank(), 0x10, {40}), 177},
+        {withEntry(DataDisc::blank(), 0x47, {40}), 177},
+    };
+    for (auto c : cases) {
+        const Bytes other(entryOf(c.disc, 1).begin(), entryOf(c.disc, 1).end());
+        EXPECT_TRUE(std::get<std::vector<DiscFile>>(listFiles(c.disc)).empty());
+        EXPECT_EQ(freeOf(c.disc).blocks, c.freeBlocks);
+        ASSERT_FALSE(writeFile(c.disc, named("SECRET.BIN"), counting(c.freeBlocks * 1024)));
+        EXPECT_EQ(Bytes(entryOf(c.disc, 1).begin(), entryOf(c.disc, 1).end()), other);
+        EXPECT_EQ(freeOf(c.disc).blocks, 0);
+    }
+}
+
+// A name a listing loads must fit in a BASIC string and be one AMSDOS finds.
+TEST(AmsdosNames, RefuseWhatAListingsStringCannotHold) {
+    for (const char* typed : {"A\"B", "\"AB\".BAS", "AB.\"", "A\x01B", "A\x7f", "A\xa0", "\t"}) {
+        EXPECT_EQ(amsdosNameFault(typed), NameFault::Character) << typed;
+        EXPECT_FALSE(amsdosName(typed)) << typed;
+    }
+    EXPECT_EQ(baseNameFault("A\"B"), NameFault::Character);
 }
 
 // A header whose checksum is wrong makes the file headerless, as AMSDOS takes it.

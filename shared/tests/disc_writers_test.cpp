@@ -3,8 +3,11 @@
 #include "platform/tests/program_run.h"
 #include "runeloom/model/symbol_file.h"
 #include "shared/model/palette_file.h"
+#include "shared/tests/cpm_plus_disc.h"
 #include "shared/tests/records_on_disc.h"
+#include "shared/tests/shell_output.h"
 
+#include <QDate>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -68,6 +71,46 @@ TEST_F(DiscWriters, ReadOnlyFileOnTheDiscIsKept) {
     EXPECT_TRUE(refused.err.contains("Read-only on the disc: PALETTE.BAS."))
         << refused.err.toStdString();
     EXPECT_EQ(platform::readFileStart(path("game.dsk"), 1 << 20).value(), before);
+}
+
+// A disc CP/M Plus stamps, as cpmtools' CP/M 3 listing shows it: the file already there keeps its
+// stamps, each file a program writes gets today's creation and update stamps, the label and the
+// stamps' entries stay where they are.
+TEST_F(DiscWriters, FilesOnAStampedDiscAreListedWithTheirStamps) {
+    DataDisc disc = testing::cpmPlusDisc(testing::Create_Stamps | testing::Update_Stamps);
+    ASSERT_FALSE(writeFile(disc, *amsdosName("KEEP.BIN"), Bytes(3000, 1), {17000, 13, 45}));
+    ASSERT_FALSE(ui::saveDiscImage(path("game.dsk"), disc));
+    const QString before = QDate::currentDate().toString("MM/dd/yy");
+    for (const auto& [program, input] :
+         {std::pair{HUEFOLD_PROGRAM, "pens.col"}, std::pair{RUNELOOM_PROGRAM, "set.rlm"}}) {
+        const auto run = platform::testing::runProgram(
+            program, {"export", input, "--dsk", "game.dsk"}, folder.path());
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    }
+    const QString after = QDate::currentDate().toString("MM/dd/yy");
+
+    const std::string listing = cpc::testing::shellOutput("cpmls -f cpcdata -T dsk -F " + image());
+    const auto line = [&](const std::string& name) {
+        const auto at = listing.find(name);
+        return at == std::string::npos
+                   ? QString()
+                   : QString::fromStdString(listing.substr(at, listing.find('\n', at) - at));
+    };
+    EXPECT_TRUE(line("KEEP     BIN").endsWith("07/17/24 13:45  07/17/24 13:45")) << listing;
+    for (const char* name : {"PALETTE  BAS", "SYMBOLS  BAS"}) {
+        const QStringList words = line(name).split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(words.size(), 4) << name << " in\n" << listing;
+        for (const QString& date : {words[words.size() - 4], words[words.size() - 2]})
+            EXPECT_TRUE(date == before || date == after) << name << " in\n" << listing;
+    }
+    EXPECT_NE(listing.find("Files Found =    3"), std::string::npos) << listing;
+
+    const auto loaded = ui::loadDiscImage(path("game.dsk"));
+    ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded));
+    DataDisc written = std::get<DataDisc>(loaded);
+    EXPECT_TRUE(std::ranges::equal(testing::entryOf(written, 0), testing::entryOf(disc, 0)));
+    for (int index = 3; index < Directory_Entries; index += 4)
+        EXPECT_EQ(testing::entryOf(written, index)[0], 0x21) << index;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // The AMSDOS layer's promises over any disc, for the fuzz targets that reach it: the directory
-// is damaged or every file of user 0 reads, and a file written then reads back as written.
+// is damaged or every file of user 0 reads, and a file written then reads back as written, every
+// entry that is no file of user 0 (a label, stamps, passwords, other users) left in its place.
 #include "shared/disc/amsdos_disc.h"
 
 #include <algorithm>
@@ -28,8 +29,16 @@ inline bool holdsFuzzFile(const DataDisc& disc) {
            std::equal(contents.begin(), contents.end(), bytes->begin());
 }
 
-// Checks the promises (aborting on a broken one) and writes FUZZ.BIN on the disc; whether the
-// disc could take it.
+// The first byte of each directory entry: its user, or free.
+inline std::vector<std::uint8_t> entryUsers(const DataDisc& disc) {
+    std::vector<std::uint8_t> users;
+    for (int entry = 0; entry < Directory_Entries; ++entry)
+        users.push_back(disc.bytes()[entry * 32]);
+    return users;
+}
+
+// Checks the promises (aborting on a broken one) and writes FUZZ.BIN on the disc, stamped where
+// the disc keeps stamps; whether the disc could take it.
 inline bool fuzzFileWritten(DataDisc& disc) {
     const auto files = listFiles(disc);
     if (std::holds_alternative<DiscFault>(files)) {
@@ -41,11 +50,16 @@ inline bool fuzzFileWritten(DataDisc& disc) {
         const auto read = readFile(disc, file.name);
         if (!std::holds_alternative<std::vector<std::uint8_t>>(read)) std::abort();
     }
-    if (const auto fault = writeFile(disc, fuzzFileName(), fuzzFileContents())) {
+    const std::vector<std::uint8_t> before = entryUsers(disc);
+    if (const auto fault = writeFile(disc, fuzzFileName(), fuzzFileContents(), {17000, 12, 30})) {
         if (*fault != DiscFault::DiscFull && *fault != DiscFault::DirectoryFull) std::abort();
         return false;
     }
     if (!holdsFuzzFile(disc)) std::abort();
+    const std::vector<std::uint8_t> after = entryUsers(disc);
+    for (std::size_t entry = 0; entry < before.size(); ++entry)
+        if (before[entry] != 0 && before[entry] != Free_Entry && after[entry] != before[entry])
+            std::abort();
     return true;
 }
 

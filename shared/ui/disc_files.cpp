@@ -7,6 +7,7 @@
 #include "shared/disc/image_lock.h"
 #include "shared/ui/disc_image_file.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
@@ -72,6 +73,21 @@ QString imageFaultText(const DiscTexts& texts, const ImageError& error, const QS
     return platform::failureText(what, path, QString::fromStdString(error.reason));
 }
 
+// Whether names[i] repeats one before it: AMSDOS does not tell case apart.
+bool repeatsEarlier(const QStringList& names, qsizetype i) {
+    return std::any_of(names.begin(), names.begin() + i, [&](const QString& before) {
+        return before.compare(names[i], Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The files an export writes: the names `defaults` does not leave empty.
+std::vector<std::string ExportNames::*> namesWritten(const ExportNames& defaults) {
+    std::vector<std::string ExportNames::*> written;
+    for (auto field : {&ExportNames::binary, &ExportNames::listing, &ExportNames::palette})
+        if (!(defaults.*field).empty()) written.push_back(field);
+    return written;
+}
+
 } // namespace
 
 bool isDiscImage(const QString& path) {
@@ -91,22 +107,17 @@ bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& st
 std::optional<ExportNames> askDiscNames(QWidget* parent, platform::Desktop& desktop,
                                         const ExportNames& defaults, platform::Language language) {
     const bool french = language == platform::Language::French;
-    std::vector<std::string ExportNames::*> shown;
+    const auto shown = namesWritten(defaults);
     QStringList names;
-    for (auto field : {&ExportNames::binary, &ExportNames::listing, &ExportNames::palette})
-        if (!(defaults.*field).empty()) {
-            shown.push_back(field);
-            names << QString::fromStdString(defaults.*field);
-        }
+    for (auto field : shown)
+        names << QString::fromStdString(defaults.*field);
     const auto fault = [language, french](const QStringList& typed) {
         for (qsizetype i = 0; i < typed.size(); ++i) {
             const NameFault why = amsdosNameFault(typed[i].toStdString());
             if (why != NameFault::None)
                 return QString(french ? "%1 : %2." : "%1: %2.")
                     .arg(typed[i], nameFaultText(why, language));
-            if (std::any_of(typed.begin(), typed.begin() + i, [&](const QString& before) {
-                    return before.compare(typed[i], Qt::CaseInsensitive) == 0;
-                }))
+            if (repeatsEarlier(typed, i))
                 return QString(french ? "%1 : deux fichiers de ce nom."
                                       : "%1: two files of that name.")
                     .arg(typed[i]);
@@ -159,6 +170,14 @@ Replaced replacedBy(const std::vector<FileForDisc>& files, const std::vector<Dis
     return replaced;
 }
 
+// The time a CP/M Plus disc stamps a file written now with: the local time, as a CPC's clock keeps
+// it.
+CpmTime stampNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return {static_cast<int>(QDate(1978, 1, 1).daysTo(now.date()) + 1), now.time().hour(),
+            now.time().minute()};
+}
+
 } // namespace
 
 std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForDisc>& files,
@@ -176,10 +195,11 @@ std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForD
     const auto listed = listFiles(disc);
     if (std::holds_alternative<DiscFault>(listed)) return texts.damaged + "\n\n" + texts.notWritten;
     const Replaced replaced = replacedBy(files, std::get<std::vector<DiscFile>>(listed));
+    const CpmTime now = stampNow();
     if (readOnly == ReadOnlyFiles::Keep && !replaced.readOnly.isEmpty())
         return texts.readOnly.arg(replaced.readOnly.join(", ")) + "\n\n" + texts.notWritten;
     for (const FileForDisc& file : files) {
-        if (const auto fault = writeFile(disc, *amsdosName(file.name), file.contents)) {
+        if (const auto fault = writeFile(disc, *amsdosName(file.name), file.contents, now)) {
             const QString& why = *fault == DiscFault::DiscFull        ? texts.full
                                  : *fault == DiscFault::DirectoryFull ? texts.directoryFull
                                                                       : texts.damaged;
@@ -212,8 +232,8 @@ QString nameFaultText(NameFault fault, platform::Language language) {
         return french ? "AMSDOS prend 8 caractères au plus, puis 3 d'extension"
                       : "AMSDOS takes 8 characters at most, then 3 of extension";
     case NameFault::Character:
-        return french ? "AMSDOS refuse les espaces, les accents et < > . , ; : = ? * [ ] | / \\"
-                      : "AMSDOS refuses blanks, accents and < > . , ; : = ? * [ ] | / \\";
+        return french ? "AMSDOS refuse les espaces, les accents et < > . , ; : = ? * [ ] | / \\ \""
+                      : "AMSDOS refuses blanks, accents and < > . , ; : = ? * [ ] | / \\ \"";
     }
     return {};
 }
@@ -229,14 +249,25 @@ platform::cli::Option discNameOption(platform::Language language, const QString&
 std::optional<ExportNames> discNames(const platform::cli::Run& run, const ExportNames& defaults) {
     if (!run.isSet("disc-name")) return defaults;
     const QString base = run.value("disc-name");
-    const NameFault fault = baseNameFault(base.toStdString());
-    if (fault != NameFault::None) {
-        const bool french = run.language() == platform::Language::French;
-        platform::cli::complain(QString(french ? "--disc-name %1 : %2" : "--disc-name %1: %2")
-                                    .arg(base, nameFaultText(fault, run.language())));
+    const bool french = run.language() == platform::Language::French;
+    const auto refuse = [&](const QString& why) {
+        platform::cli::complain(
+            QString(french ? "--disc-name %1 : %2" : "--disc-name %1: %2").arg(base, why));
         return std::nullopt;
-    }
-    return exportNames(base.toStdString(), defaults);
+    };
+    const NameFault fault = baseNameFault(base.toStdString());
+    if (fault != NameFault::None) return refuse(nameFaultText(fault, run.language()));
+    const ExportNames names = exportNames(base.toStdString(), defaults);
+    // A base of 8 ending in PAL names the listing and the palette listing alike.
+    QStringList written;
+    for (auto field : namesWritten(defaults))
+        written << QString::fromStdString(names.*field);
+    for (qsizetype i = 0; i < written.size(); ++i)
+        if (repeatsEarlier(written, i))
+            return refuse(
+                QString(french ? "deux fichiers s'appelleraient %1" : "two files would be named %1")
+                    .arg(written[i]));
+    return names;
 }
 
 QString discWrittenText(const std::vector<FileForDisc>& files, platform::Language language) {
