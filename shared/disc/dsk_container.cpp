@@ -144,10 +144,14 @@ patchedImage(std::span<const std::uint8_t> bytes, const ImageLayout& layout, con
     std::vector<std::uint8_t> patched(bytes.begin(), bytes.end());
     const auto& list = std::get<std::vector<DataSectorPlace>>(places);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        // Writing a weak sector on a real disc leaves it reading the same every time: so every
-        // copy gets the new data.
         const auto sector = disc.sector(static_cast<int>(i / Sectors_Per_Track),
                                         static_cast<int>(i % Sectors_Per_Track));
+        // A sector the disc does not change is not written: a weak one (a file's copy
+        // protection) keeps every copy. Writing a weak sector on a real disc leaves it reading
+        // the same every time: so every copy of one written gets the new data.
+        if (std::equal(sector.begin(), sector.end(),
+                       patched.begin() + static_cast<std::ptrdiff_t>(list[i].offset)))
+            continue;
         for (std::size_t copy = 0; copy < list[i].copies; ++copy)
             std::copy(sector.begin(), sector.end(),
                       patched.begin() +

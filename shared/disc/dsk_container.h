@@ -69,8 +69,9 @@ std::variant<std::vector<DataSectorPlace>, ImageError> dataSectors(const ImageLa
 std::variant<DataDisc, ImageError> dataDiscOf(std::span<const std::uint8_t> bytes,
                                               const ImageLayout& layout);
 
-// The image with the sectors of `disc` in place of its DATA sectors, every copy of a weak one;
-// every other byte as it was.
+// The image with the sectors of `disc` in place of its DATA sectors that hold other bytes (in every
+// copy of a weak one); every other byte as it was, so a weak sector the disc does not change keeps
+// its copies.
 std::variant<std::vector<std::uint8_t>, ImageError>
 patchedImage(std::span<const std::uint8_t> bytes, const ImageLayout& layout, const DataDisc& disc);
 
