@@ -1,4 +1,5 @@
 #include "shared/tests/shell_output.h"
+#include "shared/ui/disc_files.h"
 #include "shared/ui/disc_image_file.h"
 
 #include <array>
@@ -513,6 +514,74 @@ TEST_F(DiscImage, WriteKeepsTheWeakSectorsItDoesNotWrite) {
         ASSERT_TRUE(std::holds_alternative<Bytes>(back));
         EXPECT_TRUE(std::equal(contents.begin(), contents.end(), std::get<Bytes>(back).begin()));
     }
+}
+
+// Sector IDs and FDC status bytes that a CPC cannot read past: refused for reading and writing,
+// with AMSDOS's words and the place it stops; what it reads without a fault is taken as before.
+TEST_F(DiscImage, DiscsTheCpcCannotReadAreRefusedAndLeftAsTheyWere) {
+    DataDisc disc = DataDisc::blank();
+    ASSERT_FALSE(writeFile(disc, *amsdosName("OTHER.BIN"), Bytes(5000, 0x4F)));
+    const auto standard = [&](int track, int index, std::size_t field, std::uint8_t value) {
+        Bytes bytes = newImageBytes(disc);
+        bytes[sectorInfo(track, index) + field] = value;
+        return bytes;
+    };
+    const auto extended = [&](int track, int index, std::size_t field, std::uint8_t value) {
+        Bytes bytes = shapedImage(Extended_Blank_Shape, disc, true);
+        bytes[sectorInfo(track, index) + field] = value;
+        return bytes;
+    };
+    constexpr std::size_t C = 0, H = 1, St1 = 4, St2 = 5;
+    const struct {
+        std::string name;
+        Bytes bytes;
+        int track, sectorId; // 0: read and written as any sound disc
+    } cases[] = {
+        {"standard, &C3 of track 7 with C = 8", standard(7, 2, C, 8), 7, 0xC3},
+        {"extended, &C9 of track 39 with C = 0", extended(39, 8, C, 0), 39, 0xC9},
+        {"standard, &C1 of track 12 with H = 1", standard(12, 0, H, 1), 12, 0xC1},
+        {"extended, &C6 of track 0 with H = 1", extended(0, 5, H, 1), 0, 0xC6},
+        {"extended, directory &C2 with a data error in ST1", extended(0, 1, St1, 0x20), 0, 0xC2},
+        {"extended, directory &C1 with a CRC error in its data field", extended(0, 0, St2, 0x20), 0,
+         0xC1},
+        {"extended, directory &C4 with no ID address mark", extended(0, 3, St1, 0x01), 0, 0xC4},
+        {"extended, directory &C3 with no data address mark", extended(0, 2, St2, 0x01), 0, 0xC3},
+        {"extended, directory &C1 not found", extended(0, 0, St1, 0x04), 0, 0xC1},
+        {"extended, directory &C1 at the end of the cylinder", extended(0, 0, St1, 0x80), 0, 0},
+        {"extended, OTHER.BIN's &C6 of track 0 with a CRC error", extended(0, 5, St2, 0x20), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path("crafted.dsk"), c.bytes);
+        const auto loaded = loadDiscImage(image("crafted.dsk"));
+        const auto saved = saveDiscImage(image("crafted.dsk"), disc);
+        if (c.sectorId == 0) {
+            ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded));
+            EXPECT_EQ(std::get<DataDisc>(loaded).bytes(), disc.bytes());
+            EXPECT_FALSE(saved);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<ImageError>(loaded));
+        ASSERT_TRUE(saved);
+        for (const ImageError& error : {std::get<ImageError>(loaded), *saved}) {
+            EXPECT_EQ(error.fault, ImageFault::ReadFail);
+            EXPECT_EQ(error.reason, "Drive A: read fail");
+            EXPECT_EQ(error.track, c.track);
+            EXPECT_EQ(error.sectorId, c.sectorId);
+        }
+        EXPECT_TRUE(fileBytes(path("crafted.dsk")) == c.bytes);
+    }
+
+    // What a user is told, in each program's language.
+    writeBytes(path("crafted.dsk"), cases[0].bytes);
+    const std::vector<FileForDisc> files{{"NEW.BIN", Bytes(100, 1)}};
+    EXPECT_EQ(ui::putOnDisc(image("crafted.dsk"), files, platform::Language::English),
+              "A CPC cannot read sector &C3 of track 7 on this disc: AMSDOS stops there with "
+              "\"Drive A: read fail\".\n\nNothing was written on the disc.");
+    EXPECT_EQ(ui::putOnDisc(image("crafted.dsk"), files, platform::Language::French),
+              "Un CPC ne peut pas lire le secteur &C3 de la piste 7 de cette disquette : AMSDOS "
+              "s'y arrête sur « Drive A: read fail ».\n\nRien n'a été écrit sur la disquette.");
+    EXPECT_TRUE(fileBytes(path("crafted.dsk")) == cases[0].bytes);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Any bytes as a .dsk file, along the whole path a program takes: the container check, the DATA
-// disc, its files, a new one written, and the image patched. The patched image checks and reads
-// again, holds the disc in every copy of the sectors it changed, keeps the copies of those it did
-// not (weak sectors included), and differs from the old one nowhere else. A new image of the disc
-// reads back the same.
+// disc, its files, a new one written, and the image patched. A disc the CPC could not read is
+// refused for writing with the same fault. The patched image checks and reads again, holds the
+// disc in every copy of the sectors it changed, keeps the copies of those it did not (weak sectors
+// included), and differs from the old one nowhere else. A new image of the disc reads back the
+// same.
 #include "fuzz_amsdos_promises.h"
 #include "shared/disc/dsk_container.h"
 
@@ -55,8 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImageLayout& layout = std::get<ImageLayout>(checked);
     const auto read = dataDiscOf(bytes, layout);
     if (const auto* error = std::get_if<ImageError>(&read)) {
-        if (error->fault != ImageFault::NotDataFormat) std::abort();
-        if (!std::holds_alternative<ImageError>(patchedImage(bytes, layout, DataDisc::blank())))
+        if (error->fault != ImageFault::NotDataFormat && error->fault != ImageFault::ReadFail)
+            std::abort();
+        const auto refused = patchedImage(bytes, layout, DataDisc::blank());
+        const auto* again = std::get_if<ImageError>(&refused);
+        if (!again || again->fault != error->fault || again->track != error->track ||
+            again->sectorId != error->sectorId)
             std::abort();
         return 0;
     }
