@@ -27,6 +27,11 @@ constexpr std::size_t Max_Sectors = (Info_Size - Sector_List_At) / Sector_Info_S
 // 128 << 7 is a 16 KB sector, already more than a track holds; a larger code sizes nothing.
 constexpr std::uint8_t Max_Size_Code = 7;
 constexpr std::uint8_t Data_Size_Code = 2; // 512 bytes
+// The ST1 bits of a data error (5), a missing ID address mark (0) and no data (2), and the ST2
+// bits of a data field's CRC error (5) and its missing address mark (0): the FDC gave AMSDOS no
+// sound sector. Other bits (the end of cylinder, with which every read of a CPC ends) are no fault.
+constexpr std::uint8_t St1_Data_Faults = 0x25, St2_Data_Faults = 0x21;
+constexpr int Directory_Sectors = Directory_Blocks * Block_Size / Sector_Size;
 
 // The Track-Info fields of a DATA track as they have always been written: the data rate and
 // recording mode bytes (single or double density, MFM), N = 2, 9 sectors, gap &52, filler &E5.
@@ -63,10 +68,18 @@ std::optional<std::vector<SectorPlace>> sectorsOfTrack(std::span<const std::uint
         const std::size_t length =
             extended ? littleEndian16(track, info + 6) : std::size_t{128} << trackSizeCode;
         if (length > track.size() - at) return std::nullopt;
-        sectors.push_back({track[info + 2], track[info + 3], offset + at, length});
+        sectors.push_back({track[info], track[info + 1], track[info + 2], track[info + 3],
+                           track[info + 4], track[info + 5], offset + at, length});
         at += length;
     }
     return sectors;
+}
+
+// What AMSDOS says when the FDC cannot read a sector. It asks for the sector of track t by its
+// whole ID (C = t, H = 0 on the CPC's single-sided drive, R, N = 2): a sector of another C or H is
+// never found, and a data error stops the read.
+ImageError readFail(int track, int id) {
+    return {ImageFault::ReadFail, "Drive A: read fail", track, id};
 }
 
 } // namespace
@@ -109,13 +122,23 @@ std::variant<std::vector<DataSectorPlace>, ImageError> dataSectors(const ImageLa
                               "the disc has " + std::to_string(layout.tracks) + " tracks"};
         const auto& sectors = layout.trackSectors[static_cast<std::size_t>(track) * layout.sides];
         for (int id = First_Sector_Id; id < First_Sector_Id + Sectors_Per_Track; ++id) {
-            const auto found = std::find_if(sectors.begin(), sectors.end(),
-                                            [&](const SectorPlace& s) { return s.id == id; });
-            if (found == sectors.end() || found->sizeCode != Data_Size_Code ||
-                found->length < Sector_Size)
+            const auto numbered = [&](const SectorPlace& s) {
+                return s.id == id && s.sizeCode == Data_Size_Code;
+            };
+            // The FDC reads the first sector whose whole ID matches what it was asked for.
+            const auto found = std::find_if(sectors.begin(), sectors.end(), [&](const auto& s) {
+                return numbered(s) && s.cylinder == track && s.head == 0;
+            });
+            if (found == sectors.end() && std::any_of(sectors.begin(), sectors.end(), numbered))
+                return readFail(track, id);
+            if (found == sectors.end() || found->length < Sector_Size)
                 return ImageError{ImageFault::NotDataFormat, "track " + std::to_string(track) +
                                                                  " has no sector " + hexByte(id) +
                                                                  " of 512 bytes"};
+            // Only an extended image records the status the FDC gave when the disc was read.
+            if (layout.extended && static_cast<int>(places.size()) < Directory_Sectors &&
+                ((found->st1 & St1_Data_Faults) || (found->st2 & St2_Data_Faults)))
+                return readFail(track, id);
             // Only an extended image keeps copies; a standard one's larger slot is one sector.
             const bool copies = layout.extended && found->length % Sector_Size == 0;
             places.push_back({found->offset, copies ? found->length / Sector_Size : 1});
@@ -144,10 +167,14 @@ patchedImage(std::span<const std::uint8_t> bytes, const ImageLayout& layout, con
     std::vector<std::uint8_t> patched(bytes.begin(), bytes.end());
     const auto& list = std::get<std::vector<DataSectorPlace>>(places);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        // Writing a weak sector on a real disc leaves it reading the same every time: so every
-        // copy gets the new data.
         const auto sector = disc.sector(static_cast<int>(i / Sectors_Per_Track),
                                         static_cast<int>(i % Sectors_Per_Track));
+        // A sector the disc does not change is not written: a weak one (a file's copy
+        // protection) keeps every copy. Writing a weak sector on a real disc leaves it reading
+        // the same every time: so every copy of one written gets the new data.
+        if (std::equal(sector.begin(), sector.end(),
+                       patched.begin() + static_cast<std::ptrdiff_t>(list[i].offset)))
+            continue;
         for (std::size_t copy = 0; copy < list[i].copies; ++copy)
             std::copy(sector.begin(), sector.end(),
                       patched.begin() +

@@ -17,11 +17,15 @@ enum class ImageFault {
     NotDataFormat, // a disc, but not 40 tracks of sectors &C1 to &C9
     Unreadable,    // the file cannot be opened or read
     Unwritable,    // the new image could not be written whole
+    ReadFail,      // a DATA sector the CPC cannot read: AMSDOS stops there with "read fail"
 };
 
 struct ImageError {
     ImageFault fault;
-    std::string reason; // the system's words, or what is wrong with the image
+    std::string reason; // the system's words, AMSDOS's, or what is wrong with the image
+    // Where a ReadFail lies: the track and the R of the sector's ID.
+    int track = 0;
+    int sectorId = 0;
 };
 
 // The largest image read: the 204 track sizes an extended Disk-Info holds, each at most 255 x 256
@@ -31,11 +35,15 @@ inline constexpr std::size_t Max_Image_Bytes = 256 + 204 * 255 * 256;
 // The refusal of bytes that are no image this program reads.
 ImageError notAnImage();
 
-// One sector as its Track-Info lists it: the R and N of its ID, and where its stored data lies
-// in the image's bytes.
+// One sector as its Track-Info lists it: its ID (C H R N), the FDC's status bytes ST1 and ST2
+// when it was read, and where its stored data lies in the image's bytes.
 struct SectorPlace {
+    std::uint8_t cylinder;
+    std::uint8_t head;
     std::uint8_t id;
     std::uint8_t sizeCode;
+    std::uint8_t st1;
+    std::uint8_t st2;
     std::size_t offset;
     std::size_t length; // 128 << N of the track in a standard image, its own in an extended one
 };
@@ -61,16 +69,19 @@ struct DataSectorPlace {
 };
 
 // The 360 sectors of the DATA disc in the order DataDisc holds them: sector &C1 to &C9 of
-// tracks 0 to 39 on side 0, found by their ID wherever they lie on the track. NotDataFormat when
-// one is missing, has another size code or holds fewer than 512 bytes.
+// tracks 0 to 39 on side 0, found as the FDC finds them, by their whole ID (C = the track, H = 0,
+// N = 2) wherever they lie on the track. NotDataFormat when one is missing, has another size code
+// or holds fewer than 512 bytes; ReadFail when its ID holds another C or H, or when an extended
+// image says that the FDC found no sound data in a sector of the directory.
 std::variant<std::vector<DataSectorPlace>, ImageError> dataSectors(const ImageLayout& layout);
 
 // The DATA disc of a checked image (the first copy of a weak sector).
 std::variant<DataDisc, ImageError> dataDiscOf(std::span<const std::uint8_t> bytes,
                                               const ImageLayout& layout);
 
-// The image with the sectors of `disc` in place of its DATA sectors, every copy of a weak one;
-// every other byte as it was.
+// The image with the sectors of `disc` in place of its DATA sectors that hold other bytes (in every
+// copy of a weak one); every other byte as it was, so a weak sector the disc does not change keeps
+// its copies. The faults of dataSectors.
 std::variant<std::vector<std::uint8_t>, ImageError>
 patchedImage(std::span<const std::uint8_t> bytes, const ImageLayout& layout, const DataDisc& disc);
 

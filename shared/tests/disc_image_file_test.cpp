@@ -1,4 +1,5 @@
 #include "shared/tests/shell_output.h"
+#include "shared/ui/disc_files.h"
 #include "shared/ui/disc_image_file.h"
 
 #include <array>
@@ -433,6 +434,154 @@ TEST_F(DiscImage, FailedWritesGiveTheSystemsWordsAndLeaveNoTrace) {
     EXPECT_EQ(cut->reason, "File too large");
     EXPECT_EQ(fileBytes(path(longest)), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+
+// Where the Sector-Info and the data of sector &C1 + `index` of `track` lie in a standard image of
+// the DATA format, or in an extended one of Extended_Blank_Shape: each track 256 + 9 x 512 bytes,
+// sectors in order, 8 bytes of Sector-Info each (C H R N ST1 ST2 and the stored length).
+std::size_t trackAt(int track) {
+    return 0x100 + static_cast<std::size_t>(track) * 0x1300;
+}
+std::size_t sectorInfo(int track, int index) {
+    return trackAt(track) + 0x18 + 8 * index;
+}
+std::size_t sectorData(int track, int index) {
+    return trackAt(track) + 0x100 + static_cast<std::size_t>(index) * Sector_Size;
+}
+
+// An extended image of Extended_Blank_Shape with sector &C1 + `index` of `track` weak: 3 copies,
+// the second and third of other bytes, under the status bytes given.
+Bytes withWeakSector(Bytes image, int track, int index, std::uint8_t st1, std::uint8_t st2) {
+    const std::size_t info = sectorInfo(track, index);
+    const std::size_t data = sectorData(track, index);
+    Bytes copies;
+    for (std::uint8_t copy = 1; copy < 3; ++copy)
+        for (std::size_t i = 0; i < Sector_Size; ++i)
+            copies.push_back(image[data + i] ^ copy);
+    image.insert(image.begin() + static_cast<std::ptrdiff_t>(data + Sector_Size), copies.begin(),
+                 copies.end());
+    image[info + 4] = st1;
+    image[info + 5] = st2;
+    put16(image, info + 6, 3 * Sector_Size);
+    image[0x34 + track] += 4; // two more copies of 512 bytes
+    return image;
+}
+
+// A write changes only the sectors it writes: a weak sector of a file it leaves alone keeps its
+// copies as they were, with its CRC error (copy protection reads differently each time).
+TEST_F(DiscImage, WriteKeepsTheWeakSectorsItDoesNotWrite) {
+    // OTHER.BIN fills blocks 2 to 6: track 0 &C5 to track 1 &C5; NEW.BIN then takes block 7 on,
+    // from track 1 &C6.
+    DataDisc disc = DataDisc::blank();
+    ASSERT_FALSE(writeFile(disc, *amsdosName("OTHER.BIN"), Bytes(5000, 0x4F)));
+    const struct {
+        std::string name;
+        int track, index;
+        std::uint8_t st1, st2;
+        bool written;
+    } cases[] = {
+        {"a weak sector of OTHER.BIN", 1, 0, 0, 0, false},
+        {"a weak sector of OTHER.BIN with its data's CRC error", 0, 8, 0x20, 0x20, false},
+        {"a weak sector of the free block NEW.BIN takes", 1, 5, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes old = withWeakSector(shapedImage(Extended_Blank_Shape, disc, true), c.track,
+                                         c.index, c.st1, c.st2);
+        writeBytes(path("weak.dsk"), old);
+        auto loaded = loadDiscImage(image("weak.dsk"));
+        ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded))
+            << std::get<ImageError>(loaded).reason;
+        DataDisc changed = std::get<DataDisc>(std::move(loaded));
+        EXPECT_EQ(changed.bytes(), disc.bytes());
+        const Bytes contents(3000, 0x6E);
+        ASSERT_FALSE(writeFile(changed, *amsdosName("NEW.BIN"), contents));
+        ASSERT_FALSE(saveDiscImage(image("weak.dsk"), changed));
+
+        const Bytes now = fileBytes(path("weak.dsk"));
+        ASSERT_EQ(now.size(), old.size());
+        const auto copies = static_cast<std::ptrdiff_t>(sectorData(c.track, c.index));
+        const auto sector = changed.sector(c.track, c.index);
+        for (std::ptrdiff_t copy = 0; copy < 3; ++copy) {
+            const auto at = copy * Sector_Size + copies;
+            EXPECT_TRUE(std::equal(now.begin() + at, now.begin() + at + Sector_Size,
+                                   c.written ? sector.data() : old.data() + at))
+                << "copy " << copy;
+        }
+        const auto again = loadDiscImage(image("weak.dsk"));
+        ASSERT_TRUE(std::holds_alternative<DataDisc>(again));
+        const auto back = readFile(std::get<DataDisc>(again), *amsdosName("NEW.BIN"));
+        ASSERT_TRUE(std::holds_alternative<Bytes>(back));
+        EXPECT_TRUE(std::equal(contents.begin(), contents.end(), std::get<Bytes>(back).begin()));
+    }
+}
+
+// Sector IDs and FDC status bytes that a CPC cannot read past: refused for reading and writing,
+// with AMSDOS's words and the place it stops; what it reads without a fault is taken as before.
+TEST_F(DiscImage, DiscsTheCpcCannotReadAreRefusedAndLeftAsTheyWere) {
+    DataDisc disc = DataDisc::blank();
+    ASSERT_FALSE(writeFile(disc, *amsdosName("OTHER.BIN"), Bytes(5000, 0x4F)));
+    const auto standard = [&](int track, int index, std::size_t field, std::uint8_t value) {
+        Bytes bytes = newImageBytes(disc);
+        bytes[sectorInfo(track, index) + field] = value;
+        return bytes;
+    };
+    const auto extended = [&](int track, int index, std::size_t field, std::uint8_t value) {
+        Bytes bytes = shapedImage(Extended_Blank_Shape, disc, true);
+        bytes[sectorInfo(track, index) + field] = value;
+        return bytes;
+    };
+    constexpr std::size_t C = 0, H = 1, St1 = 4, St2 = 5;
+    const struct {
+        std::string name;
+        Bytes bytes;
+        int track, sectorId; // 0: read and written as any sound disc
+    } cases[] = {
+        {"standard, &C3 of track 7 with C = 8", standard(7, 2, C, 8), 7, 0xC3},
+        {"extended, &C9 of track 39 with C = 0", extended(39, 8, C, 0), 39, 0xC9},
+        {"standard, &C1 of track 12 with H = 1", standard(12, 0, H, 1), 12, 0xC1},
+        {"extended, &C6 of track 0 with H = 1", extended(0, 5, H, 1), 0, 0xC6},
+        {"extended, directory &C2 with a data error in ST1", extended(0, 1, St1, 0x20), 0, 0xC2},
+        {"extended, directory &C1 with a CRC error in its data field", extended(0, 0, St2, 0x20), 0,
+         0xC1},
+        {"extended, directory &C4 with no ID address mark", extended(0, 3, St1, 0x01), 0, 0xC4},
+        {"extended, directory &C3 with no data address mark", extended(0, 2, St2, 0x01), 0, 0xC3},
+        {"extended, directory &C1 not found", extended(0, 0, St1, 0x04), 0, 0xC1},
+        {"extended, directory &C1 at the end of the cylinder", extended(0, 0, St1, 0x80), 0, 0},
+        {"extended, OTHER.BIN's &C6 of track 0 with a CRC error", extended(0, 5, St2, 0x20), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path("crafted.dsk"), c.bytes);
+        const auto loaded = loadDiscImage(image("crafted.dsk"));
+        const auto saved = saveDiscImage(image("crafted.dsk"), disc);
+        if (c.sectorId == 0) {
+            ASSERT_TRUE(std::holds_alternative<DataDisc>(loaded));
+            EXPECT_EQ(std::get<DataDisc>(loaded).bytes(), disc.bytes());
+            EXPECT_FALSE(saved);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<ImageError>(loaded));
+        ASSERT_TRUE(saved);
+        for (const ImageError& error : {std::get<ImageError>(loaded), *saved}) {
+            EXPECT_EQ(error.fault, ImageFault::ReadFail);
+            EXPECT_EQ(error.reason, "Drive A: read fail");
+            EXPECT_EQ(error.track, c.track);
+            EXPECT_EQ(error.sectorId, c.sectorId);
+        }
+        EXPECT_TRUE(fileBytes(path("crafted.dsk")) == c.bytes);
+    }
+
+    // What a user is told, in each program's language.
+    writeBytes(path("crafted.dsk"), cases[0].bytes);
+    const std::vector<FileForDisc> files{{"NEW.BIN", Bytes(100, 1)}};
+    EXPECT_EQ(ui::putOnDisc(image("crafted.dsk"), files, platform::Language::English),
+              "A CPC cannot read sector &C3 of track 7 on this disc: AMSDOS stops there with "
+              "\"Drive A: read fail\".\n\nNothing was written on the disc.");
+    EXPECT_EQ(ui::putOnDisc(image("crafted.dsk"), files, platform::Language::French),
+              "Un CPC ne peut pas lire le secteur &C3 de la piste 7 de cette disquette : AMSDOS "
+              "s'y arrête sur « Drive A: read fail ».\n\nRien n'a été écrit sur la disquette.");
+    EXPECT_TRUE(fileBytes(path("crafted.dsk")) == cases[0].bytes);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Any bytes as a .dsk file, along the whole path a program takes: the container check, the DATA
-// disc, its files, a new one written, and the image patched. The patched image checks and reads
-// again, holds the disc in every copy of its sectors, and differs from the old one nowhere else.
-// A new image of the disc reads back the same.
+// disc, its files, a new one written, and the image patched. A disc the CPC could not read is
+// refused for writing with the same fault. The patched image checks and reads again, holds the
+// disc in every copy of the sectors it changed, keeps the copies of those it did not (weak sectors
+// included), and differs from the old one nowhere else. A new image of the disc reads back the
+// same.
 #include "fuzz_amsdos_promises.h"
 #include "shared/disc/dsk_container.h"
 
@@ -20,8 +22,8 @@ DataDisc discIn(std::span<const std::uint8_t> bytes) {
     return std::get<DataDisc>(std::move(disc));
 }
 
-// Every copy of each DATA sector in `patched` holds the disc's sector, and every other byte is the
-// one of `old`.
+// Every copy of each DATA sector that the disc changes holds the disc's sector in `patched`, and
+// every other byte is the one of `old`.
 bool patchedAsPromised(std::span<const std::uint8_t> old, Bytes patched, const ImageLayout& layout,
                        const DataDisc& disc) {
     if (patched.size() != old.size()) return false;
@@ -30,6 +32,8 @@ bool patchedAsPromised(std::span<const std::uint8_t> old, Bytes patched, const I
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto sector = disc.sector(static_cast<int>(i / Sectors_Per_Track),
                                         static_cast<int>(i % Sectors_Per_Track));
+        const auto first = old.begin() + static_cast<std::ptrdiff_t>(list[i].offset);
+        if (std::equal(sector.begin(), sector.end(), first)) continue;
         for (std::size_t copy = 0; copy < list[i].copies; ++copy) {
             const auto at =
                 patched.begin() + static_cast<std::ptrdiff_t>(list[i].offset + copy * Sector_Size);
@@ -52,8 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImageLayout& layout = std::get<ImageLayout>(checked);
     const auto read = dataDiscOf(bytes, layout);
     if (const auto* error = std::get_if<ImageError>(&read)) {
-        if (error->fault != ImageFault::NotDataFormat) std::abort();
-        if (!std::holds_alternative<ImageError>(patchedImage(bytes, layout, DataDisc::blank())))
+        if (error->fault != ImageFault::NotDataFormat && error->fault != ImageFault::ReadFail)
+            std::abort();
+        const auto refused = patchedImage(bytes, layout, DataDisc::blank());
+        const auto* again = std::get_if<ImageError>(&refused);
+        if (!again || again->fault != error->fault || again->track != error->track ||
+            again->sectorId != error->sectorId)
             std::abort();
         return 0;
     }

@@ -20,7 +20,7 @@ namespace {
 
 struct DiscTexts {
     QString dialogTitle, filter, replaceTitle, replaceQuestion, done, notWritten, notRead;
-    QString notAnImage, notDataFormat, damaged, full, directoryFull, readOnly, inUse;
+    QString notAnImage, notDataFormat, readFail, damaged, full, directoryFull, readOnly, inUse;
 };
 
 const DiscTexts& textsIn(platform::Language language) {
@@ -34,6 +34,8 @@ const DiscTexts& textsIn(platform::Language language) {
         "La disquette n'a pas pu être lue.",
         "Ce fichier n'est pas une image de disquette (.dsk ou .dsk étendu).",
         "Cette disquette n'est pas au format DATA du CPC (40 pistes, secteurs &C1 à &C9).",
+        "Un CPC ne peut pas lire le secteur %2 de la piste %1 de cette disquette : AMSDOS s'y "
+        "arrête sur « %3 ».",
         "Le catalogue de cette disquette est abîmé.",
         "La disquette est pleine : ces fichiers n'y tiennent pas.",
         "Le catalogue de la disquette est plein (64 entrées).",
@@ -50,6 +52,7 @@ const DiscTexts& textsIn(platform::Language language) {
         "The disc could not be read.",
         "This file is not a disc image (.dsk or extended .dsk).",
         "This disc is not in the CPC's DATA format (40 tracks, sectors &C1 to &C9).",
+        "A CPC cannot read sector %2 of track %1 on this disc: AMSDOS stops there with \"%3\".",
         "The directory of this disc is damaged.",
         "The disc is full: these files do not fit on it.",
         "The directory of the disc is full (64 entries).",
@@ -66,6 +69,11 @@ QString imageFaultText(const DiscTexts& texts, const ImageError& error, const QS
         return texts.notAnImage + "\n\n" + what;
     case ImageFault::NotDataFormat:
         return texts.notDataFormat + "\n\n" + what;
+    case ImageFault::ReadFail:
+        return texts.readFail.arg(QString::number(error.track),
+                                  QString("&%1").arg(error.sectorId, 2, 16, QChar('0')).toUpper(),
+                                  QString::fromStdString(error.reason)) +
+               "\n\n" + what;
     case ImageFault::Unreadable:
     case ImageFault::Unwritable:
         break;
