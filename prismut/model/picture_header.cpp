@@ -61,7 +61,19 @@ Ending wholeIf(bool whole) {
     return whole ? Ending::Whole : Ending::CutShort;
 }
 
-// Walks the chunks up to IEND; the size and the sample depth from IHDR.
+// The format Qt's PNG reader decodes into, from IHDR's depth and colour type and whether a
+// tRNS chunk gives transparency.
+DecodedPixels pngPixels(int depth, std::uint32_t colourType, bool transparency) {
+    const bool grey = colourType == 0;
+    if ((grey || colourType == 3) && depth == 1) return DecodedPixels::Mono;
+    if (colourType == 3 || (grey && depth <= 8)) return DecodedPixels::Indexed;
+    const bool alpha = transparency || colourType == 4 || colourType == 6;
+    if (depth == 16)
+        return alpha ? DecodedPixels::Rgba64 : grey ? DecodedPixels::Grey16 : DecodedPixels::Rgb64;
+    return alpha ? DecodedPixels::Argb : DecodedPixels::Rgb;
+}
+
+// Walks the chunks up to IEND; the size, depth and colour type from IHDR.
 Ending readPng(const Cursor& in, PictureHeader& header) {
     header.format = PictureFormat::Png;
     if (!in.has(0, 29)) return Ending::CutShort;
@@ -70,12 +82,14 @@ Ending readPng(const Cursor& in, PictureHeader& header) {
         !setSize(header, in.be32(16), in.be32(20)) || depth == 0 || (depth & (depth - 1)) != 0 ||
         depth > 16)
         return Ending::Bad;
-    header.bytesPerPixel = depth == 16 ? 8 : 4;
     header.readable = true;
+    bool transparency = false;
     for (std::uint64_t at = 8; in.has(at, 8);) {
         const std::uint64_t length = in.be32(at);
         if (length > Largest_Side) return Ending::Bad;
         if (!in.has(at, 12 + length)) return Ending::CutShort;
+        transparency |= in.startsWith(at + 4, "tRNS");
+        header.pixels = pngPixels(depth, in.u8(25), transparency);
         if (in.startsWith(at + 4, "IEND")) return Ending::Whole;
         at += 12 + length;
     }
@@ -133,6 +147,11 @@ Ending readBmp(const Cursor& in, PictureHeader& header) {
     setSize(header, std::uint64_t(width),
             std::uint64_t(height < 0 ? -std::int64_t(height) : height));
     header.readable = true;
+    // Qt takes transparency from the masks of the longer headers.
+    header.pixels = bits == 1                      ? DecodedPixels::Mono
+                    : bits <= 8                    ? DecodedPixels::Indexed
+                    : bits != 24 && infoSize >= 56 ? DecodedPixels::Argb
+                                                   : DecodedPixels::Rgb;
     const std::uint64_t masks = infoSize == 40 && compression == 3 ? 12 : 0;
     const std::uint64_t tableEnd = 14 + std::uint64_t(infoSize) + masks + colours * (os2 ? 3 : 4);
     const std::uint64_t pixels = std::max<std::uint64_t>(in.le32(10), tableEnd);
@@ -165,6 +184,8 @@ Ending readIco(const Cursor& in, PictureHeader& header) {
         width <= 0 || height <= 0 || !setSize(header, width, height))
         return Ending::Bad;
     header.readable = true;
+    header.pixels = DecodedPixels::Argb;
+    header.decoderCopy = true;
     const std::uint64_t image = times(rowBytes(header.width, bits), header.height);
     const std::uint64_t mask = times(rowBytes(header.width, 1), header.height);
     return wholeIf(dib.has(0, plus(plus(40 + colours * 4, image), mask)));
@@ -183,6 +204,8 @@ std::optional<std::uint64_t> afterSubBlocks(const Cursor& in, std::uint64_t at) 
 
 // Every block up to the trailer. The canvas is the logical screen, unless it is ten times the
 // first image and over 2,000 pixels: then decoders take the first image's extent, as Qt does.
+// The graphic control before the first image says whether Qt decodes with alpha, and whether it
+// keeps a copy of the canvas to restore after the image.
 Ending readGif(const Cursor& in, PictureHeader& header) {
     header.format = PictureFormat::Gif;
     if (!in.has(0, 13)) return Ending::CutShort;
@@ -195,6 +218,11 @@ Ending readGif(const Cursor& in, PictureHeader& header) {
         const std::uint32_t introducer = in.u8(at++);
         std::optional<std::uint64_t> next;
         if (introducer == 0x21) {
+            if (!header.readable && in.u8(at) == 0xF9 && in.u8(at + 1) >= 4) {
+                const std::uint32_t flags = in.u8(at + 2);
+                header.pixels = flags & 1 ? DecodedPixels::Argb : DecodedPixels::Rgb;
+                header.decoderCopy = (flags >> 2 & 7) == 3;
+            }
             next = in.has(at, 1) ? afterSubBlocks(in, at + 1) : std::nullopt;
         } else if (introducer == 0x2C) {
             if (!in.has(at, 9)) return Ending::CutShort;
@@ -241,6 +269,7 @@ Ending readJpegFrame(const Cursor& in, std::uint64_t segment, std::uint32_t mark
         in.be16(segment) < 8 + 3 * count || !setSize(header, in.be16(at + 3), in.be16(at + 1)))
         return Ending::Bad;
     header.progressive = marker == 0xC2 || marker == 0xCA;
+    header.pixels = count == 1 ? DecodedPixels::Indexed : DecodedPixels::Rgb; // grey: 8 bits
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t factors = in.u8(at + 7 + 3 * i);
         const JpegSampling sampling{int(factors >> 4), int(factors & 15)};
@@ -373,7 +402,11 @@ Ending readNetpbm(const Cursor& in, PictureHeader& header) {
         !setSize(header, *width, *height) || !tokens.isSpace(in.u8(tokens.at)))
         return Ending::Bad;
     header.readable = true;
-    header.bytesPerPixel = *largest > 0xFF ? 8 : 4;
+    const bool deep = *largest > 0xFF;
+    header.pixels = bitmap          ? DecodedPixels::Mono
+                    : kind % 3 == 0 ? (deep ? DecodedPixels::Rgb64 : DecodedPixels::Rgb)
+                    : deep          ? DecodedPixels::Grey16
+                                    : DecodedPixels::Indexed;
     const std::uint64_t samples = times(times(*width, *height), kind % 3 == 0 ? 3 : 1);
     if (kind >= 4) {
         const std::uint64_t bytes =
@@ -413,13 +446,42 @@ std::uint32_t jpegScaledLength(std::uint32_t length, int eighths) {
     return static_cast<std::uint32_t>((std::uint64_t(length) * eighths + 7) / 8);
 }
 
+namespace {
+
+// Bits a pixel costs from its decoding to its fitting: as decoded, and for a format that Qt's
+// smooth scaling does not take, its copy of the shared picture and that copy converted (to 32
+// bits, or to 64 for 16-bit samples; a picture with alpha is made premultiplied in place).
+std::uint64_t fittingBits(DecodedPixels pixels) {
+    switch (pixels) {
+    case DecodedPixels::Mono:
+        return 1 + 1 + 32;
+    case DecodedPixels::Indexed:
+        return 8 + 8 + 32;
+    case DecodedPixels::Grey16:
+        return 16 + 16 + 64;
+    case DecodedPixels::Rgb:
+        return 32;
+    case DecodedPixels::Argb:
+        return 32 + 32;
+    case DecodedPixels::Rgb64:
+        return 64;
+    case DecodedPixels::Rgba64:
+        return 64 + 64;
+    }
+    return 128;
+}
+
+} // namespace
+
 std::uint64_t decodingMemory(const PictureHeader& header, int eighths) {
-    if (header.format != PictureFormat::Jpeg)
-        return times(times(header.width, header.height), header.bytesPerPixel);
-    const std::uint64_t pixels = std::uint64_t(jpegScaledLength(header.width, eighths)) *
-                                 jpegScaledLength(header.height, eighths) * 4;
-    const bool allCoefficients = header.progressive || !header.interleaved;
-    return pixels + (allCoefficients ? jpegBlocks(header, true) * 64 * 2 : 0);
+    const bool jpeg = header.format == PictureFormat::Jpeg;
+    const std::uint64_t area = jpeg ? std::uint64_t(jpegScaledLength(header.width, eighths)) *
+                                          jpegScaledLength(header.height, eighths)
+                                    : std::uint64_t(header.width) * header.height;
+    const std::uint64_t bits = fittingBits(header.pixels) + (header.decoderCopy ? 32 : 0);
+    const std::uint64_t pixels = plus(times(area, bits), 7) / 8;
+    const bool allCoefficients = jpeg && (header.progressive || !header.interleaved);
+    return plus(pixels, allCoefficients ? jpegBlocks(header, true) * 64 * 2 : 0);
 }
 
 } // namespace prism

@@ -17,6 +17,18 @@ struct JpegSampling {
     bool operator==(const JpegSampling&) const = default;
 };
 
+// The pixels as Qt's reader hands them over, which sets what a decoded pixel costs and whether
+// the smooth scaling of a fitting copies the picture into a format of its own first.
+enum class DecodedPixels {
+    Mono,    // 1 bit and a colour table
+    Indexed, // 8 bits: a colour table, or grey
+    Grey16,
+    Rgb,    // 32 bits, opaque
+    Argb,   // 32 bits with alpha
+    Rgb64,  // 16 bits a sample, opaque
+    Rgba64, // 16 bits a sample with alpha
+};
+
 // What a picture file says of itself, read from its bytes without decoding a pixel.
 struct PictureHeader {
     PictureFormat format = PictureFormat::Other;
@@ -30,8 +42,10 @@ struct PictureHeader {
     // The size the decoder makes its picture: a GIF's canvas, an icon's first image.
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    // Bytes a decoded pixel takes: 4, or 8 for a PNG of 16-bit samples.
-    int bytesPerPixel = 4;
+    DecodedPixels pixels = DecodedPixels::Rgb;
+    // The decoder holds a second copy of the picture, of 32 bits a pixel, while it decodes: a
+    // GIF's canvas under a first image to restore, an icon's colours before its mask is applied.
+    bool decoderCopy = false;
     // JPEG only. libjpeg holds every DCT coefficient of the picture, whatever size it decodes
     // it at, when the picture is progressive or its first scan leaves out a component.
     bool progressive = false;
@@ -45,9 +59,11 @@ PictureHeader readPictureHeader(std::span<const std::uint8_t> file);
 // One side of a JPEG decoded at eighths / 8 of its size (1 to 8), as libjpeg rounds it.
 std::uint32_t jpegScaledLength(std::uint32_t length, int eighths);
 
-// Bytes of memory the decoder takes for the picture (a JPEG decoded at eighths / 8 of its size,
-// every other format decoded whole): the decoded pixels, and a JPEG's coefficients when it holds
-// them all, 2 bytes per sample of each component at its own sampling.
+// Bytes of memory a picture takes from its decoding to its fitting (a JPEG decoded at eighths / 8
+// of its size, every other format decoded whole): the decoded pixels, what the decoder holds
+// beside them (a JPEG's coefficients when it keeps them all, 2 bytes per sample of each
+// component at its own sampling; a second copy), and the copy and conversion Qt's smooth scaling
+// makes of a picture in a format it does not scale.
 std::uint64_t decodingMemory(const PictureHeader& header, int eighths = 8);
 
 } // namespace prism

@@ -170,6 +170,18 @@ TEST_F(CommandLineLimits, PicturesCutShortAreRefused) {
     }
 }
 
+// Its chunks whole, its image data stopping at half the rows: libpng's own line stays off stderr,
+// which holds the one refusal of a picture cut short.
+TEST_F(CommandLineLimits, PngShortOfImageDataIsRefusedInOneLine) {
+    const testing::PngShape shape{48, 40, 8, 2};
+    write("short.png", testing::handDrawnPng(shape, testing::pngImageBytes(shape) / 2));
+    const auto result = run({"convert", "short.png", "--screen", "out.bin"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "prismut: short.png : image incomplète, le fichier s'arrête avant la fin "
+                          "de l'image.\n");
+    EXPECT_FALSE(QFileInfo::exists(path("out.bin")));
+}
+
 // header.hdr as the CPC would take it: a wrong checksum makes AMSDOS load the file headerless,
 // the header's 128 bytes into screen memory with the rest.
 TEST_F(CommandLineLimits, BadHeaderTemplatesAreRefused) {

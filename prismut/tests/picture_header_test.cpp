@@ -177,6 +177,84 @@ TEST(PictureHeader, JpegCoefficientsCountOnlyWhenLibjpegKeepsThemAll) {
     EXPECT_TRUE(sequential.cutShort);
 }
 
+// What a picture costs as Qt decodes it and fits it smoothly: a colour table or grey (1 byte),
+// copied then converted to 32 bits; 16-bit samples at 8 bytes a pixel, with alpha converted to
+// premultiplied as a copy; a GIF to restore and an icon's colours held twice.
+TEST(PictureHeader, CostCountsTheDecodedFormatAndItsConversions) {
+    using testing::PngShape;
+    Bytes restoredGif = testing::Two_By_Two_Gif;
+    const Bytes control = {0x21, 0xF9, 4, 3 << 2 | 1, 0, 0, 0, 0}; // restore, transparent 0
+    restoredGif.insert(restoredGif.begin() + 19, control.begin(), control.end());
+    const struct {
+        const char* name;
+        Bytes file;
+        std::uint64_t bitsPerPixel;
+    } cases[] = {
+        {"RGB PNG", testing::handDrawnPng({40, 30, 8, 2}, 0), 32},
+        {"RGBA PNG", testing::handDrawnPng({40, 30, 8, 6}, 0), 64},
+        {"RGB PNG with tRNS", testing::handDrawnPng({40, 30, 8, 2, false, true}, 0), 64},
+        {"16-bit RGB PNG", testing::handDrawnPng({40, 30, 16, 2, true}, 0), 64},
+        {"16-bit RGBA PNG", testing::handDrawnPng({40, 30, 16, 6, true}, 0), 128},
+        {"16-bit grey PNG", testing::handDrawnPng({40, 30, 16, 0}, 0), 96},
+        {"palette PNG", testing::handDrawnPng({40, 30, 8, 3}, 0), 48},
+        {"grey PNG", testing::handDrawnPng({40, 30, 8, 0}, 0), 48},
+        {"1-bit PNG", testing::handDrawnPng({40, 30, 1, 0}, 0), 34},
+        {"grey JPEG", written(gradient(40, 30).convertToFormat(QImage::Format_Grayscale8), "JPEG"),
+         48},
+        {"8-bit BMP", written(gradient(40, 30).convertToFormat(QImage::Format_Indexed8), "BMP"),
+         48},
+        {"GIF", testing::Two_By_Two_Gif, 32},
+        {"GIF to restore", restoredGif, 96},
+        {"icon", written(gradient(40, 30), "ICO"), 96},
+    };
+    for (const auto& c : cases) {
+        const PictureHeader header = readPictureHeader(c.file);
+        ASSERT_TRUE(header.readable) << c.name;
+        EXPECT_EQ(decodingMemory(header),
+                  (std::uint64_t(header.width) * header.height * c.bitsPerPixel + 7) / 8)
+            << c.name;
+    }
+}
+
+// Pictures around the budget, their image data cut to its first byte: one over it is refused
+// before decoding, one under it goes to the decoder, which finds its data short.
+TEST(PictureHeader, PicturesOverTheBudgetAsDecodedAreRefusedBeforeDecoding) {
+    const struct {
+        const char* name;
+        testing::PngShape shape;
+        bool tooLarge;
+    } cases[] = {
+        {"16-bit RGBA, interlaced", {8000, 8000, 16, 6, true}, true},
+        {"16-bit RGBA, interlaced, smaller", {5600, 5600, 16, 6, true}, false},
+        {"16-bit RGB, interlaced", {8000, 8000, 16, 2, true}, false},
+        {"16-bit RGB, wider", {8100, 8000, 16, 2}, true},
+        {"RGBA", {8000, 8000, 8, 6}, false},
+        {"RGBA, larger", {8200, 8200, 8, 6}, true},
+        {"RGB", {11000, 11000, 8, 2, true}, false},
+        {"RGB, larger", {11500, 11500, 8, 2}, true},
+        {"palette", {9000, 9000, 8, 3}, false},
+        {"palette, larger", {9300, 9300, 8, 3, true}, true},
+        {"16-bit grey", {6500, 6500, 16, 0}, false},
+        {"16-bit grey, larger", {6600, 6600, 16, 0}, true},
+    };
+    for (const auto& c : cases) {
+        const ui::PictureRead read = readBytes(testing::handDrawnPng(c.shape, 1));
+        EXPECT_TRUE(read.picture.isNull()) << c.name;
+        EXPECT_EQ(read.refusal.startsWith("image trop grande"), c.tooLarge)
+            << c.name << ": " << read.refusal.toStdString();
+        EXPECT_EQ(read.refusal.startsWith("image incomplète"), !c.tooLarge)
+            << c.name << ": " << read.refusal.toStdString();
+    }
+    // Whole, the small ones decode, interlaced or not.
+    for (const testing::PngShape shape :
+         {testing::PngShape{33, 17, 16, 6, true}, testing::PngShape{33, 17, 8, 3, true},
+          testing::PngShape{33, 17, 1, 0}}) {
+        const ui::PictureRead read =
+            readBytes(testing::handDrawnPng(shape, testing::pngImageBytes(shape)));
+        EXPECT_EQ(read.picture.size(), QSize(33, 17)) << read.refusal.toStdString();
+    }
+}
+
 // The decoders' canvas: the logical screen, unless it is past ten times the first image and
 // 2,000 pixels.
 TEST(PictureHeader, GifCanvasIsTheScreenUnlessItIsNotBelievable) {

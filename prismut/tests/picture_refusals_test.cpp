@@ -70,6 +70,23 @@ TEST_F(PictureRefusals, CutShortAndOversizedPicturesSayWhyAndKeepThePreviousOne)
     EXPECT_EQ(frame.sourcePicture(), before);
 }
 
+// A PNG whose image data stops early, and one whose 16-bit samples with alpha cost more than the
+// budget once decoded and converted for scaling, though not by their size alone.
+TEST_F(PictureRefusals, PngShortOfDataOrTooDeepSaysWhy) {
+    const testing::PngShape shape{48, 40, 16, 6, true};
+    write("short.png", testing::handDrawnPng(shape, testing::pngImageBytes(shape) / 2));
+    write("deep.png", testing::handDrawnPng({8000, 8000, 16, 6, true}, 1));
+    open("short.png");
+    open("deep.png");
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[0].text, "Impossible de lire cette image : image incomplète, le "
+                                        "fichier s'arrête avant la fin de l'image.");
+    EXPECT_EQ(desktop.messages[1].text,
+              "Impossible de lire cette image : image trop grande, ses 8000 x 8000 pixels "
+              "demanderaient plus de 512 Mo de mémoire.");
+    EXPECT_TRUE(frame.sourcePicture().isNull());
+}
+
 TEST_F(PictureRefusals, BadHeaderTemplateWritesNothing) {
     auto header = cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0});
     header[67] ^= 0x01;

@@ -27,4 +27,21 @@ QImage gradient(int width, int height);
 // A JPEG claiming another size in its frame header, its scans left as they are.
 Bytes withJpegSize(Bytes jpeg, int width, int height);
 
+// What IHDR says of a PNG drawn by hand (Qt writes no interlaced PNG, nor a depth of our
+// choosing), and whether a tRNS chunk gives it transparency.
+struct PngShape {
+    std::uint32_t width, height;
+    int depth, colourType;
+    bool interlaced = false;
+    bool transparency = false;
+};
+
+// The bytes of image data a whole PNG of that shape holds before compression: each row (each
+// row of each interlacing pass) its filter byte and its samples.
+std::uint64_t pngImageBytes(const PngShape& shape);
+
+// A PNG of that shape, its chunks whole, its image data `imageBytes` zeros (all black, or all
+// the first colour), compressed: fewer than pngImageBytes() make a PNG short of image data.
+Bytes handDrawnPng(const PngShape& shape, std::uint64_t imageBytes);
+
 } // namespace prism::testing

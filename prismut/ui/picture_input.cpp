@@ -1,6 +1,7 @@
 #include "picture_input.h"
 
 #include "prismut/model/picture_header.h"
+#include "shared/ui/quiet_decoding.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,6 +22,12 @@ QSize screenSize(ScreenMode mode) {
 const QSize Largest_Screen = screenSize(ScreenMode(2));
 
 constexpr std::uint64_t Decoding_Budget = std::uint64_t(Decoding_Budget_Megabytes) << 20;
+
+// What the command line holds before it reads a picture (Qt, its plugins, the program), as its
+// resident set measures it: counted in the budget, so that the whole run stays within it.
+constexpr std::uint64_t Program_Memory = 20 << 20;
+
+constexpr char Cut_Short_Text[] = "image incomplète, le fichier s'arrête avant la fin de l'image";
 
 // Qt's names of the readers of the formats whose headers we read.
 QByteArray readerFormat(PictureFormat format) {
@@ -124,6 +131,7 @@ PictureRead readPicture(const QString& path) {
 
 PictureRead readPicture(const QByteArray& file) {
     const PictureHeader header = headerOf(file);
+    cpc::ui::QuietDecoding quiet;
     QBuffer device;
     device.setData(file);
     device.open(QIODevice::ReadOnly);
@@ -135,8 +143,7 @@ PictureRead readPicture(const QByteArray& file) {
     } else {
         // The reader of the header we checked, whatever the file's name.
         reader.setAutoDetectImageFormat(false);
-        if (header.cutShort)
-            return {{}, "image incomplète, le fichier s'arrête avant la fin de l'image"};
+        if (header.cutShort) return {{}, Cut_Short_Text};
         if (!header.readable) return {};
     }
     reader.setAutoTransform(true);
@@ -158,9 +165,12 @@ PictureRead readPicture(const QByteArray& file) {
         reader.setClipRect(whole);
         reader.setScaledSize(whole.size() / reduction);
     }
-    const std::uint64_t memory = header.format == PictureFormat::Other
-                                     ? std::uint64_t(stored.width()) * stored.height() * 4
-                                     : decodingMemory(header, 8 / reduction);
+    // The file's bytes stay in memory while they are decoded. A format we do not read may come
+    // with alpha, which the smooth scaling converts as a copy.
+    const std::uint64_t memory =
+        Program_Memory + std::uint64_t(file.size()) +
+        (header.format == PictureFormat::Other ? std::uint64_t(stored.width()) * stored.height() * 8
+                                               : decodingMemory(header, 8 / reduction));
     if (memory > Decoding_Budget)
         return {{},
                 header.format == PictureFormat::Other ? tooLarge(stored.width(), stored.height())
@@ -168,7 +178,11 @@ PictureRead readPicture(const QByteArray& file) {
     // Qt's own ceiling on a decoded picture, raised to the budget the picture was held to.
     QImageReader::setAllocationLimit(Decoding_Budget_Megabytes);
     const QImage picture = reader.read();
-    if (picture.isNull()) return {};
+    if (picture.isNull()) {
+        // libpng's words for image data that stops before the last row, its chunks all there.
+        if (quiet.said().contains("Not enough image data")) return {{}, Cut_Short_Text};
+        return {};
+    }
     return {picture, {}};
 }
 

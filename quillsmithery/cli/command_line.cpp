@@ -99,7 +99,7 @@ int importSheet(const Run& run, const QString& input) {
     const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
     if (!layout || !first || !discNames) return Usage;
     QString reason;
-    const auto bytes = platform::readFileStart(input, ui::Sheet_File_Limit, &reason);
+    const auto bytes = platform::readFileStart(input, ui::Longest_Sheet_File + 1, &reason);
     if (!bytes) {
         complain(QString("%1 : %2").arg(input, reason));
         return Refused;

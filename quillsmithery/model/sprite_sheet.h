@@ -24,6 +24,10 @@ constexpr int sheetCellWidth(bool wide) {
     return wide ? 2 * Sprite_Columns : Sprite_Columns;
 }
 
+// Every cell of a sheet of 128 at double width, on one row or one column at most.
+inline constexpr std::size_t Max_Sheet_Pixels =
+    std::size_t{Max_Sheet_Cells} * sheetCellWidth(true) * Sprite_Rows;
+
 // Sprites 1 up to the last used one, the unused ones between as cells of pen 0: a sheet keeps
 // each sprite's place, so cutting it from sprite 1 into an empty bank gives the bank back
 // (slot 0, never shown, stays out). Empty when no sprite is used.

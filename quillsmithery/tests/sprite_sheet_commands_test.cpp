@@ -8,7 +8,10 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTimer>
 #include <QUndoStack>
@@ -235,6 +238,45 @@ TEST_F(SpriteSheets, RefusedSheetsSayWhyAndChangeNothing) {
     }
     EXPECT_TRUE(bytesOf("out.sbk").empty());
     EXPECT_TRUE(bytesOf("out.png").empty());
+}
+
+// A whole sheet whose text chunk takes it past 4 MB: too large for a sheet, never incomplete;
+// and one of too many pixels says so from its first bytes, however long it is.
+TEST_F(SpriteSheets, LongSheetFilesAreTooLargeNotIncomplete) {
+    QImage cells(16, 16, QImage::Format_Indexed8);
+    cells.setColorTable({qRgb(0, 0, 0)});
+    cells.fill(0);
+    QByteArray text(8 << 20, 'a');
+    QRandomGenerator random(7);
+    for (char& c : text)
+        c = char('a' + random.bounded(26)); // letters that no compression takes under 4 MB
+    QImageWriter writer(path("long.png"), "png");
+    writer.setText("Comment", QString::fromLatin1(text));
+    ASSERT_TRUE(writer.write(cells));
+    ASSERT_GT(QFileInfo(path("long.png")).size(), 4 << 20);
+    QImage wide(4096, 4096, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    ASSERT_TRUE(wide.save(path("wide.png")));
+
+    const QString tooLarge = QString("Le fichier PNG est trop gros pour une planche : plus de %1 "
+                                     "Ko.")
+                                 .arg(Longest_Sheet_File >> 10);
+    openArt();
+    const auto before = window.model().spriteBank();
+    for (const auto& [file, message] :
+         {std::pair{"long.png", tooLarge},
+          std::pair{"wide.png",
+                    QString("La planche mesure 4096 × 4096 pixels : plus que 128 sprites.")}}) {
+        desktop.messages.clear();
+        importSheet(file);
+        ASSERT_EQ(desktop.messages.size(), 1u) << file;
+        EXPECT_EQ(desktop.messages[0].text, message);
+        EXPECT_EQ(window.model().spriteBank(), before) << file;
+        const auto result = run({"import-png", file, "--bank", "out.sbk"});
+        EXPECT_EQ(result.status, 1) << file;
+        EXPECT_EQ(result.err, QString("quillsmithery: %1 : %2\n").arg(file, message));
+    }
+    EXPECT_TRUE(bytesOf("out.sbk").empty());
 }
 
 // The sheet goes in from the current sprite, its inks too, and one undo takes all of it back.

@@ -728,7 +728,7 @@ void EditorWindow::importSheet() {
     if (choices.exec() != QDialog::Accepted) return;
     const auto bytes = readChosenFile(
         {"Importer une planche PNG", Sheet_Filter, Sheet_Pattern, startDirectory_, {}},
-        Sheet_File_Limit - 1);
+        Longest_Sheet_File);
     if (!bytes) return;
     const int first = editor_.currentSprite();
     const auto cut = readSheetPng(*bytes, {choices.layout().wide, choices.takePalette(), first},

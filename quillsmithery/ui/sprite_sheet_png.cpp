@@ -1,46 +1,18 @@
 #include "sprite_sheet_png.h"
 
 #include "prismut/model/picture_header.h"
+#include "shared/ui/quiet_decoding.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quill::ui {
 
 namespace {
 
 constexpr int Dots_Per_Meter = 3780; // 96 dpi
-
-// libpng prints its errors on stderr itself, past Qt's logging; a command line's refusal is one
-// line of ours, so stderr goes to /dev/null while a sheet is decoded.
-class QuietStandardError {
-public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            ::dup2(null, STDERR_FILENO);
-            ::close(null);
-        }
-    }
-    ~QuietStandardError() {
-        std::fflush(stderr);
-        if (saved_ < 0) return;
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 } // namespace
 
@@ -73,15 +45,16 @@ std::variant<SheetPixels, QString> decodeSheetPng(std::span<const std::uint8_t> 
     const auto header = prism::readPictureHeader(file);
     if (header.format != prism::PictureFormat::Png || !header.readable)
         return QString("Ce fichier n'est pas une image PNG.");
-    if (header.cutShort) return QString("L'image PNG est incomplète.");
-    // Every cell of a sheet of 128 at double width, on one row or one column at most.
-    constexpr std::uint64_t Max_Pixels =
-        std::uint64_t{Max_Sheet_Cells} * sheetCellWidth(true) * Sprite_Rows;
-    if (std::uint64_t{header.width} * header.height > Max_Pixels)
+    // The size is in the first bytes, whatever follows.
+    if (std::uint64_t{header.width} * header.height > Max_Sheet_Pixels)
         return QString("La planche mesure %1 × %2 pixels : plus que %3 sprites.")
             .arg(header.width)
             .arg(header.height)
             .arg(Max_Sheet_Cells);
+    if (file.size() > Longest_Sheet_File)
+        return QString("Le fichier PNG est trop gros pour une planche : plus de %1 Ko.")
+            .arg(Longest_Sheet_File >> 10);
+    if (header.cutShort) return QString("L'image PNG est incomplète.");
 
     QByteArray bytes(reinterpret_cast<const char*>(file.data()),
                      static_cast<qsizetype>(file.size()));
@@ -89,7 +62,7 @@ std::variant<SheetPixels, QString> decodeSheetPng(std::span<const std::uint8_t> 
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     QImage image = [&] {
-        const QuietStandardError quiet;
+        const cpc::ui::QuietDecoding quiet;
         return reader.read();
     }();
     // A 1-bit PNG comes as Mono: its two colours are a colour table all the same.

@@ -10,8 +10,15 @@
 
 namespace quill::ui {
 
-// The longest sheet file read: far more than any PNG of 128 cells needs, its chunks included.
-inline constexpr std::size_t Sheet_File_Limit = 4u << 20;
+// The most a sheet's pixels take in a PNG: 16-bit samples of red, green, blue and alpha, a
+// filter byte for each pixel at most (interlaced rows of one pixel), stored uncompressed, and
+// 1/8 more for a compressor worse than storing, with the zlib and chunk framing.
+inline constexpr std::size_t Sheet_Pixel_Data = Max_Sheet_Pixels * (8 + 1) * 9 / 8 + 4096;
+
+// The longest sheet file read: its pixels at most and 1 MB of other chunks (a colour profile,
+// text, a palette), far more than an editor writes beside 128 cells. A sheet file is read up to
+// one byte more, so that a longer one shows.
+inline constexpr std::size_t Longest_Sheet_File = Sheet_Pixel_Data + (1u << 20);
 
 inline constexpr char Empty_Sheet_Text[] = "La banque n'a aucun sprite à mettre en planche.";
 
@@ -21,7 +28,8 @@ std::vector<std::uint8_t> sheetPng(const SpriteBank& bank, const Palette& palett
                                    SheetLayout layout);
 
 // A PNG file's pixels, its header checked by our own reader before Qt decodes it: a file that is
-// no whole PNG, or bigger than 128 cells at double width, is refused with its reason.
+// no whole PNG, bigger than 128 cells at double width, or longer than Longest_Sheet_File, is
+// refused with its reason.
 std::variant<SheetPixels, QString> decodeSheetPng(std::span<const std::uint8_t> file);
 
 // A sheet file's bytes cut into sprites, or the reason why not, in the editor's words.
