@@ -31,6 +31,9 @@ constexpr std::uint8_t Data_Size_Code = 2; // 512 bytes
 // bits of a data field's CRC error (5) and its missing address mark (0): the FDC gave AMSDOS no
 // sound sector. Other bits (the end of cylinder, with which every read of a CPC ends) are no fault.
 constexpr std::uint8_t St1_Data_Faults = 0x25, St2_Data_Faults = 0x21;
+// What a sector written anew no longer has: a data field read with a CRC error (ST1 and ST2 bit
+// 5) or not found (ST2 bit 0). A fault of the sector's ID stays, since the drive finds no more.
+constexpr std::uint8_t St1_Data_Error = 0x20, St2_Data_Errors = 0x21;
 constexpr int Directory_Sectors = Directory_Blocks * Block_Size / Sector_Size;
 
 // The Track-Info fields of a DATA track as they have always been written: the data rate and
@@ -69,7 +72,8 @@ std::optional<std::vector<SectorPlace>> sectorsOfTrack(std::span<const std::uint
             extended ? littleEndian16(track, info + 6) : std::size_t{128} << trackSizeCode;
         if (length > track.size() - at) return std::nullopt;
         sectors.push_back({track[info], track[info + 1], track[info + 2], track[info + 3],
-                           track[info + 4], track[info + 5], offset + at, length});
+                           track[info + 4], track[info + 5], offset + at, length,
+                           offset + info + 4});
         at += length;
     }
     return sectors;
@@ -141,7 +145,8 @@ std::variant<std::vector<DataSectorPlace>, ImageError> dataSectors(const ImageLa
                 return readFail(track, id);
             // Only an extended image keeps copies; a standard one's larger slot is one sector.
             const bool copies = layout.extended && found->length % Sector_Size == 0;
-            places.push_back({found->offset, copies ? found->length / Sector_Size : 1});
+            places.push_back({found->offset, copies ? found->length / Sector_Size : 1,
+                              layout.extended ? std::optional(found->statusAt) : std::nullopt});
         }
     }
     return places;
@@ -179,6 +184,10 @@ patchedImage(std::span<const std::uint8_t> bytes, const ImageLayout& layout, con
             std::copy(sector.begin(), sector.end(),
                       patched.begin() +
                           static_cast<std::ptrdiff_t>(list[i].offset + copy * Sector_Size));
+        if (const auto status = list[i].statusAt) {
+            patched[*status] &= ~St1_Data_Error;
+            patched[*status + 1] &= ~St2_Data_Errors;
+        }
     }
     return patched;
 }

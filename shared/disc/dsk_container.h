@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -45,7 +46,8 @@ struct SectorPlace {
     std::uint8_t st1;
     std::uint8_t st2;
     std::size_t offset;
-    std::size_t length; // 128 << N of the track in a standard image, its own in an extended one
+    std::size_t length;   // 128 << N of the track in a standard image, its own in an extended one
+    std::size_t statusAt; // where ST1, then ST2, lie in the image's bytes
 };
 
 // The container of an image whose every Track-Info and sector lies inside its bytes.
@@ -66,6 +68,8 @@ std::variant<ImageLayout, ImageError> checkedImage(std::span<const std::uint8_t>
 struct DataSectorPlace {
     std::size_t offset;
     std::size_t copies;
+    // Where an extended image keeps the status the FDC gave when the sector was read (ST1, ST2).
+    std::optional<std::size_t> statusAt;
 };
 
 // The 360 sectors of the DATA disc in the order DataDisc holds them: sector &C1 to &C9 of
@@ -80,8 +84,9 @@ std::variant<DataDisc, ImageError> dataDiscOf(std::span<const std::uint8_t> byte
                                               const ImageLayout& layout);
 
 // The image with the sectors of `disc` in place of its DATA sectors that hold other bytes (in every
-// copy of a weak one); every other byte as it was, so a weak sector the disc does not change keeps
-// its copies. The faults of dataSectors.
+// copy of a weak one, and without the data error an extended image may record for it, since a
+// drive writes a sound data field); every other byte as it was, so a weak sector the disc does not
+// change keeps its copies and its status. The faults of dataSectors.
 std::variant<std::vector<std::uint8_t>, ImageError>
 patchedImage(std::span<const std::uint8_t> bytes, const ImageLayout& layout, const DataDisc& disc);
 

@@ -468,7 +468,8 @@ Bytes withWeakSector(Bytes image, int track, int index, std::uint8_t st1, std::u
 }
 
 // A write changes only the sectors it writes: a weak sector of a file it leaves alone keeps its
-// copies as they were, with its CRC error (copy protection reads differently each time).
+// copies as they were, with its CRC error (copy protection reads differently each time); a sector
+// it writes is sound in every copy.
 TEST_F(DiscImage, WriteKeepsTheWeakSectorsItDoesNotWrite) {
     // OTHER.BIN fills blocks 2 to 6: track 0 &C5 to track 1 &C5; NEW.BIN then takes block 7 on,
     // from track 1 &C6.
@@ -483,6 +484,7 @@ TEST_F(DiscImage, WriteKeepsTheWeakSectorsItDoesNotWrite) {
         {"a weak sector of OTHER.BIN", 1, 0, 0, 0, false},
         {"a weak sector of OTHER.BIN with its data's CRC error", 0, 8, 0x20, 0x20, false},
         {"a weak sector of the free block NEW.BIN takes", 1, 5, 0, 0, true},
+        {"a sector NEW.BIN takes, read with a CRC error", 1, 6, 0xA0, 0x60, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -508,6 +510,11 @@ TEST_F(DiscImage, WriteKeepsTheWeakSectorsItDoesNotWrite) {
                                    c.written ? sector.data() : old.data() + at))
                 << "copy " << copy;
         }
+        // A sector written anew reads without the data error it had; end of cylinder and the
+        // control mark stay.
+        const std::size_t info = sectorInfo(c.track, c.index);
+        EXPECT_EQ(now[info + 4], c.written ? c.st1 & ~0x20 : c.st1);
+        EXPECT_EQ(now[info + 5], c.written ? c.st2 & ~0x21 : c.st2);
         const auto again = loadDiscImage(image("weak.dsk"));
         ASSERT_TRUE(std::holds_alternative<DataDisc>(again));
         const auto back = readFile(std::get<DataDisc>(again), *amsdosName("NEW.BIN"));

@@ -1,9 +1,9 @@
 // Any bytes as a .dsk file, along the whole path a program takes: the container check, the DATA
 // disc, its files, a new one written, and the image patched. A disc the CPC could not read is
 // refused for writing with the same fault. The patched image checks and reads again, holds the
-// disc in every copy of the sectors it changed, keeps the copies of those it did not (weak sectors
-// included), and differs from the old one nowhere else. A new image of the disc reads back the
-// same.
+// disc in every copy of the sectors it changed (their data errors cleared), keeps the copies of
+// those it did not (weak sectors included), and differs from the old one nowhere else. A new image
+// of the disc reads back the same.
 #include "fuzz_amsdos_promises.h"
 #include "shared/disc/dsk_container.h"
 
@@ -22,8 +22,8 @@ DataDisc discIn(std::span<const std::uint8_t> bytes) {
     return std::get<DataDisc>(std::move(disc));
 }
 
-// Every copy of each DATA sector that the disc changes holds the disc's sector in `patched`, and
-// every other byte is the one of `old`.
+// Every copy of each DATA sector that the disc changes holds the disc's sector in `patched`, its
+// status has no data error, and every other byte is the one of `old`.
 bool patchedAsPromised(std::span<const std::uint8_t> old, Bytes patched, const ImageLayout& layout,
                        const DataDisc& disc) {
     if (patched.size() != old.size()) return false;
@@ -39,6 +39,14 @@ bool patchedAsPromised(std::span<const std::uint8_t> old, Bytes patched, const I
                 patched.begin() + static_cast<std::ptrdiff_t>(list[i].offset + copy * Sector_Size);
             if (!std::equal(sector.begin(), sector.end(), at)) return false;
             std::copy_n(old.begin() + (at - patched.begin()), Sector_Size, at);
+        }
+        // A sector written anew loses the data error its status may record, nothing else.
+        if (const auto status = list[i].statusAt) {
+            if (patched[*status] != (old[*status] & ~0x20) ||
+                patched[*status + 1] != (old[*status + 1] & ~0x21))
+                return false;
+            patched[*status] = old[*status];
+            patched[*status + 1] = old[*status + 1];
         }
     }
     return std::equal(old.begin(), old.end(), patched.begin());
