@@ -338,8 +338,9 @@ readFromDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
     if (std::holds_alternative<DiscFault>(listed)) return fail(texts.damaged);
     for (const DiscFile& file : std::get<std::vector<DiscFile>>(listed)) {
         if (file.user != 0 || !wanted(file)) continue;
-        auto records = std::get<std::vector<std::uint8_t>>(readFile(disc, file.name));
-        if (!usable || usable(file, records)) return records;
+        auto read = readFile(disc, file.name);
+        auto* records = std::get_if<std::vector<std::uint8_t>>(&read);
+        if (records && (!usable || usable(file, *records))) return std::move(*records);
     }
     if (missingText.isEmpty()) return std::nullopt;
     return fail(missingText);
