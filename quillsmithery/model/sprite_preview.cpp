@@ -19,16 +19,16 @@ BlockPicture composeBlock(const SpriteBank& bank, int first, BlockShape shape) {
     return picture;
 }
 
-int frameCount(const Animation& animation) {
+int frameCount(const SpriteRun& animation) {
     return std::max(1, (animation.last - animation.first + 1) / animation.shape.sprites());
 }
 
-int animationPeriod(const Animation& animation) {
+int animationPeriod(const SpriteRun& animation) {
     const int frames = frameCount(animation);
     return animation.playback == Playback::Loop ? frames : std::max(1, 2 * (frames - 1));
 }
 
-int frameFirstSprite(const Animation& animation, int tick) {
+int frameFirstSprite(const SpriteRun& animation, int tick) {
     const int period = animationPeriod(animation);
     const int step = tick % period;
     const int frame = step < frameCount(animation) ? step : period - step;

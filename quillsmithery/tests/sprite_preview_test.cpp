@@ -66,7 +66,7 @@ TEST(SpritePreview, APixelKeepsItsPlaceInsideItsSprite) {
 
 TEST(SpritePreview, AnimationFramesLoopOrGoBackAndForth) {
     const struct {
-        Animation animation;
+        SpriteRun animation;
         std::vector<int> firstSprites; // of ticks 0, 1, 2, ...
     } cases[] = {
         {{1, 4, {1, 1}, Playback::Loop}, {1, 2, 3, 4, 1, 2, 3, 4, 1}},
@@ -81,7 +81,7 @@ TEST(SpritePreview, AnimationFramesLoopOrGoBackAndForth) {
         {{9, 2, {1, 1}, Playback::Loop}, {9, 9}},
     };
     for (const auto& c : cases) {
-        const Animation& a = c.animation;
+        const SpriteRun& a = c.animation;
         SCOPED_TRACE(testing::Message()
                      << a.first << ".." << a.last << " by " << a.shape.sprites()
                      << (a.playback == Playback::Loop ? " loop" : " back and forth"));

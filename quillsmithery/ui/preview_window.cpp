@@ -182,7 +182,7 @@ int PreviewWindow::zoom() const {
     return zoom_->currentIndex() + 1;
 }
 
-Animation PreviewWindow::animation() const {
+SpriteRun PreviewWindow::animation() const {
     return {first_->value(), last_->value(), shape(),
             playback_->currentIndex() == 0 ? Playback::Loop : Playback::BackAndForth};
 }

@@ -65,7 +65,7 @@ protected:
 
 private:
     QSpinBox* addSpinBox(const char* name, int minimum, int maximum, int value);
-    Animation animation() const;
+    SpriteRun animation() const;
     BlockShape shape() const;
     int zoom() const;
     void showFrame();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "sprite_editor.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quill {
+
+// A figure made of several sprites: `across` sprites side by side on each of `down` rows, read
+// row by row, so a 16 x 16 hero is 2 x 1 and a 16 x 32 one 2 x 2.
+struct BlockShape {
+    static constexpr int Max_Side = 4;
+
+    int across = 1;
+    int down = 1;
+
+    constexpr int sprites() const { return across * down; }
+    friend bool operator==(const BlockShape&, const BlockShape&) = default;
+};
+
+enum class Playback { Loop, BackAndForth };
+
+// The CPC shows 50 frames a second, so a game counts a frame's time in 1/50 s.
+inline constexpr int Frames_Per_Second = 50;
+inline constexpr int Default_Frame_Duration = 10;
+
+// A named animation of the bank: frame k is the figure of shape.sprites() consecutive sprites
+// from first + k x shape.sprites(), read row by row; each frame shows for its duration.
+struct Animation {
+    std::string name; // a C and assembler identifier
+    int first = 1;
+    BlockShape shape;
+    Playback playback = Playback::Loop;
+    std::vector<int> durations; // one a frame, in 1/50 s
+
+    int frames() const { return static_cast<int>(durations.size()); }
+    int frameFirstSprite(int frame) const { return first + frame * shape.sprites(); }
+    int lastSprite() const { return frameFirstSprite(frames()) - 1; }
+    // The frame whose sprites hold `sprite`; nothing when it is in none.
+    std::optional<int> frameHolding(int sprite) const {
+        if (sprite < first || sprite > lastSprite()) return std::nullopt;
+        return (sprite - first) / shape.sprites();
+    }
+    friend bool operator==(const Animation&, const Animation&) = default;
+};
+
+} // namespace quill
