@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QTranslator>
@@ -18,7 +17,7 @@ namespace {
 
 struct Texts {
     QString commandArgument, commandsHeading, unknownCommand, noCommand, oneInput, missingInput,
-        verbose, help, nothingToWrite, lastOf, sameFile, givenTwice;
+        folderInput, specialInput, verbose, help, nothingToWrite, lastOf, sameFile, givenTwice;
 };
 
 const Texts& textsIn(Language language) {
@@ -29,6 +28,8 @@ const Texts& textsIn(Language language) {
         "une commande est attendue (voir --help)",
         "un seul fichier est attendu : %1 (voir --help)",
         "fichier introuvable : %1",
+        "c'est un dossier, pas un fichier : %1",
+        "pas un fichier ordinaire (un tube ou un périphérique) : %1",
         "Dit ce qui a été écrit.",
         "Affiche cette aide.",
         "rien à écrire : %1 (voir --help)",
@@ -43,6 +44,8 @@ const Texts& textsIn(Language language) {
         "a command is expected (see --help)",
         "one file is expected: %1 (see --help)",
         "no such file: %1",
+        "a folder, not a file: %1",
+        "not a regular file (a pipe or a device): %1",
         "Says what was written.",
         "Shows this help.",
         "nothing to write: %1 (see --help)",
@@ -118,6 +121,16 @@ QString sameFileRefusal(const std::vector<const Option*>& outputs, const QComman
 
 } // namespace
 
+QString inputRefusal(const QString& path, Language language) {
+    const Texts& texts = textsIn(language);
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return texts.missingInput.arg(path);
+    if (S_ISDIR(status.st_mode)) return texts.folderInput.arg(path);
+    if (!S_ISREG(status.st_mode)) return texts.specialInput.arg(path);
+    return {};
+}
+
 void complain(const QString& text) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
                  qPrintable(text));
@@ -145,6 +158,7 @@ void Run::tell(const QString& text) const {
 
 int runCommands(const ProgramIdentity& program, const std::vector<Command>& commands, int argc,
                 char* argv[]) {
+    ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     // A script reads one line of ours for a refusal, not the decoders' own remarks.
     QLoggingCategory::setFilterRules("qt.*=false");
@@ -205,8 +219,9 @@ int runCommands(const ProgramIdentity& program, const std::vector<Command>& comm
         complain(texts.oneInput.arg(command->input));
         return Usage;
     }
-    if (!QFileInfo(inputs.first()).isFile()) {
-        complain(texts.missingInput.arg(inputs.first()));
+    if (const QString refusal = inputRefusal(inputs.first(), program.language);
+        !refusal.isEmpty()) {
+        complain(refusal);
         return Usage;
     }
     // Only the last value of an option would count: a second output would be lost unsaid.

@@ -62,12 +62,16 @@ struct Command {
 };
 
 // Runs "program COMMAND INPUT [options]" without a window or a display: --help and --version
-// for the program and for each command; an unknown command or option, a missing input file
-// or a missing value refused with one line on stderr and status 2, as are a line with no output
-// and an output that names the input or another output (before anything is written). Every
-// command also takes --verbose, which makes Run::tell() speak.
+// for the program and for each command; an unknown command or option, an input that is missing
+// or no file (inputRefusal()) or a missing value refused with one line on stderr and status 2,
+// as are a line with no output and an output that names the input or another output (before
+// anything is written). Every command also takes --verbose, which makes Run::tell() speak.
 int runCommands(const ProgramIdentity& program, const std::vector<Command>& commands, int argc,
                 char* argv[]);
+
+// Why a file named on a command line cannot be read as an input, in the program's language:
+// it is missing, a folder, or no regular file (a FIFO, a device); empty when it can.
+QString inputRefusal(const QString& path, Language language);
 
 // "program: text" on stderr.
 void complain(const QString& text);

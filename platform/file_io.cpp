@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -62,11 +65,16 @@ WriteResult writeInto(const QByteArray& target, std::span<const std::uint8_t> by
     return {true, {}};
 }
 
-// ".NAME.xxxxxx", cut so that it fits the folder's limit on a name: a target whose name is at
-// the limit itself (255 bytes on most Linux file systems) can still be written.
+// A temporary file's name ends in this mark and 6 random letters: the next writer knows a file
+// of that shape that no living writer holds for its own kind, left by a writer that was killed.
+constexpr std::string_view Temporary_Mark = ".saving-";
+constexpr std::size_t Random_Letters = 6;
+constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// ".NAME.saving-xxxxxx", cut so that it fits the folder's limit on a name: a target whose name
+// is at the limit itself (255 bytes on most Linux file systems) can still be written.
 QByteArray temporaryName(QByteArray name, long nameLimit) {
-    constexpr int Random_Letters = 6;
-    const qsizetype room = nameLimit - 2 - Random_Letters;
+    const qsizetype room = nameLimit - 1 - qsizetype(Temporary_Mark.size() + Random_Letters);
     if (name.size() > room) {
         qsizetype cut = std::max<qsizetype>(room, 0);
         // Not inside a UTF-8 character.
@@ -74,38 +82,138 @@ QByteArray temporaryName(QByteArray name, long nameLimit) {
             --cut;
         name.truncate(cut);
     }
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray random(Random_Letters, Qt::Uninitialized);
     for (char& letter : random)
-        letter = Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
-    return "." + name + "." + random;
+        letter = Letters[QRandomGenerator::global()->bounded(int(Letters.size()))];
+    return "." + name + QByteArray(Temporary_Mark.data(), Temporary_Mark.size()) + random;
 }
 
+bool isTemporaryName(std::string_view name) {
+    const std::size_t tail = Temporary_Mark.size() + Random_Letters;
+    if (name.size() <= tail || name.front() != '.') return false;
+    const std::string_view end = name.substr(name.size() - tail);
+    return end.starts_with(Temporary_Mark) &&
+           end.find_first_not_of(Letters, Temporary_Mark.size()) == std::string_view::npos;
+}
+
+// Removes the temporary files that writers killed before their rename left in `folder`: ours
+// by their name, this user's, and locked by no living writer (each holds its own to the end).
+void removeAbandonedTemporaries(const QByteArray& folder) {
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    DIR* entries = ::fdopendir(descriptor);
+    if (!entries) {
+        ::close(descriptor);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!isTemporaryName(entry->d_name)) continue;
+        const int fd = ::openat(descriptor, entry->d_name,
+                                O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(descriptor, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            ::unlinkat(descriptor, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(entries);
+}
+
+// A new temporary file, named `temporary`, locked as its writer's; -1 with errno set.
+int openNamedTemporary(const QByteArray& folder, const QByteArray& name, long nameLimit,
+                       QByteArray& temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + temporaryName(name, nameLimit);
+        // 0666 as any new file: the umask takes away what the user keeps to himself.
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST) return -1;
+            continue;
+        }
+        // Another writer may have taken it for a dead one's before the lock: then it is gone.
+        // Where there are no locks, nobody removes it.
+        struct stat status {};
+        if (::flock(fd, LOCK_EX) != 0 || (::fstat(fd, &status) == 0 && status.st_nlink > 0))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives an unnamed file (O_TMPFILE) the name `temporary` once it is whole; false with errno set.
+bool nameTemporary(int fd, const QByteArray& folder, const QByteArray& name, long nameLimit,
+                   QByteArray& temporary) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + temporaryName(name, nameLimit);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(),
+                     AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+// The bytes on the disc, with the mode of the file they replace; 0 or an errno.
+int fill(int fd, const struct stat* existing, std::span<const std::uint8_t> bytes) {
+    // A file system without modes (FAT) refuses; the file is worth writing all the same.
+    if (existing) ::fchmod(fd, existing->st_mode & 07777);
+    return writeAll(fd, bytes) && ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The bytes go into a file that has no name until they are all on the disc (O_TMPFILE, named
+// through /proc), so that a writer killed before leaves nothing; where the file system makes no
+// such files, into a named one that the next writer removes should this one be killed.
 WriteResult replaceWhole(const QByteArray& target, const struct stat* existing,
                          std::span<const std::uint8_t> bytes) {
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = target.left(slash + 1);
-    const long nameLimit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    const QByteArray name = target.mid(slash + 1);
+    const long pathLimit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    const long nameLimit = pathLimit > 0 ? pathLimit : 255;
+    removeAbandonedTemporaries(folder);
     QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = folder + temporaryName(target.mid(slash + 1), nameLimit > 0 ? nameLimit : 255);
-        // 0666 as any new file: the umask takes away what the user keeps to himself.
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return failure(errno);
+    const bool unnamed = ::access("/proc/self/fd", X_OK) == 0;
+    int fd = unnamed ? ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
+    if (fd >= 0) {
+        // Locked before it has a name, so that no other writer ever takes it for a dead one's.
+        ::flock(fd, LOCK_EX);
+    } else {
+        // EISDIR: a kernel older than O_TMPFILE.
+        if (unnamed && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return failure(errno);
+        fd = openNamedTemporary(folder, name, nameLimit, temporary);
+        if (fd < 0) return failure(errno);
     }
-    if (fd < 0) return failure(EEXIST);
-    // A file system without modes (FAT) refuses; the file is worth writing all the same.
-    if (existing) ::fchmod(fd, existing->st_mode & 07777);
-    int error = 0;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
+    int error = fill(fd, existing, bytes);
+    if (error == 0 && temporary.isEmpty() && !nameTemporary(fd, folder, name, nameLimit, temporary))
+        error = errno;
     if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.constData());
-        return failure(error);
-    }
+    if (error != 0 && !temporary.isEmpty()) ::unlink(temporary.constData());
+    // Closed only now, for the lock; the bytes were on the disc before the rename.
+    ::close(fd);
+    if (error != 0) return failure(error);
     return {true, {}};
+}
+
+// The file `path` names, opened for reading if it is a regular file, without waiting: opening
+// a FIFO or a device could block for good (or act on a drive). -1, with the reason, otherwise.
+int openRegularFile(const QString& path, QString* reason) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status {};
+    int error = fd < 0 || ::fstat(fd, &status) != 0 ? errno : 0;
+    if (error == 0 && S_ISDIR(status.st_mode)) error = EISDIR;
+    if (error == 0 && S_ISREG(status.st_mode)) return fd;
+    if (fd >= 0) ::close(fd);
+    if (reason) *reason = error != 0 ? failure(error).reason : QStringLiteral("Not a regular file");
+    return -1;
 }
 
 } // namespace
@@ -120,14 +228,31 @@ QString resolvedPath(const QString& path) {
 }
 
 std::optional<Bytes> readFileStart(const QString& path, std::size_t limit, QString* reason) {
-    QFile file(path);
-    QByteArray data;
-    if (file.open(QIODevice::ReadOnly)) data = file.read(static_cast<qint64>(limit));
-    if (file.error() != QFileDevice::NoError) {
-        if (reason) *reason = file.errorString();
-        return std::nullopt;
+    const int fd = openRegularFile(path, reason);
+    if (fd < 0) return std::nullopt;
+    Bytes bytes;
+    while (bytes.size() < limit) {
+        const std::size_t start = bytes.size();
+        bytes.resize(start + std::min<std::size_t>(limit - start, 1 << 16));
+        const ssize_t got = ::read(fd, bytes.data() + start, bytes.size() - start);
+        const int error = got < 0 ? errno : 0;
+        bytes.resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (error == EINTR) continue;
+        if (error != 0) {
+            if (reason) *reason = failure(error).reason;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
     }
-    return Bytes(data.begin(), data.end());
+    ::close(fd);
+    return bytes;
+}
+
+QString unreadableReason(const QString& path) {
+    QString reason;
+    if (const int fd = openRegularFile(path, &reason); fd >= 0) ::close(fd);
+    return reason;
 }
 
 WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes) {

@@ -14,9 +14,15 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The first `limit` bytes of a file (all of it when shorter), or nothing when it cannot be read,
 // with the system's reason in `reason` when asked for. A reader that wants an exact size asks for
-// one byte more, so that a longer file shows.
+// one byte more, so that a longer file shows. Only a regular file is read (through its links):
+// a folder, a FIFO or a device is refused at once, never waited on.
 std::optional<Bytes> readFileStart(const QString& path, std::size_t limit,
                                    QString* reason = nullptr);
+
+// Why readFileStart() would refuse `path` ("No such file or directory", "Is a directory", "Not a
+// regular file"...), found without waiting; empty when it is a regular file that can be read.
+// For a reader that hands the path itself to a library (a picture to QImageReader).
+QString unreadableReason(const QString& path);
 
 // How a whole-file write ended: on failure, the system's words for why.
 struct [[nodiscard]] WriteResult {
@@ -27,9 +33,10 @@ struct [[nodiscard]] WriteResult {
 
 // Writes a whole file or nothing: the bytes go to a temporary file in the same folder, which
 // then replaces the target, so a failed save (a full disc too) leaves the previous file as it was,
-// with its mode, and no temporary file behind. A symbolic link is written through: the link
-// stays, the file it names gets the bytes. A target that is no regular file (a device, a FIFO)
-// is written into as it is, never replaced.
+// with its mode, and no temporary file behind. The temporary has no name until it is whole, and
+// one a killed writer left all the same is removed by the next write into that folder. A symbolic
+// link is written through: the link stays, the file it names gets the bytes. A target that is no
+// regular file (a device, a FIFO) is written into as it is, never replaced.
 WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes);
 WriteResult writeFileWhole(const QString& path, std::string_view text);
 

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <csignal>
 
 namespace platform {
 
@@ -32,7 +33,12 @@ void useCompactFont() {
 
 } // namespace
 
+void ignoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void setUpProgram(const ProgramIdentity& program) {
+    ignoreFileSizeSignal();
     QCoreApplication::setOrganizationName("cpc-artwork-suite");
     QCoreApplication::setApplicationName(program.desktopName);
     QGuiApplication::setDesktopFileName(program.desktopName);

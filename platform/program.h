@@ -14,9 +14,14 @@ struct ProgramIdentity {
     Language language;
 };
 
+// For every run of a program, with a window or on a command line: a write past the limit on a
+// file's size (ulimit -f) fails as a full disc does, said as "File too large", instead of the
+// system ending the program without a word.
+void ignoreFileSizeSignal();
+
 // Makes the running application that program: desktop entry and window icon, Qt's own dialogs
-// in its language, the compact font its layouts are drawn for, the place of its settings, and
-// windows that open wholly on their screen.
+// in its language, the compact font its layouts are drawn for, the place of its settings,
+// windows that open wholly on their screen, and ignoreFileSizeSignal().
 // Window captions stay exactly what the windows set: nothing is appended to them.
 void setUpProgram(const ProgramIdentity& program);
 

@@ -1,14 +1,19 @@
 #include "huefold/ui/huefold_window.h"
 #include "platform/file_io.h"
 #include "platform/scripted_desktop.h"
+#include "platform/tests/full_disc.h"
 #include "platform/tests/program_run.h"
 #include "platform/tests/same_file_lines.h"
 #include "shared/tests/source_tools.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace huefold::ui {
 namespace {
@@ -52,6 +57,50 @@ TEST(CommandLine, RefusesAnOutputOntoThePaletteOrOntoAnotherOutput) {
     ASSERT_TRUE(platform::writeFileWhole(folder.filePath("mine.col"), Bytes(16, 3)));
     platform::testing::expectOutputsOntoOneFileRefused(
         HUEFOLD_PROGRAM, folder.path(), {"export", "mine.col"}, {"--basic", "--dsk"});
+}
+
+// A folder or a FIFO named as the input is said to be what it is, at once.
+TEST(CommandLine, SaysTheInputIsAFolderOrNoRegularFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("palettes"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("pipe", folder.filePath("pipe.col")));
+    const struct {
+        const char* input;
+        const char* message;
+    } cases[] = {
+        {"palettes", "huefold: a folder, not a file: palettes\n"},
+        {"pipe.col", "huefold: not a regular file (a pipe or a device): pipe.col\n"},
+        {"none.col", "huefold: no such file: none.col\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result =
+            runProgram(HUEFOLD_PROGRAM, {"export", c.input, "--basic", "out.bas"}, folder.path());
+        EXPECT_EQ(result.status, 2) << c.input;
+        EXPECT_EQ(result.err, c.message);
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath("out.bas")));
+}
+
+// Under `ulimit -f`, a write that goes past the limit fails as on a full disc, with the
+// system's words, instead of the program being ended without a word; nothing is left.
+TEST(CommandLine, AWritePastTheFileSizeLimitIsToldAndChangesNothing) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(platform::writeFileWhole(folder.filePath("mine.col"), Bytes(16, 3)));
+    const Bytes old(50, 0xA5);
+    ASSERT_TRUE(platform::writeFileWhole(folder.filePath("out.bas"), old));
+    const QStringList entries = platform::testing::folderEntries(folder.path());
+    const auto result = runProgram(HUEFOLD_PROGRAM, {"export", "mine.col", "--basic", "out.bas"},
+                                   folder.path(), [] {
+                                       rlimit limit{};
+                                       ::getrlimit(RLIMIT_FSIZE, &limit);
+                                       limit.rlim_cur = 100;
+                                       ::setrlimit(RLIMIT_FSIZE, &limit);
+                                   });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "huefold: out.bas was not written: File too large\n");
+    EXPECT_EQ(platform::readFileStart(folder.filePath("out.bas"), 1000), old);
+    EXPECT_EQ(platform::testing::folderEntries(folder.path()), entries);
 }
 
 // The pens' firmware numbers, then the gate array's, through pasmo, z80asm and sdcc.

@@ -1,13 +1,21 @@
 #include "platform/file_io.h"
+#include "platform/program.h"
 #include "platform/tests/full_disc.h"
 #include "platform/tests/memory_device.h"
+#include "platform/tests/waiting_fifo.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -17,6 +25,7 @@ namespace {
 using testing::folderEntries;
 using testing::FullDisc;
 using testing::memoryDevice;
+using testing::returnsWithoutAWriter;
 
 Bytes pattern(std::size_t size) {
     Bytes bytes(size);
@@ -191,6 +200,84 @@ TEST(WriteFileWhole, GivesTheSystemsReason) {
     }
     EXPECT_TRUE(S_ISCHR(modeOf(cases[1].path)));
     EXPECT_EQ(folderEntries(folder.path()), (QStringList{"loop-a", "loop-b"}));
+}
+
+// Only a regular file is read: a FIFO (whose open() would wait for a writer for good), a link
+// to one, a device or a folder is refused at once, with a reason.
+TEST(ReadFileStart, RefusesAtOnceWhatIsNoRegularFile) {
+    QTemporaryDir folder;
+    QTemporaryDir devices;
+    const QString fifo = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("pipe", folder.filePath("link")));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {fifo, "Not a regular file"},
+        {folder.filePath("link"), "Not a regular file"},
+        {memoryDevice(devices, "null", 3), "Not a regular file"},
+        {folder.path(), "Is a directory"},
+        {folder.filePath("none"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        QString reason;
+        std::optional<Bytes> bytes;
+        EXPECT_TRUE(returnsWithoutAWriter(fifo, [&] {
+            bytes = readFileStart(c.path, 100, &reason);
+        })) << c.path.toStdString();
+        EXPECT_FALSE(bytes) << c.path.toStdString();
+        EXPECT_EQ(reason, c.reason) << c.path.toStdString();
+        EXPECT_TRUE(returnsWithoutAWriter(fifo, [&] { reason = unreadableReason(c.path); }));
+        EXPECT_EQ(reason, c.reason) << c.path.toStdString();
+    }
+    const QString file = folder.filePath("art.bin");
+    ASSERT_TRUE(writeFileWhole(file, pattern(200000)));
+    EXPECT_EQ(readFileStart(file, 100001), Bytes(pattern(100001)));
+    EXPECT_EQ(unreadableReason(file), QString());
+}
+
+// A program under `ulimit -f` is not ended by the system when a write goes past the limit: the
+// write fails and says so, and nothing changes.
+TEST(ProgramSetUp, AWritePastTheFileSizeLimitFailsAndSaysWhy) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("art.bin");
+    ASSERT_TRUE(writeFileWhole(path, pattern(50)));
+    EXPECT_EXIT(
+        {
+            setUpProgram({"Test", "test", Language::English});
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 100;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const WriteResult result = writeFileWhole(path, pattern(1000));
+            std::fprintf(stderr, "%s\n", qPrintable(result.reason));
+            std::_Exit(result ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(1), "^File too large\n$");
+    EXPECT_EQ(readFileStart(path, 1000), pattern(50));
+    EXPECT_EQ(folderEntries(folder.path()), QStringList{"art.bin"});
+}
+
+// A writer killed at any point of a write leaves nothing that outlives the next write: a
+// child writes again and again, files of every size, until it is killed.
+TEST(WriteFileWhole, NothingOfAKilledWriterOutlivesTheNextWrite) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("art.bin");
+    auto* random = QRandomGenerator::global();
+    for (int round = 0; round < 30; ++round) {
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0)
+            for (std::size_t size = 1;; size = size * 3 % 2000003)
+                (void)writeFileWhole(path, pattern(size));
+        std::this_thread::sleep_for(std::chrono::microseconds(random->bounded(20000)));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        ASSERT_TRUE(writeFileWhole(path, pattern(300)));
+        EXPECT_EQ(folderEntries(folder.path()), QStringList{"art.bin"}) << "round " << round;
+        EXPECT_EQ(readFileStart(path, 1000), pattern(300));
+    }
 }
 
 TEST(SameFile, SeesOneFileUnderItsNames) {

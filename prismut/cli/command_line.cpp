@@ -15,7 +15,6 @@
 #include "shared/ui/source_files.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace prism::cli {
 
@@ -77,8 +76,9 @@ int convert(const Run& run, const QString& input) {
         choices.locked = *locked;
     }
     if (run.isSet("inks")) {
-        if (!QFileInfo::exists(run.value("inks"))) {
-            complain(QString("fichier introuvable : %1").arg(run.value("inks")));
+        if (const QString refusal = inputRefusal(run.value("inks"), run.language());
+            !refusal.isEmpty()) {
+            complain(refusal);
             return Usage;
         }
         const auto [inks, fault] = ui::readInkFile(run.value("inks"));

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace prism::ui {
 namespace {
@@ -108,6 +109,33 @@ TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
         EXPECT_EQ(result.status, c.status) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(result.err.startsWith("prismut: ")) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+        EXPECT_TRUE(bytesOf("out.bin").empty());
+    }
+}
+
+// A FIFO is never waited on, as the picture, as --inks or through a link to one; a folder is
+// said to be one.
+TEST_F(CommandLine, RefusesFoldersAndFifosAtOnce) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("pipe", path("pipe.col")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("art"));
+    const QString notAFile =
+        "prismut: pas un fichier ordinaire (un tube ou un périphérique) : %1\n";
+    const QString folderNamed = "prismut: c'est un dossier, pas un fichier : %1\n";
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{"convert", "pipe"}, notAFile.arg("pipe")},
+        {{"convert", "photo.png", "--inks", "pipe"}, notAFile.arg("pipe")},
+        {{"convert", "photo.png", "--inks", "pipe.col"}, notAFile.arg("pipe.col")},
+        {{"convert", "art"}, folderNamed.arg("art")},
+        {{"convert", "photo.png", "--inks", "art"}, folderNamed.arg("art")},
+    };
+    for (const auto& c : cases) {
+        const auto result = run(c.arguments + QStringList{"--screen", "out.bin"});
+        EXPECT_EQ(result.status, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.err, c.message);
         EXPECT_TRUE(bytesOf("out.bin").empty());
     }
 }

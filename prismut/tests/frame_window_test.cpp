@@ -4,6 +4,7 @@
 #include "platform/tests/fresh_settings.h"
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
+#include "platform/tests/waiting_fifo.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/ui/converter_widgets.h"
 #include "prismut/ui/frame_window.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace prism::ui {
 namespace {
@@ -327,6 +329,27 @@ TEST_F(FrameWindowTest, LooseScreenFileOpensInTheInksBesideIt) {
     open("damaged.bin");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_TRUE(desktop.messages[0].text.contains("somme de contrôle"));
+}
+
+// A FIFO never holds the window, opened as a picture, through a link, or as the listing beside a
+// screen: the folder's listing passes a FIFO by, but a link to one is another matter.
+TEST_F(FrameWindowTest, FifosAreNeverWaitedOn) {
+    const QString fifo = path("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("pipe.png", path("link.png")));
+    ASSERT_TRUE(QFile::link("pipe.png", path("screen.bas")));
+    for (const char* name : {"pipe.png", "link.png"}) {
+        desktop.messages.clear();
+        EXPECT_TRUE(platform::testing::returnsWithoutAWriter(fifo, [&] { open(name); })) << name;
+        ASSERT_EQ(desktop.messages.size(), 1u) << name;
+        EXPECT_TRUE(desktop.messages[0].text.endsWith("Not a regular file"))
+            << desktop.messages[0].text.toStdString();
+    }
+    ASSERT_TRUE(platform::writeFileWhole(path("screen.scr"),
+                                         screenMemory(PenPicture(Screen_Pixels, Pen(3)))));
+    EXPECT_TRUE(platform::testing::returnsWithoutAWriter(fifo, [&] { open("screen.scr"); }));
+    EXPECT_EQ(frame.sourcePicture().pixelColor(10, 10), QColor(0xF4, 0x00, 0x00))
+        << "default ink 3: 6";
 }
 
 TEST_F(FrameWindowTest, PaletteListingBeforeAnyConversionIsAllZero) {

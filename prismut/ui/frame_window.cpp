@@ -21,7 +21,6 @@
 #include "shared/ui/source_files.h"
 
 #include <QActionGroup>
-#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -370,16 +369,20 @@ void FrameWindow::openPicture() {
         source_->setPicture(fitPicture(keptPicture_, fitting_));
         return;
     }
+    // A file that cannot even be opened says why; a FIFO or a device is not waited on.
+    if (const QString reason = platform::unreadableReason(*name); !reason.isEmpty()) {
+        desktop_.showMessage(
+            this, "Ouvrir une image",
+            platform::failureText("Impossible de lire cette image.", *name, reason),
+            platform::MessageIcon::Critical);
+        return;
+    }
     const auto [picture, refusal] = readPicture(*name);
     if (picture.isNull()) {
-        QString text = refusal.isEmpty()
-                           ? "Impossible de lire cette image : le fichier n'est pas une image BMP, "
-                             "ICO, GIF, JPEG ou PNG lisible, ni un écran CPC."
-                           : QString("Impossible de lire cette image : %1.").arg(refusal);
-        // A file that cannot even be opened says why.
-        if (QFile file(*name); !file.open(QIODevice::ReadOnly))
-            text =
-                platform::failureText("Impossible de lire cette image.", *name, file.errorString());
+        const QString text =
+            refusal.isEmpty() ? "Impossible de lire cette image : le fichier n'est pas une image "
+                                "BMP, ICO, GIF, JPEG ou PNG lisible, ni un écran CPC."
+                              : QString("Impossible de lire cette image : %1.").arg(refusal);
         desktop_.showMessage(this, "Ouvrir une image", text, platform::MessageIcon::Critical);
         return;
     }

@@ -1,11 +1,13 @@
 #include "editor_fixture.h"
 #include "platform/file_io.h"
+#include "platform/tests/waiting_fifo.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
 #include "shared/tests/records_on_disc.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <sys/stat.h>
 
 namespace quill::ui {
 namespace {
@@ -218,6 +220,20 @@ TEST_F(DiscCommands, ImportedBinaryTakesTheInksOfTheListingBesideIt) {
         EXPECT_EQ(window.model().palette()[1].number(), step.ink) << step.name;
         EXPECT_TRUE(isUsed(window.model().sprite(1))) << step.name;
     }
+}
+
+// A SPRPAL.BAS that is a link to a FIFO is not waited on: the binary comes in its own inks.
+TEST_F(DiscCommands, ListingBesideThatLinksToAFifoIsPassedBy) {
+    paintSprites(1);
+    desktop.fileAnswers = {path("sprite.bin")};
+    trigger("m08");
+    const QString fifo = path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("pipe", path("SPRPAL.BAS")));
+    trigger("m01"); // a new, empty bank
+    desktop.fileAnswers = {path("sprite.bin")};
+    EXPECT_TRUE(platform::testing::returnsWithoutAWriter(fifo, [&] { trigger("m10"); }));
+    EXPECT_TRUE(isUsed(window.model().sprite(1)));
 }
 
 // A header whose checksum is wrong counts as none, as on the CPC; the user hears of it.
