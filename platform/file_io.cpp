@@ -231,6 +231,10 @@ std::optional<Bytes> readFileStart(const QString& path, std::size_t limit, QStri
     const int fd = openRegularFile(path, reason);
     if (fd < 0) return std::nullopt;
     Bytes bytes;
+    // Room for the whole file at once: growing by pieces would hold up to three times its size.
+    struct stat status {};
+    if (::fstat(fd, &status) == 0)
+        bytes.reserve(std::min(limit, static_cast<std::size_t>(status.st_size) + 1));
     while (bytes.size() < limit) {
         const std::size_t start = bytes.size();
         bytes.resize(start + std::min<std::size_t>(limit - start, 1 << 16));

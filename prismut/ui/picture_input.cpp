@@ -1,10 +1,11 @@
 #include "picture_input.h"
 
+#include "platform/file_io.h"
 #include "prismut/model/picture_header.h"
 #include "shared/ui/quiet_decoding.h"
 
 #include <QBuffer>
-#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -107,18 +108,13 @@ int decoderReduction(QSize stored, QSize area) {
 } // namespace
 
 PictureRead readPicture(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    // A file over the budget is not held in memory: its start says what it is. A pipe or a
-    // device tells no size, and is read in pieces up to the budget.
-    const bool overBudget = std::uint64_t(file.size()) > Decoding_Budget;
-    const qint64 limit = overBudget ? 1 << 16 : qint64(Decoding_Budget) + 1;
-    QByteArray bytes;
-    while (bytes.size() < limit) {
-        const QByteArray piece = file.read(std::min<qint64>(1 << 20, limit - bytes.size()));
-        if (piece.isEmpty()) break;
-        bytes += piece;
-    }
+    // A file over the budget is not held in memory: its start says what it is.
+    const bool overBudget = std::uint64_t(QFileInfo(path).size()) > Decoding_Budget;
+    const auto read =
+        platform::readFileStart(path, overBudget ? 1 << 16 : std::size_t(Decoding_Budget) + 1);
+    if (!read) return {};
+    const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(read->data()),
+                                               qsizetype(read->size()));
     if (!overBudget && std::uint64_t(bytes.size()) <= Decoding_Budget) return readPicture(bytes);
     const PictureHeader header = headerOf(bytes);
     if (!header.readable) return {};
