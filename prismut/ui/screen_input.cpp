@@ -15,6 +15,8 @@
 #include "shared/ui/disc_files.h"
 #include "shared/ui/listing_beside.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace prism::ui {
@@ -37,7 +39,14 @@ std::optional<std::span<const std::uint8_t, Screen_Memory_Size>> screenOf(const 
 // A picture file of screen size: a header of ours that a decoder takes, or a format Qt alone reads.
 bool isPicture(const QString& path, const Bytes& bytes) {
     const PictureHeader header = readPictureHeader(bytes);
-    return header.format == PictureFormat::Other ? QImageReader(path).canRead() : header.readable;
+    if (header.format != PictureFormat::Other) return header.readable;
+    // Asked of the bytes already read, never of the file again (it may be another by now); the
+    // name's suffix still hints at the format, as it would for the file.
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, QFileInfo(path).suffix().toLatin1()).canRead();
 }
 
 // Screen memory shown in the mode and inks of its palette listing; the mode asked when the
