@@ -89,6 +89,7 @@ TEST(Figure, PlacesPastTheBanksEndHoldNoSprite) {
                                            LineConstraint::Free, figure.grid()),
                                  Pen(2), false)),
               std::vector<int>{126});
+    EXPECT_TRUE(floodFillCells(figurePicture(bank, figure), at(figure, 4, 20)).empty());
     EXPECT_TRUE(fillFigure(bank, figure, at(figure, 4, 20), Pen(2)).empty());
     // A fill of the empty top row reaches round sprite 127's pen, but not below the bank.
     const SpriteBank filled = applied(bank, fillFigure(bank, figure, 0, Pen(3)));
