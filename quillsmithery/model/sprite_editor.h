@@ -62,7 +62,7 @@ constexpr bool isEditableSprite(int sprite) {
 bool isUsed(const Sprite& sprite);
 
 // The editor's whole state: bank, palette, current sprite, the two drawing pens and the
-// private one-sprite clipboard.
+// private clipboard of a sprite or a whole frame.
 class SpriteEditor {
 public:
     const SpriteBank& spriteBank() const { return spriteBank_; }
