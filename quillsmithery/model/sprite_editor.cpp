@@ -1,6 +1,7 @@
 #include "sprite_editor.h"
 
 #include "drawing_tools.h"
+#include "figure.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,25 +34,26 @@ void SpriteEditor::pickPen(MouseButton button, Pen pen) {
 }
 
 void SpriteEditor::pickPenAt(int pixel, MouseButton button) {
-    pickPen(button, current()[pixel]);
+    pickPen(button, spriteBank_[currentSprite_][pixel]);
 }
 
 void SpriteEditor::paintCells(const std::vector<int>& pixels, MouseButton button) {
-    const Pen pen = penOf(button);
-    for (int pixel : pixels) {
-        current()[pixel] = pen;
-        if (mirrorDrawing_) current()[mirrorCell(pixel)] = pen;
-    }
+    setSprites(
+        quill::paintCells(spriteBank_, currentFigure(), pixels, penOf(button), mirrorDrawing_),
+        ChangeSide::After);
 }
 
 void SpriteEditor::fill(int pixel, MouseButton button) {
-    const Pen pen = penOf(button);
-    for (int cell : floodFillCells(current(), pixel))
-        current()[cell] = pen;
+    setSprites(fillFigure(spriteBank_, currentFigure(), pixel, penOf(button)), ChangeSide::After);
+}
+
+void SpriteEditor::setSprites(const SpriteChanges& changes, ChangeSide side) {
+    for (const SpriteChange& change : changes)
+        spriteBank_[change.slot] = side == ChangeSide::Before ? change.before : change.after;
 }
 
 void SpriteEditor::clearSprite() {
-    current() = {};
+    setSprites(clearFigure(spriteBank_, currentFigure()), ChangeSide::After);
 }
 
 void SpriteEditor::cutSprite() {
@@ -60,32 +62,32 @@ void SpriteEditor::cutSprite() {
 }
 
 void SpriteEditor::copySprite() {
-    spriteClipboard_ = current();
+    copyFigure(currentFigure());
+}
+
+void SpriteEditor::copyFigure(const Figure& figure) {
+    clipboard_ = figurePicture(spriteBank_, figure);
     pasteEnabled_ = true;
 }
 
 void SpriteEditor::pasteSprite() {
-    current() = spriteClipboard_;
+    setSprites(pasteFigure(spriteBank_, currentFigure(), clipboard_), ChangeSide::After);
 }
 
 void SpriteEditor::flipRows() {
-    Sprite flipBuffer;
-    for (int r = 0; r < Sprite_Rows; ++r)
-        for (int c = 0; c < Sprite_Columns; ++c)
-            flipBuffer[8 * (15 - r) + c] = current()[8 * r + c];
-    current() = flipBuffer;
+    setSprites(flipFigure(spriteBank_, currentFigure(), Flip::Rows), ChangeSide::After);
 }
 
 void SpriteEditor::flipColumns() {
-    Sprite flipBuffer;
-    for (int r = 0; r < Sprite_Rows; ++r)
-        for (int c = 0; c < Sprite_Columns; ++c)
-            flipBuffer[8 * r + (7 - c)] = current()[8 * r + c];
-    current() = flipBuffer;
+    setSprites(flipFigure(spriteBank_, currentFigure(), Flip::Columns), ChangeSide::After);
 }
 
 void SpriteEditor::shiftSprite(Shift direction) {
-    current() = shifted(current(), direction);
+    setSprites(shiftFigure(spriteBank_, currentFigure(), direction), ChangeSide::After);
+}
+
+Figure SpriteEditor::currentFigure() const {
+    return Figure(currentSprite_);
 }
 
 std::string editorCaption(int sprite) {

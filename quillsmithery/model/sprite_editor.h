@@ -3,6 +3,7 @@
 #include "shared/model/hardware_colors.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,29 @@ using SpriteBank = std::array<Sprite, Bank_Slots>;
 
 enum class MouseButton { Left, Right };
 enum class Shift;
+class Figure;
+
+// The pens of a block as one picture of (8 x across) x (16 x down) pixels, rows from the top.
+// A place past the last editable sprite holds no pen: there is no sprite to show there.
+struct BlockPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::optional<Pen>> pens;
+
+    std::optional<Pen> at(int x, int y) const { return pens[y * width + x]; }
+};
+
+// A sprite an edit changed, as it was and as it became: one step of the history changes every
+// sprite of a figure it touched at once.
+struct SpriteChange {
+    int slot;
+    Sprite before;
+    Sprite after;
+
+    friend bool operator==(const SpriteChange&, const SpriteChange&) = default;
+};
+using SpriteChanges = std::vector<SpriteChange>;
+enum class ChangeSide { Before, After };
 
 constexpr bool isEditableSprite(int sprite) {
     return sprite >= 1 && sprite <= Last_Editable_Sprite;
@@ -38,7 +62,7 @@ constexpr bool isEditableSprite(int sprite) {
 bool isUsed(const Sprite& sprite);
 
 // The editor's whole state: bank, palette, current sprite, the two drawing pens and the
-// private one-sprite clipboard.
+// private clipboard of a sprite or a whole frame.
 class SpriteEditor {
 public:
     const SpriteBank& spriteBank() const { return spriteBank_; }
@@ -71,24 +95,31 @@ public:
     void setPalette(const Palette& palette) { palette_ = palette; }
     // A sprite as the history takes it back or forth.
     void setSprite(int slot, const Sprite& sprite) { spriteBank_[slot] = sprite; }
+    // The sprites of a change as they were (undo) or as they became (redo, or the edit itself).
+    void setSprites(const SpriteChanges& changes, ChangeSide side);
 
     void clearSprite();
     void cutSprite();
     void copySprite();
     void pasteSprite();
+    // The figure's pens become the clipboard, which pastes from the figure's top-left cell: a
+    // whole frame into a frame, a sprite into a sprite.
+    void copyFigure(const Figure& figure);
+    const BlockPicture& clipboard() const { return clipboard_; }
     void flipRows();    // top and bottom change places
     void flipColumns(); // left and right change places
     void shiftSprite(Shift direction);
 
 private:
-    Sprite& current() { return spriteBank_[currentSprite_]; }
+    Figure currentFigure() const;
 
     SpriteBank spriteBank_{};
     Palette palette_ = cpc::Default_Inks;
     int currentSprite_ = 1;
     Pen leftPen_{1};
     Pen rightPen_{0};
-    Sprite spriteClipboard_{};
+    BlockPicture clipboard_{Sprite_Columns, Sprite_Rows,
+                            std::vector<std::optional<Pen>>(Sprite_Pixels, Pen(0))};
     bool pasteEnabled_ = false;
     bool mirrorDrawing_ = false;
 };

@@ -1,22 +1,13 @@
 #include "sprite_preview.h"
 
+#include "figure.h"
+
 #include <algorithm>
 
 namespace quill {
 
 BlockPicture composeBlock(const SpriteBank& bank, int first, BlockShape shape) {
-    BlockPicture picture{Sprite_Columns * shape.across, Sprite_Rows * shape.down, {}};
-    picture.pens.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    for (int k = 0; k < shape.sprites(); ++k) {
-        const int slot = first + k;
-        if (!isEditableSprite(slot)) continue;
-        const int left = Sprite_Columns * (k % shape.across);
-        const int top = Sprite_Rows * (k / shape.across);
-        for (int p = 0; p < Sprite_Pixels; ++p)
-            picture.pens[(top + p / Sprite_Columns) * picture.width + left + p % Sprite_Columns] =
-                bank[slot][p];
-    }
-    return picture;
+    return figurePicture(bank, Figure(first, shape));
 }
 
 int frameCount(const SpriteRun& animation) {

@@ -8,16 +8,6 @@
 
 namespace quill {
 
-// The pens of a block as one picture of (8 x across) x (16 x down) pixels, rows from the top.
-// A place past the last editable sprite holds no pen: there is no sprite to show there.
-struct BlockPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::optional<Pen>> pens;
-
-    std::optional<Pen> at(int x, int y) const { return pens[y * width + x]; }
-};
-
 // The block whose top-left sprite is `first`: sprite first + k sits at column k mod across,
 // row k div across.
 BlockPicture composeBlock(const SpriteBank& bank, int first, BlockShape shape);
