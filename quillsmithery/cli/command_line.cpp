@@ -6,11 +6,14 @@
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
 #include "quillsmithery/model/sprite_source.h"
+#include "quillsmithery/ui/animation_files.h"
+#include "quillsmithery/ui/animation_pictures.h"
 #include "quillsmithery/ui/sprite_sheet_png.h"
 #include "shared/model/palette_basic.h"
 #include "shared/ui/disc_files.h"
 #include "shared/ui/source_files.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <variant>
@@ -57,9 +60,15 @@ bool writeSheet(const Run& run, const SpriteBank& bank, const Palette& palette,
     return run.write(run.value("png"), png);
 }
 
-// The outputs of a bank and its inks, as export and import-png write them.
+SpriteMasks masksOf(const Run& run) {
+    return run.isSet("masked") ? SpriteMasks::Interleaved : SpriteMasks::Without;
+}
+
+// The outputs of a bank and its inks, as export and import-png write them; the sources hold
+// `animations` in place of the sprites when there are some.
 int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& palette,
-                     SheetLayout layout, const cpc::disc::ExportNames& discNames) {
+                     SheetLayout layout, const cpc::disc::ExportNames& discNames,
+                     std::span<const Animation> animations = {}) {
     bool written = true;
     if (run.isSet("basic")) written &= run.write(run.value("basic"), spriteLoaderListing(bank));
     if (run.isSet("binary")) written &= run.write(run.value("binary"), spriteBinaryFile(bank));
@@ -68,16 +77,76 @@ int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& pale
     if (run.isSet("dsk"))
         written &=
             cpc::ui::writeDisc(run, run.value("dsk"), spriteDiscFiles(bank, palette, discNames));
-    const SpriteMasks masks = run.isSet("masked") ? SpriteMasks::Interleaved : SpriteMasks::Without;
-    written &= cpc::ui::writeSources(run, spriteSourceBlocks(bank, palette, masks));
+    const SpriteMasks masks = masksOf(run);
+    written &= cpc::ui::writeSources(
+        run, animations.empty() ? spriteSourceBlocks(bank, palette, masks)
+                                : animationSourceBlocks(bank, palette, animations, masks));
     if (run.isSet("png")) written &= writeSheet(run, bank, palette, layout);
     return written ? Success : Refused;
+}
+
+bool wantsAnimations(const Run& run) {
+    return run.isSet("anim") || run.isSet("anim-binary") || run.isSet("gif") || run.isSet("strip");
+}
+
+// The animations beside the bank, after saying what was passed over; nothing, after saying why,
+// when none is left.
+std::optional<std::vector<Animation>> animationsBeside(const QString& input) {
+    ui::AnimationsBeside beside = ui::readAnimationsBeside(input);
+    const QString file = ui::animationFilePath(input);
+    for (const QString& skipped : beside.skipped)
+        complain(QString("%1 : %2").arg(file, skipped));
+    if (beside.animations.empty()) {
+        complain(QString("%1 : aucune animation à exporter.").arg(file));
+        return std::nullopt;
+    }
+    return std::move(beside.animations);
+}
+
+// The animation --animation names (in any case, as the file's names compare), or the first.
+const Animation* pictured(const Run& run, const std::vector<Animation>& animations) {
+    if (!run.isSet("animation")) return &animations.front();
+    const QString name = run.value("animation");
+    for (const Animation& animation : animations)
+        if (QString::fromStdString(animation.name).compare(name, Qt::CaseInsensitive) == 0)
+            return &animation;
+    complain(
+        QString("--animation : aucune animation « %1 » dans le fichier des animations.").arg(name));
+    return nullptr;
+}
+
+// --anim-binary, --gif and --strip; the animations' sources go with the bank's.
+bool writeAnimationOutputs(const Run& run, const SpriteBank& bank, const Palette& palette,
+                           const std::vector<Animation>& animations, const Animation& shown,
+                           int zoom) {
+    bool written = true;
+    if (run.isSet("anim-binary")) {
+        const QString path = run.value("anim-binary");
+        const auto name = cpc::disc::amsdosName(QFileInfo(path).fileName().toStdString());
+        written &= run.write(path, animationBinaryFile(bank, animations, masksOf(run),
+                                                       name.value_or(Animation_Binary_Name)));
+    }
+    if (run.isSet("gif")) {
+        const auto order = playingOrder(shown);
+        written &= run.write(run.value("gif"),
+                             ui::animatedGif(ui::penFrames(bank, shown, order), palette, zoom));
+    }
+    if (run.isSet("strip")) {
+        std::vector<int> order;
+        for (int frame = 0; frame < shown.frames(); ++frame)
+            order.push_back(frame);
+        written &= run.write(run.value("strip"),
+                             ui::frameStripPng(ui::penFrames(bank, shown, order), palette, zoom));
+    }
+    return written;
 }
 
 int exportBank(const Run& run, const QString& input) {
     const auto layout = sheetLayout(run);
     const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
-    if (!layout || !discNames) return Usage;
+    const auto zoom = run.isSet("zoom") ? numberOption(run, "zoom", 1, ui::Max_Picture_Zoom)
+                                        : std::optional<int>(ui::Default_Picture_Zoom);
+    if (!layout || !discNames || !zoom) return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, Bank_File_Size + 1, &reason);
     if (!bytes) {
@@ -89,7 +158,28 @@ int exportBank(const Run& run, const QString& input) {
         complain(QString("%1 : le fichier n'est pas un format de banque reconnu.").arg(input));
         return Refused;
     }
-    return writeBankOutputs(run, contents->bank, contents->palette, *layout, *discNames);
+    if (!wantsAnimations(run))
+        return writeBankOutputs(run, contents->bank, contents->palette, *layout, *discNames);
+
+    const auto animations = animationsBeside(input);
+    if (!animations) return Refused;
+    const Animation* shown = pictured(run, *animations);
+    if (!shown) return Refused;
+    if (run.isSet("anim-binary") &&
+        animationBinary(contents->bank, *animations, masksOf(run)).size() >
+            Longest_Animation_Binary) {
+        complain(QString("%1 : les images des animations ne tiennent pas en mémoire de &6000 à "
+                         "&A67B (%2 octets au plus).")
+                     .arg(run.value("anim-binary"))
+                     .arg(Longest_Animation_Binary));
+        return Refused;
+    }
+    const int written = writeBankOutputs(
+        run, contents->bank, contents->palette, *layout, *discNames,
+        run.isSet("anim") ? std::span<const Animation>(*animations) : std::span<const Animation>());
+    const bool pictures =
+        writeAnimationOutputs(run, contents->bank, contents->palette, *animations, *shown, *zoom);
+    return written == Success && pictures ? Success : Refused;
 }
 
 // A new bank of the sheet's sprites from --first on, with the default inks or the sheet's.
@@ -149,6 +239,35 @@ std::vector<Option> bankOutputs() {
     };
 }
 
+// What export alone writes: the animations of the .anim file beside the bank.
+std::vector<Option> animationOptions() {
+    return {
+        {{"anim"},
+         "Les sources (--asm, --c) donnent les animations de BANQUE.sbk.anim au lieu des sprites "
+         ": chaque image en un sprite, NOM_frames, NOM_durations et NOM_count.",
+         {}},
+        {{"anim-binary"},
+         "Les images des animations l'une après l'autre, avec l'en-tête AMSDOS (chargées en "
+         "&6000).",
+         "FICHIER.BIN",
+         Option::Role::Output},
+        {{"gif"},
+         "La première animation (ou celle de --animation) en GIF animé.",
+         "ANIMATION.gif",
+         Option::Role::Output},
+        {{"strip"},
+         "Les images de cette animation côte à côte, en PNG indexé.",
+         "BANDE.png",
+         Option::Role::Output},
+        {{"animation"}, "L'animation que montrent --gif et --strip.", "NOM"},
+        {{"zoom"},
+         QString("L'agrandissement de --gif et --strip, de 1 à %1 (%2 sans cette option).")
+             .arg(ui::Max_Picture_Zoom)
+             .arg(ui::Default_Picture_Zoom),
+         "N"},
+    };
+}
+
 // The sheet's outputs: the new bank, and the same as export's.
 std::vector<Option> importOptions() {
     std::vector<Option> options{
@@ -181,6 +300,8 @@ int runCommandLine(int argc, char* argv[]) {
             importOptions(),
             importSheet,
         }};
+    for (Option& option : animationOptions())
+        commands.front().options.push_back(std::move(option));
     // Both commands write the bank's sources too.
     for (Command& command : commands) {
         auto& options = command.options;

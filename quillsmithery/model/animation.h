@@ -46,4 +46,16 @@ struct Animation {
     friend bool operator==(const Animation&, const Animation&) = default;
 };
 
+// The frames in the order one round of playing shows them: 0 .. n-1, and back and forth the way
+// back too, n-2 .. 1, so that repeating the round never shows an end frame twice in a row.
+inline std::vector<int> playingOrder(const Animation& animation) {
+    std::vector<int> order;
+    for (int frame = 0; frame < animation.frames(); ++frame)
+        order.push_back(frame);
+    if (animation.playback == Playback::BackAndForth)
+        for (int frame = animation.frames() - 2; frame >= 1; --frame)
+            order.push_back(frame);
+    return order;
+}
+
 } // namespace quill

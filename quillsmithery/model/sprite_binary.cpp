@@ -22,6 +22,25 @@ std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank, const std::st
                                  spriteBinary(bank));
 }
 
+std::vector<std::uint8_t>
+animationBinary(const SpriteBank& bank, std::span<const Animation> animations, SpriteMasks masks) {
+    std::vector<std::uint8_t> bytes;
+    for (const Animation& animation : animations)
+        for (int frame = 0; frame < animation.frames(); ++frame) {
+            const auto frameData = frameBytes(bank, animation, frame, masks);
+            bytes.insert(bytes.end(), frameData.begin(), frameData.end());
+        }
+    return bytes;
+}
+
+std::vector<std::uint8_t> animationBinaryFile(const SpriteBank& bank,
+                                              std::span<const Animation> animations,
+                                              SpriteMasks masks,
+                                              const cpc::disc::AmsdosName& name) {
+    return cpc::disc::binaryFile(name, Animation_Binary_Address, 0,
+                                 animationBinary(bank, animations, masks));
+}
+
 std::vector<cpc::disc::FileForDisc> spriteDiscFiles(const SpriteBank& bank, const Palette& palette,
                                                     const cpc::disc::ExportNames& names) {
     return {{names.binary, spriteBinaryFile(bank, names.binary)},

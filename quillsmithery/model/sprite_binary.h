@@ -2,6 +2,7 @@
 
 #include "shared/disc/amsdos_disc.h"
 #include "sprite_editor.h"
+#include "sprite_source.h"
 
 #include <cstdint>
 #include <span>
@@ -22,6 +23,20 @@ std::vector<std::uint8_t> spriteBinary(const SpriteBank& bank);
 // then those bytes; the header names the file `name`.
 std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank,
                                            const std::string& name = "SPRITE.BIN");
+
+// The animations' frames for a game that loads them where SPRITE.BIN goes (with MEMORY &5FFF):
+// every frame of every animation in turn, each as frameBytes() gives it. They must end below
+// HIMEM (&A67B, the 6128's with no ROM's workspace), so at most &467B bytes.
+inline constexpr std::uint16_t Animation_Binary_Address = Sprite_Binary_Address;
+inline constexpr std::size_t Longest_Animation_Binary = 0xA67B - Animation_Binary_Address;
+std::vector<std::uint8_t> animationBinary(const SpriteBank& bank,
+                                          std::span<const Animation> animations, SpriteMasks masks);
+// Those bytes after the header AMSDOS writes for SAVE "name",B,&6000,n; the command line's
+// header names the file as it is called when the CPC can take that name, ANIM.BIN otherwise.
+inline const cpc::disc::AmsdosName Animation_Binary_Name = *cpc::disc::amsdosName("ANIM.BIN");
+std::vector<std::uint8_t> animationBinaryFile(const SpriteBank& bank,
+                                              std::span<const Animation> animations,
+                                              SpriteMasks masks, const cpc::disc::AmsdosName& name);
 
 // What a disc for the bank holds: SPRITE.BIN, the loader as SPRITES.BAS, the palette listing as
 // SPRPAL.BAS (the palette listing, named apart from the screen's and the palette window's); or

@@ -14,24 +14,75 @@ std::uint8_t maskOf(cpc::Pen left, cpc::Pen right) {
                                      (right.number() == 0 ? 0x55 : 0));
 }
 
+// Pens two by two into Mode 0 bytes, each after its mask when asked.
+std::vector<std::uint8_t> bytesOf(std::span<const Pen> pens, SpriteMasks masks) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t p = 0; p + 1 < pens.size(); p += 2) {
+        if (masks == SpriteMasks::Interleaved) bytes.push_back(maskOf(pens[p], pens[p + 1]));
+        bytes.push_back(cpc::encodeMode0(pens[p], pens[p + 1]));
+    }
+    return bytes;
+}
+
+void appendPalette(std::vector<cpc::ByteBlock>& blocks, const Palette& palette) {
+    for (cpc::ByteBlock& block : cpc::paletteBlocks(palette))
+        blocks.push_back(std::move(block));
+}
+
 } // namespace
 
 std::vector<cpc::ByteBlock> spriteSourceBlocks(const SpriteBank& bank, const Palette& palette,
                                                SpriteMasks masks) {
     std::vector<cpc::ByteBlock> blocks;
+    std::vector<std::string> used;
     for (int slot = 0; slot < Bank_Slots; ++slot) {
         const Sprite& sprite = bank[slot];
         if (!isUsed(sprite)) continue;
-        cpc::ByteBlock block{"sprite_" + std::to_string(slot), {}};
-        for (int p = 0; p < Sprite_Pixels; p += 2) {
-            if (masks == SpriteMasks::Interleaved)
-                block.bytes.push_back(maskOf(sprite[p], sprite[p + 1]));
-            block.bytes.push_back(cpc::encodeMode0(sprite[p], sprite[p + 1]));
-        }
-        blocks.push_back(std::move(block));
+        used.push_back("sprite_" + std::to_string(slot));
+        blocks.push_back({used.back(), bytesOf(sprite, masks)});
     }
-    for (cpc::ByteBlock& block : cpc::paletteBlocks(palette))
-        blocks.push_back(std::move(block));
+    appendPalette(blocks, palette);
+    if (!used.empty()) blocks.push_back(cpc::addressTable("sprites", used));
+    blocks.push_back(cpc::namedNumber("sprite_count", static_cast<int>(used.size())));
+    return blocks;
+}
+
+std::vector<Pen> framePens(const SpriteBank& bank, const Animation& animation, int frame) {
+    const BlockShape shape = animation.shape;
+    const int first = animation.frameFirstSprite(frame);
+    std::vector<Pen> pens;
+    pens.reserve(static_cast<std::size_t>(shape.sprites() * Sprite_Pixels));
+    for (int y = 0; y < shape.down * Sprite_Rows; ++y)
+        for (int across = 0; across < shape.across; ++across) {
+            const Sprite& sprite = bank[first + (y / Sprite_Rows) * shape.across + across];
+            const auto row = sprite.begin() + (y % Sprite_Rows) * Sprite_Columns;
+            pens.insert(pens.end(), row, row + Sprite_Columns);
+        }
+    return pens;
+}
+
+std::vector<std::uint8_t> frameBytes(const SpriteBank& bank, const Animation& animation, int frame,
+                                     SpriteMasks masks) {
+    return bytesOf(framePens(bank, animation, frame), masks);
+}
+
+std::vector<cpc::ByteBlock> animationSourceBlocks(const SpriteBank& bank, const Palette& palette,
+                                                  std::span<const Animation> animations,
+                                                  SpriteMasks masks) {
+    std::vector<cpc::ByteBlock> blocks;
+    for (const Animation& animation : animations) {
+        std::vector<std::string> frames;
+        std::vector<std::uint8_t> durations;
+        for (int frame = 0; frame < animation.frames(); ++frame) {
+            frames.push_back(animation.name + "_" + std::to_string(frame));
+            blocks.push_back({frames.back(), frameBytes(bank, animation, frame, masks)});
+            durations.push_back(static_cast<std::uint8_t>(animation.durations[frame]));
+        }
+        blocks.push_back(cpc::addressTable(animation.name + "_frames", frames));
+        blocks.push_back({animation.name + "_durations", durations});
+        blocks.push_back(cpc::namedNumber(animation.name + "_count", animation.frames()));
+    }
+    appendPalette(blocks, palette);
     return blocks;
 }
 

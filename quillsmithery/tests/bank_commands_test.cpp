@@ -153,7 +153,8 @@ TEST_F(BankCommands, ExportsNeverReplaceTheBanksFile) {
 }
 
 // "Exporter pour un programme…" asks about masks, then writes the used sprites as SPRITE.BIN
-// holds them (or each byte after its mask) and the inks, as assembler or C by the extension;
+// holds them (or each byte after its mask), the inks and the sprites' table, as assembler or C
+// by the extension;
 // pasmo, z80asm and sdcc build both into those bytes.
 TEST_F(BankCommands, SourceOfTheBankBuildsIntoSpriteBinsBytes) {
     if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
@@ -180,6 +181,9 @@ TEST_F(BankCommands, SourceOfTheBankBuildsIntoSpriteBinsBytes) {
         masked.insert(masked.end(), {0xFF, 0x00});
     plain.insert(plain.end(), inks.begin(), inks.end());
     masked.insert(masked.end(), inks.begin(), inks.end());
+    // Then the table of the sprites' addresses: sprite 1 at 0 in both.
+    plain.insert(plain.end(), {0x00, 0x00});
+    masked.insert(masked.end(), {0x00, 0x00});
     cpc::testing::expectSourcesBuildInto(folder.path(), "plain.asm", "plain", plain);
     cpc::testing::expectSourcesBuildInto(folder.path(), "masked.asm", "masked", masked);
 }

@@ -65,8 +65,9 @@ TEST_F(CommandLine, ExportsWhatTheWindowExports) {
 }
 
 // pasmo and z80asm assemble the export into SPRITE.BIN's data (without its final empty sprite)
-// and the palette's two blocks; sdcc compiles the C into the same bytes. With --masked, each
-// sprite byte comes after its mask, whose bits are set for the pen-0 pixels.
+// and the palette's two blocks, then the sprites' addresses; sdcc compiles the C into the same
+// bytes. With --masked, each sprite byte comes after its mask, whose bits are set for the pen-0
+// pixels.
 TEST_F(CommandLine, SourcesBuildIntoTheBinarysBytes) {
     if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
     ASSERT_EQ(
@@ -97,6 +98,9 @@ TEST_F(CommandLine, SourcesBuildIntoTheBinarysBytes) {
         masked.push_back(byte);
     }
     masked.insert(masked.end(), inks.begin(), inks.end());
+    // Then the table of the sprites' addresses, in SPRITE.BIN's order: sprite 7 after sprite 1.
+    plain.insert(plain.end(), {0x00, 0x00, 0x40, 0x00});
+    masked.insert(masked.end(), {0x00, 0x00, 0x80, 0x00});
     EXPECT_EQ(masked[0], 0x55); // sprite 1's first byte: pen 3 on the left, pen 0 on the right
 
     cpc::testing::expectSourcesBuildInto(folder.path(), "plain.asm", "plain", plain);

@@ -16,11 +16,7 @@ constexpr int Dots_Per_Meter = 3780; // 96 dpi
 
 } // namespace
 
-std::vector<std::uint8_t> sheetPng(const SpriteBank& bank, const Palette& palette,
-                                   SheetLayout layout) {
-    const auto sprites = sheetSprites(bank);
-    if (sprites.empty()) return {};
-    const PenPicture pens = sheetPicture(sprites, layout);
+std::vector<std::uint8_t> indexedPng(const PenPicture& pens, const Palette& palette) {
     QImage image(pens.width, pens.height, QImage::Format_Indexed8);
     QList<QRgb> table;
     for (const HardwareColor ink : palette) {
@@ -39,6 +35,13 @@ std::vector<std::uint8_t> sheetPng(const SpriteBank& bank, const Palette& palett
     buffer.open(QIODevice::WriteOnly);
     QImageWriter(&buffer, "png").write(image);
     return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::uint8_t> sheetPng(const SpriteBank& bank, const Palette& palette,
+                                   SheetLayout layout) {
+    const auto sprites = sheetSprites(bank);
+    if (sprites.empty()) return {};
+    return indexedPng(sheetPicture(sprites, layout), palette);
 }
 
 std::variant<SheetPixels, QString> decodeSheetPng(std::span<const std::uint8_t> file) {

@@ -22,6 +22,9 @@ inline constexpr std::size_t Longest_Sheet_File = Sheet_Pixel_Data + (1u << 20);
 
 inline constexpr char Empty_Sheet_Text[] = "La banque n'a aucun sprite à mettre en planche.";
 
+// Pens as an indexed PNG: one colour table entry per pen, its ink's display colour.
+std::vector<std::uint8_t> indexedPng(const PenPicture& pens, const Palette& palette);
+
 // The bank's sheet as an indexed PNG: one colour table entry per pen, its ink's display colour.
 // Empty when no sprite is used.
 std::vector<std::uint8_t> sheetPng(const SpriteBank& bank, const Palette& palette,

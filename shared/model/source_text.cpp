@@ -10,6 +10,8 @@ namespace {
 
 // Both assemblers and a reader's eye take 16 bytes a line well; C arrays are laid out the same.
 constexpr std::size_t Bytes_Per_Line = 16;
+// Labels are long: a table's line holds fewer of them.
+constexpr std::size_t Addresses_Per_Line = 4;
 
 std::string byteText(std::uint8_t byte, SourceNotation notation) {
     char text[8];
@@ -30,11 +32,34 @@ std::string byteText(std::uint8_t byte, SourceNotation notation) {
     return text;
 }
 
+std::string labelOf(std::string_view baseName, const std::string& name) {
+    return identifierOf(std::string(baseName) + "_" + name);
+}
+
+// The table's labels, Addresses_Per_Line a line, each line between `before` and `after`.
+std::string addressLines(const ByteBlock& block, std::string_view baseName, std::string_view before,
+                         std::string_view between, std::string_view after) {
+    std::string text;
+    for (std::size_t at = 0; at < block.addresses.size(); at += Addresses_Per_Line) {
+        text += before;
+        for (std::size_t i = at; i < block.addresses.size() && i < at + Addresses_Per_Line; ++i)
+            text += (i > at ? std::string(between) : "") + labelOf(baseName, block.addresses[i]);
+        text += after;
+    }
+    return text;
+}
+
 std::string assemblerSource(std::span<const ByteBlock> blocks, std::string_view baseName,
                             SourceNotation notation) {
     std::string text;
     for (const ByteBlock& block : blocks) {
-        text += identifierOf(std::string(baseName) + "_" + block.name) + ":\n";
+        const std::string label = labelOf(baseName, block.name);
+        if (block.constant) {
+            text += label + ": equ " + std::to_string(*block.constant) + "\n";
+            continue;
+        }
+        text += label + ":\n";
+        text += addressLines(block, baseName, "    defw ", ",", "\n");
         for (std::size_t at = 0; at < block.bytes.size(); at += Bytes_Per_Line) {
             text += "    defb ";
             for (std::size_t i = at; i < block.bytes.size() && i < at + Bytes_Per_Line; ++i)
@@ -52,12 +77,19 @@ SourceText cSource(std::span<const ByteBlock> blocks, std::string_view baseName)
     SourceText source;
     source.header = "#ifndef " + guard + "\n#define " + guard + "\n\n";
     for (const ByteBlock& block : blocks) {
-        const std::string declarator = "const unsigned char " +
-                                       identifierOf(std::string(baseName) + "_" + block.name) +
-                                       "[" + std::to_string(block.bytes.size()) + "]";
+        const std::string label = labelOf(baseName, block.name);
+        if (block.constant) {
+            source.header += "enum { " + label + " = " + std::to_string(*block.constant) + " };\n";
+            continue;
+        }
+        const bool table = !block.addresses.empty();
+        const std::string declarator =
+            (table ? "const unsigned char* const " : "const unsigned char ") + label + "[" +
+            std::to_string(table ? block.addresses.size() : block.bytes.size()) + "]";
         source.header += "extern " + declarator + ";\n";
         if (!source.code.empty()) source.code += '\n';
         source.code += declarator + " = {\n";
+        source.code += addressLines(block, baseName, "    ", ", ", ",\n");
         for (std::size_t at = 0; at < block.bytes.size(); at += Bytes_Per_Line) {
             source.code += "   ";
             for (std::size_t i = at; i < block.bytes.size() && i < at + Bytes_Per_Line; ++i)
@@ -71,6 +103,14 @@ SourceText cSource(std::span<const ByteBlock> blocks, std::string_view baseName)
 }
 
 } // namespace
+
+ByteBlock addressTable(std::string name, std::vector<std::string> blocks) {
+    return {std::move(name), {}, std::move(blocks)};
+}
+
+ByteBlock namedNumber(std::string name, int value) {
+    return {std::move(name), {}, {}, value};
+}
 
 std::string identifierOf(std::string_view text) {
     std::string name;

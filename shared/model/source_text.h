@@ -3,6 +3,7 @@
 #include "hardware_colors.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,7 +15,17 @@ namespace cpc {
 struct ByteBlock {
     std::string name; // what follows the file's base name: "sprite_1", "inks_firmware"
     std::vector<std::uint8_t> bytes;
+    // In place of bytes, the 16-bit addresses of the blocks named here (as `name` names them),
+    // in order: "defw" in assembler, an array of pointers in C.
+    std::vector<std::string> addresses = {};
+    // In place of bytes, a number for the game's code to use as it is: "equ" in assembler, an
+    // enum constant in the C header; no byte in either.
+    std::optional<int> constant = std::nullopt;
 };
+
+// A block of the addresses of `blocks` (at least one), and one of a number.
+ByteBlock addressTable(std::string name, std::vector<std::string> blocks);
+ByteBlock namedNumber(std::string name, int value);
 
 enum class SourceNotation {
     Assembler,      // defb 0c0h: Debian's pasmo and z80asm (a leading digit, an h after)
@@ -30,7 +41,8 @@ std::string identifierOf(std::string_view text);
 
 // The source of the blocks, each named identifierOf(baseName + "_" + block.name), with LF line
 // ends. For C, `code` is the .c file and `header` its .h (declarations under an include guard);
-// for assembler, `header` is empty. Every block holds at least one byte.
+// for assembler, `header` is empty. Every block holds at least one byte or address, or a number;
+// a table comes after the blocks it names (C refers only to what it has defined).
 struct SourceText {
     std::string code;
     std::string header;

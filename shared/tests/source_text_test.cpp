@@ -74,6 +74,46 @@ TEST(SourceText, CArraysAndTheirGuardedDeclarations) {
               "};\n");
 }
 
+// Five blocks, a table of their addresses over two lines, and their count.
+TEST(SourceText, AddressTablesAndNumbersInEachNotation) {
+    std::vector<ByteBlock> blocks;
+    std::vector<std::string> names;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        names.push_back(name);
+        blocks.push_back({name, {0x01}});
+    }
+    blocks.push_back(addressTable("all", names));
+    blocks.push_back(namedNumber("count", 5));
+    const std::string bytes = "game_a:\n    defb 001h\n"
+                              "game_b:\n    defb 001h\n"
+                              "game_c:\n    defb 001h\n"
+                              "game_d:\n    defb 001h\n"
+                              "game_e:\n    defb 001h\n";
+    EXPECT_EQ(sourceText(blocks, "Game", SourceNotation::Assembler).code,
+              bytes + "game_all:\n"
+                      "    defw game_a,game_b,game_c,game_d\n"
+                      "    defw game_e\n"
+                      "game_count: equ 5\n");
+    const std::string scene = sourceText(blocks, "Game", SourceNotation::SceneHash).code;
+    EXPECT_NE(scene.find("game_all:\n    defw game_a,game_b,game_c,game_d\n"), std::string::npos);
+    EXPECT_NE(scene.find("game_count: equ 5\n"), std::string::npos);
+
+    const SourceText c = sourceText(blocks, "Game", SourceNotation::C);
+    EXPECT_NE(c.code.find("const unsigned char game_e[1] = {\n    0x01,\n};\n\n"
+                          "const unsigned char* const game_all[5] = {\n"
+                          "    game_a, game_b, game_c, game_d,\n"
+                          "    game_e,\n"
+                          "};\n"),
+              std::string::npos)
+        << c.code;
+    EXPECT_EQ(c.code.find("count"), std::string::npos);
+    EXPECT_NE(c.header.find("extern const unsigned char game_e[1];\n"
+                            "extern const unsigned char* const game_all[5];\n"
+                            "enum { game_count = 5 };\n\n#endif\n"),
+              std::string::npos)
+        << c.header;
+}
+
 TEST(SourceText, FilesAreNamedAfterThePath) {
     const auto assembler = sourceFiles(Blocks, "/out/Level.1.asm", SourceNotation::Assembler);
     ASSERT_EQ(assembler.size(), 1u);
