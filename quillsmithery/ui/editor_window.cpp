@@ -1,6 +1,7 @@
 #include "editor_window.h"
 
 #include "about_box.h"
+#include "canvas_controller.h"
 #include "editor_widgets.h"
 #include "platform/data_files.h"
 #include "platform/desktop.h"
@@ -259,12 +260,12 @@ void EditorWindow::buildToolBar() {
     };
     auto* group = new QActionGroup(this);
     for (const auto& entry : entries) {
-        QAction* action =
-            tools->addAction(toolIcon(entry.tool, palette().color(QPalette::WindowText)),
-                             entry.text, this, [this, tool = entry.tool] { tool_ = tool; });
+        QAction* action = tools->addAction(
+            toolIcon(entry.tool, palette().color(QPalette::WindowText)), entry.text, this,
+            [this, tool = entry.tool] { canvas_->selectTool(tool); });
         action->setObjectName(entry.name);
         action->setCheckable(true);
-        action->setChecked(entry.tool == tool_);
+        action->setChecked(entry.tool == First_Tool);
         action->setShortcut(entry.key);
         action->setShortcutContext(Qt::WindowShortcut);
         action->setToolTip(
@@ -297,13 +298,14 @@ void EditorWindow::buildControls() {
 
     grid_ = new SpriteGrid(editor_, client);
     grid_->move(twipsPoint(120, 120));
-    connect(grid_, &SpriteGrid::pressed, this, &EditorWindow::gridPressed);
-    connect(grid_, &SpriteGrid::dragged, this, &EditorWindow::gridDragged);
-    connect(grid_, &SpriteGrid::released, this, &EditorWindow::gridReleased);
+    canvas_ = new CanvasController(editor_, *grid_, this);
+    connect(canvas_, &CanvasController::penPicked, this, &EditorWindow::refreshPenIndicator);
+    connect(canvas_, &CanvasController::spritePainted, this, &EditorWindow::showPaintedSprite);
+    connect(canvas_, &CanvasController::spriteChanged, this, &EditorWindow::recordSpriteChange);
 
     swatches_ = new PenSwatches(editor_, client);
     swatches_->move(twipsPoint(5040, 120));
-    connect(swatches_, &PenSwatches::penPressed, this, &EditorWindow::pickPen);
+    connect(swatches_, &PenSwatches::penPressed, canvas_, &CanvasController::pickPen);
 
     leftIndicator_ = new PenIndicator(editor_, MouseButton::Left, client);
     leftIndicator_->setGeometry(twipsRect(5760, 120, 375, 1935));
@@ -377,71 +379,7 @@ void EditorWindow::repaintPens() {
     rightIndicator_->refresh();
 }
 
-void EditorWindow::gridPressed(int pixel, MouseButton button, Qt::KeyboardModifiers modifiers) {
-    const Tool tool = modifiers & Qt::AltModifier ? Tool::Picker : tool_;
-    if (tool == Tool::Picker) {
-        pickPen(editor_.sprite(editor_.currentSprite())[pixel], button);
-        return;
-    }
-    if (tool == Tool::Fill) {
-        changeSprite("Remplissage", [&] { editor_.fill(pixel, button); });
-        return;
-    }
-    drag_ = Drag{tool, button, pixel, pixel, editor_.sprite(editor_.currentSprite())};
-    if (tool == Tool::Pencil)
-        paintStroke({pixel}, button);
-    else
-        showShape(modifiers);
-}
-
-void EditorWindow::gridDragged(int from, int to, Qt::KeyboardModifiers modifiers) {
-    if (!drag_) return;
-    drag_->last = to;
-    if (drag_->tool == Tool::Pencil)
-        paintStroke(lineCells(from, to), drag_->button);
-    else
-        showShape(modifiers);
-}
-
-void EditorWindow::gridReleased(Qt::KeyboardModifiers modifiers) {
-    if (!drag_) return;
-    if (drag_->tool == Tool::Pencil) {
-        recordSpriteChange("Peinture", drag_->before);
-    } else {
-        grid_->setPreview({}, {});
-        const auto cells = shapeCells(modifiers);
-        const MouseButton button = drag_->button;
-        changeSprite(drag_->tool == Tool::Line ? "Ligne" : "Rectangle",
-                     [&] { editor_.paintCells(cells, button); });
-    }
-    drag_.reset();
-}
-
-std::vector<int> EditorWindow::shapeCells(Qt::KeyboardModifiers modifiers) const {
-    const bool shift = modifiers & Qt::ShiftModifier;
-    return drag_->tool == Tool::Line
-               ? lineCells(drag_->anchor, drag_->last,
-                           shift ? LineConstraint::Straight : LineConstraint::Free)
-               : rectangleCells(drag_->anchor, drag_->last,
-                                shift ? RectangleStyle::Filled : RectangleStyle::Outline);
-}
-
-// The shape as it will be drawn, its mirror too, over the sprite that does not have it yet.
-void EditorWindow::showShape(Qt::KeyboardModifiers modifiers) {
-    auto cells = shapeCells(modifiers);
-    if (editor_.mirrorDrawing())
-        for (std::size_t i = 0, n = cells.size(); i < n; ++i)
-            cells.push_back(mirrorCell(cells[i]));
-    grid_->setPreview(std::move(cells), editor_.penOf(drag_->button));
-}
-
-void EditorWindow::paintStroke(const std::vector<int>& pixels, MouseButton button) {
-    editor_.paintCells(pixels, button);
-    // Only the cells painted: a drag repaints a few cells per move, not the grid.
-    for (int pixel : pixels) {
-        grid_->update(SpriteGrid::cellRect(pixel));
-        if (editor_.mirrorDrawing()) grid_->update(SpriteGrid::cellRect(mirrorCell(pixel)));
-    }
+void EditorWindow::showPaintedSprite() {
     list_->update();
     emit bankChanged();
 }
@@ -481,8 +419,7 @@ void EditorWindow::changePalette(const QString& step, const Palette& palette) {
                            [this](const Palette& pens) { setPalette(pens); });
 }
 
-void EditorWindow::pickPen(Pen pen, MouseButton button) {
-    editor_.pickPen(button, pen);
+void EditorWindow::refreshPenIndicator(MouseButton button) {
     (button == MouseButton::Left ? leftIndicator_ : rightIndicator_)->refresh();
 }
 

@@ -29,14 +29,12 @@ class FixedDialog;
 
 namespace quill::ui {
 
+class CanvasController;
 class PenIndicator;
 class PenSwatches;
 class PreviewWindow;
 class SpriteGrid;
 class SpriteList;
-
-// What a press on the grid does, chosen in the tool bar.
-enum class Tool { Pencil, Line, Rectangle, Fill, Picker };
 
 // The sprite-bank editor's main window.
 class EditorWindow : public QMainWindow {
@@ -98,16 +96,10 @@ private:
     void buildControls();
     QPushButton* addButton(const char* name, const QString& text, QRect twipsArea,
                            void (EditorWindow::*handler)());
-    // What the pointer does on the grid, through the tool chosen (Alt picks with any tool).
-    void gridPressed(int pixel, MouseButton button, Qt::KeyboardModifiers modifiers);
-    void gridDragged(int from, int to, Qt::KeyboardModifiers modifiers);
-    void gridReleased(Qt::KeyboardModifiers modifiers);
-    void paintStroke(const std::vector<int>& pixels, MouseButton button);
-    // The line or rectangle being dragged; Shift holds the line straight, fills the rectangle.
-    std::vector<int> shapeCells(Qt::KeyboardModifiers modifiers) const;
-    void showShape(Qt::KeyboardModifiers modifiers);
+    // The list and the preview follow cells the canvas painted.
+    void showPaintedSprite();
     void selectSpriteInList(int sprite);
-    void pickPen(Pen pen, MouseButton button);
+    void refreshPenIndicator(MouseButton button);
     void thumbnailClicked(int k);
     void repaintPens();
     void enablePaste();
@@ -150,18 +142,8 @@ private:
     // The .sbk file the bank was opened from or last saved to; empty for a bank of no file.
     QString bankFile_;
 
-    Tool tool_ = Tool::Pencil;
-    // A press on the grid with the pencil, the line or the rectangle, up to its release.
-    struct Drag {
-        Tool tool;
-        MouseButton button;
-        int anchor;
-        int last;
-        Sprite before; // the sprite as it was when the press came
-    };
-    std::optional<Drag> drag_;
-
     SpriteGrid* grid_ = nullptr;
+    CanvasController* canvas_ = nullptr;
     PenSwatches* swatches_ = nullptr;
     PenIndicator* leftIndicator_ = nullptr;
     PenIndicator* rightIndicator_ = nullptr;
