@@ -1,34 +1,20 @@
 #include "editor_window.h"
 
 #include "about_box.h"
+#include "bank_file_commands.h"
+#include "canvas_controller.h"
+#include "editor_texts.h"
 #include "editor_widgets.h"
-#include "platform/data_files.h"
-#include "platform/desktop.h"
 #include "platform/document_history.h"
-#include "platform/export_target.h"
-#include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
 #include "preview_window.h"
-#include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/drawing_tools.h"
-#include "quillsmithery/model/editor_palette_file.h"
-#include "quillsmithery/model/sprite_binary.h"
-#include "quillsmithery/model/sprite_loader_listing.h"
-#include "quillsmithery/model/sprite_source.h"
-#include "shared/disc/amsdos_disc.h"
-#include "shared/model/amsdos_header.h"
-#include "shared/model/palette_file.h"
-#include "shared/ui/disc_files.h"
 #include "shared/ui/geometry.h"
 #include "shared/ui/labels.h"
-#include "shared/ui/listing_beside.h"
 #include "shared/ui/palette_window.h"
-#include "shared/ui/source_files.h"
-#include "sheet_dialog.h"
-#include "sprite_sheet_png.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -52,26 +38,6 @@ using platform::addMenuItem;
 
 namespace {
 
-const QString Done_Title = "Terminé";
-const QString Unknown_File_Title = "Fichier inconnu.";
-const QString Not_A_Bank_Text = "Le fichier sélectionné n'est pas un format de banque reconnu. "
-                                "Impossible d'ouvrir le fichier.";
-const QString Error_Title = "Erreur";
-const QString Listing_Dialog_Title = "Générer le code Basic";
-const QString Listing_Not_Written_Text =
-    "Le code Basic n'a pas été généré : le fichier n'a pas pu être écrit.";
-const QString Unreadable_Text = "Impossible de lire le fichier sélectionné.";
-
-const QString New_Bank_Title = "Nouvelle banque";
-const QString New_Bank_Question = "Désirez-vous vraiment créer une nouvelle banque de sprites?";
-const QString Bank_Filter = "Sprites Bank|*.sbk";
-const cpc::ui::DiscVoice Disc_Voice{platform::Language::French, Done_Title, Error_Title};
-const QString Bank_Pattern = "*.sbk";
-const QString Sheet_Filter = "Planche PNG|*.png";
-const QString Sheet_Pattern = "*.png";
-const QString Not_A_Palette_Text = "Le fichier sélectionné n'est pas un format de palette reconnu. "
-                                   "Impossible d'ouvrir le fichier.";
-
 const cpc::ui::PaletteWindowVariant& paletteVariant() {
     using Action = cpc::ui::PaletteWindowVariant::Action;
     static const cpc::ui::PaletteWindowVariant variant{
@@ -93,17 +59,6 @@ const cpc::ui::PaletteWindowVariant& paletteVariant() {
         {"Couleur d'une encre", "Reset de la palette", {}},
         platform::Language::French};
     return variant;
-}
-
-// A listing of more sprites than the CPC 6128 can compile still goes out as it is, with a warning.
-QString listingDoneText(int usedSprites) {
-    QString text = "Code Basic généré!";
-    if (usedSprites > Cpc6128_Loader_Limit)
-        text += QString("\n\nCe listing contient %1 sprites : un CPC 6128 ne peut en compiler "
-                        "que %2 au plus de cette façon (il s'arrête sur « Memory full »).")
-                    .arg(usedSprites)
-                    .arg(Cpc6128_Loader_Limit);
-    return text;
 }
 
 // The tool bar's icons, drawn in the text colour on 24 x 24 pixels.
@@ -150,10 +105,13 @@ QIcon toolIcon(Tool tool, const QColor& ink) {
 } // namespace
 
 EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirectory)
-    : desktop_(desktop), startDirectory_(startDirectory),
-      history_(new platform::DocumentHistory(platform::Language::French, this)) {
+    : desktop_(desktop), history_(new platform::DocumentHistory(platform::Language::French, this)),
+      files_(new BankFileCommands(*this, desktop, startDirectory, editor_, *history_)) {
     setObjectName("editor");
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
+    connect(files_, &BankFileCommands::bankReplaced, this, &EditorWindow::showNewBank);
+    connect(files_, &BankFileCommands::paletteRead, this, &EditorWindow::changePalette);
+    connect(files_, &BankFileCommands::spritesRead, this, &EditorWindow::changeSprites);
     buildMenus();
     buildToolBar();
     buildControls();
@@ -165,24 +123,32 @@ EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirec
 void EditorWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("&Fichier");
     file->setObjectName("m0");
-    addMenuItem(file, "m01", "&Nouvelle banque", this, &EditorWindow::newBank,
-                QKeySequence("Ctrl+N"));
-    addMenuItem(file, "m02", "&Ouvrir une banque", this, &EditorWindow::openBank,
-                QKeySequence("Ctrl+O"));
-    addMenuItem(file, "m03", "&Enregistrer la banque", this, &EditorWindow::saveBank);
-    addMenuItem(file, "saveInPlace", "En&registrer", this, &EditorWindow::saveBankInPlace,
-                QKeySequence("Ctrl+S"));
-    file->addSeparator();
-    addMenuItem(file, "m05", "&Gérérer le code Basic", this, &EditorWindow::writeLoaderListing);
-    addMenuItem(file, "m08", "Exporter &SPRITE.BIN…", this, &EditorWindow::exportSpriteBinary);
-    addMenuItem(file, "m09", "Exporter vers une &disquette…", this, &EditorWindow::exportToDisc);
-    addMenuItem(file, "m10", "Im&porter SPRITE.BIN…", this, &EditorWindow::importSpriteBinary);
-    addMenuItem(file, "exportSource", "Exporter pour un progra&mme…", this,
-                &EditorWindow::exportSource);
-    addMenuItem(file, "exportSheet", "E&xporter une planche PNG…", this,
-                &EditorWindow::exportSheet);
-    addMenuItem(file, "importSheet", "Importer une p&lanche PNG…", this,
-                &EditorWindow::importSheet);
+    // The bank's own file, a separator (no name), then what goes out of it and comes into it.
+    const struct {
+        const char* name;
+        const char* text;
+        void (BankFileCommands::*command)();
+        QKeySequence shortcut;
+    } bankItems[] = {
+        {"m01", "&Nouvelle banque", &BankFileCommands::newBank, QKeySequence("Ctrl+N")},
+        {"m02", "&Ouvrir une banque", &BankFileCommands::openBank, QKeySequence("Ctrl+O")},
+        {"m03", "&Enregistrer la banque", &BankFileCommands::saveBank, {}},
+        {"saveInPlace", "En&registrer", &BankFileCommands::saveBankInPlace, QKeySequence("Ctrl+S")},
+        {nullptr, nullptr, nullptr, {}},
+        {"m05", "&Gérérer le code Basic", &BankFileCommands::writeLoaderListing, {}},
+        {"m08", "Exporter &SPRITE.BIN…", &BankFileCommands::exportSpriteBinary, {}},
+        {"m09", "Exporter vers une &disquette…", &BankFileCommands::exportToDisc, {}},
+        {"m10", "Im&porter SPRITE.BIN…", &BankFileCommands::importSpriteBinary, {}},
+        {"exportSource", "Exporter pour un progra&mme…", &BankFileCommands::exportSource, {}},
+        {"exportSheet", "E&xporter une planche PNG…", &BankFileCommands::exportSheet, {}},
+        {"importSheet", "Importer une p&lanche PNG…", &BankFileCommands::importSheet, {}},
+    };
+    for (const auto& item : bankItems) {
+        if (item.name)
+            addMenuItem(file, item.name, item.text, files_, item.command, item.shortcut);
+        else
+            file->addSeparator();
+    }
     file->addSeparator();
     addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::quit);
 
@@ -259,12 +225,12 @@ void EditorWindow::buildToolBar() {
     };
     auto* group = new QActionGroup(this);
     for (const auto& entry : entries) {
-        QAction* action =
-            tools->addAction(toolIcon(entry.tool, palette().color(QPalette::WindowText)),
-                             entry.text, this, [this, tool = entry.tool] { tool_ = tool; });
+        QAction* action = tools->addAction(
+            toolIcon(entry.tool, palette().color(QPalette::WindowText)), entry.text, this,
+            [this, tool = entry.tool] { canvas_->selectTool(tool); });
         action->setObjectName(entry.name);
         action->setCheckable(true);
-        action->setChecked(entry.tool == tool_);
+        action->setChecked(entry.tool == First_Tool);
         action->setShortcut(entry.key);
         action->setShortcutContext(Qt::WindowShortcut);
         action->setToolTip(
@@ -278,15 +244,22 @@ void EditorWindow::buildToolBar() {
     bankName_->setObjectName("bankName");
     bankName_->setContentsMargins(0, 0, 8, 0);
     tools->addWidget(bankName_);
-    setBankFile({});
+    connect(files_, &BankFileCommands::bankFileChanged, this, &EditorWindow::showBankFile);
+    showBankFile(files_->bankFile());
 }
 
+// The tool bar names the bank's file, which Enregistrer writes back to.
+void EditorWindow::showBankFile(const QString& name) {
+    bankName_->setText(name.isEmpty() ? "Sans nom" : QFileInfo(name).fileName());
+}
+
+template <typename Receiver>
 QPushButton* EditorWindow::addButton(const char* name, const QString& text, QRect area,
-                                     void (EditorWindow::*handler)()) {
+                                     Receiver* receiver, void (Receiver::*handler)()) {
     auto* button = new QPushButton(text, centralWidget());
     button->setObjectName(name);
     button->setGeometry(area);
-    connect(button, &QPushButton::clicked, this, handler);
+    connect(button, &QPushButton::clicked, receiver, handler);
     return button;
 }
 
@@ -297,33 +270,38 @@ void EditorWindow::buildControls() {
 
     grid_ = new SpriteGrid(editor_, client);
     grid_->move(twipsPoint(120, 120));
-    connect(grid_, &SpriteGrid::pressed, this, &EditorWindow::gridPressed);
-    connect(grid_, &SpriteGrid::dragged, this, &EditorWindow::gridDragged);
-    connect(grid_, &SpriteGrid::released, this, &EditorWindow::gridReleased);
+    canvas_ = new CanvasController(editor_, *grid_, this);
+    connect(canvas_, &CanvasController::penPicked, this, &EditorWindow::refreshPenIndicator);
+    connect(canvas_, &CanvasController::spritePainted, this, &EditorWindow::showPaintedSprite);
+    connect(canvas_, &CanvasController::spriteChanged, this, &EditorWindow::recordSpriteChange);
 
     swatches_ = new PenSwatches(editor_, client);
     swatches_->move(twipsPoint(5040, 120));
-    connect(swatches_, &PenSwatches::penPressed, this, &EditorWindow::pickPen);
+    connect(swatches_, &PenSwatches::penPressed, canvas_, &CanvasController::pickPen);
 
     leftIndicator_ = new PenIndicator(editor_, MouseButton::Left, client);
     leftIndicator_->setGeometry(twipsRect(5760, 120, 375, 1935));
     rightIndicator_ = new PenIndicator(editor_, MouseButton::Right, client);
     rightIndicator_->setGeometry(twipsRect(5760, 2040, 375, 1935));
 
-    addButton("Command1", "Palette", twipsRect(5040, 4080, 1095, 375), &EditorWindow::editPalette);
-    addButton("Command6", "Importer", twipsRect(5040, 4560, 1095, 375),
-              &EditorWindow::importBankPalette);
-    addButton("Command9", "Charger", twipsRect(5040, 5040, 1095, 375),
-              &EditorWindow::loadPaletteFile);
-    addButton("Command2", "Effacer", twipsRect(120, 6000, 1215, 375), &EditorWindow::clearSprite);
-    addButton("Command3", "Couper", twipsRect(1320, 6000, 1215, 375), &EditorWindow::cutSprite);
-    addButton("Command4", "Copier", twipsRect(2520, 6000, 1215, 375), &EditorWindow::copySprite);
-    pasteButton_ = addButton("Command5", "Coller", twipsRect(3720, 6000, 1215, 375),
+    addButton("Command1", "Palette", twipsRect(5040, 4080, 1095, 375), this,
+              &EditorWindow::editPalette);
+    addButton("Command6", "Importer", twipsRect(5040, 4560, 1095, 375), files_,
+              &BankFileCommands::importBankPalette);
+    addButton("Command9", "Charger", twipsRect(5040, 5040, 1095, 375), files_,
+              &BankFileCommands::loadPaletteFile);
+    addButton("Command2", "Effacer", twipsRect(120, 6000, 1215, 375), this,
+              &EditorWindow::clearSprite);
+    addButton("Command3", "Couper", twipsRect(1320, 6000, 1215, 375), this,
+              &EditorWindow::cutSprite);
+    addButton("Command4", "Copier", twipsRect(2520, 6000, 1215, 375), this,
+              &EditorWindow::copySprite);
+    pasteButton_ = addButton("Command5", "Coller", twipsRect(3720, 6000, 1215, 375), this,
                              &EditorWindow::pasteSprite);
     pasteButton_->setEnabled(false);
-    addButton("Command7", "Retournement Horizontal", twipsRect(120, 6360, 2415, 375),
+    addButton("Command7", "Retournement Horizontal", twipsRect(120, 6360, 2415, 375), this,
               &EditorWindow::flipHorizontally);
-    addButton("Command8", "Retournement Vertical", twipsRect(2520, 6360, 2415, 375),
+    addButton("Command8", "Retournement Vertical", twipsRect(2520, 6360, 2415, 375), this,
               &EditorWindow::flipVertically);
 
     list_ = new SpriteList(editor_, client);
@@ -377,71 +355,7 @@ void EditorWindow::repaintPens() {
     rightIndicator_->refresh();
 }
 
-void EditorWindow::gridPressed(int pixel, MouseButton button, Qt::KeyboardModifiers modifiers) {
-    const Tool tool = modifiers & Qt::AltModifier ? Tool::Picker : tool_;
-    if (tool == Tool::Picker) {
-        pickPen(editor_.sprite(editor_.currentSprite())[pixel], button);
-        return;
-    }
-    if (tool == Tool::Fill) {
-        changeSprite("Remplissage", [&] { editor_.fill(pixel, button); });
-        return;
-    }
-    drag_ = Drag{tool, button, pixel, pixel, editor_.sprite(editor_.currentSprite())};
-    if (tool == Tool::Pencil)
-        paintStroke({pixel}, button);
-    else
-        showShape(modifiers);
-}
-
-void EditorWindow::gridDragged(int from, int to, Qt::KeyboardModifiers modifiers) {
-    if (!drag_) return;
-    drag_->last = to;
-    if (drag_->tool == Tool::Pencil)
-        paintStroke(lineCells(from, to), drag_->button);
-    else
-        showShape(modifiers);
-}
-
-void EditorWindow::gridReleased(Qt::KeyboardModifiers modifiers) {
-    if (!drag_) return;
-    if (drag_->tool == Tool::Pencil) {
-        recordSpriteChange("Peinture", drag_->before);
-    } else {
-        grid_->setPreview({}, {});
-        const auto cells = shapeCells(modifiers);
-        const MouseButton button = drag_->button;
-        changeSprite(drag_->tool == Tool::Line ? "Ligne" : "Rectangle",
-                     [&] { editor_.paintCells(cells, button); });
-    }
-    drag_.reset();
-}
-
-std::vector<int> EditorWindow::shapeCells(Qt::KeyboardModifiers modifiers) const {
-    const bool shift = modifiers & Qt::ShiftModifier;
-    return drag_->tool == Tool::Line
-               ? lineCells(drag_->anchor, drag_->last,
-                           shift ? LineConstraint::Straight : LineConstraint::Free)
-               : rectangleCells(drag_->anchor, drag_->last,
-                                shift ? RectangleStyle::Filled : RectangleStyle::Outline);
-}
-
-// The shape as it will be drawn, its mirror too, over the sprite that does not have it yet.
-void EditorWindow::showShape(Qt::KeyboardModifiers modifiers) {
-    auto cells = shapeCells(modifiers);
-    if (editor_.mirrorDrawing())
-        for (std::size_t i = 0, n = cells.size(); i < n; ++i)
-            cells.push_back(mirrorCell(cells[i]));
-    grid_->setPreview(std::move(cells), editor_.penOf(drag_->button));
-}
-
-void EditorWindow::paintStroke(const std::vector<int>& pixels, MouseButton button) {
-    editor_.paintCells(pixels, button);
-    // Only the cells painted: a drag repaints a few cells per move, not the grid.
-    for (int pixel : pixels) {
-        grid_->update(SpriteGrid::cellRect(pixel));
-        if (editor_.mirrorDrawing()) grid_->update(SpriteGrid::cellRect(mirrorCell(pixel)));
-    }
+void EditorWindow::showPaintedSprite() {
     list_->update();
     emit bankChanged();
 }
@@ -474,6 +388,43 @@ void EditorWindow::showChangedSprite(int slot) {
     showSprite();
 }
 
+// After a new bank, an open or an import: the list back at the top, all shown anew.
+void EditorWindow::showNewBank() {
+    bar_->setValue(1);
+    repaintPens();
+    redrawSpriteList();
+    showSprite();
+}
+
+namespace {
+
+// What a sheet changes: the sprites from the first one it went into, and the inks.
+struct SheetPart {
+    int first;
+    std::vector<Sprite> sprites;
+    Palette palette;
+    bool operator==(const SheetPart&) const = default;
+};
+
+} // namespace
+
+// One step for the whole sheet, its inks too.
+void EditorWindow::changeSprites(const QString& step, int first, const std::vector<Sprite>& sprites,
+                                 const Palette& palette) {
+    const auto& bank = editor_.spriteBank();
+    const SheetPart before{
+        first, {bank.begin() + first, bank.begin() + first + sprites.size()}, editor_.palette()};
+    const SheetPart after{first, sprites, palette};
+    const auto apply = [this](const SheetPart& part) {
+        for (std::size_t k = 0; k < part.sprites.size(); ++k)
+            editor_.setSprite(part.first + static_cast<int>(k), part.sprites[k]);
+        setPalette(part.palette);
+        showChangedSprite(part.first);
+    };
+    apply(after);
+    platform::recordChange(*history_, step, before, after, apply);
+}
+
 void EditorWindow::changePalette(const QString& step, const Palette& palette) {
     const Palette before = editor_.palette();
     setPalette(palette);
@@ -481,8 +432,7 @@ void EditorWindow::changePalette(const QString& step, const Palette& palette) {
                            [this](const Palette& pens) { setPalette(pens); });
 }
 
-void EditorWindow::pickPen(Pen pen, MouseButton button) {
-    editor_.pickPen(button, pen);
+void EditorWindow::refreshPenIndicator(MouseButton button) {
     (button == MouseButton::Left ? leftIndicator_ : rightIndicator_)->refresh();
 }
 
@@ -517,243 +467,6 @@ void EditorWindow::enablePaste() {
     pasteAction_->setEnabled(true);
 }
 
-bool EditorWindow::maySetBankAside() {
-    return history_->maySetAside(this, desktop_,
-                                 "La banque a été modifiée. Enregistrer les changements ?",
-                                 [this] { return saveBankToFile(); });
-}
-
-// Nouvelle banque and its like: the usual question, or, when there are changes not saved,
-// the question whether to save them, which the user answers instead.
-bool EditorWindow::mayStartNewBank() {
-    if (!history_->isClean()) return maySetBankAside();
-    return desktop_.askYesNo(this, New_Bank_Title, New_Bank_Question);
-}
-
-// After a new bank, an open or an import: a history of its own, nothing to save yet.
-void EditorWindow::showNewBank(const QString& bankFile) {
-    setBankFile(bankFile);
-    history_->clear();
-    bar_->setValue(1);
-    repaintPens();
-    redrawSpriteList();
-    showSprite();
-}
-
-void EditorWindow::newBank() {
-    if (!mayStartNewBank()) return;
-    editor_.resetBank();
-    showNewBank({});
-}
-
-void EditorWindow::openBank() {
-    if (!maySetBankAside()) return;
-    QString name;
-    const auto bytes = readChosenFile(
-        {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}},
-        Bank_File_Size, &name);
-    if (!bytes) return;
-    const auto contents = loadSpriteBank(*bytes);
-    if (!contents) {
-        desktop_.showMessage(this, Unknown_File_Title, Not_A_Bank_Text,
-                             platform::MessageIcon::Critical);
-        return;
-    }
-    editor_.replaceBank(contents->bank, contents->palette);
-    showNewBank(name);
-}
-
-void EditorWindow::saveBank() {
-    saveBankToFile();
-}
-
-void EditorWindow::saveBankInPlace() {
-    if (bankFile_.isEmpty())
-        saveBankToFile();
-    else
-        writeBankFile(bankFile_);
-}
-
-bool EditorWindow::saveBankToFile() {
-    const auto name = desktop_.chooseFileToSave(
-        this, {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}});
-    if (!name || !writeBankFile(*name)) return false;
-    desktop_.showMessage(this, Done_Title, "Banque enregistrée!", platform::MessageIcon::None);
-    return true;
-}
-
-bool EditorWindow::writeBankFile(const QString& name) {
-    if (!isWritten(
-            platform::writeFileWhole(name, saveSpriteBank(editor_.spriteBank(), editor_.palette())),
-            name, "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit."))
-        return false;
-    history_->setClean();
-    setBankFile(name);
-    return true;
-}
-
-// The tool bar names the bank's file, which Enregistrer writes back to.
-void EditorWindow::setBankFile(const QString& name) {
-    bankFile_ = name;
-    bankName_->setText(name.isEmpty() ? "Sans nom" : QFileInfo(name).fileName());
-}
-
-void EditorWindow::writeLoaderListing() {
-    const auto name = desktop_.chooseFileToSave(
-        this, {Listing_Dialog_Title, "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
-    if (!name || !mayExportTo(*name)) return;
-    if (!isWritten(platform::writeFileWhole(*name, spriteLoaderListing(editor_.spriteBank())),
-                   *name, Listing_Not_Written_Text))
-        return;
-    desktop_.showMessage(this, Done_Title, listingDoneText(usedSpriteCount(editor_.spriteBank())),
-                         platform::MessageIcon::None);
-}
-
-void EditorWindow::exportSpriteBinary() {
-    const auto name = desktop_.chooseFileToSave(
-        this, {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", startDirectory_, {}});
-    if (!name || !mayExportTo(*name)) return;
-    if (!isWritten(platform::writeFileWhole(*name, spriteBinaryFile(editor_.spriteBank())), *name,
-                   "SPRITE.BIN n'a pas été exporté : le fichier n'a pas pu être écrit."))
-        return;
-    desktop_.showMessage(this, Done_Title, "SPRITE.BIN exporté!", platform::MessageIcon::None);
-}
-
-bool EditorWindow::isWritten(const platform::WriteResult& result, const QString& name,
-                             const QString& failure) {
-    if (!result)
-        desktop_.showMessage(this, Error_Title, platform::failureText(failure, name, result.reason),
-                             platform::MessageIcon::Critical);
-    return result.written;
-}
-
-bool EditorWindow::mayExportTo(const QString& name) {
-    return platform::mayExportTo(this, desktop_, name, bankFile_, Error_Title,
-                                 platform::Language::French);
-}
-
-void EditorWindow::exportToDisc() {
-    cpc::ui::exportToDisc(
-        this, desktop_, startDirectory_, Sprite_Disc_Names,
-        [&](const auto& names) {
-            return spriteDiscFiles(editor_.spriteBank(), editor_.palette(), names);
-        },
-        Disc_Voice);
-}
-
-// Pen 0 as the transparent one is the game's choice: asked before the name of the file.
-void EditorWindow::exportSource() {
-    const bool masked = desktop_.askYesNo(
-        this, {}, "Écrire les sprites avec leurs masques (le stylo 0 transparent) ?");
-    cpc::ui::exportSource(
-        this, desktop_, startDirectory_, bankFile_,
-        spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
-                           masked ? SpriteMasks::Interleaved : SpriteMasks::Without),
-        platform::Language::French, Error_Title);
-}
-
-void EditorWindow::importSpriteBinary() {
-    if (!mayStartNewBank()) return;
-    const auto name = desktop_.chooseFileToOpen(this, {"Importer SPRITE.BIN",
-                                                       "SPRITE.BIN ou disquette|*.bin;*.dsk",
-                                                       "*.bin",
-                                                       startDirectory_,
-                                                       {}});
-    if (!name) return;
-    Palette palette = editor_.palette();
-    std::optional<std::vector<std::uint8_t>> records;
-    if (cpc::ui::isDiscImage(*name)) {
-        records = cpc::ui::readFromDisc(
-            this, desktop_, *name,
-            [](const cpc::disc::DiscFile& file) { return file.name.text() == "SPRITE.BIN"; },
-            "Cette disquette ne contient pas de fichier SPRITE.BIN.", Disc_Voice);
-    } else {
-        QString reason;
-        records = platform::readFileStart(*name, 1 << 16, &reason);
-        if (!records)
-            desktop_.showMessage(this, Error_Title,
-                                 platform::failureText(Unreadable_Text, *name, reason),
-                                 platform::MessageIcon::Critical);
-        // A loose file takes the inks of the listing beside it, as an export left them.
-        palette = cpc::ui::inksOfListingBeside(*name, {"SPRPAL.BAS", "PALETTE.BAS"}, palette)
-                      .value_or(palette);
-    }
-    if (!records) return;
-    if (cpc::hasDamagedHeader(*records))
-        desktop_.showMessage(
-            this, Error_Title,
-            "L'en-tête de ce fichier est abîmé (sa somme de contrôle est fausse) : "
-            "il est lu sans en-tête, comme le CPC le lirait.",
-            platform::MessageIcon::Critical);
-    SpriteBank bank{};
-    const std::vector<Sprite> sprites = spritesOfBinary(cpc::disc::fileData(*records));
-    for (std::size_t i = 0; i < sprites.size() && i < Last_Editable_Sprite; ++i)
-        bank[i + 1] = sprites[i];
-    editor_.replaceBank(bank, palette);
-    showNewBank({});
-}
-
-void EditorWindow::exportSheet() {
-    if (sheetSprites(editor_.spriteBank()).empty()) {
-        desktop_.showMessage(this, Error_Title, Empty_Sheet_Text, platform::MessageIcon::Critical);
-        return;
-    }
-    SheetDialog choices(SheetDialog::Purpose::Export, this);
-    if (choices.exec() != QDialog::Accepted) return;
-    const auto name = desktop_.chooseFileToSave(
-        this, {"Exporter une planche PNG", Sheet_Filter, Sheet_Pattern, startDirectory_, {}});
-    if (!name || !mayExportTo(*name)) return;
-    if (!isWritten(platform::writeFileWhole(
-                       *name, sheetPng(editor_.spriteBank(), editor_.palette(), choices.layout())),
-                   *name,
-                   "La planche PNG n'a pas été exportée : le fichier n'a pas pu être écrit."))
-        return;
-    desktop_.showMessage(this, Done_Title, "Planche PNG exportée!", platform::MessageIcon::None);
-}
-
-namespace {
-
-// What a sheet changes: the sprites from the first one it went into, and the inks.
-struct SheetPart {
-    int first;
-    std::vector<Sprite> sprites;
-    Palette palette;
-    bool operator==(const SheetPart&) const = default;
-};
-
-} // namespace
-
-void EditorWindow::importSheet() {
-    SheetDialog choices(SheetDialog::Purpose::Import, this);
-    if (choices.exec() != QDialog::Accepted) return;
-    const auto bytes = readChosenFile(
-        {"Importer une planche PNG", Sheet_Filter, Sheet_Pattern, startDirectory_, {}},
-        Longest_Sheet_File);
-    if (!bytes) return;
-    const int first = editor_.currentSprite();
-    const auto cut = readSheetPng(*bytes, {choices.layout().wide, choices.takePalette(), first},
-                                  editor_.palette());
-    if (const auto* refusal = std::get_if<QString>(&cut)) {
-        desktop_.showMessage(this, Error_Title, *refusal, platform::MessageIcon::Critical);
-        return;
-    }
-    const CutSheet& sheet = std::get<CutSheet>(cut);
-    const auto& bank = editor_.spriteBank();
-    const SheetPart before{first,
-                           {bank.begin() + first, bank.begin() + first + sheet.sprites.size()},
-                           editor_.palette()};
-    const SheetPart after{first, sheet.sprites, sheet.palette};
-    // One step for the whole sheet, its inks too.
-    const auto apply = [this](const SheetPart& part) {
-        for (std::size_t k = 0; k < part.sprites.size(); ++k)
-            editor_.setSprite(part.first + static_cast<int>(k), part.sprites[k]);
-        setPalette(part.palette);
-        showChangedSprite(part.first);
-    };
-    apply(after);
-    platform::recordChange(*history_, "Importer une planche", before, after, apply);
-}
-
 void EditorWindow::quit() {
     close();
 }
@@ -768,7 +481,7 @@ void EditorWindow::showAbout() {
 
 void EditorWindow::editPalette() {
     auto* window = new cpc::ui::PaletteWindow(paletteVariant(), editor_.palette(), desktop_, this);
-    window->setOpenedFile(bankFile_);
+    window->setOpenedFile(files_->bankFile());
     connect(window, &cpc::ui::PaletteWindow::paletteEdited, this,
             [this](const Palette&, const Palette& after, const QString& step) {
                 changePalette(step, after);
@@ -819,15 +532,6 @@ void EditorWindow::pasteSprite() {
     changeSprite("Coller", [this] { editor_.pasteSprite(); });
 }
 
-void EditorWindow::importBankPalette() {
-    takePalette({"Importer une palette depuis une banque de sprites",
-                 Bank_Filter,
-                 Bank_Pattern,
-                 startDirectory_,
-                 {}},
-                Bank_File_Size, loadBankPalette, Not_A_Bank_Text, "Importer une palette");
-}
-
 void EditorWindow::flipHorizontally() {
     changeSprite("Retournement horizontal", [this] { editor_.flipRows(); });
 }
@@ -847,42 +551,8 @@ void EditorWindow::showPreview() {
     preview_->activateWindow();
 }
 
-void EditorWindow::loadPaletteFile() {
-    takePalette({"Charger une palette", "Huefold Files|*.col", "*.col", startDirectory_, {}},
-                cpc::Palette_File_Size, loadEditorPaletteFile, Not_A_Palette_Text,
-                "Charger une palette");
-}
-
-std::optional<platform::Bytes>
-EditorWindow::readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize,
-                             QString* chosen) {
-    const auto name = desktop_.chooseFileToOpen(this, dialog);
-    if (!name) return std::nullopt;
-    if (chosen) *chosen = *name;
-    // One byte more than the format's size, so that a longer file shows as such.
-    QString reason;
-    auto bytes = platform::readFileStart(*name, fileSize + 1, &reason);
-    if (!bytes)
-        desktop_.showMessage(this, Error_Title,
-                             platform::failureText(Unreadable_Text, *name, reason),
-                             platform::MessageIcon::Critical);
-    return bytes;
-}
-
-void EditorWindow::takePalette(const platform::FileDialogRequest& dialog, std::size_t fileSize,
-                               PaletteReader read, const QString& refusal, const QString& step) {
-    const auto bytes = readChosenFile(dialog, fileSize);
-    if (!bytes) return;
-    const auto palette = read(*bytes);
-    if (!palette) {
-        desktop_.showMessage(this, Unknown_File_Title, refusal, platform::MessageIcon::Critical);
-        return;
-    }
-    changePalette(step, *palette);
-}
-
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    if (!maySetBankAside()) {
+    if (!files_->maySetBankAside()) {
         event->ignore();
         return;
     }

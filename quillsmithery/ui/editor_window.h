@@ -3,11 +3,7 @@
 #include "quillsmithery/model/sprite_editor.h"
 
 #include <QMainWindow>
-#include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <optional>
-#include <span>
 #include <vector>
 
 class QAction;
@@ -19,8 +15,6 @@ class QScrollBar;
 namespace platform {
 class Desktop;
 class DocumentHistory;
-struct FileDialogRequest;
-struct WriteResult;
 } // namespace platform
 
 namespace cpc::ui {
@@ -29,14 +23,13 @@ class FixedDialog;
 
 namespace quill::ui {
 
+class BankFileCommands;
+class CanvasController;
 class PenIndicator;
 class PenSwatches;
 class PreviewWindow;
 class SpriteGrid;
 class SpriteList;
-
-// What a press on the grid does, chosen in the tool bar.
-enum class Tool { Pencil, Line, Rectangle, Fill, Picker };
 
 // The sprite-bank editor's main window.
 class EditorWindow : public QMainWindow {
@@ -58,19 +51,7 @@ signals:
     void bankChanged();
 
 public slots:
-    // Fichier
-    void newBank();            // empties all 128 sprites, if confirmed; the palette stays
-    void openBank();           // replaces the bank and its palette with a .sbk file's
-    void saveBank();           // writes the bank and its palette as a .sbk file
-    void saveBankInPlace();    // writes them back to the bank's own file, asking only for none
-    void writeLoaderListing(); // writes the BASIC program that builds SPRITE.BIN on the CPC
-    void
-    exportSpriteBinary(); // writes SPRITE.BIN as the loader saves it, for any number of sprites
-    void exportToDisc();  // puts SPRITE.BIN, SPRITES.BAS and SPRPAL.BAS on a .dsk image
-    void importSpriteBinary(); // a new bank of a SPRITE.BIN's sprites, loose or on a .dsk
-    void exportSource();       // the sprites, with their masks if asked, and the inks as source
-    void exportSheet();        // the sprites up to the last used one as an indexed PNG
-    void importSheet();        // a PNG sheet's cells into the sprites from the current one on
+    // Fichier (its file commands are BankFileCommands')
     void quit();
     // Aide
     void openGuide();
@@ -81,10 +62,8 @@ public slots:
     void cutSprite();            // copies the shown sprite, then clears it
     void copySprite();           // keeps the shown sprite for a later paste
     void pasteSprite();          // replaces the shown sprite with the one kept
-    void importBankPalette();    // takes the palette of a .sbk file, leaving the sprites
     void flipHorizontally();     // turns the shown sprite upside down
     void flipVertically();       // mirrors the shown sprite left to right
-    void loadPaletteFile();      // takes the palette of a .col file
     void showPreview();          // the sprites as the CPC shows them, together and in motion
     void selectPreviousSprite(); // Page Up and Page Down, the list following
     void selectNextSprite();
@@ -96,18 +75,14 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildControls();
+    template <typename Receiver>
     QPushButton* addButton(const char* name, const QString& text, QRect twipsArea,
-                           void (EditorWindow::*handler)());
-    // What the pointer does on the grid, through the tool chosen (Alt picks with any tool).
-    void gridPressed(int pixel, MouseButton button, Qt::KeyboardModifiers modifiers);
-    void gridDragged(int from, int to, Qt::KeyboardModifiers modifiers);
-    void gridReleased(Qt::KeyboardModifiers modifiers);
-    void paintStroke(const std::vector<int>& pixels, MouseButton button);
-    // The line or rectangle being dragged; Shift holds the line straight, fills the rectangle.
-    std::vector<int> shapeCells(Qt::KeyboardModifiers modifiers) const;
-    void showShape(Qt::KeyboardModifiers modifiers);
+                           Receiver* receiver, void (Receiver::*handler)());
+    void showBankFile(const QString& name);
+    // The list and the preview follow cells the canvas painted.
+    void showPaintedSprite();
     void selectSpriteInList(int sprite);
-    void pickPen(Pen pen, MouseButton button);
+    void refreshPenIndicator(MouseButton button);
     void thumbnailClicked(int k);
     void repaintPens();
     void enablePaste();
@@ -116,52 +91,23 @@ private:
     void openWhileDisabled(cpc::ui::FixedDialog* window);
     void setInputEnabled(bool enabled);
 
-    // The start of a file chosen in an open dialog, and its name in `chosen` when asked for;
-    // nothing when cancelled or unreadable.
-    std::optional<std::vector<std::uint8_t>>
-    readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize,
-                   QString* chosen = nullptr);
-    using PaletteReader = std::optional<Palette> (*)(std::span<const std::uint8_t>);
-    // Importer and Charger: a palette from a file, refused unless `read` accepts the file.
-    void takePalette(const platform::FileDialogRequest& dialog, std::size_t fileSize,
-                     PaletteReader read, const QString& refusal, const QString& step);
-
     // The history: every change of a sprite or of the palette is one step.
     void changeSprite(const QString& step, const std::function<void()>& edit);
     void recordSpriteChange(const QString& step, const Sprite& before);
     void showChangedSprite(int slot);
     void changePalette(const QString& step, const Palette& palette);
-    bool saveBankToFile();
-    bool writeBankFile(const QString& name);
-    void setBankFile(const QString& name);
-    bool maySetBankAside();
-    bool mayStartNewBank();
-    void showNewBank(const QString& bankFile);
-    // The exports' word on a chosen name: never the bank's own file.
-    bool mayExportTo(const QString& name);
-    // Whether a file was written; if not, the user is told `failure` with the file and the reason.
-    bool isWritten(const platform::WriteResult& result, const QString& name,
-                   const QString& failure);
+    // Sprites from `first` on and the inks at once, as a sheet brings them.
+    void changeSprites(const QString& step, int first, const std::vector<Sprite>& sprites,
+                       const Palette& palette);
+    void showNewBank();
 
     platform::Desktop& desktop_;
-    const QString startDirectory_;
     SpriteEditor editor_;
     platform::DocumentHistory* history_;
-    // The .sbk file the bank was opened from or last saved to; empty for a bank of no file.
-    QString bankFile_;
-
-    Tool tool_ = Tool::Pencil;
-    // A press on the grid with the pencil, the line or the rectangle, up to its release.
-    struct Drag {
-        Tool tool;
-        MouseButton button;
-        int anchor;
-        int last;
-        Sprite before; // the sprite as it was when the press came
-    };
-    std::optional<Drag> drag_;
+    BankFileCommands* files_;
 
     SpriteGrid* grid_ = nullptr;
+    CanvasController* canvas_ = nullptr;
     PenSwatches* swatches_ = nullptr;
     PenIndicator* leftIndicator_ = nullptr;
     PenIndicator* rightIndicator_ = nullptr;

@@ -1,0 +1,321 @@
+#include "bank_file_commands.h"
+
+#include "editor_texts.h"
+#include "platform/desktop.h"
+#include "platform/document_history.h"
+#include "platform/export_target.h"
+#include "platform/file_io.h"
+#include "quillsmithery/model/bank_file.h"
+#include "quillsmithery/model/editor_palette_file.h"
+#include "quillsmithery/model/sprite_binary.h"
+#include "quillsmithery/model/sprite_loader_listing.h"
+#include "quillsmithery/model/sprite_source.h"
+#include "shared/disc/amsdos_disc.h"
+#include "shared/model/amsdos_header.h"
+#include "shared/model/palette_file.h"
+#include "shared/ui/disc_files.h"
+#include "shared/ui/listing_beside.h"
+#include "shared/ui/source_files.h"
+#include "sheet_dialog.h"
+#include "sprite_sheet_png.h"
+
+#include <QWidget>
+
+namespace quill::ui {
+
+namespace {
+
+const QString Unknown_File_Title = "Fichier inconnu.";
+const QString Not_A_Bank_Text = "Le fichier sélectionné n'est pas un format de banque reconnu. "
+                                "Impossible d'ouvrir le fichier.";
+const QString Unreadable_Text = "Impossible de lire le fichier sélectionné.";
+
+const QString New_Bank_Title = "Nouvelle banque";
+const QString New_Bank_Question = "Désirez-vous vraiment créer une nouvelle banque de sprites?";
+const QString Bank_Filter = "Sprites Bank|*.sbk";
+const cpc::ui::DiscVoice Disc_Voice{platform::Language::French, Done_Title, Error_Title};
+const QString Bank_Pattern = "*.sbk";
+const QString Sheet_Filter = "Planche PNG|*.png";
+const QString Sheet_Pattern = "*.png";
+const QString Not_A_Palette_Text = "Le fichier sélectionné n'est pas un format de palette reconnu. "
+                                   "Impossible d'ouvrir le fichier.";
+
+// A listing of more sprites than the CPC 6128 can compile still goes out as it is, with a warning.
+QString listingDoneText(int usedSprites) {
+    QString text = "Code Basic généré!";
+    if (usedSprites > Cpc6128_Loader_Limit)
+        text += QString("\n\nCe listing contient %1 sprites : un CPC 6128 ne peut en compiler "
+                        "que %2 au plus de cette façon (il s'arrête sur « Memory full »).")
+                    .arg(usedSprites)
+                    .arg(Cpc6128_Loader_Limit);
+    return text;
+}
+
+} // namespace
+
+BankFileCommands::BankFileCommands(QWidget& window, platform::Desktop& desktop,
+                                   const QString& startDirectory, SpriteEditor& editor,
+                                   platform::DocumentHistory& history)
+    : QObject(&window), window_(window), desktop_(desktop), startDirectory_(startDirectory),
+      editor_(editor), history_(history) {}
+
+bool BankFileCommands::maySetBankAside() {
+    return history_.maySetAside(&window_, desktop_,
+                                "La banque a été modifiée. Enregistrer les changements ?",
+                                [this] { return saveBankToFile(); });
+}
+
+// Nouvelle banque and its like: the usual question, or, when there are changes not saved,
+// the question whether to save them, which the user answers instead.
+bool BankFileCommands::mayStartNewBank() {
+    if (!history_.isClean()) return maySetBankAside();
+    return desktop_.askYesNo(&window_, New_Bank_Title, New_Bank_Question);
+}
+
+// After a new bank, an open or an import: a history of its own, nothing to save yet.
+void BankFileCommands::replaceBank(const QString& bankFile) {
+    setBankFile(bankFile);
+    history_.clear();
+    emit bankReplaced();
+}
+
+void BankFileCommands::newBank() {
+    if (!mayStartNewBank()) return;
+    editor_.resetBank();
+    replaceBank({});
+}
+
+void BankFileCommands::openBank() {
+    if (!maySetBankAside()) return;
+    QString name;
+    const auto contents = readKnownFile(
+        {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}},
+        Bank_File_Size, loadSpriteBank, Not_A_Bank_Text, &name);
+    if (!contents) return;
+    editor_.replaceBank(contents->bank, contents->palette);
+    replaceBank(name);
+}
+
+void BankFileCommands::saveBank() {
+    saveBankToFile();
+}
+
+void BankFileCommands::saveBankInPlace() {
+    if (bankFile_.isEmpty())
+        saveBankToFile();
+    else
+        writeBankFile(bankFile_);
+}
+
+bool BankFileCommands::saveBankToFile() {
+    const auto name = desktop_.chooseFileToSave(
+        &window_,
+        {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}});
+    if (!name || !writeBankFile(*name)) return false;
+    desktop_.showMessage(&window_, Done_Title, "Banque enregistrée!", platform::MessageIcon::None);
+    return true;
+}
+
+bool BankFileCommands::writeBankFile(const QString& name) {
+    if (!isWritten(
+            platform::writeFileWhole(name, saveSpriteBank(editor_.spriteBank(), editor_.palette())),
+            name, "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit."))
+        return false;
+    history_.setClean();
+    setBankFile(name);
+    return true;
+}
+
+void BankFileCommands::setBankFile(const QString& name) {
+    bankFile_ = name;
+    emit bankFileChanged(name);
+}
+
+void BankFileCommands::writeLoaderListing() {
+    const auto name = desktop_.chooseFileToSave(
+        &window_, {Listing_Dialog_Title, "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
+    if (!name || !mayExportTo(*name)) return;
+    if (!isWritten(platform::writeFileWhole(*name, spriteLoaderListing(editor_.spriteBank())),
+                   *name, Listing_Not_Written_Text))
+        return;
+    desktop_.showMessage(&window_, Done_Title,
+                         listingDoneText(usedSpriteCount(editor_.spriteBank())),
+                         platform::MessageIcon::None);
+}
+
+void BankFileCommands::exportSpriteBinary() {
+    const auto name = desktop_.chooseFileToSave(
+        &window_,
+        {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", startDirectory_, {}});
+    if (!name || !mayExportTo(*name)) return;
+    if (!isWritten(platform::writeFileWhole(*name, spriteBinaryFile(editor_.spriteBank())), *name,
+                   "SPRITE.BIN n'a pas été exporté : le fichier n'a pas pu être écrit."))
+        return;
+    desktop_.showMessage(&window_, Done_Title, "SPRITE.BIN exporté!", platform::MessageIcon::None);
+}
+
+bool BankFileCommands::isWritten(const platform::WriteResult& result, const QString& name,
+                                 const QString& failure) {
+    if (!result)
+        desktop_.showMessage(&window_, Error_Title,
+                             platform::failureText(failure, name, result.reason),
+                             platform::MessageIcon::Critical);
+    return result.written;
+}
+
+bool BankFileCommands::mayExportTo(const QString& name) {
+    return platform::mayExportTo(&window_, desktop_, name, bankFile_, Error_Title,
+                                 platform::Language::French);
+}
+
+void BankFileCommands::exportToDisc() {
+    cpc::ui::exportToDisc(
+        &window_, desktop_, startDirectory_, Sprite_Disc_Names,
+        [&](const auto& names) {
+            return spriteDiscFiles(editor_.spriteBank(), editor_.palette(), names);
+        },
+        Disc_Voice);
+}
+
+// Pen 0 as the transparent one is the game's choice: asked before the name of the file.
+void BankFileCommands::exportSource() {
+    const bool masked = desktop_.askYesNo(
+        &window_, {}, "Écrire les sprites avec leurs masques (le stylo 0 transparent) ?");
+    cpc::ui::exportSource(
+        &window_, desktop_, startDirectory_, bankFile_,
+        spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
+                           masked ? SpriteMasks::Interleaved : SpriteMasks::Without),
+        platform::Language::French, Error_Title);
+}
+
+void BankFileCommands::importSpriteBinary() {
+    if (!mayStartNewBank()) return;
+    const auto name = desktop_.chooseFileToOpen(&window_, {"Importer SPRITE.BIN",
+                                                           "SPRITE.BIN ou disquette|*.bin;*.dsk",
+                                                           "*.bin",
+                                                           startDirectory_,
+                                                           {}});
+    if (!name) return;
+    Palette palette = editor_.palette();
+    std::optional<std::vector<std::uint8_t>> records;
+    if (cpc::ui::isDiscImage(*name)) {
+        records = cpc::ui::readFromDisc(
+            &window_, desktop_, *name,
+            [](const cpc::disc::DiscFile& file) { return file.name.text() == "SPRITE.BIN"; },
+            "Cette disquette ne contient pas de fichier SPRITE.BIN.", Disc_Voice);
+    } else {
+        QString reason;
+        records = platform::readFileStart(*name, 1 << 16, &reason);
+        if (!records)
+            desktop_.showMessage(&window_, Error_Title,
+                                 platform::failureText(Unreadable_Text, *name, reason),
+                                 platform::MessageIcon::Critical);
+        // A loose file takes the inks of the listing beside it, as an export left them.
+        palette = cpc::ui::inksOfListingBeside(*name, {"SPRPAL.BAS", "PALETTE.BAS"}, palette)
+                      .value_or(palette);
+    }
+    if (!records) return;
+    if (cpc::hasDamagedHeader(*records))
+        desktop_.showMessage(
+            &window_, Error_Title,
+            "L'en-tête de ce fichier est abîmé (sa somme de contrôle est fausse) : "
+            "il est lu sans en-tête, comme le CPC le lirait.",
+            platform::MessageIcon::Critical);
+    SpriteBank bank{};
+    const std::vector<Sprite> sprites = spritesOfBinary(cpc::disc::fileData(*records));
+    for (std::size_t i = 0; i < sprites.size() && i < Last_Editable_Sprite; ++i)
+        bank[i + 1] = sprites[i];
+    editor_.replaceBank(bank, palette);
+    replaceBank({});
+}
+
+void BankFileCommands::exportSheet() {
+    if (sheetSprites(editor_.spriteBank()).empty()) {
+        desktop_.showMessage(&window_, Error_Title, Empty_Sheet_Text,
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    SheetDialog choices(SheetDialog::Purpose::Export, &window_);
+    if (choices.exec() != QDialog::Accepted) return;
+    const auto name = desktop_.chooseFileToSave(
+        &window_, {"Exporter une planche PNG", Sheet_Filter, Sheet_Pattern, startDirectory_, {}});
+    if (!name || !mayExportTo(*name)) return;
+    if (!isWritten(platform::writeFileWhole(
+                       *name, sheetPng(editor_.spriteBank(), editor_.palette(), choices.layout())),
+                   *name,
+                   "La planche PNG n'a pas été exportée : le fichier n'a pas pu être écrit."))
+        return;
+    desktop_.showMessage(&window_, Done_Title, "Planche PNG exportée!",
+                         platform::MessageIcon::None);
+}
+
+void BankFileCommands::importSheet() {
+    SheetDialog choices(SheetDialog::Purpose::Import, &window_);
+    if (choices.exec() != QDialog::Accepted) return;
+    const auto bytes = readChosenFile(
+        {"Importer une planche PNG", Sheet_Filter, Sheet_Pattern, startDirectory_, {}},
+        Longest_Sheet_File);
+    if (!bytes) return;
+    const int first = editor_.currentSprite();
+    const auto cut = readSheetPng(*bytes, {choices.layout().wide, choices.takePalette(), first},
+                                  editor_.palette());
+    if (const auto* refusal = std::get_if<QString>(&cut)) {
+        desktop_.showMessage(&window_, Error_Title, *refusal, platform::MessageIcon::Critical);
+        return;
+    }
+    const CutSheet& sheet = std::get<CutSheet>(cut);
+    emit spritesRead("Importer une planche", first, sheet.sprites, sheet.palette);
+}
+
+void BankFileCommands::importBankPalette() {
+    takePalette({"Importer une palette depuis une banque de sprites",
+                 Bank_Filter,
+                 Bank_Pattern,
+                 startDirectory_,
+                 {}},
+                Bank_File_Size, loadBankPalette, Not_A_Bank_Text, "Importer une palette");
+}
+
+void BankFileCommands::loadPaletteFile() {
+    takePalette({"Charger une palette", "Huefold Files|*.col", "*.col", startDirectory_, {}},
+                cpc::Palette_File_Size, loadEditorPaletteFile, Not_A_Palette_Text,
+                "Charger une palette");
+}
+
+std::optional<platform::Bytes>
+BankFileCommands::readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize,
+                                 QString* chosen) {
+    const auto name = desktop_.chooseFileToOpen(&window_, dialog);
+    if (!name) return std::nullopt;
+    if (chosen) *chosen = *name;
+    // One byte more than the format's size, so that a longer file shows as such.
+    QString reason;
+    auto bytes = platform::readFileStart(*name, fileSize + 1, &reason);
+    if (!bytes)
+        desktop_.showMessage(&window_, Error_Title,
+                             platform::failureText(Unreadable_Text, *name, reason),
+                             platform::MessageIcon::Critical);
+    return bytes;
+}
+
+template <typename Read>
+auto BankFileCommands::readKnownFile(const platform::FileDialogRequest& dialog,
+                                     std::size_t fileSize, Read read, const QString& refusal,
+                                     QString* chosen) -> decltype(read({})) {
+    const auto bytes = readChosenFile(dialog, fileSize, chosen);
+    if (!bytes) return std::nullopt;
+    auto contents = read(*bytes);
+    if (!contents)
+        desktop_.showMessage(&window_, Unknown_File_Title, refusal,
+                             platform::MessageIcon::Critical);
+    return contents;
+}
+
+void BankFileCommands::takePalette(const platform::FileDialogRequest& dialog, std::size_t fileSize,
+                                   PaletteReader read, const QString& refusal,
+                                   const QString& step) {
+    if (const auto palette = readKnownFile(dialog, fileSize, read, refusal))
+        emit paletteRead(step, *palette);
+}
+
+} // namespace quill::ui

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "quillsmithery/model/sprite_editor.h"
+
+#include <QObject>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+class Desktop;
+class DocumentHistory;
+struct FileDialogRequest;
+struct WriteResult;
+} // namespace platform
+
+namespace quill::ui {
+
+// The Fichier menu's commands and the palette buttons that read a file: the bank's .sbk file
+// read and written, the exports (listing, SPRITE.BIN, disc, source, sheet) and the imports. It
+// asks and tells through the desktop, in front of the window; the bank it replaces is shown by
+// the window, and what it takes into the bank (inks, a sheet) becomes a step of the window's
+// history.
+class BankFileCommands : public QObject {
+    Q_OBJECT
+public:
+    BankFileCommands(QWidget& window, platform::Desktop& desktop, const QString& startDirectory,
+                     SpriteEditor& editor, platform::DocumentHistory& history);
+
+    // The .sbk file the bank was opened from or last saved to; empty for a bank of no file.
+    const QString& bankFile() const { return bankFile_; }
+    // Whether the bank may go: no changes, or the user's answer to saving them, and the save.
+    bool maySetBankAside();
+
+public slots:
+    void newBank();            // empties all 128 sprites, if confirmed; the palette stays
+    void openBank();           // replaces the bank and its palette with a .sbk file's
+    void saveBank();           // writes the bank and its palette as a .sbk file
+    void saveBankInPlace();    // writes them back to the bank's own file, asking only for none
+    void writeLoaderListing(); // writes the BASIC program that builds SPRITE.BIN on the CPC
+    void
+    exportSpriteBinary(); // writes SPRITE.BIN as the loader saves it, for any number of sprites
+    void exportToDisc();  // puts SPRITE.BIN, SPRITES.BAS and SPRPAL.BAS on a .dsk image
+    void importSpriteBinary(); // a new bank of a SPRITE.BIN's sprites, loose or on a .dsk
+    void exportSource();       // the sprites, with their masks if asked, and the inks as source
+    void exportSheet();        // the sprites up to the last used one as an indexed PNG
+    void importSheet();        // a PNG sheet's cells into the sprites from the current one on
+    void importBankPalette();  // takes the palette of a .sbk file, leaving the sprites
+    void loadPaletteFile();    // takes the palette of a .col file
+
+signals:
+    // The bank's file, empty for none.
+    void bankFileChanged(const QString& name);
+    // A new bank, an open or an import replaced the bank, with a history of its own.
+    void bankReplaced();
+    // Inks read from a file, for the history's step `step`.
+    void paletteRead(const QString& step, const quill::Palette& palette);
+    // A sheet's sprites, from sprite `first` on, and its inks, for the history's step `step`.
+    void spritesRead(const QString& step, int first, const std::vector<quill::Sprite>& sprites,
+                     const quill::Palette& palette);
+
+private:
+    // The start of a file chosen in an open dialog, and its name in `chosen` when asked for;
+    // nothing when cancelled or unreadable.
+    std::optional<std::vector<std::uint8_t>>
+    readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize,
+                   QString* chosen = nullptr);
+    // The contents `read` takes from a chosen file, or nothing: cancelled, unreadable, or
+    // refused with `refusal`.
+    template <typename Read>
+    auto readKnownFile(const platform::FileDialogRequest& dialog, std::size_t fileSize, Read read,
+                       const QString& refusal, QString* chosen = nullptr) -> decltype(read({}));
+    using PaletteReader = std::optional<Palette> (*)(std::span<const std::uint8_t>);
+    // Importer and Charger: a palette from a file, refused unless `read` accepts the file.
+    void takePalette(const platform::FileDialogRequest& dialog, std::size_t fileSize,
+                     PaletteReader read, const QString& refusal, const QString& step);
+
+    bool saveBankToFile();
+    // The one place a bank file is written: by Enregistrer, Enregistrer la banque and the
+    // question before a bank is set aside.
+    bool writeBankFile(const QString& name);
+    void setBankFile(const QString& name);
+    bool mayStartNewBank();
+    void replaceBank(const QString& bankFile);
+    // The exports' word on a chosen name: never the bank's own file.
+    bool mayExportTo(const QString& name);
+    // Whether a file was written; if not, the user is told `failure` with the file and the reason.
+    bool isWritten(const platform::WriteResult& result, const QString& name,
+                   const QString& failure);
+
+    QWidget& window_;
+    platform::Desktop& desktop_;
+    const QString startDirectory_;
+    SpriteEditor& editor_;
+    platform::DocumentHistory& history_;
+    QString bankFile_;
+};
+
+} // namespace quill::ui

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "quillsmithery/model/sprite_editor.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quill::ui {
+
+class SpriteGrid;
+
+// What a press on the grid does, chosen in the tool bar.
+enum class Tool { Pencil, Line, Rectangle, Fill, Picker };
+inline constexpr Tool First_Tool = Tool::Pencil;
+
+// The canvas's input: what a press, a drag and a release on the grid draw into the current
+// sprite through the tool chosen, and the shape shown over it while it is dragged. It paints
+// and repaints the grid itself; the history is the window's, handed each finished gesture as
+// one step.
+class CanvasController : public QObject {
+    Q_OBJECT
+public:
+    CanvasController(SpriteEditor& editor, SpriteGrid& grid, QObject* parent);
+
+    void selectTool(Tool tool) { tool_ = tool; }
+
+public slots:
+    // A drawing button pressed on a cell of the current sprite; Alt picks with any tool.
+    void cellPressed(int cell, quill::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The pointer, the button still held, went from one cell to another.
+    void cellDragged(int from, int to, Qt::KeyboardModifiers modifiers);
+    // Shift at the release holds the line straight and fills the rectangle.
+    void cellReleased(Qt::KeyboardModifiers modifiers);
+    // The button's pen becomes `pen`, from the grid's picker or a swatch.
+    void pickPen(quill::Pen pen, quill::MouseButton button);
+
+signals:
+    void penPicked(quill::MouseButton button);
+    // Cells of the current sprite were painted and the grid shows them: the thumbnails and the
+    // preview follow.
+    void spritePainted();
+    // A gesture ended: the current sprite, `before` it, is one step of the history.
+    void spriteChanged(const QString& step, const quill::Sprite& before);
+
+private:
+    void paintStroke(const std::vector<int>& cells, MouseButton button);
+    // The line or rectangle being dragged; Shift holds the line straight, fills the rectangle.
+    std::vector<int> shapeCells(Qt::KeyboardModifiers modifiers) const;
+    void showShape(Qt::KeyboardModifiers modifiers);
+    // A tool's whole change of the current sprite at once: made, shown, one step.
+    void changeSprite(const QString& step, const std::function<void()>& edit);
+
+    SpriteEditor& editor_;
+    SpriteGrid& grid_;
+    Tool tool_ = First_Tool;
+    // A press on the grid with the pencil, the line or the rectangle, up to its release.
+    struct Drag {
+        Tool tool;
+        MouseButton button;
+        int anchor;
+        int last;
+        Sprite before; // the sprite as it was when the press came
+    };
+    std::optional<Drag> drag_;
+};
+
+} // namespace quill::ui
