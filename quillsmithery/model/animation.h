@@ -1,7 +1,5 @@
 #pragma once
 
-#include "sprite_editor.h"
-
 #include <optional>
 #include <string>
 #include <vector>

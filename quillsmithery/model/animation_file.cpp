@@ -1,5 +1,7 @@
 #include "animation_file.h"
 
+#include "sprite_editor.h"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>

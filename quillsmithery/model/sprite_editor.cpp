@@ -14,6 +14,7 @@ bool isUsed(const Sprite& sprite) {
 
 void SpriteEditor::resetBank() {
     spriteBank_ = {};
+    animations_.clear();
     currentSprite_ = 1;
 }
 

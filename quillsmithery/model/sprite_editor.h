@@ -1,10 +1,12 @@
 #pragma once
 
+#include "animation.h"
 #include "shared/model/hardware_colors.h"
 
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quill {
@@ -74,8 +76,11 @@ public:
     }
     bool pasteEnabled() const { return pasteEnabled_; }
     bool mirrorDrawing() const { return mirrorDrawing_; }
+    // The bank's animations, as its .anim file keeps them.
+    const std::vector<Animation>& animations() const { return animations_; }
+    void setAnimations(std::vector<Animation> animations) { animations_ = std::move(animations); }
 
-    // Empties slots 0..127 and makes sprite 1 current.
+    // Empties slots 0..127, drops the animations and makes sprite 1 current.
     void resetBank();
     // Replaces bank and palette, as opening a bank file does, and makes sprite 1 current.
     void replaceBank(const SpriteBank& bank, const Palette& palette);
@@ -114,6 +119,7 @@ private:
     Figure currentFigure() const;
 
     SpriteBank spriteBank_{};
+    std::vector<Animation> animations_;
     Palette palette_ = cpc::Default_Inks;
     int currentSprite_ = 1;
     Pen leftPen_{1};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "animation.h"
 #include "sprite_editor.h"
 
 #include <optional>

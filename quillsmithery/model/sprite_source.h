@@ -1,6 +1,5 @@
 #pragma once
 
-#include "animation.h"
 #include "shared/model/source_text.h"
 #include "sprite_editor.h"
 

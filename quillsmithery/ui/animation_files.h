@@ -2,6 +2,7 @@
 
 #include "platform/file_io.h"
 #include "quillsmithery/model/animation_file.h"
+#include "quillsmithery/model/sprite_editor.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quillsmithery/model/animation.h"
+#include "quillsmithery/model/sprite_editor.h"
 
 #include <cstdint>
 #include <span>
