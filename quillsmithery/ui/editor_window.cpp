@@ -425,6 +425,36 @@ void EditorWindow::changeSprites(const QString& step, int first, const std::vect
     platform::recordChange(*history_, step, before, after, apply);
 }
 
+namespace {
+
+// What a step over several sprites and the animations puts back or forth.
+struct BankPart {
+    std::vector<std::pair<int, Sprite>> sprites;
+    std::vector<Animation> animations;
+    bool operator==(const BankPart&) const = default;
+};
+
+} // namespace
+
+void EditorWindow::changeBank(const QString& step, const SpriteChanges& changes,
+                              const std::vector<Animation>& animations) {
+    BankPart before{{}, editor_.animations()};
+    BankPart after{{}, animations};
+    for (const SpriteChange& change : changes) {
+        before.sprites.emplace_back(change.slot, change.before);
+        after.sprites.emplace_back(change.slot, change.after);
+    }
+    // Undo and redo come back to the sprite the step was made on.
+    const auto apply = [this, shown = editor_.currentSprite()](const BankPart& part) {
+        for (const auto& [slot, sprite] : part.sprites)
+            editor_.setSprite(slot, sprite);
+        editor_.setAnimations(part.animations);
+        showChangedSprite(shown);
+    };
+    apply(after);
+    platform::recordChange(*history_, step, before, after, apply);
+}
+
 void EditorWindow::changePalette(const QString& step, const Palette& palette) {
     const Palette before = editor_.palette();
     setPalette(palette);
