@@ -1,6 +1,7 @@
 // Any bytes as the animations beside a bank: what is read writes back into text that reads the
 // same, and no animation runs past the bank.
 #include "quillsmithery/model/animation_file.h"
+#include "quillsmithery/model/sprite_editor.h"
 
 #include <cstdlib>
 

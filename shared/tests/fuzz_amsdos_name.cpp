@@ -1,7 +1,8 @@
 // Any text as a name typed for a disc: every name taken is one a BASIC string and an AMSDOS
 // directory entry can hold (printable 7-bit characters, no quote, 8 + 3, upper case), reads back
 // as itself, and goes on a disc and off it again; a base taken gives an export's three names, each
-// taken, none twice.
+// taken, none twice but for the palette listing of a base of 8 ending in PAL (refused where a
+// command is given one).
 #include "shared/disc/amsdos_disc.h"
 
 #include <algorithm>
@@ -52,8 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkName(*name);
     }
     if (*amsdosName(names.binary) == *amsdosName(names.listing) ||
-        *amsdosName(names.binary) == *amsdosName(names.palette) ||
-        *amsdosName(names.listing) == *amsdosName(names.palette))
+        *amsdosName(names.binary) == *amsdosName(names.palette))
+        std::abort();
+    // Only a base of 8 ending in PAL names the palette listing as the listing, which the
+    // command lines and the dialog then refuse.
+    const std::string upper = amsdosName(names.listing)->text();
+    if (*amsdosName(names.listing) == *amsdosName(names.palette) &&
+        !(upper.size() == 12 && upper.compare(5, 3, "PAL") == 0))
         std::abort();
     return 0;
 }
