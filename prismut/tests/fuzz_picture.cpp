@@ -3,8 +3,8 @@
 // conversion: a picture is read at 160 x 200 or not at all, stretched or kept in proportion;
 // converting it never fails but by the thresholds' refusal, and a dither always gives a picture.
 #include "prismut/model/picture_conversion.h"
-#include "prismut/model/picture_header.h"
 #include "prismut/ui/picture_input.h"
+#include "shared/model/picture_header.h"
 
 #include <QCoreApplication>
 #include <cstdlib>
@@ -20,18 +20,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 namespace {
 
 void checkHeader(std::span<const std::uint8_t> file) {
-    using prism::PictureFormat;
-    const prism::PictureHeader header = prism::readPictureHeader(file);
+    using cpc::PictureFormat;
+    const cpc::PictureHeader header = cpc::readPictureHeader(file);
     if (header.format == PictureFormat::Other && (header.readable || header.cutShort)) std::abort();
     if (header.readable && (header.width == 0 || header.height == 0 || header.width > 0x7FFFFFFF ||
                             header.height > 0x7FFFFFFF))
         std::abort();
     for (int eighths = 1; eighths <= 8; ++eighths)
-        if (header.readable && prism::decodingMemory(header, eighths) == 0) std::abort();
+        if (header.readable && cpc::decodingMemory(header, eighths) == 0) std::abort();
     if (!header.readable || header.cutShort) return;
     std::vector<std::uint8_t> longer(file.begin(), file.end());
     longer.insert(longer.end(), 64, 0xFF);
-    const prism::PictureHeader after = prism::readPictureHeader(longer);
+    const cpc::PictureHeader after = cpc::readPictureHeader(longer);
     if (!after.readable || after.cutShort || after.width != header.width ||
         after.height != header.height)
         std::abort();

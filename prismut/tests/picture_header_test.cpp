@@ -1,5 +1,5 @@
-#include "prismut/model/picture_header.h"
 #include "prismut/ui/picture_input.h"
+#include "shared/model/picture_header.h"
 #include "test_picture_files.h"
 
 #include <QFile>
@@ -8,6 +8,12 @@
 #include <gtest/gtest.h>
 
 namespace prism {
+
+using cpc::decodingMemory;
+using cpc::JpegSampling;
+using cpc::PictureFormat;
+using cpc::PictureHeader;
+using cpc::readPictureHeader;
 namespace {
 
 using testing::Bytes;

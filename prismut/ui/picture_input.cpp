@@ -1,7 +1,7 @@
 #include "picture_input.h"
 
 #include "platform/file_io.h"
-#include "prismut/model/picture_header.h"
+#include "shared/model/picture_header.h"
 #include "shared/ui/quiet_decoding.h"
 
 #include <QBuffer>
@@ -12,6 +12,11 @@
 #include <cmath>
 
 namespace prism::ui {
+
+using cpc::decodingMemory;
+using cpc::PictureFormat;
+using cpc::PictureHeader;
+using cpc::readPictureHeader;
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
-#include "prismut/model/picture_header.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_header.h"
 #include "prismut/model/screen_loader.h"
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/model/palette_basic.h"
+#include "shared/model/picture_header.h"
 #include "shared/ui/disc_files.h"
 #include "shared/ui/listing_beside.h"
 
@@ -20,6 +20,10 @@
 #include <QImageReader>
 
 namespace prism::ui {
+
+using cpc::PictureFormat;
+using cpc::PictureHeader;
+using cpc::readPictureHeader;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "sprite_sheet_png.h"
 
-#include "prismut/model/picture_header.h"
+#include "shared/model/picture_header.h"
 #include "shared/ui/quiet_decoding.h"
 
 #include <QBuffer>
@@ -45,8 +45,8 @@ std::vector<std::uint8_t> sheetPng(const SpriteBank& bank, const Palette& palett
 }
 
 std::variant<SheetPixels, QString> decodeSheetPng(std::span<const std::uint8_t> file) {
-    const auto header = prism::readPictureHeader(file);
-    if (header.format != prism::PictureFormat::Png || !header.readable)
+    const auto header = cpc::readPictureHeader(file);
+    if (header.format != cpc::PictureFormat::Png || !header.readable)
         return QString("Ce fichier n'est pas une image PNG.");
     // The size is in the first bytes, whatever follows.
     if (std::uint64_t{header.width} * header.height > Max_Sheet_Pixels)

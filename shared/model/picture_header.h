@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-namespace prism {
+namespace cpc {
 
 // The picture formats whose headers we read ourselves before a decoder sees the file.
 // Other: no signature of ours (a text format such as XPM, say).
@@ -66,4 +66,4 @@ std::uint32_t jpegScaledLength(std::uint32_t length, int eighths);
 // makes of a picture in a format it does not scale.
 std::uint64_t decodingMemory(const PictureHeader& header, int eighths = 8);
 
-} // namespace prism
+} // namespace cpc

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace prism {
+namespace cpc {
 
 namespace {
 
@@ -484,4 +484,4 @@ std::uint64_t decodingMemory(const PictureHeader& header, int eighths) {
     return plus(pixels, allCoefficients ? jpegBlocks(header, true) * 64 * 2 : 0);
 }
 
-} // namespace prism
+} // namespace cpc
