@@ -167,18 +167,24 @@ PreviewWindow::PreviewWindow(const SpriteEditor& editor, platform::Desktop& desk
     animation_ = new BlockView(editor_, this);
     animation_->setObjectName("animation");
 
-    auto* shapeRow = new QHBoxLayout;
-    auto* shapeForm = new QFormLayout;
-    shapeForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    auto* sizes = new QHBoxLayout;
-    sizes->addWidget(across_);
-    sizes->addWidget(new QLabel("×", this));
-    sizes->addWidget(down_);
-    sizes->addWidget(new QLabel("sprites", this));
-    shapeForm->addRow("Bloc :", sizes);
-    shapeForm->addRow("Zoom :", zoom_);
-    shapeRow->addLayout(shapeForm);
-    shapeRow->addStretch();
+    // One line of controls above the pictures, so that two 4 x 4 figures at zoom 4 and the
+    // animations below them fit a 1280 x 1024 screen.
+    auto* controlsRow = new QHBoxLayout;
+    const auto addLabelled = [&](const QString& label, QWidget* control) {
+        controlsRow->addWidget(new QLabel(label, this));
+        controlsRow->addWidget(control);
+    };
+    addLabelled("Bloc :", across_);
+    addLabelled("×", down_);
+    controlsRow->addWidget(new QLabel("sprites", this));
+    controlsRow->addSpacing(12);
+    addLabelled("Zoom :", zoom_);
+    controlsRow->addSpacing(24);
+    // The range of sprites plays while no animation of the bank is chosen.
+    addLabelled("Premier sprite :", first_);
+    addLabelled("Dernier sprite :", last_);
+    addLabelled("Images/s :", rate_);
+    controlsRow->addStretch();
 
     auto* current = new QGroupBox("Sprite en cours", this);
     current->setToolTip("L'image de l'animation qui contient le sprite en cours ; hors "
@@ -191,12 +197,11 @@ PreviewWindow::PreviewWindow(const SpriteEditor& editor, platform::Desktop& desk
     auto* animated = new QGroupBox("Animation", this);
     auto* animatedLayout = new QVBoxLayout(animated);
     animatedLayout->addWidget(framed(animation_, animated), 0, Qt::AlignLeft | Qt::AlignTop);
-    auto* animationForm = new QFormLayout;
-    animationForm->addRow("Premier sprite :", first_);
-    animationForm->addRow("Dernier sprite :", last_);
-    animationForm->addRow("Images/s :", rate_);
-    animationForm->addRow(playback_, play_);
-    animatedLayout->addLayout(animationForm);
+    auto* playRow = new QHBoxLayout;
+    playRow->addWidget(playback_);
+    playRow->addWidget(play_);
+    playRow->addStretch();
+    animatedLayout->addLayout(playRow);
     animatedLayout->addStretch();
 
     auto* pictures = new QHBoxLayout;
@@ -214,7 +219,7 @@ PreviewWindow::PreviewWindow(const SpriteEditor& editor, platform::Desktop& desk
     onionRow->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(shapeRow);
+    layout->addLayout(controlsRow);
     layout->addLayout(pictures);
     layout->addWidget(bankAnimations);
     layout->addLayout(onionRow);
@@ -243,7 +248,7 @@ QWidget* PreviewWindow::buildAnimationList() {
     buttons->addStretch();
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list_);
+    layout->addWidget(list_, 0, Qt::AlignTop);
     layout->addLayout(buttons);
     return box;
 }
