@@ -56,4 +56,19 @@ inline std::vector<int> playingOrder(const Animation& animation) {
     return order;
 }
 
+// The frame on show `ticks` 1/50 s after playing started: each frame of the playing order for
+// its duration, round after round, so a player that asks from the time elapsed never drifts.
+inline int frameShownAt(const Animation& animation, long long ticks) {
+    const std::vector<int> order = playingOrder(animation);
+    long long round = 0;
+    for (const int frame : order)
+        round += animation.durations[frame];
+    long long into = ticks % round;
+    for (const int frame : order) {
+        if (into < animation.durations[frame]) return frame;
+        into -= animation.durations[frame];
+    }
+    return order.back();
+}
+
 } // namespace quill

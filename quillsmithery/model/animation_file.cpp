@@ -54,17 +54,6 @@ std::optional<int> numberOf(std::string_view text, int least, int most) {
     return number;
 }
 
-bool isName(std::string_view text) {
-    return !text.empty() && text.size() <= Longest_Animation_Name && isLetter(text.front()) &&
-           std::all_of(text.begin(), text.end(),
-                       [](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return lowered(x) == lowered(y); });
-}
-
 std::optional<BlockShape> shapeOf(std::string_view text) {
     const std::size_t by = text.find_first_of("xX");
     if (by == std::string_view::npos) return std::nullopt;
@@ -89,7 +78,7 @@ std::optional<std::vector<int>> durationsOf(std::string_view text) {
 
 // The animation of one line's fields (at least one), or why there is none.
 std::variant<Animation, AnimationFault> animationOf(const std::vector<std::string_view>& fields) {
-    if (!isName(fields[0])) return AnimationFault::BadName;
+    if (!isAnimationName(fields[0])) return AnimationFault::BadName;
     if (fields.size() > 5) return AnimationFault::TooManyFields;
     Animation animation;
     animation.name = fields[0];
@@ -117,6 +106,17 @@ std::variant<Animation, AnimationFault> animationOf(const std::vector<std::strin
 }
 
 } // namespace
+
+bool isAnimationName(std::string_view text) {
+    return !text.empty() && text.size() <= Longest_Animation_Name && isLetter(text.front()) &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
+}
+
+bool sameAnimationName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return lowered(x) == lowered(y); });
+}
 
 AnimationFile readAnimationFile(std::span<const std::uint8_t> bytes) {
     const bool cut = bytes.size() > Animation_File_Limit;
@@ -148,8 +148,9 @@ AnimationFile readAnimationFile(std::span<const std::uint8_t> bytes) {
             continue;
         }
         Animation& animation = std::get<Animation>(read);
-        if (std::any_of(file.animations.begin(), file.animations.end(),
-                        [&](const Animation& a) { return sameName(a.name, animation.name); })) {
+        if (std::any_of(file.animations.begin(), file.animations.end(), [&](const Animation& a) {
+                return sameAnimationName(a.name, animation.name);
+            })) {
             file.skipped.push_back({number, AnimationFault::DuplicateName});
             continue;
         }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quill {
@@ -24,6 +25,10 @@ inline constexpr std::size_t Animation_Line_Limit = 1024;
 inline constexpr std::size_t Longest_Animation_Name = 32;
 // A game counts a frame down in one byte.
 inline constexpr int Longest_Frame_Duration = 255;
+
+// The rules a NAME field is read by, which the animation window holds a typed name to as well.
+bool isAnimationName(std::string_view text);
+bool sameAnimationName(std::string_view a, std::string_view b);
 
 // Why a line was passed over.
 enum class AnimationFault {

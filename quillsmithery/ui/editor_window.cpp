@@ -572,9 +572,16 @@ void EditorWindow::flipVertically() {
 
 void EditorWindow::showPreview() {
     if (!preview_) {
-        preview_ = new PreviewWindow(editor_, this);
+        preview_ = new PreviewWindow(editor_, desktop_, this);
         connect(this, &EditorWindow::bankChanged, preview_, &PreviewWindow::refresh);
-        connect(preview_, &PreviewWindow::onionSkinChanged, grid_, &SpriteGrid::setOnionSkin);
+        // The grid shows the previous side only, until it can show the next one too.
+        connect(preview_, &PreviewWindow::onionSkinChanged, grid_,
+                [this](bool previous, bool) { grid_->setOnionSkin(previous); });
+        connect(preview_, &PreviewWindow::animationsEdited, this,
+                [this](const QString& step, const std::vector<Animation>& animations) {
+                    changeBank(step, {}, animations);
+                });
+        connect(preview_, &PreviewWindow::spriteChosen, this, &EditorWindow::selectSpriteInList);
     }
     preview_->show();
     preview_->raise();

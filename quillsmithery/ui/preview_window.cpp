@@ -1,5 +1,8 @@
 #include "preview_window.h"
 
+#include "platform/desktop.h"
+#include "quillsmithery/model/animation_file.h"
+#include "quillsmithery/model/figure.h"
 #include "shared/ui/colors.h"
 
 #include <QCheckBox>
@@ -11,13 +14,18 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quill::ui {
 
@@ -28,6 +36,16 @@ const QString Play_Text = "Lecture";
 const QString Pause_Text = "Pause";
 // Between the editor's frame and the preview's, on first show.
 constexpr int Gap = 8;
+// How often a playing animation looks at the clock: a quarter of a CPC frame, so each frame
+// shows within 5 ms of its time, and the time itself comes from the clock, never from a count.
+constexpr int Play_Check_Milliseconds = 5;
+constexpr int Tiles = 3;
+const QString Outside_Bank_Text = "Les images de l'animation iraient au-delà du sprite %1.";
+
+// A frame's small picture in the row of frames: some 64 pixels a side for the largest figures.
+QSize framePixel(BlockShape shape) {
+    return std::max(shape.across, shape.down) <= 2 ? QSize(4, 2) : QSize(2, 1);
+}
 
 // A view in a dark frame, so that its edges show whatever colour pen 0 is (white among them).
 QFrame* framed(QWidget* view, QWidget* parent) {
@@ -46,28 +64,34 @@ QFrame* framed(QWidget* view, QWidget* parent) {
 
 BlockView::BlockView(const SpriteEditor& editor, QWidget* parent)
     : QWidget(parent), editor_(editor) {
-    setBlock(first_, shape_, zoom_);
+    setBlock(first_, shape_, 1);
 }
 
-void BlockView::setBlock(int first, BlockShape shape, int zoom) {
+void BlockView::setBlock(int first, BlockShape shape, int zoom, bool tiles) {
+    tiles_ = tiles;
+    setBlock(first, shape, QSize(Pixel_Width * zoom, Pixel_Height * zoom));
+}
+
+void BlockView::setBlock(int first, BlockShape shape, QSize pixel) {
     first_ = first;
     shape_ = shape;
-    zoom_ = zoom;
-    setFixedSize(Sprite_Columns * shape.across * Pixel_Width * zoom,
-                 Sprite_Rows * shape.down * Pixel_Height * zoom);
+    pixel_ = pixel;
+    const int copies = tiles_ ? Tiles : 1;
+    setFixedSize(Sprite_Columns * shape.across * pixel.width() * copies,
+                 Sprite_Rows * shape.down * pixel.height() * copies);
     update();
 }
 
 QRect BlockView::pixelRect(int x, int y) const {
-    const int w = Pixel_Width * zoom_, h = Pixel_Height * zoom_;
-    return {x * w, y * h, w, h};
+    return {x * pixel_.width(), y * pixel_.height(), pixel_.width(), pixel_.height()};
 }
 
 void BlockView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Places past the bank's last sprite keep the window's background.
     painter.fillRect(rect(), palette().window());
-    const BlockPicture picture = composeBlock(editor_.spriteBank(), first_, shape_);
+    const BlockPicture block = composeBlock(editor_.spriteBank(), first_, shape_);
+    const BlockPicture picture = tiles_ ? tiled(block, Tiles, Tiles) : block;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
             if (const auto pen = picture.at(x, y))
@@ -75,13 +99,23 @@ void BlockView::paintEvent(QPaintEvent*) {
                                  cpc::ui::toQColor(editor_.palette()[pen->number()]));
 }
 
-PreviewWindow::PreviewWindow(const SpriteEditor& editor, QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor), timer_(new QTimer(this)) {
+void BlockView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit clicked();
+    QWidget::mousePressEvent(event);
+}
+
+PreviewWindow::PreviewWindow(const SpriteEditor& editor, platform::Desktop& desktop,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window), editor_(editor), desktop_(desktop), timer_(new QTimer(this)) {
     setObjectName("preview");
     setWindowTitle("Aperçu");
-    // One image per screen frame at 50 images a second, as fast as the CPC's 50 Hz display.
     timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, &PreviewWindow::advanceFrame);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        if (chosenAnimation())
+            showPlayedAt(clock_.elapsed());
+        else
+            advanceFrame();
+    });
 
     across_ = addSpinBox("across", 1, BlockShape::Max_Side, 1);
     across_->setToolTip("Sprites côte à côte");
@@ -105,65 +139,189 @@ PreviewWindow::PreviewWindow(const SpriteEditor& editor, QWidget* parent)
     connect(playback_, &QComboBox::currentIndexChanged, this, &PreviewWindow::restartAnimation);
     play_ = new QPushButton(Play_Text, this);
     play_->setObjectName("play");
+    play_->setToolTip("Une animation du banc joue à la vitesse du CPC : 50 images par seconde");
     connect(play_, &QPushButton::clicked, this, &PreviewWindow::togglePlaying);
-    connect(rate_, &QSpinBox::valueChanged, this,
-            [this](int rate) { timer_->setInterval(1000 / rate); });
+    connect(rate_, &QSpinBox::valueChanged, this, [this](int rate) {
+        if (!chosenAnimation()) timer_->setInterval(1000 / rate);
+    });
     timer_->setInterval(1000 / rate_->value());
     for (QSpinBox* box : {across_, down_, first_, last_})
         connect(box, &QSpinBox::valueChanged, this, &PreviewWindow::restartAnimation);
 
     onionSkin_ = new QCheckBox("Pelure d'oignon", this);
     onionSkin_->setObjectName("onion");
-    onionSkin_->setToolTip("Montre le sprite précédent, en transparence, dans les cases du "
-                           "sprite en cours peintes avec l'encre 0");
-    connect(onionSkin_, &QCheckBox::toggled, this,
-            [this] { emit onionSkinChanged(showsOnionSkin()); });
+    onionSkin_->setToolTip("Montre l'image précédente de l'animation (hors animation, le sprite "
+                           "précédent), en transparence, dans les cases peintes avec l'encre 0");
+    onionNext_ = new QCheckBox("Et l'image suivante", this);
+    onionNext_->setObjectName("onionNext");
+    onionNext_->setToolTip("La pelure d'oignon montre aussi l'image qui suit");
+    for (QCheckBox* box : {onionSkin_, onionNext_})
+        connect(box, &QCheckBox::toggled, this, &PreviewWindow::emitOnionSkin);
+    tiles_ = new QCheckBox("Mosaïque", this);
+    tiles_->setObjectName("tiles");
+    tiles_->setToolTip("La figure répétée 3 × 3 fois, pour voir si ses bords se raccordent");
+    connect(tiles_, &QCheckBox::toggled, this, &PreviewWindow::refresh);
 
     block_ = new BlockView(editor_, this);
     block_->setObjectName("block");
     animation_ = new BlockView(editor_, this);
     animation_->setObjectName("animation");
 
-    auto* shapeRow = new QHBoxLayout;
-    auto* shapeForm = new QFormLayout;
-    shapeForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    auto* sizes = new QHBoxLayout;
-    sizes->addWidget(across_);
-    sizes->addWidget(new QLabel("×", this));
-    sizes->addWidget(down_);
-    sizes->addWidget(new QLabel("sprites", this));
-    shapeForm->addRow("Bloc :", sizes);
-    shapeForm->addRow("Zoom :", zoom_);
-    shapeRow->addLayout(shapeForm);
-    shapeRow->addStretch();
+    // One line of controls above the pictures, so that two 4 x 4 figures at zoom 4 and the
+    // animations below them fit a 1280 x 1024 screen.
+    auto* controlsRow = new QHBoxLayout;
+    const auto addLabelled = [&](const QString& label, QWidget* control) {
+        controlsRow->addWidget(new QLabel(label, this));
+        controlsRow->addWidget(control);
+    };
+    addLabelled("Bloc :", across_);
+    addLabelled("×", down_);
+    controlsRow->addWidget(new QLabel("sprites", this));
+    controlsRow->addSpacing(12);
+    addLabelled("Zoom :", zoom_);
+    controlsRow->addSpacing(24);
+    // The range of sprites plays while no animation of the bank is chosen.
+    addLabelled("Premier sprite :", first_);
+    addLabelled("Dernier sprite :", last_);
+    addLabelled("Images/s :", rate_);
+    controlsRow->addStretch();
 
-    auto* current = new QGroupBox("Depuis le sprite en cours", this);
+    auto* current = new QGroupBox("Sprite en cours", this);
+    current->setToolTip("L'image de l'animation qui contient le sprite en cours ; hors "
+                        "animation, le bloc qui part de ce sprite");
     auto* currentLayout = new QVBoxLayout(current);
     currentLayout->addWidget(framed(block_, current), 0, Qt::AlignLeft | Qt::AlignTop);
+    currentLayout->addWidget(tiles_);
     currentLayout->addStretch();
 
     auto* animated = new QGroupBox("Animation", this);
     auto* animatedLayout = new QVBoxLayout(animated);
     animatedLayout->addWidget(framed(animation_, animated), 0, Qt::AlignLeft | Qt::AlignTop);
-    auto* animationForm = new QFormLayout;
-    animationForm->addRow("Premier sprite :", first_);
-    animationForm->addRow("Dernier sprite :", last_);
-    animationForm->addRow("Images/s :", rate_);
-    animationForm->addRow(playback_, play_);
-    animatedLayout->addLayout(animationForm);
+    auto* playRow = new QHBoxLayout;
+    playRow->addWidget(playback_);
+    playRow->addWidget(play_);
+    playRow->addStretch();
+    animatedLayout->addLayout(playRow);
     animatedLayout->addStretch();
 
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(current, 0, Qt::AlignTop);
     pictures->addWidget(animated, 0, Qt::AlignTop);
 
+    auto* bankAnimations = new QGroupBox("Animations du banc", this);
+    auto* bankLayout = new QHBoxLayout(bankAnimations);
+    bankLayout->addWidget(buildAnimationList());
+    bankLayout->addWidget(buildAnimationEditor(), 1);
+
+    auto* onionRow = new QHBoxLayout;
+    onionRow->addWidget(onionSkin_);
+    onionRow->addWidget(onionNext_);
+    onionRow->addStretch();
+
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(shapeRow);
+    layout->addLayout(controlsRow);
     layout->addLayout(pictures);
-    layout->addWidget(onionSkin_);
+    layout->addWidget(bankAnimations);
+    layout->addLayout(onionRow);
     // The window fits its pictures whenever the block or the zoom changes.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     refresh();
+}
+
+QWidget* PreviewWindow::buildAnimationList() {
+    auto* box = new QWidget(this);
+    list_ = new QListWidget(box);
+    list_->setObjectName("animations");
+    list_->setFixedWidth(160);
+    list_->setFixedHeight(110);
+    connect(list_, &QListWidget::currentRowChanged, this, [this] {
+        pause();
+        refresh();
+    });
+    auto* add = addButton("addAnimation", "Ajouter…", &PreviewWindow::addAnimation);
+    add->setToolTip("Une animation d'une image, de la forme du bloc, depuis le sprite en cours");
+    rename_ = addButton("renameAnimation", "Renommer…", &PreviewWindow::renameAnimation);
+    delete_ = addButton("deleteAnimation", "Supprimer", &PreviewWindow::deleteAnimation);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {add, rename_, delete_})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list_, 0, Qt::AlignTop);
+    layout->addLayout(buttons);
+    return box;
+}
+
+QWidget* PreviewWindow::buildAnimationEditor() {
+    editorBox_ = new QWidget(this);
+    figureAcross_ = addSpinBox("animationAcross", 1, BlockShape::Max_Side, 1);
+    figureDown_ = addSpinBox("animationDown", 1, BlockShape::Max_Side, 1);
+    for (QSpinBox* side : {figureAcross_, figureDown_}) {
+        side->setParent(editorBox_);
+        connect(side, &QSpinBox::valueChanged, this, [this] {
+            Animation edited = *chosenAnimation();
+            edited.shape = {figureAcross_->value(), figureDown_->value()};
+            editChosen("Changer la forme de l'animation", edited);
+        });
+    }
+    figurePlayback_ = new QComboBox(editorBox_);
+    figurePlayback_->setObjectName("animationPlayback");
+    figurePlayback_->addItem("Boucle");
+    figurePlayback_->addItem("Aller-retour");
+    connect(figurePlayback_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        Animation edited = *chosenAnimation();
+        edited.playback = index == 0 ? Playback::Loop : Playback::BackAndForth;
+        editChosen("Changer la lecture de l'animation", edited);
+    });
+    addFrame_ = addButton("addFrame", "Ajouter une image", &PreviewWindow::addFrame);
+    removeFrame_ = addButton("removeFrame", "Retirer la dernière", &PreviewWindow::removeFrame);
+
+    auto* sizes = new QHBoxLayout;
+    sizes->addWidget(figureAcross_);
+    sizes->addWidget(new QLabel("×", editorBox_));
+    sizes->addWidget(figureDown_);
+    sizes->addWidget(new QLabel("sprites", editorBox_));
+    sizes->addSpacing(12);
+    sizes->addWidget(figurePlayback_);
+    sizes->addStretch();
+
+    auto* host = new QWidget;
+    framesRow_ = new QHBoxLayout(host);
+    framesRow_->setContentsMargins(2, 2, 2, 2);
+    framesRow_->addStretch();
+    auto* scroll = new QScrollArea(editorBox_);
+    scroll->setObjectName("frames");
+    scroll->setWidget(host);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(420);
+    scroll->setFixedHeight(130);
+
+    auto* frameButtons = new QHBoxLayout;
+    frameButtons->addWidget(new QLabel("Durées en 1/50 s ; un clic sur une image la montre "
+                                       "dans l'éditeur",
+                                       editorBox_));
+    frameButtons->addStretch();
+    frameButtons->addWidget(addFrame_);
+    frameButtons->addWidget(removeFrame_);
+
+    auto* layout = new QVBoxLayout(editorBox_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QFormLayout;
+    form->addRow("Figure :", sizes);
+    layout->addLayout(form);
+    layout->addWidget(scroll);
+    layout->addLayout(frameButtons);
+    return editorBox_;
+}
+
+QPushButton* PreviewWindow::addButton(const char* name, const QString& text,
+                                      void (PreviewWindow::*handler)()) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    connect(button, &QPushButton::clicked, this, handler);
+    return button;
 }
 
 QSpinBox* PreviewWindow::addSpinBox(const char* name, int minimum, int maximum, int value) {
@@ -195,12 +353,228 @@ bool PreviewWindow::showsOnionSkin() const {
     return isVisible() && onionSkin_->isChecked();
 }
 
+void PreviewWindow::emitOnionSkin() {
+    emit onionSkinChanged(showsOnionSkin(), isVisible() && onionNext_->isChecked());
+}
+
+const Animation* PreviewWindow::chosenAnimation() const {
+    const int row = list_->currentRow();
+    const auto& animations = editor_.animations();
+    return row >= 0 && row < static_cast<int>(animations.size()) ? &animations[row] : nullptr;
+}
+
 void PreviewWindow::refresh() {
-    block_->setBlock(editor_.currentSprite(), shape(), zoom());
+    refreshList();
+    const int current = editor_.currentSprite();
+    const Figure figure =
+        animationHolding(editor_.animations(), current)
+            ? figureHolding(animationHolding(editor_.animations(), current), current)
+            : Figure(current, shape());
+    // The mosaic keeps to some 400 pixels a side, whatever the zoom.
+    const BlockShape held = figure.shape();
+    const int tileZoom = std::max(1, zoom() / std::max(held.across, held.down));
+    block_->setBlock(figure.first(), held, tiles_->isChecked() ? tileZoom : zoom(),
+                     tiles_->isChecked());
+    refreshAnimationEditor();
     showFrame();
 }
 
+void PreviewWindow::refreshList() {
+    const QSignalBlocker quiet(list_);
+    const auto& animations = editor_.animations();
+    int row = std::min(list_->currentRow(), static_cast<int>(animations.size()) - 1);
+    list_->clear();
+    for (const Animation& animation : animations)
+        list_->addItem(QString::fromStdString(animation.name));
+    // The list follows the editor into another animation's frames.
+    const int current = editor_.currentSprite();
+    if (const Animation* holding = animationHolding(animations, current);
+        holding && (row < 0 || !animations[row].frameHolding(current)))
+        row = static_cast<int>(holding - animations.data());
+    if (row < 0 && !animations.empty()) row = 0;
+    list_->setCurrentRow(row);
+}
+
+void PreviewWindow::refreshAnimationEditor() {
+    const Animation* chosen = chosenAnimation();
+    rename_->setEnabled(chosen);
+    delete_->setEnabled(chosen);
+    editorBox_->setEnabled(chosen);
+    // The range's own controls serve while no animation of the bank is chosen.
+    for (QWidget* rangeControl : std::initializer_list<QWidget*>{first_, last_, rate_, playback_})
+        rangeControl->setEnabled(!chosen);
+    rebuildFrames(chosen ? chosen->frames() : 0);
+    if (!chosen) return;
+    {
+        const QSignalBlocker quietAcross(figureAcross_), quietDown(figureDown_),
+            quietPlayback(figurePlayback_);
+        figureAcross_->setValue(chosen->shape.across);
+        figureDown_->setValue(chosen->shape.down);
+        figurePlayback_->setCurrentIndex(chosen->playback == Playback::Loop ? 0 : 1);
+    }
+    const std::optional<int> holding = chosen->frameHolding(editor_.currentSprite());
+    for (int k = 0; k < chosen->frames(); ++k) {
+        const FrameCell& frame = frames_[k];
+        frame.picture->setBlock(chosen->frameFirstSprite(k), chosen->shape,
+                                framePixel(chosen->shape));
+        const QSignalBlocker quiet(frame.duration);
+        frame.duration->setValue(chosen->durations[k]);
+        // The frame the editor is in stands out.
+        QPalette colours = frame.cell->palette();
+        colours.setColor(QPalette::WindowText,
+                         colours.color(k == holding ? QPalette::Highlight : QPalette::Window));
+        frame.cell->setPalette(colours);
+    }
+    addFrame_->setEnabled(chosen->lastSprite() + chosen->shape.sprites() <= Last_Editable_Sprite);
+    removeFrame_->setEnabled(chosen->frames() > 1);
+}
+
+// Cells come and go at the end only, so the one whose duration is being edited stays.
+void PreviewWindow::rebuildFrames(int frames) {
+    while (static_cast<int>(frames_.size()) > frames) {
+        delete frames_.back().cell;
+        frames_.pop_back();
+    }
+    while (static_cast<int>(frames_.size()) < frames) {
+        const int k = static_cast<int>(frames_.size());
+        auto* cell = new QFrame;
+        cell->setObjectName("frame");
+        cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+        cell->setLineWidth(2);
+        auto* picture = new BlockView(editor_, cell);
+        picture->setObjectName("framePicture");
+        picture->setToolTip(QString("Image %1").arg(k + 1));
+        picture->setCursor(Qt::PointingHandCursor);
+        connect(picture, &BlockView::clicked, this, [this, k] {
+            if (const Animation* chosen = chosenAnimation())
+                emit spriteChosen(chosen->frameFirstSprite(k));
+        });
+        auto* duration = new QSpinBox(cell);
+        duration->setObjectName("duration");
+        duration->setRange(1, Longest_Frame_Duration);
+        duration->setToolTip("Durée de l'image, en 1/50 s");
+        duration->setKeyboardTracking(false);
+        connect(duration, &QSpinBox::valueChanged, this, [this, k](int value) {
+            Animation edited = *chosenAnimation();
+            edited.durations[k] = value;
+            editChosen("Changer la durée de l'image", edited);
+        });
+        auto* layout = new QVBoxLayout(cell);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(picture, 0, Qt::AlignHCenter);
+        layout->addWidget(duration, 0, Qt::AlignHCenter);
+        framesRow_->insertWidget(k, cell, 0, Qt::AlignTop);
+        frames_.push_back({cell, picture, duration});
+    }
+}
+
+bool PreviewWindow::editChosen(const QString& step, Animation edited) {
+    if (edited.lastSprite() > Last_Editable_Sprite) {
+        desktop_.showMessage(this, QString(), Outside_Bank_Text.arg(Last_Editable_Sprite),
+                             platform::MessageIcon::Critical);
+        refresh();
+        return false;
+    }
+    std::vector<Animation> animations = editor_.animations();
+    animations[list_->currentRow()] = std::move(edited);
+    emit animationsEdited(step, animations);
+    return true;
+}
+
+// The name typed, once it is an identifier no other animation has (in any case, as the labels
+// made from it are lower case); nothing when cancelled.
+std::optional<QString> PreviewWindow::askName(const QString& title, const QString& name,
+                                              int renamed) {
+    platform::NamesRequest request;
+    request.title = title;
+    request.text = "Nom de l'animation (il nomme ses étiquettes dans les sources) :";
+    request.names = {name};
+    request.fault = [this, renamed](const QStringList& names) -> QString {
+        const std::string typed = names.value(0).toStdString();
+        if (!isAnimationName(typed))
+            return QString("Le nom doit commencer par une lettre, suivie de lettres, de chiffres "
+                           "ou de _, %1 caractères au plus.")
+                .arg(Longest_Animation_Name);
+        const auto& animations = editor_.animations();
+        for (std::size_t k = 0; k < animations.size(); ++k)
+            if (static_cast<int>(k) != renamed && sameAnimationName(animations[k].name, typed))
+                return QString("Une animation s'appelle déjà %1.")
+                    .arg(QString::fromStdString(animations[k].name));
+        return {};
+    };
+    const auto answer = desktop_.askNames(this, request);
+    if (!answer || answer->isEmpty() || !request.fault(*answer).isEmpty()) return std::nullopt;
+    return answer->front();
+}
+
+void PreviewWindow::addAnimation() {
+    Animation added;
+    added.first = editor_.currentSprite();
+    added.shape = shape();
+    added.durations = {Default_Frame_Duration};
+    if (added.lastSprite() > Last_Editable_Sprite) {
+        desktop_.showMessage(this, QString(), Outside_Bank_Text.arg(Last_Editable_Sprite),
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    std::vector<Animation> animations = editor_.animations();
+    // The first of anim1, anim2, ... that no animation has yet.
+    QString offered;
+    for (int n = 1; offered.isEmpty(); ++n) {
+        const std::string name = "anim" + std::to_string(n);
+        if (std::none_of(animations.begin(), animations.end(),
+                         [&](const Animation& a) { return sameAnimationName(a.name, name); }))
+            offered = QString::fromStdString(name);
+    }
+    const auto name = askName("Ajouter une animation", offered, -1);
+    if (!name) return;
+    added.name = name->toStdString();
+    animations.push_back(added);
+    emit animationsEdited("Ajouter une animation", animations);
+    list_->setCurrentRow(static_cast<int>(animations.size()) - 1);
+}
+
+void PreviewWindow::renameAnimation() {
+    const Animation* chosen = chosenAnimation();
+    if (!chosen) return;
+    const auto name =
+        askName("Renommer l'animation", QString::fromStdString(chosen->name), list_->currentRow());
+    if (!name) return;
+    Animation renamed = *chosen;
+    renamed.name = name->toStdString();
+    editChosen("Renommer l'animation", renamed);
+}
+
+void PreviewWindow::deleteAnimation() {
+    if (!chosenAnimation()) return;
+    std::vector<Animation> animations = editor_.animations();
+    animations.erase(animations.begin() + list_->currentRow());
+    emit animationsEdited("Supprimer l'animation", animations);
+}
+
+void PreviewWindow::addFrame() {
+    Animation edited = *chosenAnimation();
+    edited.durations.push_back(Default_Frame_Duration);
+    editChosen("Ajouter une image", edited);
+}
+
+void PreviewWindow::removeFrame() {
+    Animation edited = *chosenAnimation();
+    if (edited.frames() <= 1) return;
+    edited.durations.pop_back();
+    editChosen("Retirer une image", edited);
+}
+
 void PreviewWindow::showFrame() {
+    if (const Animation* chosen = chosenAnimation()) {
+        // Still, it shows the frame the editor is in; playing, the frame its time says.
+        if (const auto holding = chosen->frameHolding(editor_.currentSprite());
+            holding && !isPlaying())
+            shownFrame_ = *holding;
+        shownFrame_ = std::min(shownFrame_, chosen->frames() - 1);
+        animation_->setBlock(chosen->frameFirstSprite(shownFrame_), chosen->shape, zoom());
+        return;
+    }
     animation_->setBlock(frameFirstSprite(animation(), tick_), shape(), zoom());
 }
 
@@ -214,10 +588,25 @@ void PreviewWindow::advanceFrame() {
     showFrame();
 }
 
+void PreviewWindow::showPlayedAt(qint64 milliseconds) {
+    const Animation* chosen = chosenAnimation();
+    if (!chosen) return;
+    const int frame = frameShownAt(*chosen, milliseconds * Frames_Per_Second / 1000);
+    if (frame == shownFrame_ && animation_->first() == chosen->frameFirstSprite(frame)) return;
+    shownFrame_ = frame;
+    animation_->setBlock(chosen->frameFirstSprite(frame), chosen->shape, zoom());
+}
+
 void PreviewWindow::togglePlaying() {
     if (isPlaying()) {
         pause();
         return;
+    }
+    if (chosenAnimation()) {
+        timer_->setInterval(Play_Check_Milliseconds);
+        clock_.start();
+    } else {
+        timer_->setInterval(1000 / rate_->value());
     }
     timer_->start();
     play_->setText(Pause_Text);
@@ -239,7 +628,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
             move(parentWidget()->window()->frameGeometry().topRight() + QPoint(Gap, 0));
     }
     QWidget::showEvent(event);
-    emit onionSkinChanged(showsOnionSkin());
+    emitOnionSkin();
 }
 
 void PreviewWindow::hideEvent(QHideEvent* event) {
@@ -247,7 +636,7 @@ void PreviewWindow::hideEvent(QHideEvent* event) {
     // Nothing plays and no onion skin stays on the grid behind a window that is not there.
     pause();
     QWidget::hideEvent(event);
-    emit onionSkinChanged(false);
+    emit onionSkinChanged(false, false);
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {

@@ -2,61 +2,91 @@
 
 #include "quillsmithery/model/sprite_preview.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTimer;
 
+namespace platform {
+class Desktop;
+}
+
 namespace quill::ui {
 
 // A block of sprites as the CPC shows it: Mode 0 pixels are twice as wide as high, so at zoom
-// 1 a sprite pixel is 4 x 2 screen pixels (a sprite, 32 x 32), at zoom z 4z x 2z.
+// 1 a sprite pixel is 4 x 2 screen pixels (a sprite, 32 x 32), at zoom z 4z x 2z. As a mosaic
+// it shows the block 3 x 3 times over, to see whether its edges join.
 class BlockView : public QWidget {
+    Q_OBJECT
 public:
     static constexpr int Pixel_Width = 4, Pixel_Height = 2, Max_Zoom = 4;
 
     BlockView(const SpriteEditor& editor, QWidget* parent);
 
-    void setBlock(int first, BlockShape shape, int zoom);
+    void setBlock(int first, BlockShape shape, int zoom, bool tiles = false);
+    // A frame's small picture: a pixel of `pixel` screen pixels.
+    void setBlock(int first, BlockShape shape, QSize pixel);
     int first() const { return first_; }
-    // Where pixel (x, y) of the block lies on the view.
+    BlockShape shape() const { return shape_; }
+    // Where pixel (x, y) of the block (of the mosaic, when it is one) lies on the view.
     QRect pixelRect(int x, int y) const;
+
+signals:
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     const SpriteEditor& editor_;
     int first_ = 1;
     BlockShape shape_;
-    int zoom_ = 1;
+    QSize pixel_{Pixel_Width, Pixel_Height};
+    bool tiles_ = false;
 };
 
-// "Aperçu": the block of sprites from the current one, and the animation of a range of
-// sprites, both following the editor as it changes; and the onion skin's switch for the grid.
+// "Aperçu", the animation window: the block or the frame holding the current sprite, the bank's
+// animations (named, each frame with its duration) played at the CPC's speed, and a range of
+// sprites played at a chosen rate when no animation is chosen; all follow the editor as it
+// changes. The onion skin's switches for the grid are here too.
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    PreviewWindow(const SpriteEditor& editor, QWidget* parent);
+    PreviewWindow(const SpriteEditor& editor, platform::Desktop& desktop, QWidget* parent);
 
     BlockView* blockView() const { return block_; }
     BlockView* animationView() const { return animation_; }
     bool isPlaying() const;
     // The grid shows the onion skin while this window is open with its box ticked.
     bool showsOnionSkin() const;
+    // The bank's animation chosen in the list; nothing when none is.
+    const Animation* chosenAnimation() const;
 
 public slots:
-    // The editor's bank, palette or current sprite changed.
+    // The editor's bank, palette, animations or current sprite changed.
     void refresh();
-    // The animation's next image; its timer calls it at the chosen rate.
+    // The range's next image; its timer calls it at the chosen rate.
     void advanceFrame();
+    // The chosen animation's frame on show `milliseconds` after it started playing.
+    void showPlayedAt(qint64 milliseconds);
     void togglePlaying();
 
 signals:
-    void onionSkinChanged(bool shown);
+    // Whether the grid shows the frame (or sprite) before the current one, and the one after.
+    void onionSkinChanged(bool previous, bool next);
+    // The animations as an edit of the window leaves them, one step of the history.
+    void animationsEdited(const QString& step, const std::vector<quill::Animation>& animations);
+    // A frame was clicked: the editor shows its first sprite.
+    void spriteChosen(int sprite);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,14 +95,35 @@ protected:
 
 private:
     QSpinBox* addSpinBox(const char* name, int minimum, int maximum, int value);
+    QPushButton* addButton(const char* name, const QString& text, void (PreviewWindow::*handler)());
+    QWidget* buildAnimationList();
+    QWidget* buildAnimationEditor();
     SpriteRun animation() const;
     BlockShape shape() const;
     int zoom() const;
     void showFrame();
     void restartAnimation();
     void pause();
+    void emitOnionSkin();
+
+    // The list follows the bank's animations and the current sprite; the chosen animation's
+    // controls and frames follow the list.
+    void refreshList();
+    void refreshAnimationEditor();
+    void rebuildFrames(int frames);
+    // An edit of the chosen animation, as the history records it; false, with a message, when
+    // its frames would run past the last sprite.
+    bool editChosen(const QString& step, Animation edited);
+    // `renamed`: the place of the animation being renamed, -1 for a new one.
+    std::optional<QString> askName(const QString& title, const QString& name, int renamed);
+    void addAnimation();
+    void renameAnimation();
+    void deleteAnimation();
+    void addFrame();
+    void removeFrame();
 
     const SpriteEditor& editor_;
+    platform::Desktop& desktop_;
     QSpinBox* across_;
     QSpinBox* down_;
     QComboBox* zoom_;
@@ -82,11 +133,34 @@ private:
     QComboBox* playback_;
     QPushButton* play_;
     QCheckBox* onionSkin_;
+    QCheckBox* onionNext_;
+    QCheckBox* tiles_;
     QTimer* timer_;
+    QElapsedTimer clock_;
     BlockView* block_;
     BlockView* animation_;
-    // Images shown since the animation started, within one period.
+
+    QListWidget* list_;
+    QPushButton* rename_;
+    QPushButton* delete_;
+    QWidget* editorBox_;
+    QSpinBox* figureAcross_;
+    QSpinBox* figureDown_;
+    QComboBox* figurePlayback_;
+    QHBoxLayout* framesRow_;
+    QPushButton* addFrame_;
+    QPushButton* removeFrame_;
+    struct FrameCell {
+        QWidget* cell;
+        BlockView* picture;
+        QSpinBox* duration;
+    };
+    std::vector<FrameCell> frames_;
+
+    // Images shown since the range started playing, within one period.
     int tick_ = 0;
+    // The chosen animation's frame on show.
+    int shownFrame_ = 0;
     bool placed_ = false;
 };
 

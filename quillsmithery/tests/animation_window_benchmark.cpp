@@ -1,0 +1,74 @@
+// Speed of the animation window's playing, on the offscreen platform, as a ratio against the
+// 20 ms a CPC frame lasts:
+//   QT_QPA_PLATFORM=offscreen ./quillsmithery_animation_benchmark
+#include "platform/scripted_desktop.h"
+#include "quillsmithery/ui/editor_window.h"
+#include "quillsmithery/ui/preview_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <iostream>
+
+namespace {
+
+using quill::ui::PreviewWindow;
+
+constexpr double Frame_Seconds = 1.0 / quill::Frames_Per_Second;
+
+// A 4 x 4 animation of two frames from sprite 1 (32 x 64 pixels a frame, the largest figure),
+// shown at zoom 4; every pixel is filled, pen 0 as any other.
+struct PlayingWindow {
+    PlayingWindow() {
+        window.show();
+        window.findChild<QAction*>("m26")->trigger();
+        preview = window.findChild<PreviewWindow*>("preview");
+        preview->findChild<QSpinBox*>("across")->setValue(4);
+        preview->findChild<QSpinBox*>("down")->setValue(4);
+        preview->findChild<QComboBox*>("zoom")->setCurrentIndex(3);
+        desktop.namesAnswers.push_back({"walk"});
+        QTest::mouseClick(preview->findChild<QPushButton*>("addAnimation"), Qt::LeftButton);
+        QTest::mouseClick(preview->findChild<QPushButton*>("addFrame"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    platform::ScriptedDesktop desktop;
+    quill::ui::EditorWindow window{desktop, QString()};
+    PreviewWindow* preview = nullptr;
+};
+
+// One frame change as playing makes it: the clock's frame set, then the frame painted at zoom 4.
+void PaintOneFrameOfAFourByFourFigure(benchmark::State& state) {
+    PlayingWindow playing;
+    qint64 milliseconds = 0;
+    for (auto _ : state) {
+        // 10/50 s later: the other frame.
+        milliseconds += 200;
+        playing.preview->showPlayedAt(milliseconds);
+        playing.preview->animationView()->repaint();
+    }
+}
+BENCHMARK(PaintOneFrameOfAFourByFourFigure)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            std::cout << "ratio, " << run.benchmark_name() << " / the 20 ms of a CPC frame: "
+                      << run.GetAdjustedRealTime() * 1e-6 / Frame_Seconds << "\n";
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return 0;
+}

@@ -1,0 +1,286 @@
+#include "editor_fixture.h"
+#include "platform/tests/fresh_settings.h"
+#include "quillsmithery/ui/preview_window.h"
+#include "shared/ui/colors.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+
+namespace quill::ui {
+namespace {
+
+// The animation window over a bank whose sprite s has pen s mod 15 + 1 in its top-left pixel,
+// so each place of a figure shows which sprite is there.
+class AnimationWindow : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        trigger("m26");
+        preview = window.findChild<PreviewWindow*>("preview");
+        ASSERT_NE(preview, nullptr);
+    }
+
+    void markSprites(int last) {
+        pickPen(0, Qt::LeftButton);
+        for (int s = 1; s <= last; ++s) {
+            select(s);
+            pickPen(markOf(s), Qt::LeftButton);
+            pressCell(0, Qt::LeftButton);
+            QTest::mouseRelease(grid(), Qt::LeftButton, {}, SpriteGrid::cellRect(0).center());
+        }
+    }
+    static int markOf(int sprite) { return sprite % 15 + 1; }
+    // Page Up and Page Down, the list following.
+    void select(int sprite) {
+        while (window.model().currentSprite() < sprite)
+            trigger("nextSprite");
+        while (window.model().currentSprite() > sprite)
+            trigger("previousSprite");
+    }
+    template <typename T> T* control(const char* name) { return preview->findChild<T*>(name); }
+    void click(const char* button) {
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+    }
+    // "walk 1 2x2 loop" of `frames` frames of 10/50 s, made as the user would.
+    void addWalk(int frames) {
+        select(1);
+        control<QSpinBox>("across")->setValue(2);
+        control<QSpinBox>("down")->setValue(2);
+        desktop.namesAnswers.push_back({"walk"});
+        click("addAnimation");
+        for (int k = 1; k < frames; ++k)
+            click("addFrame");
+    }
+    const std::vector<Animation>& animations() const { return window.model().animations(); }
+    QList<QSpinBox*> durations() { return preview->findChildren<QSpinBox*>("duration"); }
+    QString undoText() { return child<QAction>("undo")->text(); }
+    static QColor pixelColor(BlockView* view, int x, int y) {
+        return view->grab().toImage().pixelColor(view->pixelRect(x, y).center());
+    }
+    static QColor penColor(int pen) { return cpc::ui::toQColor(cpc::Default_Inks[pen]); }
+
+    platform::testing::FreshSettings settings;
+    PreviewWindow* preview = nullptr;
+};
+
+TEST_F(AnimationWindow, AddsRenamesAndDeletesEachInOneStep) {
+    addWalk(1);
+    const Animation walk{"walk", 1, {2, 2}, Playback::Loop, {Default_Frame_Duration}};
+    ASSERT_EQ(animations(), std::vector{walk});
+    EXPECT_EQ(desktop.namesDialogs.back().names, QStringList{"anim1"});
+    EXPECT_EQ(control<QListWidget>("animations")->currentItem()->text(), "walk");
+    EXPECT_EQ(undoText(), "Annuler Ajouter une animation");
+
+    desktop.namesAnswers.push_back({"hero"});
+    click("renameAnimation");
+    ASSERT_EQ(animations().size(), 1u);
+    EXPECT_EQ(animations()[0].name, "hero");
+    EXPECT_EQ(undoText(), "Annuler Renommer l'animation");
+    trigger("undo");
+    EXPECT_EQ(animations(), std::vector{walk});
+    EXPECT_EQ(control<QListWidget>("animations")->item(0)->text(), "walk");
+
+    click("deleteAnimation");
+    EXPECT_TRUE(animations().empty());
+    EXPECT_EQ(control<QListWidget>("animations")->count(), 0);
+    EXPECT_EQ(undoText(), "Annuler Supprimer l'animation");
+    trigger("undo");
+    EXPECT_EQ(animations(), std::vector{walk});
+    trigger("undo");
+    EXPECT_TRUE(animations().empty());
+    trigger("redo");
+    EXPECT_EQ(animations(), std::vector{walk});
+}
+
+TEST_F(AnimationWindow, RefusesANameThatIsNoIdentifierOrIsTaken) {
+    addWalk(1);
+    const struct {
+        QString name;
+        QString fault;
+    } cases[] = {
+        {"2walk", "Le nom doit commencer par une lettre"},
+        {"walk-left", "Le nom doit commencer par une lettre"},
+        {"", "Le nom doit commencer par une lettre"},
+        {"marché", "Le nom doit commencer par une lettre"},
+        {QString(33, 'a'), "Le nom doit commencer par une lettre"},
+        {"WALK", "Une animation s'appelle déjà walk."}, // the labels are lower case
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        desktop.namesFaults.clear();
+        desktop.namesAnswers.push_back({c.name});
+        click("addAnimation");
+        ASSERT_EQ(desktop.namesFaults.size(), 1u);
+        EXPECT_TRUE(desktop.namesFaults[0].startsWith(c.fault))
+            << desktop.namesFaults[0].toStdString();
+        EXPECT_EQ(animations().size(), 1u);
+    }
+    // Its own name, in another case, is the animation's to take.
+    desktop.namesAnswers.push_back({"Walk"});
+    click("renameAnimation");
+    EXPECT_EQ(animations()[0].name, "Walk");
+}
+
+TEST_F(AnimationWindow, EditsFramesDurationsShapeAndPlaybackEachInOneStep) {
+    addWalk(3);
+    ASSERT_EQ(durations().size(), 3);
+    durations()[1]->setValue(25);
+    EXPECT_EQ(animations()[0].durations, (std::vector{10, 25, 10}));
+    EXPECT_EQ(undoText(), "Annuler Changer la durée de l'image");
+    EXPECT_EQ(durations()[1]->maximum(), 255);
+    EXPECT_EQ(durations()[1]->minimum(), 1);
+
+    click("removeFrame");
+    EXPECT_EQ(animations()[0].durations, (std::vector{10, 25}));
+    EXPECT_EQ(durations().size(), 2);
+    control<QSpinBox>("animationDown")->setValue(1);
+    EXPECT_EQ(animations()[0].shape, (BlockShape{2, 1}));
+    control<QComboBox>("animationPlayback")->setCurrentIndex(1);
+    EXPECT_EQ(animations()[0].playback, Playback::BackAndForth);
+
+    for (int k = 0; k < 3; ++k)
+        trigger("undo");
+    EXPECT_EQ(animations()[0].durations, (std::vector{10, 25, 10}));
+    EXPECT_EQ(animations()[0].shape, (BlockShape{2, 2}));
+    EXPECT_EQ(durations().size(), 3);
+    EXPECT_EQ(durations()[1]->value(), 25);
+    trigger("undo");
+    EXPECT_EQ(durations()[1]->value(), 10);
+}
+
+TEST_F(AnimationWindow, RefusesFramesPastTheLastSprite) {
+    select(125);
+    desktop.namesAnswers.push_back({"late"});
+    control<QSpinBox>("across")->setValue(2);
+    click("addAnimation");
+    ASSERT_EQ(animations().size(), 1u);
+    EXPECT_FALSE(control<QPushButton>("addFrame")->isEnabled()); // 127 and 128
+    control<QSpinBox>("animationAcross")->setValue(4);
+    EXPECT_EQ(animations()[0].shape, (BlockShape{2, 1}));
+    EXPECT_EQ(control<QSpinBox>("animationAcross")->value(), 2);
+    ASSERT_FALSE(desktop.messages.empty());
+    EXPECT_EQ(desktop.messages.back().text,
+              "Les images de l'animation iraient au-delà du sprite 127.");
+
+    select(127); // a 2 x 1 figure from 127 would take sprite 128
+    click("addAnimation");
+    EXPECT_EQ(animations().size(), 1u);
+}
+
+// On sprite 10 of a 2 x 2 walk from sprite 1, the block is frame 3: sprites 9, 10 / 11, 12.
+TEST_F(AnimationWindow, ShowsTheFrameHoldingTheCurrentSprite) {
+    markSprites(20);
+    addWalk(4);
+    BlockView* view = preview->blockView();
+    const struct { int current, first; } cases[] = {{10, 9}, {12, 9}, {1, 1}, {16, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        select(c.current);
+        EXPECT_EQ(view->first(), c.first);
+        EXPECT_EQ(pixelColor(view, 0, 0), penColor(markOf(c.first)));
+        EXPECT_EQ(pixelColor(view, 8, 0), penColor(markOf(c.first + 1)));
+        EXPECT_EQ(pixelColor(view, 0, 16), penColor(markOf(c.first + 2)));
+        EXPECT_EQ(pixelColor(view, 8, 16), penColor(markOf(c.first + 3)));
+        EXPECT_EQ(preview->animationView()->first(), c.first);
+    }
+    // Past the walk, the block starts at the current sprite, as it always did.
+    select(18);
+    EXPECT_EQ(view->first(), 18);
+    EXPECT_EQ(pixelColor(view, 0, 0), penColor(markOf(18)));
+    EXPECT_EQ(pixelColor(view, 8, 0), penColor(markOf(19)));
+}
+
+TEST_F(AnimationWindow, AFrameClickedIsShownInTheEditor) {
+    addWalk(4);
+    const auto pictures = preview->findChildren<BlockView*>("framePicture");
+    ASSERT_EQ(pictures.size(), 4);
+    QTest::mouseClick(pictures[2], Qt::LeftButton);
+    EXPECT_EQ(window.model().currentSprite(), 9);
+    EXPECT_EQ(preview->blockView()->first(), 9);
+    QTest::mouseClick(pictures[3], Qt::LeftButton);
+    EXPECT_EQ(window.model().currentSprite(), 13);
+}
+
+// Durations 8, 4, 8, 2 (1/50 s): frame k shows from the sum of the durations before it.
+TEST_F(AnimationWindow, PlaysEachFrameForItsDuration) {
+    addWalk(4);
+    for (int k = 0; k < 4; ++k)
+        durations()[k]->setValue(std::array{8, 4, 8, 2}[k]);
+    const struct {
+        int playback;
+        std::vector<std::pair<qint64, int>> shown; // milliseconds after the start, frame
+    } cases[] = {
+        {0,
+         {{0, 0},
+          {159, 0},
+          {160, 1},
+          {239, 1},
+          {240, 2},
+          {399, 2},
+          {400, 3},
+          {439, 3},
+          {440, 0},
+          {440 * 100 + 250, 2}}},
+        // 0 1 2 3 2 1, and round again: the ends are not shown twice.
+        {1,
+         {{0, 0},
+          {160, 1},
+          {240, 2},
+          {400, 3},
+          {440, 2},
+          {599, 2},
+          {600, 1},
+          {679, 1},
+          {680, 0},
+          {680 + 160, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.playback ? "back and forth" : "loop");
+        control<QComboBox>("animationPlayback")->setCurrentIndex(c.playback);
+        for (const auto& [milliseconds, frame] : c.shown) {
+            preview->showPlayedAt(milliseconds);
+            EXPECT_EQ(preview->animationView()->first(), 1 + 4 * frame) << milliseconds << " ms";
+        }
+    }
+    auto* play = control<QPushButton>("play");
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(preview->isPlaying());
+    EXPECT_FALSE(control<QSpinBox>("rate")->isEnabled()); // the CPC's speed, not a rate
+    preview->close();
+    EXPECT_FALSE(preview->isPlaying());
+}
+
+TEST_F(AnimationWindow, MosaicRepeatsTheFigureThreeByThree) {
+    markSprites(4);
+    addWalk(1);
+    select(2);
+    control<QComboBox>("zoom")->setCurrentIndex(3);
+    BlockView* view = preview->blockView();
+    EXPECT_EQ(view->size(), QSize(256, 256));
+    control<QCheckBox>("tiles")->setChecked(true);
+    // At zoom 4 a 2 x 2 mosaic shows at zoom 2: three figures of 128 a side.
+    EXPECT_EQ(view->size(), QSize(384, 384));
+    for (const auto& [x, y] : {std::pair{0, 0}, {16, 0}, {32, 32}, {0, 64}})
+        EXPECT_EQ(pixelColor(view, x, y), penColor(markOf(1))) << x << ", " << y;
+    EXPECT_EQ(pixelColor(view, 24, 32), penColor(markOf(2)));
+    control<QCheckBox>("tiles")->setChecked(false);
+    EXPECT_EQ(view->size(), QSize(256, 256));
+}
+
+TEST_F(AnimationWindow, OnionSkinAsksForThePreviousAndTheNextFrame) {
+    QSignalSpy asked(preview, &PreviewWindow::onionSkinChanged);
+    control<QCheckBox>("onion")->setChecked(true);
+    control<QCheckBox>("onionNext")->setChecked(true);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], (QVariantList{true, false}));
+    EXPECT_EQ(asked[1], (QVariantList{true, true}));
+    preview->close();
+    EXPECT_EQ(asked.last(), (QVariantList{false, false}));
+}
+
+} // namespace
+} // namespace quill::ui
