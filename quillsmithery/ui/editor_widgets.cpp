@@ -15,7 +15,7 @@ namespace {
 constexpr int Cell_Step_X = 40, Cell_Step_Y = 24, Cell_Width = 41, Cell_Height = 25;
 constexpr int Onion_Skin_Inset_X = 6, Onion_Skin_Inset_Y = 5;
 constexpr double Onion_Skin_Opacity = 0.4;
-constexpr double Sprite_Edge_Opacity = 0.6;
+constexpr double Sprite_Edge_Opacity = 0.45;
 constexpr int Swatch_Step = 16, Swatch_Width = 41, Swatch_Height = 17;
 
 // The list draws the frame 4 pixels outside the thumbnails, so they start 4 pixels in.
@@ -144,15 +144,15 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
     }
     for (int p : preview_)
         cpc::ui::paintBorderedCell(painter, layout.rect(p), penColor(editor_, previewPen_));
-    // The sprites' edges inside a figure, over the cells' shared borders.
+    // The sprites' edges inside a figure: a light band over the cells' shared borders, seen
+    // over every ink without hiding the cells' own colours.
     painter.setOpacity(Sprite_Edge_Opacity);
-    const QColor edge = palette().color(QPalette::Highlight);
     for (int across = 1; across < figure.shape().across; ++across)
-        painter.fillRect(layout.stepX * Sprite_Columns * across, 0, 1,
-                         layout.stepY * layout.rows + 1, edge);
+        painter.fillRect(layout.stepX * Sprite_Columns * across - 1, 0, 3,
+                         layout.stepY * layout.rows + 1, Qt::white);
     for (int down = 1; down < figure.shape().down; ++down)
-        painter.fillRect(0, layout.stepY * Sprite_Rows * down, layout.stepX * layout.columns + 1, 1,
-                         edge);
+        painter.fillRect(0, layout.stepY * Sprite_Rows * down - 1,
+                         layout.stepX * layout.columns + 1, 3, Qt::white);
 }
 
 void SpriteGrid::setPreview(std::vector<int> cells, Pen pen) {
