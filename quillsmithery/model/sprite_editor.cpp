@@ -21,6 +21,7 @@ void SpriteEditor::resetBank() {
 void SpriteEditor::replaceBank(const SpriteBank& bank, const Palette& palette) {
     spriteBank_ = bank;
     palette_ = palette;
+    animations_.clear();
     currentSprite_ = 1;
 }
 
@@ -34,18 +35,18 @@ void SpriteEditor::pickPen(MouseButton button, Pen pen) {
     (button == MouseButton::Left ? leftPen_ : rightPen_) = pen;
 }
 
-void SpriteEditor::pickPenAt(int pixel, MouseButton button) {
-    pickPen(button, spriteBank_[currentSprite_][pixel]);
+void SpriteEditor::pickPenAt(int cell, MouseButton button) {
+    if (const auto pen = penAt(spriteBank_, currentFigure(), cell)) pickPen(button, *pen);
 }
 
-void SpriteEditor::paintCells(const std::vector<int>& pixels, MouseButton button) {
+void SpriteEditor::paintCells(const std::vector<int>& cells, MouseButton button) {
     setSprites(
-        quill::paintCells(spriteBank_, currentFigure(), pixels, penOf(button), mirrorDrawing_),
+        quill::paintCells(spriteBank_, currentFigure(), cells, penOf(button), mirrorDrawing_),
         ChangeSide::After);
 }
 
-void SpriteEditor::fill(int pixel, MouseButton button) {
-    setSprites(fillFigure(spriteBank_, currentFigure(), pixel, penOf(button)), ChangeSide::After);
+void SpriteEditor::fill(int cell, MouseButton button) {
+    setSprites(fillFigure(spriteBank_, currentFigure(), cell, penOf(button)), ChangeSide::After);
 }
 
 void SpriteEditor::setSprites(const SpriteChanges& changes, ChangeSide side) {
@@ -88,7 +89,8 @@ void SpriteEditor::shiftSprite(Shift direction) {
 }
 
 Figure SpriteEditor::currentFigure() const {
-    return Figure(currentSprite_);
+    if (!wholeFigure_) return Figure(currentSprite_);
+    return figureHolding(animationHolding(animations_, currentSprite_), currentSprite_);
 }
 
 std::string editorCaption(int sprite) {

@@ -76,26 +76,33 @@ public:
     }
     bool pasteEnabled() const { return pasteEnabled_; }
     bool mirrorDrawing() const { return mirrorDrawing_; }
+    // "Figure entière": whether the tools draw the whole frame holding the current sprite.
+    bool wholeFigure() const { return wholeFigure_; }
     // The bank's animations, as its .anim file keeps them.
     const std::vector<Animation>& animations() const { return animations_; }
     void setAnimations(std::vector<Animation> animations) { animations_ = std::move(animations); }
 
     // Empties slots 0..127, drops the animations and makes sprite 1 current.
     void resetBank();
-    // Replaces bank and palette, as opening a bank file does, and makes sprite 1 current.
+    // Replaces bank and palette, as opening a bank file does, drops the animations (the new
+    // bank's are set after) and makes sprite 1 current.
     void replaceBank(const SpriteBank& bank, const Palette& palette);
     // False, changing nothing, for a sprite that cannot be edited.
     bool selectSprite(int sprite);
 
     void pickPen(MouseButton button, Pen pen);
-    // The button's pen takes the pen of a cell of the current sprite.
-    void pickPenAt(int pixel, MouseButton button);
-    // Cells of the current sprite take the button's pen, and their mirrors too when mirror
-    // drawing is on.
-    void paintCells(const std::vector<int>& pixels, MouseButton button);
+    // The button's pen takes the pen of a cell of the current figure.
+    void pickPenAt(int cell, MouseButton button);
+    // Cells of the current figure take the button's pen, and their mirrors too (across the
+    // figure's middle) when mirror drawing is on.
+    void paintCells(const std::vector<int>& cells, MouseButton button);
     // The region of one pen around a cell takes the button's pen (never mirrored).
-    void fill(int pixel, MouseButton button);
+    void fill(int cell, MouseButton button);
     void setMirrorDrawing(bool on) { mirrorDrawing_ = on; }
+    void setWholeFigure(bool on) { wholeFigure_ = on; }
+    // What the grid shows and every tool and edit acts on: the current sprite, or with
+    // "Figure entière" the frame of the first animation holding it (the sprite alone in none).
+    Figure currentFigure() const;
 
     void setPalette(const Palette& palette) { palette_ = palette; }
     // A sprite as the history takes it back or forth.
@@ -116,8 +123,6 @@ public:
     void shiftSprite(Shift direction);
 
 private:
-    Figure currentFigure() const;
-
     SpriteBank spriteBank_{};
     std::vector<Animation> animations_;
     Palette palette_ = cpc::Default_Inks;
@@ -128,6 +133,7 @@ private:
                             std::vector<std::optional<Pen>>(Sprite_Pixels, Pen(0))};
     bool pasteEnabled_ = false;
     bool mirrorDrawing_ = false;
+    bool wholeFigure_ = false;
 };
 
 // "Quillsmithery v1.1 par Tolvane - Sprite N° 2 (40-7F)": the sprite's bytes in SPRITE.BIN

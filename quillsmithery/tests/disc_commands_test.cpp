@@ -181,6 +181,8 @@ TEST_F(DiscCommands, ImportedBinaryFillsSlotsFromOne) {
     desktop.fileAnswers = {path("sprite.bin"), path("art.dsk")};
     trigger("m08");
     trigger("m09");
+    // The strokes are changes not saved: the first new bank sets them aside.
+    desktop.saveChoices = {platform::SaveChoice::Discard};
     for (const char* source : {"sprite.bin", "art.dsk"}) {
         trigger("m01"); // a new, empty bank
         desktop.fileAnswers = {path(source)};
@@ -256,6 +258,8 @@ TEST_F(DiscCommands, DamagedHeaderIsToldAndTheFileReadWithoutIt) {
 TEST_F(DiscCommands, BadDiscsAreRefusedAndChangeNothing) {
     ASSERT_TRUE(platform::writeFileWhole(path("text.dsk"), std::string_view("no disc")));
     paintSprites(2);
+    // Each import asks to set the strokes aside, and fails without touching the bank.
+    desktop.saveChoices = {platform::SaveChoice::Discard, platform::SaveChoice::Discard};
     desktop.fileAnswers = {path("text.dsk"), path("text.dsk"), path("empty.dsk")};
     trigger("m09");
     trigger("m10");

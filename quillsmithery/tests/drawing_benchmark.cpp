@@ -1,12 +1,17 @@
 // Speed of drawing in the editor's window, on the offscreen platform, as ratios from one run:
 //   QT_QPA_PLATFORM=offscreen ./quillsmithery_benchmark
+#include "platform/file_io.h"
 #include "platform/scripted_desktop.h"
+#include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/drawing_tools.h"
+#include "quillsmithery/model/figure.h"
 #include "quillsmithery/ui/editor_widgets.h"
 #include "quillsmithery/ui/editor_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <iostream>
@@ -25,12 +30,26 @@ struct ShownEditor {
         grid = window.findChild<SpriteGrid*>("zn");
         QApplication::processEvents();
     }
+    // "Figure entière" on a 4 x 4 figure, the largest: a bank opened with its .anim file.
+    bool showLargestFigure() {
+        const QString bank = folder.filePath("big.sbk");
+        if (!platform::writeFileWhole(bank, quill::saveSpriteBank({}, cpc::Default_Inks)) ||
+            !platform::writeFileWhole(bank + ".anim", std::string_view("big 1 4x4 loop 5\n")))
+            return false;
+        desktop.fileAnswers = {bank};
+        window.findChild<QAction*>("m02")->trigger();
+        window.findChild<QAction*>("figureMode")->trigger();
+        QApplication::processEvents();
+        return window.model().currentFigure() == quill::Figure(1, {4, 4});
+    }
+    QPoint center(int cell) const { return grid->figureCellRect(cell).center(); }
     void move(int cell) {
-        const QPoint at = SpriteGrid::cellRect(cell).center();
+        const QPoint at = center(cell);
         QMouseEvent event(QEvent::MouseMove, at, grid->mapToGlobal(at), Qt::NoButton,
                           Qt::LeftButton, {});
         QApplication::sendEvent(grid, &event);
     }
+    QTemporaryDir folder;
     platform::ScriptedDesktop desktop;
     EditorWindow window{desktop, QString()};
     SpriteGrid* grid = nullptr;
@@ -52,6 +71,27 @@ void DragThousandSteps(benchmark::State& state) {
         Drag_Steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(DragThousandSteps)->Unit(benchmark::kMillisecond);
+
+// The same stroke over a 4 x 4 figure's 32 x 64 cells, every move crossing sprites' edges.
+void DragThousandStepsInLargestFigure(benchmark::State& state) {
+    ShownEditor editor;
+    if (!editor.showLargestFigure()) {
+        state.SkipWithError("the 4 x 4 figure is not shown");
+        return;
+    }
+    const int cells = quill::Figure(1, {4, 4}).cells();
+    for (auto _ : state) {
+        QTest::mousePress(editor.grid, Qt::LeftButton, {}, editor.center(0));
+        for (int i = 1; i <= Drag_Steps; ++i) {
+            editor.move(i * 37 % cells);
+            QApplication::processEvents();
+        }
+        QTest::mouseRelease(editor.grid, Qt::LeftButton, {}, editor.center(0));
+    }
+    state.counters["per move"] = benchmark::Counter(
+        Drag_Steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(DragThousandStepsInLargestFigure)->Unit(benchmark::kMillisecond);
 
 // The painting of one cell by a press and its release, one step of the history, and its repaint.
 void PressOneCell(benchmark::State& state) {

@@ -28,9 +28,10 @@ protected:
     void trigger(const char* action) { child<QAction>(action)->trigger(); }
     QString path(const QString& name) const { return folder.filePath(name); }
 
-    QColor gridColor(int pixel) {
-        return grid()->grab().toImage().pixelColor(SpriteGrid::cellRect(pixel).center());
-    }
+    // A cell of the figure the grid shows: the current sprite's, unless "Figure entière" shows
+    // a whole frame.
+    QPoint cellCenter(int cell) { return grid()->figureCellRect(cell).center(); }
+    QColor gridColor(int cell) { return grid()->grab().toImage().pixelColor(cellCenter(cell)); }
     // The colour of a pen indicator, above the pen number written on it.
     QColor indicatorColor(const char* name) {
         QWidget* indicator = child<QWidget>(name);
@@ -42,21 +43,20 @@ protected:
         return list()->grab().toImage().pixelColor(thumb.left() + 12 + 6 * c,
                                                    thumb.top() + 3 + 4 * r);
     }
-    void pressCell(int pixel, Qt::MouseButton button) {
-        QTest::mousePress(grid(), button, {}, SpriteGrid::cellRect(pixel).center());
+    void pressCell(int cell, Qt::MouseButton button) {
+        QTest::mousePress(grid(), button, {}, cellCenter(cell));
     }
     // Press on one cell, one pointer move to each of the others, release on the last.
     void stroke(const std::vector<int>& cells, Qt::MouseButton button = Qt::LeftButton,
                 Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mousePress(grid(), button, modifiers, SpriteGrid::cellRect(cells.front()).center());
+        QTest::mousePress(grid(), button, modifiers, cellCenter(cells.front()));
         for (int cell : cells)
             moveTo(cell, button, modifiers);
-        QTest::mouseRelease(grid(), button, modifiers, SpriteGrid::cellRect(cells.back()).center());
+        QTest::mouseRelease(grid(), button, modifiers, cellCenter(cells.back()));
     }
     void moveTo(int cell, Qt::MouseButton held, Qt::KeyboardModifiers modifiers = {}) {
-        QMouseEvent move(QEvent::MouseMove, SpriteGrid::cellRect(cell).center(),
-                         grid()->mapToGlobal(SpriteGrid::cellRect(cell).center()), Qt::NoButton,
-                         held, modifiers);
+        QMouseEvent move(QEvent::MouseMove, cellCenter(cell), grid()->mapToGlobal(cellCenter(cell)),
+                         Qt::NoButton, held, modifiers);
         QApplication::sendEvent(grid(), &move);
     }
     void pickPen(int pen, Qt::MouseButton button) {

@@ -1,5 +1,7 @@
 #include "bank_file_commands.h"
 
+#include "animation_files.h"
+#include "animation_pictures.h"
 #include "editor_texts.h"
 #include "platform/desktop.h"
 #include "platform/document_history.h"
@@ -7,6 +9,7 @@
 #include "platform/file_io.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/editor_palette_file.h"
+#include "quillsmithery/model/figure.h"
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
 #include "quillsmithery/model/sprite_source.h"
@@ -19,6 +22,8 @@
 #include "sheet_dialog.h"
 #include "sprite_sheet_png.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 namespace quill::ui {
@@ -48,6 +53,19 @@ QString listingDoneText(int usedSprites) {
                         "que %2 au plus de cette façon (il s'arrête sur « Memory full »).")
                     .arg(usedSprites)
                     .arg(Cpc6128_Loader_Limit);
+    return text;
+}
+
+// What of the animation file beside an opened bank was passed over; a long list says its first
+// lines and how many more, so the message still fits on the screen.
+QString skippedAnimationsText(const QString& bankName, const QStringList& skipped) {
+    constexpr int Lines_Shown = 10;
+    QString text = QString("La banque est ouverte, sans ce qui suit de son fichier d'animations "
+                           "%1 :\n")
+                       .arg(QFileInfo(animationFilePath(bankName)).fileName());
+    text += skipped.mid(0, Lines_Shown).join("\n");
+    if (skipped.size() > Lines_Shown)
+        text += QString("\n… et %1 autres lignes.").arg(skipped.size() - Lines_Shown);
     return text;
 }
 
@@ -93,7 +111,12 @@ void BankFileCommands::openBank() {
         Bank_File_Size, loadSpriteBank, Not_A_Bank_Text, &name);
     if (!contents) return;
     editor_.replaceBank(contents->bank, contents->palette);
+    AnimationsBeside animations = readAnimationsBeside(name);
+    editor_.setAnimations(std::move(animations.animations));
     replaceBank(name);
+    if (!animations.skipped.isEmpty())
+        desktop_.showMessage(&window_, Error_Title, skippedAnimationsText(name, animations.skipped),
+                             platform::MessageIcon::Critical);
 }
 
 void BankFileCommands::saveBank() {
@@ -119,11 +142,27 @@ bool BankFileCommands::saveBankToFile() {
 bool BankFileCommands::writeBankFile(const QString& name) {
     if (!isWritten(
             platform::writeFileWhole(name, saveSpriteBank(editor_.spriteBank(), editor_.palette())),
-            name, "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit."))
+            name, "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit.") ||
+        !writeAnimationFile(name))
         return false;
     history_.setClean();
     setBankFile(name);
     return true;
+}
+
+// The animations go beside the bank. A bank without any has no such file: one left there from
+// before would give the bank, once opened again, animations it no longer has.
+bool BankFileCommands::writeAnimationFile(const QString& bankName) {
+    const QString path = animationFilePath(bankName);
+    if (!editor_.animations().empty())
+        return isWritten(
+            writeAnimationsBeside(bankName, editor_.animations()), path,
+            "Les animations n'ont pas été enregistrées : le fichier n'a pas pu être écrit.");
+    QFile old(path);
+    if (!old.exists() || old.remove()) return true;
+    return isWritten({false, old.errorString()}, path,
+                     "Les animations d'avant n'ont pas été retirées : le fichier n'a pas pu être "
+                     "supprimé.");
 }
 
 void BankFileCommands::setBankFile(const QString& name) {
@@ -246,6 +285,29 @@ void BankFileCommands::exportSheet() {
                    "La planche PNG n'a pas été exportée : le fichier n'a pas pu être écrit."))
         return;
     desktop_.showMessage(&window_, Done_Title, "Planche PNG exportée!",
+                         platform::MessageIcon::None);
+}
+
+// The current sprite's animation as it plays, at twice the CPC's size.
+void BankFileCommands::exportAnimationGif() {
+    const Animation* animation = animationHolding(editor_.animations(), editor_.currentSprite());
+    if (!animation) {
+        desktop_.showMessage(&window_, Error_Title, No_Animation_Text,
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    const auto name = desktop_.chooseFileToSave(
+        &window_, {"Exporter l'animation en GIF", "Image GIF|*.gif", "*.gif", startDirectory_, {}});
+    if (!name || !mayExportTo(*name)) return;
+    const auto gif =
+        animatedGif(penFrames(editor_.spriteBank(), *animation, playingOrder(*animation)),
+                    editor_.palette(), Default_Picture_Zoom);
+    const QString failure = "Le GIF n'a pas été exporté : le fichier n'a pas pu être écrit.";
+    if (!isWritten(gif.empty() ? platform::WriteResult{false, "l'image GIF n'a pas pu être codée"}
+                               : platform::writeFileWhole(*name, gif),
+                   *name, failure))
+        return;
+    desktop_.showMessage(&window_, Done_Title, "Animation exportée en GIF!",
                          platform::MessageIcon::None);
 }
 

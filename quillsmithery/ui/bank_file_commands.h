@@ -22,10 +22,10 @@ struct WriteResult;
 namespace quill::ui {
 
 // The Fichier menu's commands and the palette buttons that read a file: the bank's .sbk file
-// read and written, the exports (listing, SPRITE.BIN, disc, source, sheet) and the imports. It
-// asks and tells through the desktop, in front of the window; the bank it replaces is shown by
-// the window, and what it takes into the bank (inks, a sheet) becomes a step of the window's
-// history.
+// read and written with its animations' .anim file beside it, the exports (listing, SPRITE.BIN,
+// disc, source, sheet) and the imports. It asks and tells through the desktop, in front of the
+// window; the bank it replaces is shown by the window, and what it takes into the bank (inks, a
+// sheet) becomes a step of the window's history.
 class BankFileCommands : public QObject {
     Q_OBJECT
 public:
@@ -39,8 +39,8 @@ public:
 
 public slots:
     void newBank();            // empties all 128 sprites, if confirmed; the palette stays
-    void openBank();           // replaces the bank and its palette with a .sbk file's
-    void saveBank();           // writes the bank and its palette as a .sbk file
+    void openBank();           // replaces the bank, its palette and animations with a .sbk file's
+    void saveBank();           // writes the bank and its palette as a .sbk file, and animations
     void saveBankInPlace();    // writes them back to the bank's own file, asking only for none
     void writeLoaderListing(); // writes the BASIC program that builds SPRITE.BIN on the CPC
     void
@@ -49,6 +49,7 @@ public slots:
     void importSpriteBinary(); // a new bank of a SPRITE.BIN's sprites, loose or on a .dsk
     void exportSource();       // the sprites, with their masks if asked, and the inks as source
     void exportSheet();        // the sprites up to the last used one as an indexed PNG
+    void exportAnimationGif(); // the current sprite's animation as an animated GIF
     void importSheet();        // a PNG sheet's cells into the sprites from the current one on
     void importBankPalette();  // takes the palette of a .sbk file, leaving the sprites
     void loadPaletteFile();    // takes the palette of a .col file
@@ -84,6 +85,8 @@ private:
     // The one place a bank file is written: by Enregistrer, Enregistrer la banque and the
     // question before a bank is set aside.
     bool writeBankFile(const QString& name);
+    // The .anim file beside the bank file `bankName` written, or removed for no animations.
+    bool writeAnimationFile(const QString& bankName);
     void setBankFile(const QString& name);
     bool mayStartNewBank();
     void replaceBank(const QString& bankFile);

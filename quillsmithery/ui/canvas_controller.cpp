@@ -3,6 +3,8 @@
 #include "editor_widgets.h"
 #include "quillsmithery/model/drawing_tools.h"
 
+#include <utility>
+
 namespace quill::ui {
 
 CanvasController::CanvasController(SpriteEditor& editor, SpriteGrid& grid, QObject* parent)
@@ -15,14 +17,16 @@ CanvasController::CanvasController(SpriteEditor& editor, SpriteGrid& grid, QObje
 void CanvasController::cellPressed(int cell, MouseButton button, Qt::KeyboardModifiers modifiers) {
     const Tool tool = modifiers & Qt::AltModifier ? Tool::Picker : tool_;
     if (tool == Tool::Picker) {
-        pickPen(editor_.sprite(editor_.currentSprite())[cell], button);
+        if (const auto pen = penAt(editor_.spriteBank(), editor_.currentFigure(), cell))
+            pickPen(*pen, button);
         return;
     }
     if (tool == Tool::Fill) {
-        changeSprite("Remplissage", [&] { editor_.fill(cell, button); });
+        emit figureChanged("Remplissage", fillFigure(editor_.spriteBank(), editor_.currentFigure(),
+                                                     cell, editor_.penOf(button)));
         return;
     }
-    drag_ = Drag{tool, button, cell, cell, editor_.sprite(editor_.currentSprite())};
+    drag_ = Drag{tool, button, cell, cell, editor_.currentFigure(), {}};
     if (tool == Tool::Pencil)
         paintStroke({cell}, button);
     else
@@ -33,23 +37,22 @@ void CanvasController::cellDragged(int from, int to, Qt::KeyboardModifiers modif
     if (!drag_) return;
     drag_->last = to;
     if (drag_->tool == Tool::Pencil)
-        paintStroke(lineCells(from, to), drag_->button);
+        paintStroke(lineCells(from, to, LineConstraint::Free, drag_->figure.grid()), drag_->button);
     else
         showShape(modifiers);
 }
 
 void CanvasController::cellReleased(Qt::KeyboardModifiers modifiers) {
     if (!drag_) return;
-    if (drag_->tool == Tool::Pencil) {
-        emit spriteChanged("Peinture", drag_->before);
-    } else {
-        grid_.setPreview({}, {});
-        const auto cells = shapeCells(modifiers);
-        const MouseButton button = drag_->button;
-        changeSprite(drag_->tool == Tool::Line ? "Ligne" : "Rectangle",
-                     [&] { editor_.paintCells(cells, button); });
+    const Drag drag = *std::exchange(drag_, std::nullopt);
+    if (drag.tool == Tool::Pencil) {
+        emit figureChanged("Peinture", drag.changes);
+        return;
     }
-    drag_.reset();
+    grid_.setPreview({}, {});
+    emit figureChanged(drag.tool == Tool::Line ? "Ligne" : "Rectangle",
+                       paintCells(editor_.spriteBank(), drag.figure, shapeCells(drag, modifiers),
+                                  editor_.penOf(drag.button), editor_.mirrorDrawing()));
 }
 
 void CanvasController::pickPen(Pen pen, MouseButton button) {
@@ -57,40 +60,36 @@ void CanvasController::pickPen(Pen pen, MouseButton button) {
     emit penPicked(button);
 }
 
-std::vector<int> CanvasController::shapeCells(Qt::KeyboardModifiers modifiers) const {
+std::vector<int> CanvasController::shapeCells(const Drag& drag, Qt::KeyboardModifiers modifiers) {
     const bool shift = modifiers & Qt::ShiftModifier;
-    return drag_->tool == Tool::Line
-               ? lineCells(drag_->anchor, drag_->last,
-                           shift ? LineConstraint::Straight : LineConstraint::Free)
-               : rectangleCells(drag_->anchor, drag_->last,
-                                shift ? RectangleStyle::Filled : RectangleStyle::Outline);
+    const GridSize grid = drag.figure.grid();
+    return drag.tool == Tool::Line
+               ? lineCells(drag.anchor, drag.last,
+                           shift ? LineConstraint::Straight : LineConstraint::Free, grid)
+               : rectangleCells(drag.anchor, drag.last,
+                                shift ? RectangleStyle::Filled : RectangleStyle::Outline, grid);
 }
 
-// The shape as it will be drawn, its mirror too, over the sprite that does not have it yet.
+// The shape as it will be drawn, its mirror too, over the figure that does not have it yet.
 void CanvasController::showShape(Qt::KeyboardModifiers modifiers) {
-    auto cells = shapeCells(modifiers);
-    if (editor_.mirrorDrawing())
-        for (std::size_t i = 0, n = cells.size(); i < n; ++i)
-            cells.push_back(mirrorCell(cells[i]));
+    auto cells = shapeCells(*drag_, modifiers);
+    if (editor_.mirrorDrawing()) cells = withMirrors(std::move(cells), drag_->figure.width());
     grid_.setPreview(std::move(cells), editor_.penOf(drag_->button));
 }
 
 void CanvasController::paintStroke(const std::vector<int>& cells, MouseButton button) {
-    editor_.paintCells(cells, button);
+    const Figure& figure = drag_->figure;
+    const bool mirrored = editor_.mirrorDrawing();
+    const SpriteChanges changes =
+        paintCells(editor_.spriteBank(), figure, cells, editor_.penOf(button), mirrored);
+    editor_.setSprites(changes, ChangeSide::After);
+    fold(drag_->changes, changes);
     // Only the cells painted: a drag repaints a few cells per move, not the grid.
     for (int cell : cells) {
-        grid_.update(SpriteGrid::cellRect(cell));
-        if (editor_.mirrorDrawing()) grid_.update(SpriteGrid::cellRect(mirrorCell(cell)));
+        grid_.update(grid_.figureCellRect(cell));
+        if (mirrored) grid_.update(grid_.figureCellRect(mirrorCell(cell, figure.width())));
     }
     emit spritePainted();
-}
-
-void CanvasController::changeSprite(const QString& step, const std::function<void()>& edit) {
-    const Sprite before = editor_.sprite(editor_.currentSprite());
-    edit();
-    grid_.update();
-    emit spritePainted();
-    emit spriteChanged(step, before);
 }
 
 } // namespace quill::ui

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "quillsmithery/model/figure.h"
 #include "quillsmithery/model/sprite_editor.h"
 
 #include <QObject>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,9 +16,10 @@ enum class Tool { Pencil, Line, Rectangle, Fill, Picker };
 inline constexpr Tool First_Tool = Tool::Pencil;
 
 // The canvas's input: what a press, a drag and a release on the grid draw into the current
-// sprite through the tool chosen, and the shape shown over it while it is dragged. It paints
-// and repaints the grid itself; the history is the window's, handed each finished gesture as
-// one step.
+// figure (the sprite, or with "Figure entière" the whole frame, across the sprites' edges)
+// through the tool chosen, and the shape shown over it while it is dragged. It paints and
+// repaints the grid itself while a stroke goes on; the history is the window's, handed each
+// finished gesture as one step.
 class CanvasController : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
     void selectTool(Tool tool) { tool_ = tool; }
 
 public slots:
-    // A drawing button pressed on a cell of the current sprite; Alt picks with any tool.
+    // A drawing button pressed on a cell of the current figure; Alt picks with any tool.
     void cellPressed(int cell, quill::MouseButton button, Qt::KeyboardModifiers modifiers);
     // The pointer, the button still held, went from one cell to another.
     void cellDragged(int from, int to, Qt::KeyboardModifiers modifiers);
@@ -38,31 +39,32 @@ public slots:
 
 signals:
     void penPicked(quill::MouseButton button);
-    // Cells of the current sprite were painted and the grid shows them: the thumbnails and the
+    // Cells of the current figure were painted and the grid shows them: the thumbnails and the
     // preview follow.
     void spritePainted();
-    // A gesture ended: the current sprite, `before` it, is one step of the history.
-    void spriteChanged(const QString& step, const quill::Sprite& before);
+    // A gesture ended: its change of the figure's sprites (a stroke's made already, a shape's
+    // or a fill's not yet) is for the window to make and to record as one step.
+    void figureChanged(const QString& step, const quill::SpriteChanges& changes);
 
 private:
-    void paintStroke(const std::vector<int>& cells, MouseButton button);
-    // The line or rectangle being dragged; Shift holds the line straight, fills the rectangle.
-    std::vector<int> shapeCells(Qt::KeyboardModifiers modifiers) const;
-    void showShape(Qt::KeyboardModifiers modifiers);
-    // A tool's whole change of the current sprite at once: made, shown, one step.
-    void changeSprite(const QString& step, const std::function<void()>& edit);
-
-    SpriteEditor& editor_;
-    SpriteGrid& grid_;
-    Tool tool_ = First_Tool;
     // A press on the grid with the pencil, the line or the rectangle, up to its release.
     struct Drag {
         Tool tool;
         MouseButton button;
         int anchor;
         int last;
-        Sprite before; // the sprite as it was when the press came
+        Figure figure;         // what the press came on
+        SpriteChanges changes; // the stroke's so far
     };
+
+    void paintStroke(const std::vector<int>& cells, MouseButton button);
+    // The line or rectangle being dragged; Shift holds the line straight, fills the rectangle.
+    static std::vector<int> shapeCells(const Drag& drag, Qt::KeyboardModifiers modifiers);
+    void showShape(Qt::KeyboardModifiers modifiers);
+
+    SpriteEditor& editor_;
+    SpriteGrid& grid_;
+    Tool tool_ = First_Tool;
     std::optional<Drag> drag_;
 };
 

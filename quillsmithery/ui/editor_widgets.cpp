@@ -4,7 +4,9 @@
 #include "shared/ui/colors.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace quill::ui {
 
@@ -13,6 +15,7 @@ namespace {
 constexpr int Cell_Step_X = 40, Cell_Step_Y = 24, Cell_Width = 41, Cell_Height = 25;
 constexpr int Onion_Skin_Inset_X = 6, Onion_Skin_Inset_Y = 5;
 constexpr double Onion_Skin_Opacity = 0.4;
+constexpr double Sprite_Edge_Opacity = 0.45;
 constexpr int Swatch_Step = 16, Swatch_Width = 41, Swatch_Height = 17;
 
 // The list draws the frame 4 pixels outside the thumbnails, so they start 4 pixels in.
@@ -24,6 +27,26 @@ constexpr int Frame_Width = 4;
 QColor penColor(const SpriteEditor& editor, Pen pen) {
     return cpc::ui::toQColor(editor.palette()[pen.number()]);
 }
+
+// Where the grid's cells lie for a figure: a sprite's cell steps divided by the figure's longer
+// side, so that a 2 x 2 figure's 16 x 32 cells fill a sprite's area and keep the cells' shape.
+struct CellLayout {
+    explicit CellLayout(const Figure& figure)
+        : stepX(Cell_Step_X / longerSide(figure)), stepY(Cell_Step_Y / longerSide(figure)),
+          columns(figure.width()), rows(figure.height()) {}
+
+    // Neighbours share a border, as a sprite's 41 x 25 cells 40 and 24 apart.
+    QRect rect(int cell) const {
+        return {stepX * (cell % columns), stepY * (cell / columns), stepX + 1, stepY + 1};
+    }
+
+    int stepX, stepY, columns, rows;
+
+private:
+    static int longerSide(const Figure& figure) {
+        return std::max(figure.shape().across, figure.shape().down);
+    }
+};
 
 } // namespace
 
@@ -40,8 +63,11 @@ SpriteGrid::SpriteGrid(const SpriteEditor& editor, QWidget* parent)
 }
 
 QRect SpriteGrid::cellRect(int pixel) {
-    return {Cell_Step_X * (pixel % Sprite_Columns), Cell_Step_Y * (pixel / Sprite_Columns),
-            Cell_Width, Cell_Height};
+    return CellLayout(Figure(1)).rect(pixel);
+}
+
+QRect SpriteGrid::figureCellRect(int cell) const {
+    return CellLayout(editor_.currentFigure()).rect(cell);
 }
 
 void SpriteGrid::setOnionSkin(bool shown) {
@@ -50,27 +76,83 @@ void SpriteGrid::setOnionSkin(bool shown) {
     update();
 }
 
-// The onion skin shows the previous sprite only where this one has pen 0, like tracing paper
-// over the last frame: a painted cell keeps its true colour, so the grid never shows a colour
-// the CPC would not. The ghost is a faint square inside the cell, whose rim keeps pen 0's own
-// colour, so it is not taken for a pen.
-void SpriteGrid::paintEvent(QPaintEvent*) {
+void SpriteGrid::setOnionSkinSides(OnionSkinSides sides) {
+    if (onionSides_ == sides) return;
+    onionSides_ = sides;
+    update();
+}
+
+// The onion skin shows the frame before (or after) only where this one has pen 0, like tracing
+// paper over the last frame: a painted cell keeps its true colour, so the grid never shows a
+// colour the CPC would not. The ghost is a faint square inside the cell, whose rim keeps pen 0's
+// own colour, so it is not taken for a pen; with both frames, the one before takes its left
+// half and the one after its right half.
+void SpriteGrid::paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen,
+                                OnionSide side) const {
+    const int insetX = Onion_Skin_Inset_X * cell.width() / Cell_Width;
+    const int insetY = Onion_Skin_Inset_Y * cell.height() / Cell_Height;
+    QRect ghost = cell.adjusted(insetX, insetY, -insetX, -insetY);
+    if (onionSides_ == OnionSkinSides::Both) {
+        if (side == OnionSide::Previous)
+            ghost.setRight(ghost.center().x());
+        else
+            ghost.setLeft(ghost.center().x() + 1);
+    }
+    painter.setOpacity(Onion_Skin_Opacity);
+    painter.fillRect(ghost, penColor(editor_, pen));
+    painter.setOpacity(1);
+}
+
+void SpriteGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const int current = editor_.currentSprite();
-    const Sprite& sprite = editor_.sprite(current);
-    const Sprite* previous =
-        onionSkin_ && isEditableSprite(current - 1) ? &editor_.sprite(current - 1) : nullptr;
-    for (int p = 0; p < Sprite_Pixels; ++p) {
-        cpc::ui::paintBorderedCell(painter, cellRect(p), penColor(editor_, sprite[p]));
-        if (!previous || sprite[p] != Pen(0) || (*previous)[p] == Pen(0)) continue;
-        painter.setOpacity(Onion_Skin_Opacity);
-        painter.fillRect(cellRect(p).adjusted(Onion_Skin_Inset_X, Onion_Skin_Inset_Y,
-                                              -Onion_Skin_Inset_X, -Onion_Skin_Inset_Y),
-                         penColor(editor_, (*previous)[p]));
-        painter.setOpacity(1);
+    const SpriteBank& bank = editor_.spriteBank();
+    const Figure figure = editor_.currentFigure();
+    const CellLayout layout(figure);
+    const Animation* animation = animationHolding(editor_.animations(), editor_.currentSprite());
+    std::optional<Figure> before, after;
+    if (onionSkin_ && onionSides_ != OnionSkinSides::Next)
+        before = onionSkin(animation, figure, OnionSide::Previous);
+    if (onionSkin_ && onionSides_ != OnionSkinSides::Previous)
+        after = onionSkin(animation, figure, OnionSide::Next);
+    const auto paintGhost = [&](const std::optional<Figure>& frame, int cell, const QRect& rect,
+                                OnionSide side) {
+        if (!frame) return;
+        const auto ghost = penAt(bank, *frame, cell);
+        if (ghost && *ghost != Pen(0)) paintOnionSkin(painter, rect, *ghost, side);
+    };
+    // Only the cells the repaint reaches: a stroke repaints a few of a 4 x 4 figure's 2048.
+    const QRect area = event->rect();
+    const int firstColumn = std::max(0, (area.left() - 1) / layout.stepX);
+    const int lastColumn = std::min(layout.columns - 1, area.right() / layout.stepX);
+    const int firstRow = std::max(0, (area.top() - 1) / layout.stepY);
+    const int lastRow = std::min(layout.rows - 1, area.bottom() / layout.stepY);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int cell = row * layout.columns + column;
+            const QRect rect = layout.rect(cell);
+            const auto pen = penAt(bank, figure, cell);
+            if (!pen) {
+                // Past the last sprite the bank can hold: a place, not a pen.
+                painter.fillRect(rect, QBrush(palette().color(QPalette::Mid), Qt::BDiagPattern));
+                continue;
+            }
+            cpc::ui::paintBorderedCell(painter, rect, penColor(editor_, *pen));
+            if (*pen != Pen(0)) continue;
+            paintGhost(before, cell, rect, OnionSide::Previous);
+            paintGhost(after, cell, rect, OnionSide::Next);
+        }
     }
     for (int p : preview_)
-        cpc::ui::paintBorderedCell(painter, cellRect(p), penColor(editor_, previewPen_));
+        cpc::ui::paintBorderedCell(painter, layout.rect(p), penColor(editor_, previewPen_));
+    // The sprites' edges inside a figure: a light band over the cells' shared borders, seen
+    // over every ink without hiding the cells' own colours.
+    painter.setOpacity(Sprite_Edge_Opacity);
+    for (int across = 1; across < figure.shape().across; ++across)
+        painter.fillRect(layout.stepX * Sprite_Columns * across - 1, 0, 3,
+                         layout.stepY * layout.rows + 1, Qt::white);
+    for (int down = 1; down < figure.shape().down; ++down)
+        painter.fillRect(0, layout.stepY * Sprite_Rows * down - 1,
+                         layout.stepX * layout.columns + 1, 3, Qt::white);
 }
 
 void SpriteGrid::setPreview(std::vector<int> cells, Pen pen) {
@@ -79,11 +161,15 @@ void SpriteGrid::setPreview(std::vector<int> cells, Pen pen) {
     update();
 }
 
+// A press below or right of a smaller figure's cells is on no cell.
 int SpriteGrid::cellAt(QPoint pos) const {
-    if (!rect().contains(pos)) return -1;
-    const int column = std::min(pos.x() / Cell_Step_X, Sprite_Columns - 1);
-    const int row = std::min(pos.y() / Cell_Step_Y, Sprite_Rows - 1);
-    return row * Sprite_Columns + column;
+    const CellLayout layout(editor_.currentFigure());
+    if (!rect().contains(pos) || pos.x() > layout.stepX * layout.columns ||
+        pos.y() > layout.stepY * layout.rows)
+        return -1;
+    const int column = std::min(pos.x() / layout.stepX, layout.columns - 1);
+    const int row = std::min(pos.y() / layout.stepY, layout.rows - 1);
+    return row * layout.columns + column;
 }
 
 void SpriteGrid::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quillsmithery/model/figure.h"
 #include "quillsmithery/model/sprite_editor.h"
 
 #include <QWidget>
@@ -11,24 +12,33 @@ namespace quill::ui {
 // The mouse buttons that draw; any other press is ignored.
 std::optional<MouseButton> drawingButton(Qt::MouseButton button);
 
-// The enlarged sprite: 8 x 16 bordered cells of 41 x 25 pixels, neighbours sharing a border.
-// It reports a drawing button's press, the pointer's moves from cell to cell while the button
-// is held, and the release; what they draw is the window's tool. A shape being dragged shows
-// over the cells before it is drawn.
+// Which frames the onion skin shows under the grid's cells of pen 0.
+enum class OnionSkinSides { Previous, Next, Both };
+
+// The enlarged figure the editor acts on: a sprite's 8 x 16 bordered cells of 41 x 25 pixels,
+// neighbours sharing a border; a figure of W x H sprites as one picture in the same area, its
+// cells smaller by its longer side and the sprites' edges drawn faintly. It reports a drawing
+// button's press, the pointer's moves from cell to cell while the button is held, and the
+// release; what they draw is the canvas controller's tool. A shape being dragged shows over
+// the cells before it is drawn.
 class SpriteGrid : public QWidget {
     Q_OBJECT
 public:
     SpriteGrid(const SpriteEditor& editor, QWidget* parent);
 
+    // A cell of one sprite, as the grid shows the figure of a sprite alone.
     static QRect cellRect(int pixel);
-    // The previous sprite shown faintly under the cells of pen 0.
+    // A cell of the figure the grid shows now.
+    QRect figureCellRect(int cell) const;
+    // The onion skin (the frame before, by default) shown faintly under the cells of pen 0.
     void setOnionSkin(bool shown);
-    // Cells shown in a pen over the sprite, the model unchanged; no cells, no preview.
+    void setOnionSkinSides(OnionSkinSides sides);
+    // Cells shown in a pen over the figure, the model unchanged; no cells, no preview.
     void setPreview(std::vector<int> cells, Pen pen);
 
 signals:
     // The modifiers held tell Alt (pick a pen) and Shift (straight line, filled rectangle).
-    void pressed(int pixel, quill::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void pressed(int cell, quill::MouseButton button, Qt::KeyboardModifiers modifiers);
     // The pointer, the button still held, went from one cell to another.
     void dragged(int from, int to, Qt::KeyboardModifiers modifiers);
     void released(Qt::KeyboardModifiers modifiers);
@@ -41,9 +51,11 @@ protected:
 
 private:
     int cellAt(QPoint pos) const;
+    void paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen, OnionSide side) const;
 
     const SpriteEditor& editor_;
     bool onionSkin_ = false;
+    OnionSkinSides onionSides_ = OnionSkinSides::Previous;
     std::vector<int> preview_;
     Pen previewPen_;
     // The button held for the stroke being drawn, and the cell the pointer was last on.

@@ -5,6 +5,7 @@
 #include "canvas_controller.h"
 #include "editor_texts.h"
 #include "editor_widgets.h"
+#include "platform/desktop.h"
 #include "platform/document_history.h"
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
@@ -12,6 +13,7 @@
 #include "platform/wheel_forwarding.h"
 #include "preview_window.h"
 #include "quillsmithery/model/drawing_tools.h"
+#include "quillsmithery/model/figure.h"
 #include "shared/ui/geometry.h"
 #include "shared/ui/labels.h"
 #include "shared/ui/palette_window.h"
@@ -59,6 +61,19 @@ const cpc::ui::PaletteWindowVariant& paletteVariant() {
         {"Couleur d'une encre", "Reset de la palette", {}},
         platform::Language::French};
     return variant;
+}
+
+// "Figure entière"'s icon: four sprites as one, in the tools' manner.
+QIcon figureIcon(const QColor& ink) {
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(ink, 2));
+    painter.drawRect(QRectF(4, 3, 16, 18));
+    painter.setPen(QPen(ink, 1, Qt::DotLine));
+    painter.drawLine(QPointF(12, 3), QPointF(12, 21));
+    painter.drawLine(QPointF(4, 12), QPointF(20, 12));
+    return QIcon(pixmap);
 }
 
 // The tool bar's icons, drawn in the text colour on 24 x 24 pixels.
@@ -142,6 +157,7 @@ void EditorWindow::buildMenus() {
         {"exportSource", "Exporter pour un progra&mme…", &BankFileCommands::exportSource, {}},
         {"exportSheet", "E&xporter une planche PNG…", &BankFileCommands::exportSheet, {}},
         {"importSheet", "Importer une p&lanche PNG…", &BankFileCommands::importSheet, {}},
+        {"exportGif", "Exporter l'anima&tion en GIF…", &BankFileCommands::exportAnimationGif, {}},
     };
     for (const auto& item : bankItems) {
         if (item.name)
@@ -195,6 +211,21 @@ void EditorWindow::buildMenus() {
     mirror->setObjectName("mirrorDrawing");
     mirror->setCheckable(true);
     connect(mirror, &QAction::toggled, this, [this](bool on) { editor_.setMirrorDrawing(on); });
+    effects->addSeparator();
+    // In the tool bar too, where the tools' single letters are.
+    figureMode_ =
+        effects->addAction(figureIcon(palette().color(QPalette::WindowText)), "Figure entière");
+    figureMode_->setObjectName("figureMode");
+    figureMode_->setCheckable(true);
+    figureMode_->setShortcut(Qt::Key_F);
+    figureMode_->setShortcutContext(Qt::WindowShortcut);
+    figureMode_->setToolTip("Figure entière (F) : toute l'image de l'animation du sprite en cours");
+    connect(figureMode_, &QAction::toggled, this, [this](bool on) {
+        editor_.setWholeFigure(on);
+        showSprite();
+    });
+    addMenuItem(effects, "duplicateFrame", "Dupliquer l'image", this,
+                &EditorWindow::duplicateFrame);
 
     QMenu* help = menuBar()->addMenu("&Aide");
     help->setObjectName("m3");
@@ -237,6 +268,8 @@ void EditorWindow::buildToolBar() {
             QString("%1 (%2)%3").arg(entry.text, QKeySequence(entry.key).toString(), entry.hint));
         group->addAction(action);
     }
+    tools->addSeparator();
+    tools->addAction(figureMode_);
     auto* spacer = new QWidget(tools);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tools->addWidget(spacer);
@@ -273,7 +306,10 @@ void EditorWindow::buildControls() {
     canvas_ = new CanvasController(editor_, *grid_, this);
     connect(canvas_, &CanvasController::penPicked, this, &EditorWindow::refreshPenIndicator);
     connect(canvas_, &CanvasController::spritePainted, this, &EditorWindow::showPaintedSprite);
-    connect(canvas_, &CanvasController::spriteChanged, this, &EditorWindow::recordSpriteChange);
+    connect(canvas_, &CanvasController::figureChanged, this,
+            [this](const QString& step, const SpriteChanges& changes) {
+                changeBank(step, changes, editor_.animations());
+            });
 
     swatches_ = new PenSwatches(editor_, client);
     swatches_->move(twipsPoint(5040, 120));
@@ -361,20 +397,15 @@ void EditorWindow::showPaintedSprite() {
 }
 
 void EditorWindow::changeSprite(const QString& step, const std::function<void()>& edit) {
-    const Sprite before = editor_.sprite(editor_.currentSprite());
+    SpriteChanges changes;
+    for (int slot : editor_.currentFigure().heldSprites())
+        changes.push_back({slot, editor_.sprite(slot), {}});
     edit();
-    recordSpriteChange(step, before);
-    redrawSpriteList();
-    showSprite();
-}
-
-void EditorWindow::recordSpriteChange(const QString& step, const Sprite& before) {
-    const int slot = editor_.currentSprite();
-    platform::recordChange(*history_, step, before, editor_.sprite(slot),
-                           [this, slot](const Sprite& sprite) {
-                               editor_.setSprite(slot, sprite);
-                               showChangedSprite(slot);
-                           });
+    for (SpriteChange& change : changes)
+        change.after = editor_.sprite(change.slot);
+    std::erase_if(changes,
+                  [](const SpriteChange& change) { return change.before == change.after; });
+    changeBank(step, changes, editor_.animations());
 }
 
 // Undo and redo show the sprite they change: selected, its thumbnail in the list.
@@ -570,13 +601,53 @@ void EditorWindow::flipVertically() {
     changeSprite("Retournement vertical", [this] { editor_.flipColumns(); });
 }
 
+void EditorWindow::duplicateFrame() {
+    const int current = editor_.currentSprite();
+    const std::vector<Animation>& animations = editor_.animations();
+    const Animation* animation = animationHolding(animations, current);
+    if (!animation) {
+        desktop_.showMessage(this, Error_Title, No_Animation_Text, platform::MessageIcon::Critical);
+        return;
+    }
+    const auto copy =
+        quill::duplicateFrame(editor_.spriteBank(), *animation, *animation->frameHolding(current));
+    if (!copy) {
+        desktop_.showMessage(this, Error_Title,
+                             QString("L'image suivante dépasserait le sprite %1 : l'image n'a pas "
+                                     "été dupliquée.")
+                                 .arg(Last_Editable_Sprite),
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    if (!copy->overwritten.empty()) {
+        QStringList sprites;
+        for (int slot : copy->overwritten)
+            sprites.append(QString::number(slot));
+        if (!desktop_.askYesNo(this, "Dupliquer l'image",
+                               QString("Les sprites %1 ne sont pas vides. Les remplacer par une "
+                                       "copie de l'image en cours ?")
+                                   .arg(sprites.join(", "))))
+            return;
+    }
+    std::vector<Animation> changed = animations;
+    changed[animation - animations.data()] = copy->animation;
+    // The copy is what one goes on to change: the same place in it becomes current.
+    editor_.selectSprite(current + animation->shape.sprites());
+    changeBank("Dupliquer l'image", copy->changes, changed);
+}
+
 void EditorWindow::showPreview() {
     if (!preview_) {
         preview_ = new PreviewWindow(editor_, desktop_, this);
         connect(this, &EditorWindow::bankChanged, preview_, &PreviewWindow::refresh);
-        // The grid shows the previous side only, until it can show the next one too.
+        // The grid shows the frame before, the one after, or both halves of its ghost square.
         connect(preview_, &PreviewWindow::onionSkinChanged, grid_,
-                [this](bool previous, bool) { grid_->setOnionSkin(previous); });
+                [this](bool previous, bool next) {
+                    grid_->setOnionSkinSides(previous && next ? OnionSkinSides::Both
+                                             : next           ? OnionSkinSides::Next
+                                                              : OnionSkinSides::Previous);
+                    grid_->setOnionSkin(previous || next);
+                });
         connect(preview_, &PreviewWindow::animationsEdited, this,
                 [this](const QString& step, const std::vector<Animation>& animations) {
                     changeBank(step, {}, animations);

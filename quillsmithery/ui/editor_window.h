@@ -65,6 +65,7 @@ public slots:
     void flipHorizontally();     // turns the shown sprite upside down
     void flipVertically();       // mirrors the shown sprite left to right
     void showPreview();          // the sprites as the CPC shows them, together and in motion
+    void duplicateFrame();       // copies the current frame into the next, the animation's too
     void selectPreviousSprite(); // Page Up and Page Down, the list following
     void selectNextSprite();
 
@@ -91,9 +92,9 @@ private:
     void openWhileDisabled(cpc::ui::FixedDialog* window);
     void setInputEnabled(bool enabled);
 
-    // The history: every change of a sprite or of the palette is one step.
+    // The history: every change of a sprite or of the palette is one step; `edit` changes the
+    // current figure (the sprite, or with "Figure entière" the frame holding it).
     void changeSprite(const QString& step, const std::function<void()>& edit);
-    void recordSpriteChange(const QString& step, const Sprite& before);
     void showChangedSprite(int slot);
     void changePalette(const QString& step, const Palette& palette);
     // Sprites from `first` on and the inks at once, as a sheet brings them.
@@ -119,6 +120,7 @@ private:
     QScrollBar* bar_ = nullptr;
     QPushButton* pasteButton_ = nullptr;
     QAction* pasteAction_ = nullptr;
+    QAction* figureMode_ = nullptr;
     QWidget* tools_ = nullptr;
     QLabel* bankName_ = nullptr;
     PreviewWindow* preview_ = nullptr;
