@@ -2,6 +2,7 @@
 // the perceived error of each conversion method on photo-like pictures:
 //   ./prismut_benchmark
 #include "literal_conversion.h"
+#include "platform/tests/benchmark_times.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/ui/picture_input.h"
 #include "test_pictures.h"
@@ -149,38 +150,22 @@ void printQuality() {
     }
 }
 
-// Keeps each benchmark's time so that the ratios of the pairs can be told at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime(); // in the run's unit
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    platform::testing::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char* what, const std::string& slow, const std::string& fast) {
-        if (reporter.seconds.contains(slow) && reporter.seconds.contains(fast))
-            std::cout << "ratio, " << what << ": "
-                      << reporter.seconds[slow] / reporter.seconds[fast] << "x\n";
-    };
-    ratio("JPEG decoded whole then scaled / at reduced size", "OpenJpegWholeThenScale",
-          "OpenJpegAtReducedSize");
-    ratio("literal conversion and encoding / table look-ups", "ConvertAndEncodeLiteral",
-          "ConvertAndEncode");
+    reporter.printRatio("JPEG decoded whole then scaled / at reduced size",
+                        "OpenJpegWholeThenScale", "OpenJpegAtReducedSize");
+    reporter.printRatio("literal conversion and encoding / table look-ups",
+                        "ConvertAndEncodeLiteral", "ConvertAndEncode");
     for (int m = static_cast<int>(prism::ConversionMethod::Nearest);
          m <= static_cast<int>(prism::ConversionMethod::Bayer); ++m) {
         const std::string method(prism::methodName(static_cast<prism::ConversionMethod>(m)));
-        ratio(("JPEG opened at reduced size / whole conversion, " + method).c_str(),
-              "OpenJpegAtReducedSize", "ConvertPhoto/" + std::to_string(m));
+        reporter.printRatio("JPEG opened at reduced size / whole conversion, " + method,
+                            "OpenJpegAtReducedSize", "ConvertPhoto/" + std::to_string(m));
     }
     // The slowest re-conversion, against the 50 ms a change may take and the opening it spares.
     std::string slowest;
@@ -190,10 +175,10 @@ int main(int argc, char* argv[]) {
             slowest = name;
     if (!slowest.empty()) {
         std::cout << "slowest re-conversion of the opened photograph (" << slowest
-                  << "): " << reporter.seconds[slowest] << " ms, " << reporter.seconds[slowest] / 50
-                  << " of the 50 ms a change may take\n";
-        ratio("opening the photograph / its slowest re-conversion", "OpenJpegAtReducedSize",
-              slowest);
+                  << "): " << reporter.seconds[slowest] * 1e3 << " ms, "
+                  << reporter.seconds[slowest] / 0.050 << " of the 50 ms a change may take\n";
+        reporter.printRatio("opening the photograph / its slowest re-conversion",
+                            "OpenJpegAtReducedSize", slowest);
     }
     printQuality();
     return 0;

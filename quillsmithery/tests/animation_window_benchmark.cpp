@@ -2,6 +2,7 @@
 // 20 ms a CPC frame lasts:
 //   QT_QPA_PLATFORM=offscreen ./quillsmithery_animation_benchmark
 #include "platform/scripted_desktop.h"
+#include "platform/tests/benchmark_times.h"
 #include "quillsmithery/ui/editor_window.h"
 #include "quillsmithery/ui/preview_window.h"
 
@@ -53,22 +54,15 @@ void PaintOneFrameOfAFourByFourFigure(benchmark::State& state) {
 }
 BENCHMARK(PaintOneFrameOfAFourByFourFigure)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            std::cout << "ratio, " << run.benchmark_name() << " / the 20 ms of a CPC frame: "
-                      << run.GetAdjustedRealTime() * 1e-6 / Frame_Seconds << "\n";
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    platform::testing::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [name, seconds] : reporter.seconds)
+        std::cout << "ratio, " << name << " / the 20 ms of a CPC frame: " << seconds / Frame_Seconds
+                  << "\n";
     return 0;
 }

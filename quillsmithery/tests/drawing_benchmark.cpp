@@ -2,6 +2,7 @@
 //   QT_QPA_PLATFORM=offscreen ./quillsmithery_benchmark
 #include "platform/file_io.h"
 #include "platform/scripted_desktop.h"
+#include "platform/tests/benchmark_times.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/figure.h"
@@ -114,32 +115,14 @@ void FillWholeSprite(benchmark::State& state) {
 }
 BENCHMARK(FillWholeSprite)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime() * unitSeconds(run);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-
-private:
-    static double unitSeconds(const Run& run) {
-        return run.time_unit == benchmark::kMillisecond ? 1e-3 : 1e-6;
-    }
-};
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    platform::testing::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.seconds.contains("DragThousandSteps") && reporter.seconds.contains("PressOneCell"))
-        std::cout << "ratio, one move of a drag / one cell painted by a press: "
-                  << reporter.seconds["DragThousandSteps"] / Drag_Steps /
-                         reporter.seconds["PressOneCell"]
-                  << "x\n";
+    reporter.printRatio("one move of a drag / one cell painted by a press", "DragThousandSteps",
+                        "PressOneCell", Drag_Steps);
     return 0;
 }
