@@ -1,6 +1,8 @@
 #include "editor_fixture.h"
 #include "platform/file_io.h"
 #include "quillsmithery/model/bank_file.h"
+#include "quillsmithery/model/sprite_binary.h"
+#include "quillsmithery/model/sprite_source.h"
 #include "shared/ui/colors.h"
 
 #include <QDir>
@@ -336,6 +338,44 @@ TEST_F(FigureWindow, TheCurrentAnimationExportsAsAGif) {
     trigger("exportGif");
     EXPECT_EQ(desktop.messages.back().text, "Le sprite en cours n'appartient à aucune animation.");
     EXPECT_FALSE(QFile::exists(path("none.gif")));
+}
+
+// The animations go out for a game as the command line's --anim and --anim-binary write them:
+// the frames as one sprite each with their tables, masked when asked, or the frames as a binary
+// whose header names its file; a bank with none says so and writes nothing.
+TEST_F(FigureWindow, TheAnimationsExportForAGame) {
+    showFigureOf(1);
+    stroke({cellAt(0, 0), cellAt(15, 31)});
+    const std::vector<Animation> animations = window.model().animations();
+    const auto written = [&](const QString& name) {
+        const auto bytes = platform::readFileStart(path(name), 1 << 20);
+        return bytes ? *bytes : std::vector<std::uint8_t>{};
+    };
+
+    desktop.yesNoAnswers = {true};
+    desktop.fileAnswers = {path("hero.asm")};
+    trigger("exportAnimationSource");
+    const auto source =
+        cpc::sourceFiles(animationSourceBlocks(bank(), window.model().palette(), animations,
+                                               SpriteMasks::Interleaved),
+                         path("hero.asm").toStdString(), cpc::SourceNotation::Assembler);
+    ASSERT_EQ(source.size(), 1u);
+    const auto asm_ = written("hero.asm");
+    EXPECT_EQ(std::string(asm_.begin(), asm_.end()), source[0].text);
+
+    desktop.yesNoAnswers = {false};
+    desktop.fileAnswers = {path("frames.bin")};
+    trigger("exportAnimationBinary");
+    EXPECT_EQ(desktop.messages.back().text, "Animations exportées!");
+    EXPECT_EQ(written("frames.bin"), animationBinaryFile(bank(), animations, SpriteMasks::Without,
+                                                         *cpc::disc::amsdosName("FRAMES.BIN")));
+
+    desktop.saveChoices = {platform::SaveChoice::Discard};
+    openBank(std::nullopt);
+    desktop.fileAnswers = {path("none.bin")};
+    trigger("exportAnimationBinary");
+    EXPECT_EQ(desktop.messages.back().text, "La banque n'a aucune animation à exporter.");
+    EXPECT_FALSE(QFile::exists(path("none.bin")));
 }
 
 } // namespace

@@ -216,10 +216,15 @@ void BankFileCommands::exportToDisc() {
         Disc_Voice);
 }
 
+namespace {
+
+const QString Masks_Question = "Écrire les sprites avec leurs masques (le stylo 0 transparent) ?";
+
+} // namespace
+
 // Pen 0 as the transparent one is the game's choice: asked before the name of the file.
 void BankFileCommands::exportSource() {
-    const bool masked = desktop_.askYesNo(
-        &window_, {}, "Écrire les sprites avec leurs masques (le stylo 0 transparent) ?");
+    const bool masked = desktop_.askYesNo(&window_, {}, Masks_Question);
     cpc::ui::exportSource(
         &window_, desktop_, startDirectory_, bankFile_,
         spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
@@ -308,6 +313,54 @@ void BankFileCommands::exportAnimationGif() {
                    *name, failure))
         return;
     desktop_.showMessage(&window_, Done_Title, "Animation exportée en GIF!",
+                         platform::MessageIcon::None);
+}
+
+std::optional<SpriteMasks> BankFileCommands::animationMasks() {
+    if (editor_.animations().empty()) {
+        desktop_.showMessage(&window_, Error_Title, "La banque n'a aucune animation à exporter.",
+                             platform::MessageIcon::Critical);
+        return std::nullopt;
+    }
+    return desktop_.askYesNo(&window_, {}, Masks_Question) ? SpriteMasks::Interleaved
+                                                           : SpriteMasks::Without;
+}
+
+void BankFileCommands::exportAnimationSource() {
+    const auto masks = animationMasks();
+    if (!masks) return;
+    cpc::ui::exportSource(&window_, desktop_, startDirectory_, bankFile_,
+                          animationSourceBlocks(editor_.spriteBank(), editor_.palette(),
+                                                editor_.animations(), *masks),
+                          platform::Language::French, Error_Title);
+}
+
+void BankFileCommands::exportAnimationBinary() {
+    const auto masks = animationMasks();
+    if (!masks) return;
+    if (animationBinary(editor_.spriteBank(), editor_.animations(), *masks).size() >
+        Longest_Animation_Binary) {
+        desktop_.showMessage(&window_, Error_Title,
+                             QString("Les images des animations ne tiennent pas en mémoire de "
+                                     "&6000 à &A67B (%1 octets au plus).")
+                                 .arg(Longest_Animation_Binary),
+                             platform::MessageIcon::Critical);
+        return;
+    }
+    const auto name = desktop_.chooseFileToSave(&window_, {"Exporter les animations en binaire",
+                                                           "Fichier binaire CPC|*.bin",
+                                                           "*.bin",
+                                                           startDirectory_,
+                                                           {}});
+    if (!name || !mayExportTo(*name)) return;
+    // The header names the file it is in, when the CPC can take that name.
+    const auto header = cpc::disc::amsdosName(QFileInfo(*name).fileName().toStdString());
+    const auto bytes = animationBinaryFile(editor_.spriteBank(), editor_.animations(), *masks,
+                                           header.value_or(Animation_Binary_Name));
+    if (!isWritten(platform::writeFileWhole(*name, bytes), *name,
+                   "Les animations n'ont pas été exportées : le fichier n'a pas pu être écrit."))
+        return;
+    desktop_.showMessage(&window_, Done_Title, "Animations exportées!",
                          platform::MessageIcon::None);
 }
 

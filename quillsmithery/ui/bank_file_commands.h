@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quillsmithery/model/sprite_editor.h"
+#include "quillsmithery/model/sprite_source.h"
 
 #include <QObject>
 #include <QString>
@@ -50,9 +51,13 @@ public slots:
     void exportSource();       // the sprites, with their masks if asked, and the inks as source
     void exportSheet();        // the sprites up to the last used one as an indexed PNG
     void exportAnimationGif(); // the current sprite's animation as an animated GIF
-    void importSheet();        // a PNG sheet's cells into the sprites from the current one on
-    void importBankPalette();  // takes the palette of a .sbk file, leaving the sprites
-    void loadPaletteFile();    // takes the palette of a .col file
+    // Every animation of the bank, each frame as one sprite: with its tables as source, or the
+    // frames one after the other as a binary that loads where SPRITE.BIN does.
+    void exportAnimationSource();
+    void exportAnimationBinary();
+    void importSheet();       // a PNG sheet's cells into the sprites from the current one on
+    void importBankPalette(); // takes the palette of a .sbk file, leaving the sprites
+    void loadPaletteFile();   // takes the palette of a .col file
 
 signals:
     // The bank's file, empty for none.
@@ -66,6 +71,9 @@ signals:
                      const quill::Palette& palette);
 
 private:
+    // The masks asked for, as the sprites' source asks; nothing, after saying so, for a bank
+    // that has no animation to export.
+    std::optional<SpriteMasks> animationMasks();
     // The start of a file chosen in an open dialog, and its name in `chosen` when asked for;
     // nothing when cancelled or unreadable.
     std::optional<std::vector<std::uint8_t>>

@@ -158,6 +158,14 @@ void EditorWindow::buildMenus() {
         {"exportSheet", "E&xporter une planche PNG…", &BankFileCommands::exportSheet, {}},
         {"importSheet", "Importer une p&lanche PNG…", &BankFileCommands::importSheet, {}},
         {"exportGif", "Exporter l'anima&tion en GIF…", &BankFileCommands::exportAnimationGif, {}},
+        {"exportAnimationSource",
+         "Exporter les &animations pour un programme…",
+         &BankFileCommands::exportAnimationSource,
+         {}},
+        {"exportAnimationBinary",
+         "Exporter les animations en &binaire…",
+         &BankFileCommands::exportAnimationBinary,
+         {}},
     };
     for (const auto& item : bankItems) {
         if (item.name)
