@@ -13,15 +13,15 @@ bool isUsed(const Sprite& sprite) {
 }
 
 void SpriteEditor::resetBank() {
-    spriteBank_ = {};
-    animations_.clear();
-    currentSprite_ = 1;
+    replaceBank({}, palette_);
 }
 
 void SpriteEditor::replaceBank(const SpriteBank& bank, const Palette& palette) {
     spriteBank_ = bank;
     palette_ = palette;
     animations_.clear();
+    selection_.reset();
+    chosenSprites_.clear();
     currentSprite_ = 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation.h"
+#include "region.h"
 #include "shared/model/hardware_colors.h"
 
 #include <array>
@@ -78,11 +79,19 @@ public:
     bool mirrorDrawing() const { return mirrorDrawing_; }
     // "Figure entière": whether the tools draw the whole frame holding the current sprite.
     bool wholeFigure() const { return wholeFigure_; }
+    // The cells selected in the figure shown, to copy, move or transform; none by default.
+    const std::optional<CellRect>& selection() const { return selection_; }
+    void setSelection(std::optional<CellRect> selection) { selection_ = selection; }
+    // The sprites chosen in the list as a range or one by one (the current one among them), in
+    // order; empty when only the current sprite is.
+    const std::vector<int>& chosenSprites() const { return chosenSprites_; }
+    void setChosenSprites(std::vector<int> sprites) { chosenSprites_ = std::move(sprites); }
     // The bank's animations, as its .anim file keeps them.
     const std::vector<Animation>& animations() const { return animations_; }
     void setAnimations(std::vector<Animation> animations) { animations_ = std::move(animations); }
 
-    // Empties slots 0..127, drops the animations and makes sprite 1 current.
+    // Empties slots 0..127, drops the animations, the selection and the sprites chosen, and makes
+    // sprite 1 current.
     void resetBank();
     // Replaces bank and palette, as opening a bank file does, drops the animations (the new
     // bank's are set after) and makes sprite 1 current.
@@ -125,6 +134,8 @@ public:
 private:
     SpriteBank spriteBank_{};
     std::vector<Animation> animations_;
+    std::optional<CellRect> selection_;
+    std::vector<int> chosenSprites_;
     Palette palette_ = cpc::Default_Inks;
     int currentSprite_ = 1;
     Pen leftPen_{1};

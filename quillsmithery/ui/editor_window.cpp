@@ -470,15 +470,17 @@ namespace {
 struct BankPart {
     std::vector<std::pair<int, Sprite>> sprites;
     std::vector<Animation> animations;
+    Palette palette;
     bool operator==(const BankPart&) const = default;
 };
 
 } // namespace
 
 void EditorWindow::changeBank(const QString& step, const SpriteChanges& changes,
-                              const std::vector<Animation>& animations) {
-    BankPart before{{}, editor_.animations()};
-    BankPart after{{}, animations};
+                              const std::vector<Animation>& animations,
+                              const std::optional<Palette>& palette) {
+    BankPart before{{}, editor_.animations(), editor_.palette()};
+    BankPart after{{}, animations, palette.value_or(editor_.palette())};
     for (const SpriteChange& change : changes) {
         before.sprites.emplace_back(change.slot, change.before);
         after.sprites.emplace_back(change.slot, change.after);
@@ -488,6 +490,7 @@ void EditorWindow::changeBank(const QString& step, const SpriteChanges& changes,
         for (const auto& [slot, sprite] : part.sprites)
             editor_.setSprite(slot, sprite);
         editor_.setAnimations(part.animations);
+        if (part.palette != editor_.palette()) setPalette(part.palette);
         showChangedSprite(shown);
     };
     apply(after);

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -100,10 +101,12 @@ private:
     // Sprites from `first` on and the inks at once, as a sheet brings them.
     void changeSprites(const QString& step, int first, const std::vector<Sprite>& sprites,
                        const Palette& palette);
-    // One step over several sprites and the animations at once (a whole figure's edit, a frame
-    // duplicated, an animation added or changed): the changes are made here, then recorded.
+    // One step over several sprites, the animations and the inks at once (a whole figure's
+    // edit, a frame duplicated, an animation added or changed, pens swapped with their inks): the
+    // changes are made here, then recorded.
     void changeBank(const QString& step, const SpriteChanges& changes,
-                    const std::vector<Animation>& animations);
+                    const std::vector<Animation>& animations,
+                    const std::optional<Palette>& palette = std::nullopt);
     void showNewBank();
 
     platform::Desktop& desktop_;
