@@ -1,7 +1,7 @@
 #pragma once
 
 #include "animation.h"
-#include "region.h"
+#include "cell_rect.h"
 #include "shared/model/hardware_colors.h"
 
 #include <array>
