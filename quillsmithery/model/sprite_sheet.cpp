@@ -32,22 +32,26 @@ int levelOf(std::uint32_t component) {
 
 // Cell-ordered pixels: the sheet's pixels taken cell by cell, each cell's 128 pixels from its
 // top row, so that "the first cell where a colour appears" is the first one met.
+// A picture that is no whole number of cells (the clipboard's) has its last column and row of
+// cells cut short.
 struct CellPixel {
     int cell;
     int pixel;
     std::uint32_t value;
+    std::size_t at; // in the sheet's pixels
 };
 
 template <typename Visit> void forEachCellPixel(const SheetPixels& sheet, bool wide, Visit visit) {
     const int step = wide ? 2 : 1;
-    const int columns = sheet.width / sheetCellWidth(wide);
-    const int cells = columns * (sheet.height / Sprite_Rows);
+    const int columns = (sheet.width + sheetCellWidth(wide) - 1) / sheetCellWidth(wide);
+    const int cells = columns * ((sheet.height + Sprite_Rows - 1) / Sprite_Rows);
     for (int cell = 0; cell < cells; ++cell)
         for (int pixel = 0; pixel < Sprite_Pixels; ++pixel) {
             const int x = (cell % columns) * sheetCellWidth(wide) + pixel % Sprite_Columns * step;
             const int y = (cell / columns) * Sprite_Rows + pixel / Sprite_Columns;
+            if (x >= sheet.width || y >= sheet.height) continue;
             const std::size_t at = static_cast<std::size_t>(y) * sheet.width + x;
-            if (!visit(CellPixel{cell, pixel, sheet.pixels[at]},
+            if (!visit(CellPixel{cell, pixel, sheet.pixels[at], at},
                        wide ? sheet.pixels[at + 1] : sheet.pixels[at]))
                 return;
         }
@@ -236,6 +240,25 @@ std::variant<CutSheet, SheetRefusal> cutSheet(const SheetPixels& sheet, SheetRea
                             .count = count,
                             .firstSprite = reading.firstSprite};
     return CutSheet{std::move(sprites), matcher.inks()};
+}
+
+std::variant<BlockPicture, SheetRefusal> picturePens(const SheetPixels& picture,
+                                                     const Palette& palette) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
+        return SheetRefusal{.kind = SheetRefusal::Kind::NotWholeCells,
+                            .width = picture.width,
+                            .height = picture.height};
+    PenMatcher matcher(picture, {}, palette);
+    BlockPicture pens{picture.width, picture.height,
+                      std::vector<std::optional<Pen>>(picture.pixels.size(), Pen(0))};
+    forEachCellPixel(picture, false, [&](const CellPixel& at, std::uint32_t) {
+        const auto pen = matcher.penOf(at);
+        if (pen) pens.pens[at.at] = *pen;
+        return pen.has_value();
+    });
+    if (const auto refusal = matcher.refusal()) return *refusal;
+    return pens;
 }
 
 std::optional<HardwareColor> cpcColorOf(std::uint32_t rgb) {

@@ -103,6 +103,12 @@ struct SheetRefusal {
 std::variant<CutSheet, SheetRefusal> cutSheet(const SheetPixels& sheet, SheetReading reading,
                                               const Palette& palette);
 
+// A picture from outside (the clipboard's), of any size, as pens by the sheet's rules: an
+// indexed one's indices are the pens, a colour one's colours must be inks of `palette`. Refused
+// as a sheet is, its cells counted as a sheet's, the last ones cut short.
+std::variant<BlockPicture, SheetRefusal> picturePens(const SheetPixels& picture,
+                                                     const Palette& palette);
+
 // The hardware colour a desktop colour stands for: each component exactly one of the levels
 // pictures of the CPC are drawn in (00/80/FF, and the 00/84/F4 this suite shows), else none.
 std::optional<HardwareColor> cpcColorOf(std::uint32_t rgb);

@@ -217,5 +217,29 @@ TEST(SpriteSheet, RefusalsNameWhatIsWrong) {
     }
 }
 
+// The clipboard's pictures come in any size: read by the sheet's rules, cell by cell, the last
+// column and row of cells cut short (a 10 x 17 picture has cells 1 2 / 3 4).
+TEST(SpriteSheet, PicturesOfAnySizeBecomePensOrAreRefused) {
+    const PenPicture pens{3, 2, {0, 1, 2, 15, 3, 4}};
+    const std::vector<std::optional<Pen>> expected{Pen(0), Pen(1), Pen(2), Pen(15), Pen(3), Pen(4)};
+    for (const auto& picture : {indexedSheet(pens), colorSheet(pens, distinctInks())}) {
+        const auto read = picturePens(picture, distinctInks());
+        ASSERT_TRUE(std::holds_alternative<BlockPicture>(read)) << picture.indexed;
+        EXPECT_EQ(std::get<BlockPicture>(read).width, 3);
+        EXPECT_EQ(std::get<BlockPicture>(read).pens, expected) << picture.indexed;
+    }
+
+    PenPicture odd{10, 17, std::vector<std::uint8_t>(170, 3)};
+    odd.pens[16 * 10 + 9] = 7; // cell 4's only pixel
+    const auto missing = picturePens(colorSheet(odd, distinctInks()), cpc::Default_Inks);
+    ASSERT_TRUE(std::holds_alternative<SheetRefusal>(missing));
+    EXPECT_EQ(std::get<SheetRefusal>(missing).cells, (std::vector<int>{1, 4}));
+    odd.pens[16 * 10 + 9] = 16;
+    const auto index = picturePens(indexedSheet(odd), cpc::Default_Inks);
+    ASSERT_TRUE(std::holds_alternative<SheetRefusal>(index));
+    EXPECT_EQ(std::get<SheetRefusal>(index),
+              (SheetRefusal{.kind = Kind::IndexTooLarge, .count = 16, .cell = 4}));
+}
+
 } // namespace
 } // namespace quill
