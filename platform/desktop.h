@@ -70,6 +70,8 @@ public:
 
     // The clipboard's picture; a null image when it holds none.
     virtual QImage clipboardImage() = 0;
+    // Puts a picture on the clipboard for other programs to paste.
+    virtual void setClipboardImage(const QImage& image) = 0;
 
 protected:
     // A dialog's answer: the name (empty when cancelled) and the place of the filter chosen.

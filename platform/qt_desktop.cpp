@@ -166,4 +166,8 @@ QImage QtDesktop::clipboardImage() {
     return QApplication::clipboard()->image();
 }
 
+void QtDesktop::setClipboardImage(const QImage& image) {
+    QApplication::clipboard()->setImage(image);
+}
+
 } // namespace platform

@@ -19,6 +19,7 @@ public:
     std::optional<int> askChoice(QWidget* parent, const QString& title, const QString& text,
                                  const QStringList& choices) override;
     QImage clipboardImage() override;
+    void setClipboardImage(const QImage& image) override;
 
 protected:
     DialogAnswer askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;

@@ -53,6 +53,7 @@ public:
     std::optional<int> askChoice(QWidget* parent, const QString& title, const QString& text,
                                  const QStringList& choices) override;
     QImage clipboardImage() override { return clipboard; }
+    void setClipboardImage(const QImage& image) override { clipboard = image; }
 
 protected:
     DialogAnswer askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;

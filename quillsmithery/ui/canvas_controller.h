@@ -1,9 +1,11 @@
 #pragma once
 
 #include "quillsmithery/model/figure.h"
+#include "quillsmithery/model/region.h"
 #include "quillsmithery/model/sprite_editor.h"
 
 #include <QObject>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,7 +14,9 @@ namespace quill::ui {
 class SpriteGrid;
 
 // What a press on the grid does, chosen in the tool bar.
-enum class Tool { Pencil, Line, Rectangle, Fill, Picker };
+enum class Tool { Pencil, Line, Rectangle, Fill, Picker, Select };
+
+inline constexpr char Transparent_Paste_Text[] = "Coller en transparence";
 inline constexpr Tool First_Tool = Tool::Pencil;
 
 // The canvas's input: what a press, a drag and a release on the grid draw into the current
@@ -26,6 +30,33 @@ public:
     CanvasController(SpriteEditor& editor, SpriteGrid& grid, QObject* parent);
 
     void selectTool(Tool tool) { tool_ = tool; }
+
+    // The selection's commands. Each returns false, doing nothing, when there is no selection,
+    // so that the window's command does what it does without one.
+    // Ctrl+A: the whole figure.
+    void selectAll();
+    // Escape: a floating region put down, the selection gone.
+    bool dropSelection();
+    // Enter: a floating region put down, the selection staying around it.
+    bool putDownFloating();
+    // The region's pens (a floating region's own, while it floats) kept to paste; nothing
+    // without a selection.
+    std::optional<BlockPicture> copySelection();
+    // The region's pens kept, then cleared (a floating region's gone, its cells left pen 0).
+    std::optional<BlockPicture> cutSelection();
+    bool clearSelection();
+    bool shiftSelection(Shift direction, const QString& step);
+    bool flipSelection(Flip flip, const QString& step);
+    // The region copied last, floating at the place it was copied from in the current figure.
+    bool hasCopiedRegion() const { return copied_.has_value(); }
+    void forgetCopiedRegion() { copied_.reset(); }
+    void pasteCopiedRegion(RegionDrop drop);
+    // Pens from outside (the system clipboard's picture), floating from the top-left cell.
+    void pasteFloating(BlockPicture pens, RegionDrop drop);
+    // The grid shows the current figure anew: a selection of another figure, or of a bank no
+    // longer there, is dropped, and a region floating over it goes back where it was lifted
+    // (nothing of the bank changed while it floated).
+    void figureShown();
 
 public slots:
     // A drawing button pressed on a cell of the current figure; Alt picks with any tool.
@@ -62,10 +93,43 @@ private:
     static std::vector<int> shapeCells(const Drag& drag, Qt::KeyboardModifiers modifiers);
     void showShape(Qt::KeyboardModifiers modifiers);
 
+    // A region floating over a figure, and what putting it down is called in the history.
+    struct Floating {
+        FloatingRegion region;
+        Figure figure;
+        QString step;
+    };
+    // A press with the selection tool: a new selection from `anchor`, or the floating region
+    // moved, from where it was at the press.
+    struct RegionDrag {
+        int anchor;
+        bool moving;
+        int fromX = 0;
+        int fromY = 0;
+    };
+
+    void pressRegion(int cell, bool selecting);
+    void dragRegion(int to);
+    void startFloating(FloatingRegion region, const QString& step);
+    void showFloating();
+    void setSelection(std::optional<CellRect> selection);
+    // The floating region put down as one step; false when none floats.
+    bool putDown();
+    bool clearSelection(const QString& step);
+    static QString pasteStep(RegionDrop drop);
+    // A selection's edit of the current figure, as one step.
+    bool changeSelection(const QString& step,
+                         const std::function<SpriteChanges(const CellRect&)>& edit);
+
     SpriteEditor& editor_;
     SpriteGrid& grid_;
     Tool tool_ = First_Tool;
     std::optional<Drag> drag_;
+    std::optional<RegionDrag> regionDrag_;
+    std::optional<Floating> floating_;
+    // The figure the selection was made in.
+    std::optional<Figure> selectionFigure_;
+    std::optional<FloatingRegion> copied_;
 };
 
 } // namespace quill::ui

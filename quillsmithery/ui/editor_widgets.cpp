@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 namespace quill::ui {
@@ -17,6 +18,7 @@ constexpr int Onion_Skin_Inset_X = 6, Onion_Skin_Inset_Y = 5;
 constexpr double Onion_Skin_Opacity = 0.4;
 constexpr double Sprite_Edge_Opacity = 0.45;
 constexpr int Swatch_Step = 16, Swatch_Width = 41, Swatch_Height = 17;
+constexpr int Selection_Width = 2, Selection_Dash = 3, Marching_Interval = 150;
 
 // The list draws the frame 4 pixels outside the thumbnails, so they start 4 pixels in.
 constexpr int List_Margin = 4;
@@ -57,9 +59,11 @@ std::optional<MouseButton> drawingButton(Qt::MouseButton button) {
 }
 
 SpriteGrid::SpriteGrid(const SpriteEditor& editor, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
+    : QWidget(parent), editor_(editor), marching_(new QTimer(this)) {
     setObjectName("zn");
     resize(Cell_Step_X * 7 + Cell_Width, Cell_Step_Y * 15 + Cell_Height);
+    marching_->setInterval(Marching_Interval);
+    connect(marching_, &QTimer::timeout, this, &SpriteGrid::marchSelection);
 }
 
 QRect SpriteGrid::cellRect(int pixel) {
@@ -120,26 +124,30 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
         const auto ghost = penAt(bank, *frame, cell);
         if (ghost && *ghost != Pen(0)) paintOnionSkin(painter, rect, *ghost, side);
     };
-    // Only the cells the repaint reaches: a stroke repaints a few of a 4 x 4 figure's 2048.
-    const QRect area = event->rect();
-    const int firstColumn = std::max(0, (area.left() - 1) / layout.stepX);
-    const int lastColumn = std::min(layout.columns - 1, area.right() / layout.stepX);
-    const int firstRow = std::max(0, (area.top() - 1) / layout.stepY);
-    const int lastRow = std::min(layout.rows - 1, area.bottom() / layout.stepY);
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const int cell = row * layout.columns + column;
-            const QRect rect = layout.rect(cell);
-            const auto pen = penAt(bank, figure, cell);
-            if (!pen) {
-                // Past the last sprite the bank can hold: a place, not a pen.
-                painter.fillRect(rect, QBrush(palette().color(QPalette::Mid), Qt::BDiagPattern));
-                continue;
+    const bool shown = shownPicture_ && shownPicture_->pens.size() == std::size_t(figure.cells());
+    // Only the cells the repaint reaches: a stroke repaints a few of a 4 x 4 figure's 2048, the
+    // selection's marching outline the band of cells under it.
+    for (const QRect& area : event->region()) {
+        const int firstColumn = std::max(0, (area.left() - 1) / layout.stepX);
+        const int lastColumn = std::min(layout.columns - 1, area.right() / layout.stepX);
+        const int firstRow = std::max(0, (area.top() - 1) / layout.stepY);
+        const int lastRow = std::min(layout.rows - 1, area.bottom() / layout.stepY);
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                const int cell = row * layout.columns + column;
+                const QRect rect = layout.rect(cell);
+                const auto pen = shown ? shownPicture_->pens[cell] : penAt(bank, figure, cell);
+                if (!pen) {
+                    // Past the last sprite the bank can hold: a place, not a pen.
+                    painter.fillRect(rect,
+                                     QBrush(palette().color(QPalette::Mid), Qt::BDiagPattern));
+                    continue;
+                }
+                cpc::ui::paintBorderedCell(painter, rect, penColor(editor_, *pen));
+                if (*pen != Pen(0)) continue;
+                paintGhost(before, cell, rect, OnionSide::Previous);
+                paintGhost(after, cell, rect, OnionSide::Next);
             }
-            cpc::ui::paintBorderedCell(painter, rect, penColor(editor_, *pen));
-            if (*pen != Pen(0)) continue;
-            paintGhost(before, cell, rect, OnionSide::Previous);
-            paintGhost(after, cell, rect, OnionSide::Next);
         }
     }
     for (int p : preview_)
@@ -153,6 +161,57 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
     for (int down = 1; down < figure.shape().down; ++down)
         painter.fillRect(0, layout.stepY * Sprite_Rows * down - 1,
                          layout.stepX * layout.columns + 1, 3, Qt::white);
+    painter.setOpacity(1);
+    paintSelection(painter);
+}
+
+void SpriteGrid::setShownPicture(std::optional<BlockPicture> picture) {
+    const bool shown = shownPicture_ || picture;
+    shownPicture_ = std::move(picture);
+    if (shown) update();
+}
+
+QRect SpriteGrid::selectionArea() const {
+    const auto& selection = editor_.selection();
+    if (!selection) return {};
+    const CellLayout layout(editor_.currentFigure());
+    const int bottomRight = (selection->y + selection->height - 1) * layout.columns + selection->x +
+                            selection->width - 1;
+    return layout.rect(selection->y * layout.columns + selection->x)
+        .united(layout.rect(bottomRight));
+}
+
+// Black dashes over white, which show on every ink; the dashes move along the outline.
+void SpriteGrid::paintSelection(QPainter& painter) const {
+    const QRect area = selectionArea();
+    if (area.isEmpty()) return;
+    const QRectF outline = QRectF(area).adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.setPen(QPen(Qt::white, Selection_Width));
+    painter.drawRect(outline);
+    QPen dashes(Qt::black, Selection_Width, Qt::CustomDashLine);
+    dashes.setDashPattern({Selection_Dash, Selection_Dash});
+    dashes.setDashOffset(dashOffset_);
+    painter.setPen(dashes);
+    painter.drawRect(outline);
+}
+
+// Only the outline's band is repainted, before and after, so the ants cost a few cells a tick.
+void SpriteGrid::showSelection() {
+    const QRect area = selectionArea();
+    for (const QRect& band : {outlined_, area})
+        if (!band.isEmpty()) {
+            update(QRegion(band).subtracted(QRegion(band.adjusted(4, 4, -4, -4))));
+        }
+    outlined_ = area;
+    if (area.isEmpty())
+        marching_->stop();
+    else if (!marching_->isActive())
+        marching_->start();
+}
+
+void SpriteGrid::marchSelection() {
+    dashOffset_ = (dashOffset_ + 1) % (2 * Selection_Dash);
+    showSelection();
 }
 
 void SpriteGrid::setPreview(std::vector<int> cells, Pen pen) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+class QTimer;
+
 namespace quill::ui {
 
 // The mouse buttons that draw; any other press is ignored.
@@ -35,6 +37,11 @@ public:
     void setOnionSkinSides(OnionSkinSides sides);
     // Cells shown in a pen over the figure, the model unchanged; no cells, no preview.
     void setPreview(std::vector<int> cells, Pen pen);
+    // The figure's pens shown in place of the bank's (a region floating over it); nothing, the
+    // bank's again.
+    void setShownPicture(std::optional<BlockPicture> picture);
+    // The editor's selection changed: its outline follows.
+    void showSelection();
 
 signals:
     // The modifiers held tell Alt (pick a pen) and Shift (straight line, filled rectangle).
@@ -52,12 +59,21 @@ protected:
 private:
     int cellAt(QPoint pos) const;
     void paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen, OnionSide side) const;
+    // The selection's pixels on the grid; empty without one.
+    QRect selectionArea() const;
+    void paintSelection(QPainter& painter) const;
+    void marchSelection();
 
     const SpriteEditor& editor_;
     bool onionSkin_ = false;
     OnionSkinSides onionSides_ = OnionSkinSides::Previous;
     std::vector<int> preview_;
     Pen previewPen_;
+    std::optional<BlockPicture> shownPicture_;
+    // The selection's dashes march round it, a step each tick.
+    QTimer* marching_;
+    int dashOffset_ = 0;
+    QRect outlined_;
     // The button held for the stroke being drawn, and the cell the pointer was last on.
     Qt::MouseButton strokeButton_ = Qt::NoButton;
     int lastCell_ = -1;

@@ -113,6 +113,10 @@ QIcon toolIcon(Tool tool, const QColor& ink) {
         stroke(2);
         painter.drawLine(QPointF(5, 19), QPointF(15, 9));
         break;
+    case Tool::Select:
+        painter.setPen(QPen(ink, 2, Qt::DashLine));
+        painter.drawRect(QRectF(4, 5, 16, 14));
+        break;
     }
     return QIcon(pixmap);
 }
@@ -121,7 +125,8 @@ QIcon toolIcon(Tool tool, const QColor& ink) {
 
 EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirectory)
     : desktop_(desktop), history_(new platform::DocumentHistory(platform::Language::French, this)),
-      files_(new BankFileCommands(*this, desktop, startDirectory, editor_, *history_)) {
+      files_(new BankFileCommands(*this, desktop, startDirectory, editor_, *history_)),
+      clipboard_(desktop) {
     setObjectName("editor");
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
     connect(files_, &BankFileCommands::bankReplaced, this, &EditorWindow::showNewBank);
@@ -187,6 +192,9 @@ void EditorWindow::buildMenus() {
     pasteAction_ = addMenuItem(edit, "m15", "Coller", this, &EditorWindow::pasteSprite,
                                QKeySequence("Ctrl+V"));
     pasteAction_->setEnabled(false);
+    pasteTransparentAction_ = addMenuItem(edit, "pasteTransparent", Transparent_Paste_Text, this,
+                                          &EditorWindow::pasteTransparently);
+    pasteTransparentAction_->setEnabled(false);
 
     QMenu* effects = menuBar()->addMenu("Effe&ts"); // Alt+E is Edition's
     effects->setObjectName("m2");
@@ -210,6 +218,7 @@ void EditorWindow::buildMenus() {
     for (const auto& shift : shifts) {
         const QString step = shift.text;
         QAction* action = effects->addAction(step, this, [this, step, direction = shift.direction] {
+            if (canvas_->shiftSelection(direction, step)) return;
             changeSprite(step, [this, direction] { editor_.shiftSprite(direction); });
         });
         action->setObjectName(shift.name);
@@ -261,6 +270,7 @@ void EditorWindow::buildToolBar() {
         {"toolRectangle", "Rectangle", Qt::Key_U, " ; Maj : plein", Tool::Rectangle},
         {"toolFill", "Remplissage", Qt::Key_G, "", Tool::Fill},
         {"toolPicker", "Pipette", Qt::Key_I, " ; Alt+clic avec tout outil", Tool::Picker},
+        {"selectTool", "Sélection", Qt::Key_M, " ; Ctrl+A : toute la figure", Tool::Select},
     };
     auto* group = new QActionGroup(this);
     for (const auto& entry : entries) {
@@ -350,6 +360,8 @@ void EditorWindow::buildControls() {
 
     list_ = new SpriteList(editor_, client);
     list_->move(twipsPoint(6480, 240) - SpriteList::thumbnailRect(0).topLeft());
+    // A click on the list is outside the grid: a floating region is put down first.
+    connect(list_, &SpriteList::thumbnailClicked, canvas_, &CanvasController::putDownFloating);
     connect(list_, &SpriteList::thumbnailClicked, this, &EditorWindow::thumbnailClicked);
 
     // Over the list's margin, where the red frame of the top row may show.
@@ -379,10 +391,36 @@ void EditorWindow::buildControls() {
         connect(action, &QAction::triggered, this, handler);
         client->addAction(action);
     }
+    addSelectionKeys(client);
+}
+
+// The selection's keys, which do nothing without one but Ctrl+A, which makes one.
+void EditorWindow::addSelectionKeys(QWidget* client) {
+    const struct {
+        const char* name;
+        QKeySequence key;
+        std::function<void()> command;
+    } keys[] = {
+        {"selectAll", QKeySequence("Ctrl+A"), [this] { canvas_->selectAll(); }},
+        {"dropSelection", QKeySequence(Qt::Key_Escape), [this] { canvas_->dropSelection(); }},
+        {"putDownSelection", QKeySequence(Qt::Key_Return), [this] { canvas_->putDownFloating(); }},
+        {"putDownSelectionEnter", QKeySequence(Qt::Key_Enter),
+         [this] { canvas_->putDownFloating(); }},
+        {"clearSelection", QKeySequence(Qt::Key_Delete), [this] { canvas_->clearSelection(); }},
+    };
+    for (const auto& key : keys) {
+        auto* action = new QAction(client);
+        action->setObjectName(key.name);
+        action->setShortcut(key.key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, key.command);
+        client->addAction(action);
+    }
 }
 
 void EditorWindow::showSprite() {
     grid_->update();
+    canvas_->figureShown();
     // A star after the caption while the bank has changes not saved.
     setWindowTitle(QString::fromStdString(editorCaption(editor_.currentSprite())) +
                    (history_->isClean() ? "" : "*"));
@@ -537,6 +575,7 @@ void EditorWindow::thumbnailClicked(int k) {
 void EditorWindow::enablePaste() {
     pasteButton_->setEnabled(true);
     pasteAction_->setEnabled(true);
+    pasteTransparentAction_->setEnabled(true);
 }
 
 void EditorWindow::quit() {
@@ -591,24 +630,65 @@ void EditorWindow::clearSprite() {
 }
 
 void EditorWindow::cutSprite() {
-    changeSprite("Couper", [this] { editor_.cutSprite(); });
+    if (const auto region = canvas_->cutSelection()) {
+        clipboard_.put(*region, editor_.palette());
+    } else {
+        changeSprite("Couper", [this] { editor_.cutSprite(); });
+        copiedSpriteToClipboard();
+    }
     enablePaste();
 }
 
 void EditorWindow::copySprite() {
-    editor_.copySprite();
+    if (const auto region = canvas_->copySelection()) {
+        clipboard_.put(*region, editor_.palette());
+    } else {
+        editor_.copySprite();
+        copiedSpriteToClipboard();
+    }
     enablePaste();
 }
 
+// A sprite copied replaces a region copied before, here and on the system clipboard.
+void EditorWindow::copiedSpriteToClipboard() {
+    canvas_->forgetCopiedRegion();
+    clipboard_.put(editor_.clipboard(), editor_.palette());
+}
+
 void EditorWindow::pasteSprite() {
-    changeSprite("Coller", [this] { editor_.pasteSprite(); });
+    if (!pasteFloating(RegionDrop::Opaque))
+        changeSprite("Coller", [this] { editor_.pasteSprite(); });
+}
+
+// Whatever was copied floats, pen 0 showing what lies beneath: a sprite as a region of its own.
+void EditorWindow::pasteTransparently() {
+    if (!pasteFloating(RegionDrop::Transparent))
+        canvas_->pasteFloating(editor_.clipboard(), RegionDrop::Transparent);
+}
+
+// A picture another program copied since, or a region copied here, pastes floating; a sprite
+// copied here is not floated.
+bool EditorWindow::pasteFloating(RegionDrop drop) {
+    if (const auto image = clipboard_.newerImage()) {
+        auto pens = imagePens(*image, editor_.palette(), editor_.currentFigure().grid());
+        if (const auto* reason = std::get_if<QString>(&pens))
+            desktop_.showMessage(this, Error_Title, *reason, platform::MessageIcon::Critical);
+        else
+            canvas_->pasteFloating(std::get<BlockPicture>(std::move(pens)), drop);
+        return true;
+    }
+    if (!canvas_->hasCopiedRegion()) return false;
+    canvas_->pasteCopiedRegion(drop);
+    return true;
 }
 
 void EditorWindow::flipHorizontally() {
+    if (canvas_->flipSelection(Flip::Rows, "Retournement horizontal")) return;
     changeSprite("Retournement horizontal", [this] { editor_.flipRows(); });
 }
 
 void EditorWindow::flipVertically() {
+    if (canvas_->flipSelection(Flip::Columns, "Retournement vertical")) return;
     changeSprite("Retournement vertical", [this] { editor_.flipColumns(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quillsmithery/model/sprite_editor.h"
+#include "region_clipboard.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -63,6 +64,7 @@ public slots:
     void cutSprite();            // copies the shown sprite, then clears it
     void copySprite();           // keeps the shown sprite for a later paste
     void pasteSprite();          // replaces the shown sprite with the one kept
+    void pasteTransparently();   // what was copied floats, pen 0 transparent
     void flipHorizontally();     // turns the shown sprite upside down
     void flipVertically();       // mirrors the shown sprite left to right
     void showPreview();          // the sprites as the CPC shows them, together and in motion
@@ -108,11 +110,16 @@ private:
                     const std::vector<Animation>& animations,
                     const std::optional<Palette>& palette = std::nullopt);
     void showNewBank();
+    // A selection's copies and pastes; with no selection the commands do what they always did.
+    void addSelectionKeys(QWidget* client);
+    void copiedSpriteToClipboard();
+    bool pasteFloating(RegionDrop drop);
 
     platform::Desktop& desktop_;
     SpriteEditor editor_;
     platform::DocumentHistory* history_;
     BankFileCommands* files_;
+    RegionClipboard clipboard_;
 
     SpriteGrid* grid_ = nullptr;
     CanvasController* canvas_ = nullptr;
@@ -123,6 +130,7 @@ private:
     QScrollBar* bar_ = nullptr;
     QPushButton* pasteButton_ = nullptr;
     QAction* pasteAction_ = nullptr;
+    QAction* pasteTransparentAction_ = nullptr;
     QAction* figureMode_ = nullptr;
     QWidget* tools_ = nullptr;
     QLabel* bankName_ = nullptr;

@@ -16,7 +16,7 @@ constexpr int Dots_Per_Meter = 3780; // 96 dpi
 
 } // namespace
 
-std::vector<std::uint8_t> indexedPng(const PenPicture& pens, const Palette& palette) {
+QImage indexedImage(const PenPicture& pens, const Palette& palette) {
     QImage image(pens.width, pens.height, QImage::Format_Indexed8);
     QList<QRgb> table;
     for (const HardwareColor ink : palette) {
@@ -30,6 +30,11 @@ std::vector<std::uint8_t> indexedPng(const PenPicture& pens, const Palette& pale
     for (int y = 0; y < pens.height; ++y)
         std::copy_n(pens.pens.begin() + static_cast<std::ptrdiff_t>(y) * pens.width, pens.width,
                     image.scanLine(y));
+    return image;
+}
+
+std::vector<std::uint8_t> indexedPng(const PenPicture& pens, const Palette& palette) {
+    const QImage image = indexedImage(pens, palette);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -64,17 +69,20 @@ std::variant<SheetPixels, QString> decodeSheetPng(std::span<const std::uint8_t> 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
-    QImage image = [&] {
+    const QImage image = [&] {
         const cpc::ui::QuietDecoding quiet;
         return reader.read();
     }();
-    // A 1-bit PNG comes as Mono: its two colours are a colour table all the same.
-    if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB)
-        image = image.convertToFormat(QImage::Format_Indexed8);
     if (image.isNull() || image.width() != static_cast<int>(header.width) ||
         image.height() != static_cast<int>(header.height))
         return QString("L'image PNG n'a pas pu être lue.");
+    return sheetPixels(image);
+}
 
+SheetPixels sheetPixels(QImage image) {
+    // A 1-bit picture comes as Mono: its two colours are a colour table all the same.
+    if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB)
+        image = image.convertToFormat(QImage::Format_Indexed8);
     SheetPixels sheet{
         image.width(), image.height(), image.format() == QImage::Format_Indexed8, {}, {}};
     if (!sheet.indexed)

@@ -2,6 +2,7 @@
 
 #include "quillsmithery/model/sprite_sheet.h"
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <span>
@@ -22,7 +23,9 @@ inline constexpr std::size_t Longest_Sheet_File = Sheet_Pixel_Data + (1u << 20);
 
 inline constexpr char Empty_Sheet_Text[] = "La banque n'a aucun sprite à mettre en planche.";
 
-// Pens as an indexed PNG: one colour table entry per pen, its ink's display colour.
+// Pens as an indexed picture: one colour table entry per pen, its ink's display colour.
+QImage indexedImage(const PenPicture& pens, const Palette& palette);
+// The same as an indexed PNG file.
 std::vector<std::uint8_t> indexedPng(const PenPicture& pens, const Palette& palette);
 
 // The bank's sheet as an indexed PNG: one colour table entry per pen, its ink's display colour.
@@ -34,6 +37,9 @@ std::vector<std::uint8_t> sheetPng(const SpriteBank& bank, const Palette& palett
 // no whole PNG, bigger than 128 cells at double width, or longer than Longest_Sheet_File, is
 // refused with its reason.
 std::variant<SheetPixels, QString> decodeSheetPng(std::span<const std::uint8_t> file);
+
+// A decoded picture's pixels: an indexed one's indices and colour table, or any other's colours.
+SheetPixels sheetPixels(QImage image);
 
 // A sheet file's bytes cut into sprites, or the reason why not, in the editor's words.
 std::variant<CutSheet, QString> readSheetPng(std::span<const std::uint8_t> file,
