@@ -94,6 +94,30 @@ void DragThousandStepsInLargestFigure(benchmark::State& state) {
 }
 BENCHMARK(DragThousandStepsInLargestFigure)->Unit(benchmark::kMillisecond);
 
+// A whole 4 x 4 figure selected and dragged floating, a cell at a time to and fro: each move
+// shows the figure anew with the region over it, every one of its 2048 cells repainted.
+void DragFloatingLargestFigure(benchmark::State& state) {
+    ShownEditor editor;
+    if (!editor.showLargestFigure()) {
+        state.SkipWithError("the 4 x 4 figure is not shown");
+        return;
+    }
+    editor.window.findChild<QAction*>("selectTool")->trigger();
+    editor.window.findChild<QAction*>("selectAll")->trigger();
+    const int start = 30 * quill::Figure(1, {4, 4}).width() + 15;
+    QTest::mousePress(editor.grid, Qt::LeftButton, {}, editor.center(start));
+    for (auto _ : state) {
+        for (int i = 1; i <= Drag_Steps; ++i) {
+            editor.move(start + i % 2);
+            QApplication::processEvents();
+        }
+    }
+    QTest::mouseRelease(editor.grid, Qt::LeftButton, {}, editor.center(start));
+    state.counters["per move"] = benchmark::Counter(
+        Drag_Steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(DragFloatingLargestFigure)->Unit(benchmark::kMillisecond);
+
 // The painting of one cell by a press and its release, one step of the history, and its repaint.
 void PressOneCell(benchmark::State& state) {
     ShownEditor editor;
@@ -124,5 +148,7 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("one move of a drag / one cell painted by a press", "DragThousandSteps",
                         "PressOneCell", Drag_Steps);
+    reporter.printRatio("one move of a floating 4 x 4 figure / one move of a drag",
+                        "DragFloatingLargestFigure", "DragThousandSteps");
     return 0;
 }
