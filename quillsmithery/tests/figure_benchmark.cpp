@@ -1,9 +1,11 @@
 // Speed of the drawing tools over the largest figure, 4 x 4 sprites (32 x 64 cells), the model
-// alone, as a window calls it on each pointer move and release:
+// alone, as a window calls it on each pointer move and release, and of the whole bank's remap:
 //   ./quillsmithery_figure_benchmark
 #include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/figure.h"
+#include "quillsmithery/model/pen_maps.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -65,6 +67,20 @@ void ShiftWholeFigure(benchmark::State& state) {
         benchmark::DoNotOptimize(shiftFigure(bank, Largest, Shift::Left));
 }
 BENCHMARK(ShiftWholeFigure)->Unit(benchmark::kMicrosecond);
+
+// "Garder les couleurs" over a bank whose 127 sprites use every pen, onto the default inks in
+// reverse order: nearly every pixel changes pen.
+void KeepColoursOfWholeBank(benchmark::State& state) {
+    SpriteBank bank{};
+    for (int slot = 1; slot < Bank_Slots; ++slot)
+        for (int p = 0; p < Sprite_Pixels; ++p)
+            bank[slot][p] = Pen((p + slot) % Pen::Count);
+    Palette reversed = cpc::Default_Inks;
+    std::reverse(reversed.begin(), reversed.end());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(keepColors(bank, cpc::Default_Inks, reversed));
+}
+BENCHMARK(KeepColoursOfWholeBank)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

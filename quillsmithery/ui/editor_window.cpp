@@ -130,7 +130,7 @@ EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirec
     setObjectName("editor");
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
     connect(files_, &BankFileCommands::bankReplaced, this, &EditorWindow::showNewBank);
-    connect(files_, &BankFileCommands::paletteRead, this, &EditorWindow::changePalette);
+    connect(files_, &BankFileCommands::paletteRead, this, &EditorWindow::takeReadPalette);
     connect(files_, &BankFileCommands::spritesRead, this, &EditorWindow::changeSprites);
     buildMenus();
     buildToolBar();
@@ -243,6 +243,9 @@ void EditorWindow::buildMenus() {
     });
     addMenuItem(effects, "duplicateFrame", "Dupliquer l'image", this,
                 &EditorWindow::duplicateFrame);
+    effects->addSeparator();
+    addMenuItem(effects, "replacePen", "Remplacer un stylo…", this, &EditorWindow::replacePen);
+    addMenuItem(effects, "swapPens", "Échanger deux stylos…", this, &EditorWindow::swapPens);
 
     QMenu* help = menuBar()->addMenu("&Aide");
     help->setObjectName("m3");

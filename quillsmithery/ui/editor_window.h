@@ -71,6 +71,10 @@ public slots:
     void duplicateFrame();       // copies the current frame into the next, the animation's too
     void selectPreviousSprite(); // Page Up and Page Down, the list following
     void selectNextSprite();
+    // Effets, in pen_commands.cpp: a pen replaced by another, or two pens swapped with their
+    // inks, each one step.
+    void replacePen();
+    void swapPens();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -114,6 +118,9 @@ private:
     void addSelectionKeys(QWidget* client);
     void copiedSpriteToClipboard();
     bool pasteFloating(RegionDrop drop);
+    // Inks read from a file: the sprites keep their pens, or their colours as far as the new
+    // inks allow, as the user answers.
+    void takeReadPalette(const QString& step, const Palette& palette);
 
     platform::Desktop& desktop_;
     SpriteEditor editor_;

@@ -1,0 +1,136 @@
+#include "pen_maps.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cmath>
+#include <numeric>
+
+namespace quill {
+
+namespace {
+
+struct Lab {
+    double l, a, b;
+};
+
+// sRGB to CIE L*a*b* under the D65 white: the display colour as an eye weighs it, so a dark
+// blue lands nearer black than a bright green does, which plain RGB distance gets wrong.
+Lab labOf(cpc::DisplayColor color) {
+    const auto linear = [](std::uint8_t level) {
+        const double c = level / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(color.red), g = linear(color.green), b = linear(color.blue);
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
+    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+const std::array<Lab, HardwareColor::Count>& labColors() {
+    static const auto table = [] {
+        std::array<Lab, HardwareColor::Count> labs{};
+        for (int n = 0; n < HardwareColor::Count; ++n)
+            labs[n] = labOf(cpc::Hardware_Colors[n]);
+        return labs;
+    }();
+    return table;
+}
+
+// The pens the sprites hold, one bit each.
+std::bitset<Pen::Count> pensUsed(const SpriteBank& bank, const std::vector<int>& sprites) {
+    std::bitset<Pen::Count> used;
+    for (int slot : sprites)
+        for (Pen pen : bank[slot])
+            used.set(pen.number());
+    return used;
+}
+
+// How far apart two colours look: the squared distance of their L*a*b* coordinates.
+double perceivedDistance(HardwareColor a, HardwareColor b) {
+    const Lab& p = labColors()[a.number()];
+    const Lab& q = labColors()[b.number()];
+    return (p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b);
+}
+
+} // namespace
+
+PenMap identityPenMap() {
+    PenMap map;
+    for (int n = 0; n < Pen::Count; ++n)
+        map[n] = Pen(n);
+    return map;
+}
+
+SpriteChanges mapPens(const SpriteBank& bank, const std::vector<int>& sprites, const PenMap& map) {
+    SpriteChanges changes;
+    for (int slot : sprites) {
+        if (!isEditableSprite(slot)) continue;
+        Sprite after = bank[slot];
+        for (Pen& pen : after)
+            pen = map[pen.number()];
+        if (after != bank[slot]) changes.push_back({slot, bank[slot], after});
+    }
+    return changes;
+}
+
+SpriteChanges replacePen(const SpriteBank& bank, const std::vector<int>& sprites, Pen from,
+                         Pen to) {
+    PenMap map = identityPenMap();
+    map[from.number()] = to;
+    return mapPens(bank, sprites, map);
+}
+
+SpriteChanges replacePen(const SpriteBank& bank, const Figure& figure, const CellRect& region,
+                         Pen from, Pen to) {
+    std::vector<int> cells;
+    const int right = std::min(region.x + region.width, figure.width());
+    const int bottom = std::min(region.y + region.height, figure.height());
+    for (int y = std::max(region.y, 0); y < bottom; ++y)
+        for (int x = std::max(region.x, 0); x < right; ++x)
+            if (penAt(bank, figure, y * figure.width() + x) == from)
+                cells.push_back(y * figure.width() + x);
+    return setPens(bank, figure, cells, to);
+}
+
+std::vector<int> editableSprites() {
+    std::vector<int> sprites(Last_Editable_Sprite);
+    std::iota(sprites.begin(), sprites.end(), 1);
+    return sprites;
+}
+
+PenRemap swapPens(const SpriteBank& bank, const Palette& palette, Pen a, Pen b) {
+    PenMap map = identityPenMap();
+    std::swap(map[a.number()], map[b.number()]);
+    Palette swapped = palette;
+    std::swap(swapped[a.number()], swapped[b.number()]);
+    return {mapPens(bank, editableSprites(), map), swapped, 0};
+}
+
+PenRemap keepColors(const SpriteBank& bank, const Palette& before, const Palette& after) {
+    std::vector<int> sprites = editableSprites();
+    std::erase_if(sprites, [&](int slot) { return !isUsed(bank[slot]); });
+    const std::bitset<Pen::Count> used = pensUsed(bank, sprites);
+
+    PenMap map = identityPenMap();
+    int inexact = 0;
+    for (int old = 0; old < Pen::Count; ++old) {
+        if (!used.test(old)) continue;
+        // The pen itself wins a tie, so pens whose ink stays keep their number.
+        double best = perceivedDistance(before[old], after[old]);
+        for (int candidate = 0; candidate < Pen::Count; ++candidate) {
+            const double distance = perceivedDistance(before[old], after[candidate]);
+            if (distance < best) {
+                best = distance;
+                map[old] = Pen(candidate);
+            }
+        }
+        if (after[map[old].number()] != before[old]) ++inexact;
+    }
+    return {mapPens(bank, sprites, map), after, inexact};
+}
+
+} // namespace quill

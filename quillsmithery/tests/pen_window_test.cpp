@@ -1,0 +1,218 @@
+#include "editor_fixture.h"
+#include "platform/file_io.h"
+#include "quillsmithery/model/bank_file.h"
+#include "quillsmithery/ui/pen_dialog.h"
+#include "shared/model/palette_file.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+namespace quill::ui {
+namespace {
+
+constexpr Pen From(1), To(4);
+
+// Every sprite striped with pens 0, 1, 2; walk: three frames of one sprite, sprites 5..7.
+class PenWindow : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        for (Sprite& sprite : striped_)
+            for (int p = 0; p < Sprite_Pixels; ++p)
+                sprite[p] = Pen(p % 3);
+        ASSERT_TRUE(platform::writeFileWhole(path("hero.sbk"),
+                                             saveSpriteBank(striped_, cpc::Default_Inks)));
+        ASSERT_TRUE(platform::writeFileWhole(path("hero.sbk.anim"),
+                                             std::string("walk 5 1x1 loop 8,8,8\n")));
+        desktop.fileAnswers = {path("hero.sbk")};
+        trigger("m02");
+        ASSERT_EQ(bank(), striped_);
+    }
+    const SpriteBank& bank() { return window.model().spriteBank(); }
+    // The selection and the sprites chosen come from the grid's and the list's own tools; the
+    // model takes them as those do.
+    SpriteEditor& editor() { return const_cast<SpriteEditor&>(window.model()); }
+
+    // The next pen dialog answered with pens a and b, and a scope when it asks for one; what it
+    // offered is kept in `offered`.
+    void answerPenDialog(int a, int b, const char* scope = nullptr, bool accept = true) {
+        QTimer::singleShot(0, &window, [this, a, b, scope, accept] {
+            auto* dialog = window.findChild<PenDialog*>("penDialog");
+            ASSERT_NE(dialog, nullptr);
+            offered.clear();
+            for (auto* button : dialog->findChildren<QRadioButton*>())
+                offered.push_back({button->objectName(), button->isEnabled(), button->isChecked()});
+            dialog->findChild<QComboBox*>("penA")->setCurrentIndex(a);
+            dialog->findChild<QComboBox*>("penB")->setCurrentIndex(b);
+            if (scope) dialog->findChild<QRadioButton*>(scope)->setChecked(true);
+            accept ? dialog->accept() : dialog->reject();
+        });
+    }
+    struct Offer {
+        QString scope;
+        bool enabled;
+        bool checked;
+        bool operator==(const Offer&) const = default;
+    };
+    // The last change was the one step `step`: undone, the bank and the inks are as before.
+    void expectOneStep(const QString& step, const SpriteBank& before, const Palette& inks) {
+        const SpriteBank after = bank();
+        const Palette afterInks = window.model().palette();
+        EXPECT_EQ(child<QAction>("undo")->text(), "Annuler " + step);
+        trigger("undo");
+        EXPECT_EQ(bank(), before);
+        EXPECT_EQ(window.model().palette(), inks);
+        trigger("redo");
+        EXPECT_EQ(bank(), after);
+        EXPECT_EQ(window.model().palette(), afterInks);
+    }
+    QImage shown() { return grid()->grab().toImage(); }
+    QImage listed() { return list()->grab().toImage(); }
+
+    SpriteBank striped_{};
+    std::vector<Offer> offered;
+};
+
+TEST_F(PenWindow, ReplacesAPenInEachScope) {
+    const struct {
+        const char* scope;
+        int current;
+        std::optional<CellRect> selection;
+        std::vector<int> chosen;
+        std::function<bool(int, int, int)> inScope; // sprite, column, row
+    } cases[] = {
+        {"scopeSelection",
+         2,
+         CellRect{2, 3, 3, 2},
+         {},
+         [](int slot, int x, int y) { return slot == 2 && x >= 2 && x < 5 && y >= 3 && y < 5; }},
+        {"scopeSprite", 2, {}, {}, [](int slot, int, int) { return slot == 2; }},
+        {"scopeFrames", 6, {}, {}, [](int slot, int, int) { return slot >= 5 && slot <= 7; }},
+        {"scopeChosen", 9, {}, {9, 11}, [](int slot, int, int) { return slot == 9 || slot == 11; }},
+        {"scopeAll", 2, {}, {}, [](int slot, int, int) { return isEditableSprite(slot); }},
+    };
+    for (const auto& c : cases) {
+        clickThumbnail(c.current - list()->firstListed());
+        editor().setSelection(c.selection);
+        editor().setChosenSprites(c.chosen);
+        answerPenDialog(From.number(), To.number(), c.scope);
+        trigger("replacePen");
+        for (int slot = 0; slot < Bank_Slots; ++slot)
+            for (int p = 0; p < Sprite_Pixels; ++p) {
+                const bool replaced = striped_[slot][p] == From &&
+                                      c.inScope(slot, p % Sprite_Columns, p / Sprite_Columns);
+                ASSERT_EQ(bank()[slot][p], replaced ? To : striped_[slot][p])
+                    << c.scope << ": sprite " << slot << " pixel " << p;
+            }
+        expectOneStep("Remplacer un stylo", striped_, cpc::Default_Inks);
+        trigger("undo");
+    }
+}
+
+// A scope that holds nothing cannot be chosen; the selection is the first choice when there is one.
+TEST_F(PenWindow, ReplaceOffersOnlyScopesThatHoldSprites) {
+    const auto offer = [](const char* scope, bool enabled, bool checked = false) {
+        return Offer{scope, enabled, checked};
+    };
+    answerPenDialog(1, 1, nullptr, false);
+    trigger("replacePen");
+    EXPECT_EQ(offered,
+              (std::vector<Offer>{offer("scopeSelection", false), offer("scopeSprite", true, true),
+                                  offer("scopeFrames", false), offer("scopeChosen", false),
+                                  offer("scopeAll", true)}));
+
+    clickThumbnail(5 - list()->firstListed());
+    editor().setSelection(CellRect{0, 0, 1, 1});
+    editor().setChosenSprites({5, 6});
+    answerPenDialog(1, 1, nullptr, false);
+    trigger("replacePen");
+    EXPECT_EQ(offered, (std::vector<Offer>{offer("scopeSelection", true, true),
+                                           offer("scopeSprite", true), offer("scopeFrames", true),
+                                           offer("scopeChosen", true), offer("scopeAll", true)}));
+    EXPECT_EQ(bank(), striped_);
+    EXPECT_FALSE(child<QAction>("undo")->isEnabled());
+}
+
+TEST_F(PenWindow, SwappedPensLookTheSame) {
+    const QImage grid = shown(), thumbnails = listed();
+    answerPenDialog(1, 0);
+    trigger("swapPens");
+    EXPECT_TRUE(offered.empty()); // no scope: every sprite
+    EXPECT_EQ(shown(), grid);
+    EXPECT_EQ(listed(), thumbnails);
+    EXPECT_EQ(window.model().palette()[0], cpc::Default_Inks[1]);
+    EXPECT_EQ(window.model().palette()[1], cpc::Default_Inks[0]);
+    EXPECT_EQ(bank()[127][1], Pen(0));
+    EXPECT_EQ(bank()[127][0], Pen(1));
+    expectOneStep("Échanger deux stylos", striped_, cpc::Default_Inks);
+}
+
+// The inks of the default palette moved three pens on, as a game's palette might hold them.
+Palette rotatedInks() {
+    Palette inks;
+    for (int pen = 0; pen < Pen::Count; ++pen)
+        inks[(pen + 3) % Pen::Count] = cpc::Default_Inks[pen];
+    return inks;
+}
+
+TEST_F(PenWindow, ChargerAsksWhetherTheSpritesKeepTheirPensOrTheirColours) {
+    ASSERT_TRUE(platform::writeFileWhole(path("game.col"), cpc::savePaletteFile(rotatedInks())));
+    const QImage grid = shown();
+    const auto load = [this](int answer) {
+        desktop.questions.clear();
+        desktop.messages.clear();
+        desktop.choiceAnswers = {answer};
+        desktop.fileAnswers = {path("game.col")};
+        QTest::mouseClick(child<QPushButton>("Command9"), Qt::LeftButton);
+    };
+
+    load(-1); // Annuler
+    ASSERT_EQ(desktop.questions.size(), 1u);
+    EXPECT_EQ(desktop.questions[0].title, "Charger une palette");
+    EXPECT_EQ(window.model().palette(), cpc::Default_Inks);
+    EXPECT_FALSE(child<QAction>("undo")->isEnabled());
+
+    load(0); // Garder les stylos, as without the question
+    EXPECT_EQ(window.model().palette(), rotatedInks());
+    EXPECT_EQ(bank(), striped_);
+    EXPECT_TRUE(desktop.messages.empty());
+    expectOneStep("Charger une palette", striped_, cpc::Default_Inks);
+    trigger("undo");
+
+    load(1); // Garder les couleurs
+    EXPECT_EQ(window.model().palette(), rotatedInks());
+    EXPECT_EQ(bank()[1][2], Pen(5)); // bright cyan, now on pen 5
+    EXPECT_EQ(shown(), grid);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text,
+              "Toutes les couleurs des sprites sont dans la nouvelle palette.");
+    expectOneStep("Charger une palette", striped_, cpc::Default_Inks);
+
+    // The same inks again: both answers would do the same, so nothing is asked.
+    load(1);
+    EXPECT_TRUE(desktop.questions.empty());
+}
+
+TEST_F(PenWindow, ImporterKeepingColoursTakesTheNearestInks) {
+    Palette imported = cpc::Default_Inks;
+    imported[2] = HardwareColor(0); // black: no pen holds bright cyan (20) any more
+    ASSERT_TRUE(platform::writeFileWhole(path("other.sbk"), saveSpriteBank({}, imported)));
+    SpriteBank before = bank();
+    desktop.choiceAnswers = {1};
+    desktop.fileAnswers = {path("other.sbk")};
+    QTest::mouseClick(child<QPushButton>("Command6"), Qt::LeftButton);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "1 stylo n'avait pas sa couleur exacte dans la nouvelle "
+                                        "palette : il a pris la plus proche.");
+    EXPECT_EQ(window.model().palette(), imported);
+    // Dark blue and yellow keep their pens; bright cyan takes dark cyan, on pen 8.
+    EXPECT_EQ(std::vector(bank()[1].begin(), bank()[1].begin() + 3),
+              (std::vector{Pen(0), Pen(1), Pen(8)}));
+    expectOneStep("Importer une palette", before, cpc::Default_Inks);
+}
+
+} // namespace
+} // namespace quill::ui
