@@ -1,3 +1,4 @@
+#include "lettered_bank.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_ranges.h"
@@ -8,23 +9,6 @@
 
 namespace quill {
 namespace {
-
-// Sprite 'A', 'B' ... : a sprite told apart by its first two pixels (the second never pen 0).
-Sprite lettered(char letter) {
-    const int id = letter - 'A' + 1;
-    Sprite sprite{};
-    sprite[0] = Pen(id % 16);
-    sprite[1] = Pen(id / 16 + 1);
-    return sprite;
-}
-
-// The bank's sprites from `first` on, one letter each, '.' an empty sprite; the rest empty.
-SpriteBank bankOf(int first, const std::string& sprites) {
-    SpriteBank bank{};
-    for (std::size_t k = 0; k < sprites.size(); ++k)
-        if (sprites[k] != '.') bank[first + k] = lettered(sprites[k]);
-    return bank;
-}
 
 SpriteBank applied(SpriteBank bank, const SpriteChanges& changes) {
     for (const SpriteChange& change : changes) {

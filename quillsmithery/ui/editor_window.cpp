@@ -17,6 +17,7 @@
 #include "shared/ui/geometry.h"
 #include "shared/ui/labels.h"
 #include "shared/ui/palette_window.h"
+#include "sprite_range_commands.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -121,12 +122,19 @@ QIcon toolIcon(Tool tool, const QColor& ink) {
 
 EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirectory)
     : desktop_(desktop), history_(new platform::DocumentHistory(platform::Language::French, this)),
-      files_(new BankFileCommands(*this, desktop, startDirectory, editor_, *history_)) {
+      files_(new BankFileCommands(*this, desktop, startDirectory, editor_, *history_)),
+      ranges_(new SpriteRangeCommands(*this, desktop, editor_)) {
     setObjectName("editor");
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
     connect(files_, &BankFileCommands::bankReplaced, this, &EditorWindow::showNewBank);
     connect(files_, &BankFileCommands::paletteRead, this, &EditorWindow::changePalette);
     connect(files_, &BankFileCommands::spritesRead, this, &EditorWindow::changeSprites);
+    connect(ranges_, &SpriteRangeCommands::bankEdited, this,
+            [this](const QString& step, const SpriteChanges& changes,
+                   const std::vector<Animation>& animations) {
+                changeBank(step, changes, animations);
+            });
+    connect(ranges_, &SpriteRangeCommands::chosenChanged, this, [this] { list_->update(); });
     buildMenus();
     buildToolBar();
     buildControls();
@@ -187,6 +195,11 @@ void EditorWindow::buildMenus() {
     pasteAction_ = addMenuItem(edit, "m15", "Coller", this, &EditorWindow::pasteSprite,
                                QKeySequence("Ctrl+V"));
     pasteAction_->setEnabled(false);
+    edit->addSeparator();
+    addMenuItem(edit, "insertSprite", "Insérer un sprite vide", ranges_,
+                &SpriteRangeCommands::insertSprite);
+    addMenuItem(edit, "deleteSprite", "Supprimer le sprite", ranges_,
+                &SpriteRangeCommands::deleteSprites);
 
     QMenu* effects = menuBar()->addMenu("Effe&ts"); // Alt+E is Edition's
     effects->setObjectName("m2");
@@ -210,6 +223,7 @@ void EditorWindow::buildMenus() {
     for (const auto& shift : shifts) {
         const QString step = shift.text;
         QAction* action = effects->addAction(step, this, [this, step, direction = shift.direction] {
+            if (ranges_->shift(direction)) return;
             changeSprite(step, [this, direction] { editor_.shiftSprite(direction); });
         });
         action->setObjectName(shift.name);
@@ -351,6 +365,13 @@ void EditorWindow::buildControls() {
     list_ = new SpriteList(editor_, client);
     list_->move(twipsPoint(6480, 240) - SpriteList::thumbnailRect(0).topLeft());
     connect(list_, &SpriteList::thumbnailClicked, this, &EditorWindow::thumbnailClicked);
+    connect(list_, &SpriteList::thumbnailChosen, this,
+            [this](int k, Qt::KeyboardModifiers modifiers) {
+                ranges_->choose(list_->firstListed() + k, modifiers);
+            });
+    connect(list_, &SpriteList::thumbnailDropped, this, [this](int from, int to) {
+        ranges_->moveSprites(list_->firstListed() + from, list_->firstListed() + to);
+    });
 
     // Over the list's margin, where the red frame of the top row may show.
     auto* heading = new QLabel("Liste des sprites", client);
@@ -519,6 +540,7 @@ void EditorWindow::selectNextSprite() {
 // The list scrolls by whole rows, as little as shows the sprite.
 void EditorWindow::selectSpriteInList(int sprite) {
     if (!editor_.selectSprite(sprite)) return;
+    ranges_->forgetChosen();
     const int rowStart = sprite - (sprite - 1) % 4;
     if (sprite < bar_->value())
         bar_->setValue(rowStart);
@@ -530,6 +552,7 @@ void EditorWindow::selectSpriteInList(int sprite) {
 
 void EditorWindow::thumbnailClicked(int k) {
     if (!editor_.selectSprite(list_->firstListed() + k)) return;
+    ranges_->forgetChosen();
     list_->update();
     showSprite();
 }
@@ -587,28 +610,38 @@ void EditorWindow::setPalette(const Palette& palette) {
 }
 
 void EditorWindow::clearSprite() {
+    if (ranges_->clear()) return;
     changeSprite("Effacement du sprite", [this] { editor_.clearSprite(); });
 }
 
 void EditorWindow::cutSprite() {
-    changeSprite("Couper", [this] { editor_.cutSprite(); });
+    if (!ranges_->cut()) {
+        ranges_->forgetCopy();
+        changeSprite("Couper", [this] { editor_.cutSprite(); });
+    }
     enablePaste();
 }
 
 void EditorWindow::copySprite() {
-    editor_.copySprite();
+    if (!ranges_->copy()) {
+        ranges_->forgetCopy();
+        editor_.copySprite();
+    }
     enablePaste();
 }
 
 void EditorWindow::pasteSprite() {
+    if (ranges_->paste()) return;
     changeSprite("Coller", [this] { editor_.pasteSprite(); });
 }
 
 void EditorWindow::flipHorizontally() {
+    if (ranges_->flip(Flip::Rows)) return;
     changeSprite("Retournement horizontal", [this] { editor_.flipRows(); });
 }
 
 void EditorWindow::flipVertically() {
+    if (ranges_->flip(Flip::Columns)) return;
     changeSprite("Retournement vertical", [this] { editor_.flipColumns(); });
 }
 

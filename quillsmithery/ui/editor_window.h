@@ -31,6 +31,7 @@ class PenSwatches;
 class PreviewWindow;
 class SpriteGrid;
 class SpriteList;
+class SpriteRangeCommands;
 
 // The sprite-bank editor's main window.
 class EditorWindow : public QMainWindow {
@@ -113,6 +114,7 @@ private:
     SpriteEditor editor_;
     platform::DocumentHistory* history_;
     BankFileCommands* files_;
+    SpriteRangeCommands* ranges_;
 
     SpriteGrid* grid_ = nullptr;
     CanvasController* canvas_ = nullptr;
