@@ -280,11 +280,11 @@ bool SpriteList::frameShown() const {
 
 void SpriteList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // One card of the highlight under a chosen sprite and its number, short of the row below and
+    // under the red frame.
     for (int k = 0; k < Thumbnails; ++k)
         if (isChosen(firstListed_ + k))
-            painter.fillRect(thumbnailRect(k)
-                                 .united(numberRect(k))
-                                 .adjusted(-Frame_Width, -Frame_Width, Frame_Width, Frame_Width),
+            painter.fillRect(thumbnailRect(k).united(numberRect(k)).adjusted(0, 0, 0, -3),
                              palette().highlight());
     if (frameShown()) {
         const QRect thumb = thumbnailRect(editor_.currentSprite() - firstListed_);
@@ -302,7 +302,7 @@ void SpriteList::paintEvent(QPaintEvent*) {
     }
     if (dropTarget_ >= 0) {
         // Where the dragged sprites would land: the first of them takes this place.
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 2, Qt::DashLine));
         painter.drawRect(thumbnailRect(dropTarget_).adjusted(1, 1, -1, -1));
     }
 }
@@ -320,7 +320,8 @@ int SpriteList::thumbnailAt(QPoint pos) const {
 
 void SpriteList::paintThumbnail(QPainter& painter, int k, int sprite) {
     const QRect thumb = thumbnailRect(k);
-    painter.fillRect(thumb, palette().window());
+    // A chosen sprite shows on the highlight, inside its place, so neighbours stay apart.
+    painter.fillRect(thumb, isChosen(sprite) ? palette().highlight() : palette().window());
     if (!isEditableSprite(sprite)) {
         // The bank file has no place for this sprite: show the place as unavailable.
         painter.fillRect(thumb.adjusted(10, 2, -15, -7),
