@@ -67,6 +67,7 @@ protected:
 };
 
 TEST_F(SpriteRangeWindow, ShiftAndCtrlClicksChooseSpritesTheGridKeepingTheCurrentOne) {
+    openBank(bankOf(1, "ABCDEFGHI"));
     const QColor highlight = list()->palette().color(QPalette::Highlight);
     chooseRange(3, 6);
     EXPECT_EQ(window.model().chosenSprites(), (std::vector<int>{3, 4, 5, 6}));
@@ -90,6 +91,12 @@ TEST_F(SpriteRangeWindow, ShiftAndCtrlClicksChooseSpritesTheGridKeepingTheCurren
     clickSprite(7, Qt::ControlModifier);
     EXPECT_EQ(window.model().chosenSprites(), (std::vector<int>{5, 7}));
     clickSprite(7, Qt::ControlModifier);
+    EXPECT_TRUE(window.model().chosenSprites().empty());
+    // Undo goes back to the sprite its step was made on: the range without it is dropped.
+    trigger("m11");
+    chooseRange(8, 9);
+    trigger("undo");
+    EXPECT_EQ(window.model().currentSprite(), 5);
     EXPECT_TRUE(window.model().chosenSprites().empty());
 }
 
@@ -237,6 +244,11 @@ TEST_F(SpriteRangeWindow, DraggingInTheListMovesASpriteOrARangeTheOthersClosingU
     EXPECT_TRUE(window.model().chosenSprites().empty());
     EXPECT_EQ(window.model().currentSprite(), 5);
     EXPECT_EQ(bankBytes(), bytesOf(before));
+    // Place 128 holds no sprite to drag.
+    child<QScrollBar>("bar")->setValue(child<QScrollBar>("bar")->maximum());
+    dragSprite(Last_Listed_Sprite, 120);
+    EXPECT_EQ(bankBytes(), bytesOf(before));
+    EXPECT_EQ(child<QAction>("undo")->text(), "Annuler");
 }
 
 } // namespace

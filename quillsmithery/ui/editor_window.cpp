@@ -440,6 +440,7 @@ void EditorWindow::changeSprite(const QString& step, const std::function<void()>
 // Undo and redo show the sprite they change: selected, its thumbnail in the list.
 void EditorWindow::showChangedSprite(int slot) {
     editor_.selectSprite(slot);
+    ranges_->followCurrent();
     const int first = bar_->value();
     if (slot < first || slot >= first + SpriteList::Thumbnails)
         bar_->setValue(

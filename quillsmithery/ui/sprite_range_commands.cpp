@@ -52,6 +52,11 @@ void SpriteRangeCommands::forgetChosen() {
     emit chosenChanged();
 }
 
+void SpriteRangeCommands::followCurrent() {
+    const std::vector<int>& chosen = editor_.chosenSprites();
+    if (!std::binary_search(chosen.begin(), chosen.end(), editor_.currentSprite())) forgetChosen();
+}
+
 std::vector<int> SpriteRangeCommands::chosenOrCurrent() const {
     const std::vector<int>& chosen = editor_.chosenSprites();
     return chosen.empty() ? std::vector<int>{editor_.currentSprite()} : chosen;
@@ -128,6 +133,7 @@ void SpriteRangeCommands::deleteSprites() {
 }
 
 void SpriteRangeCommands::moveSprites(int dragged, int to) {
+    if (!isEditableSprite(dragged)) return;
     const std::vector<int>& chosen = editor_.chosenSprites();
     const std::vector<int> moved = std::binary_search(chosen.begin(), chosen.end(), dragged)
                                        ? chosen

@@ -30,6 +30,8 @@ public:
     void choose(int sprite, Qt::KeyboardModifiers modifiers);
     // Only the current sprite chosen again.
     void forgetChosen();
+    // The same when another sprite became current (the history going back to its step's).
+    void followCurrent();
 
     // With several sprites chosen, these act on all of them and say true; false, doing nothing,
     // leaves the edit to the current sprite.
