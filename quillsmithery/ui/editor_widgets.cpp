@@ -3,11 +3,13 @@
 #include "shared/ui/cell_painting.h"
 #include "shared/ui/colors.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace quill::ui {
 
@@ -337,6 +339,12 @@ bool SpriteList::frameShown() const {
 
 void SpriteList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // One card of the highlight under a chosen sprite and its number, short of the row below and
+    // under the red frame.
+    for (int k = 0; k < Thumbnails; ++k)
+        if (isChosen(firstListed_ + k))
+            painter.fillRect(thumbnailRect(k).united(numberRect(k)).adjusted(0, 0, 0, -3),
+                             palette().highlight());
     if (frameShown()) {
         const QRect thumb = thumbnailRect(editor_.currentSprite() - firstListed_);
         painter.fillRect(thumb.adjusted(-Frame_Width, -Frame_Width, Frame_Width, Frame_Width),
@@ -345,16 +353,34 @@ void SpriteList::paintEvent(QPaintEvent*) {
     for (int k = 0; k < Thumbnails; ++k) {
         const int sprite = firstListed_ + k;
         paintThumbnail(painter, k, sprite);
-        painter.setPen(isEditableSprite(sprite)
+        painter.setPen(isChosen(sprite) ? palette().color(QPalette::HighlightedText)
+                       : isEditableSprite(sprite)
                            ? palette().color(QPalette::WindowText)
                            : palette().color(QPalette::Disabled, QPalette::WindowText));
         painter.drawText(numberRect(k), Qt::AlignCenter, QString::number(sprite));
     }
+    if (dropTarget_ >= 0) {
+        // Where the dragged sprites would land: the first of them takes this place.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 2, Qt::DashLine));
+        painter.drawRect(thumbnailRect(dropTarget_).adjusted(1, 1, -1, -1));
+    }
+}
+
+bool SpriteList::isChosen(int sprite) const {
+    const std::vector<int>& chosen = editor_.chosenSprites();
+    return std::binary_search(chosen.begin(), chosen.end(), sprite);
+}
+
+int SpriteList::thumbnailAt(QPoint pos) const {
+    for (int k = 0; k < Thumbnails; ++k)
+        if (thumbnailRect(k).contains(pos)) return k;
+    return -1;
 }
 
 void SpriteList::paintThumbnail(QPainter& painter, int k, int sprite) {
     const QRect thumb = thumbnailRect(k);
-    painter.fillRect(thumb, palette().window());
+    // A chosen sprite shows on the highlight, inside its place, so neighbours stay apart.
+    painter.fillRect(thumb, isChosen(sprite) ? palette().highlight() : palette().window());
     if (!isEditableSprite(sprite)) {
         // The bank file has no place for this sprite: show the place as unavailable.
         painter.fillRect(thumb.adjusted(10, 2, -15, -7),
@@ -373,11 +399,38 @@ void SpriteList::paintThumbnail(QPainter& painter, int k, int sprite) {
 
 void SpriteList::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    for (int k = 0; k < Thumbnails; ++k) {
-        if (thumbnailRect(k).contains(event->position().toPoint())) {
-            emit thumbnailClicked(k);
-            return;
-        }
+    const int k = thumbnailAt(event->position().toPoint());
+    if (k < 0) return;
+    if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        emit thumbnailChosen(k, event->modifiers());
+        return;
+    }
+    pressed_ = k;
+    pressPoint_ = event->position().toPoint();
+    // A press on one of the sprites chosen may start dragging them all: the click waits for the
+    // release.
+    if (!isChosen(firstListed_ + k)) emit thumbnailClicked(k);
+}
+
+void SpriteList::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ < 0 || !(event->buttons() & Qt::LeftButton)) return;
+    const QPoint pos = event->position().toPoint();
+    if (dropTarget_ < 0 &&
+        (pos - pressPoint_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const int target = thumbnailAt(pos);
+    dropTarget_ = target < 0 ? pressed_ : target;
+    update();
+}
+
+void SpriteList::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || pressed_ < 0) return;
+    const int from = std::exchange(pressed_, -1), to = std::exchange(dropTarget_, -1);
+    update();
+    if (to < 0) {
+        if (isChosen(firstListed_ + from)) emit thumbnailClicked(from);
+    } else if (to != from) {
+        emit thumbnailDropped(from, to);
     }
 }
 

@@ -117,7 +117,8 @@ private:
 };
 
 // Twenty thumbnails, four to a row, each with its sprite number below, and the red frame
-// around the current sprite when it is listed.
+// around the current sprite when it is listed. The sprites chosen with it show highlighted; a
+// drag from a thumbnail drops the sprite (or the chosen ones, from one of them) on another.
 class SpriteList : public QWidget {
     Q_OBJECT
 public:
@@ -134,16 +135,28 @@ public:
 
 signals:
     void thumbnailClicked(int k);
+    // Shift+click (a range from the current sprite) or Ctrl+click (one sprite more or less).
+    void thumbnailChosen(int k, Qt::KeyboardModifiers modifiers);
+    // A drag from thumbnail `from` let go over thumbnail `to`.
+    void thumbnailDropped(int from, int to);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void paintThumbnail(QPainter& painter, int k, int sprite);
+    int thumbnailAt(QPoint pos) const;
+    bool isChosen(int sprite) const;
 
     const SpriteEditor& editor_;
     int firstListed_ = 1;
+    // The press a drag may start from, where it was, and the thumbnail a drag is over.
+    int pressed_ = -1;
+    QPoint pressPoint_;
+    int dropTarget_ = -1;
 };
 
 } // namespace quill::ui

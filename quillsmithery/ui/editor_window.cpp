@@ -17,6 +17,7 @@
 #include "shared/ui/geometry.h"
 #include "shared/ui/labels.h"
 #include "shared/ui/palette_window.h"
+#include "sprite_range_commands.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -126,12 +127,18 @@ QIcon toolIcon(Tool tool, const QColor& ink) {
 EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirectory)
     : desktop_(desktop), history_(new platform::DocumentHistory(platform::Language::French, this)),
       files_(new BankFileCommands(*this, desktop, startDirectory, editor_, *history_)),
-      clipboard_(desktop) {
+      clipboard_(desktop), ranges_(new SpriteRangeCommands(*this, desktop, editor_)) {
     setObjectName("editor");
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
     connect(files_, &BankFileCommands::bankReplaced, this, &EditorWindow::showNewBank);
     connect(files_, &BankFileCommands::paletteRead, this, &EditorWindow::takeReadPalette);
     connect(files_, &BankFileCommands::spritesRead, this, &EditorWindow::changeSprites);
+    connect(ranges_, &SpriteRangeCommands::bankEdited, this,
+            [this](const QString& step, const SpriteChanges& changes,
+                   const std::vector<Animation>& animations) {
+                changeBank(step, changes, animations);
+            });
+    connect(ranges_, &SpriteRangeCommands::chosenChanged, this, [this] { list_->update(); });
     buildMenus();
     buildToolBar();
     buildControls();
@@ -195,6 +202,11 @@ void EditorWindow::buildMenus() {
     pasteTransparentAction_ = addMenuItem(edit, "pasteTransparent", Transparent_Paste_Text, this,
                                           &EditorWindow::pasteTransparently);
     pasteTransparentAction_->setEnabled(false);
+    edit->addSeparator();
+    addMenuItem(edit, "insertSprite", "Insérer un sprite vide", ranges_,
+                &SpriteRangeCommands::insertSprite);
+    addMenuItem(edit, "deleteSprite", "Supprimer le sprite", ranges_,
+                &SpriteRangeCommands::deleteSprites);
 
     QMenu* effects = menuBar()->addMenu("Effe&ts"); // Alt+E is Edition's
     effects->setObjectName("m2");
@@ -219,6 +231,7 @@ void EditorWindow::buildMenus() {
         const QString step = shift.text;
         QAction* action = effects->addAction(step, this, [this, step, direction = shift.direction] {
             if (canvas_->shiftSelection(direction, step)) return;
+            if (ranges_->shift(direction)) return;
             changeSprite(step, [this, direction] { editor_.shiftSprite(direction); });
         });
         action->setObjectName(shift.name);
@@ -366,6 +379,13 @@ void EditorWindow::buildControls() {
     // A click on the list is outside the grid: a floating region is put down first.
     connect(list_, &SpriteList::thumbnailClicked, canvas_, &CanvasController::putDownFloating);
     connect(list_, &SpriteList::thumbnailClicked, this, &EditorWindow::thumbnailClicked);
+    connect(list_, &SpriteList::thumbnailChosen, this,
+            [this](int k, Qt::KeyboardModifiers modifiers) {
+                ranges_->choose(list_->firstListed() + k, modifiers);
+            });
+    connect(list_, &SpriteList::thumbnailDropped, this, [this](int from, int to) {
+        ranges_->moveSprites(list_->firstListed() + from, list_->firstListed() + to);
+    });
 
     // Over the list's margin, where the red frame of the top row may show.
     auto* heading = new QLabel("Liste des sprites", client);
@@ -460,6 +480,7 @@ void EditorWindow::changeSprite(const QString& step, const std::function<void()>
 // Undo and redo show the sprite they change: selected, its thumbnail in the list.
 void EditorWindow::showChangedSprite(int slot) {
     editor_.selectSprite(slot);
+    ranges_->followCurrent();
     const int first = bar_->value();
     if (slot < first || slot >= first + SpriteList::Thumbnails)
         bar_->setValue(
@@ -560,6 +581,7 @@ void EditorWindow::selectNextSprite() {
 // The list scrolls by whole rows, as little as shows the sprite.
 void EditorWindow::selectSpriteInList(int sprite) {
     if (!editor_.selectSprite(sprite)) return;
+    ranges_->forgetChosen();
     const int rowStart = sprite - (sprite - 1) % 4;
     if (sprite < bar_->value())
         bar_->setValue(rowStart);
@@ -571,6 +593,7 @@ void EditorWindow::selectSpriteInList(int sprite) {
 
 void EditorWindow::thumbnailClicked(int k) {
     if (!editor_.selectSprite(list_->firstListed() + k)) return;
+    ranges_->forgetChosen();
     list_->update();
     showSprite();
 }
@@ -629,13 +652,18 @@ void EditorWindow::setPalette(const Palette& palette) {
 }
 
 void EditorWindow::clearSprite() {
+    if (ranges_->clear()) return;
     changeSprite("Effacement du sprite", [this] { editor_.clearSprite(); });
 }
 
 void EditorWindow::cutSprite() {
     if (const auto region = canvas_->cutSelection()) {
+        ranges_->forgetCopy();
         clipboard_.put(*region, editor_.palette());
+    } else if (ranges_->cut()) {
+        canvas_->forgetCopiedRegion();
     } else {
+        ranges_->forgetCopy();
         changeSprite("Couper", [this] { editor_.cutSprite(); });
         copiedSpriteToClipboard();
     }
@@ -644,8 +672,12 @@ void EditorWindow::cutSprite() {
 
 void EditorWindow::copySprite() {
     if (const auto region = canvas_->copySelection()) {
+        ranges_->forgetCopy();
         clipboard_.put(*region, editor_.palette());
+    } else if (ranges_->copy()) {
+        canvas_->forgetCopiedRegion();
     } else {
+        ranges_->forgetCopy();
         editor_.copySprite();
         copiedSpriteToClipboard();
     }
@@ -659,6 +691,8 @@ void EditorWindow::copiedSpriteToClipboard() {
 }
 
 void EditorWindow::pasteSprite() {
+    // Sprites copied from a range paste as they were copied, from the current sprite on.
+    if (ranges_->paste()) return;
     if (!pasteFloating(RegionDrop::Opaque))
         changeSprite("Coller", [this] { editor_.pasteSprite(); });
 }
@@ -687,11 +721,13 @@ bool EditorWindow::pasteFloating(RegionDrop drop) {
 
 void EditorWindow::flipHorizontally() {
     if (canvas_->flipSelection(Flip::Rows, "Retournement horizontal")) return;
+    if (ranges_->flip(Flip::Rows)) return;
     changeSprite("Retournement horizontal", [this] { editor_.flipRows(); });
 }
 
 void EditorWindow::flipVertically() {
     if (canvas_->flipSelection(Flip::Columns, "Retournement vertical")) return;
+    if (ranges_->flip(Flip::Columns)) return;
     changeSprite("Retournement vertical", [this] { editor_.flipColumns(); });
 }
 

@@ -32,6 +32,7 @@ class PenSwatches;
 class PreviewWindow;
 class SpriteGrid;
 class SpriteList;
+class SpriteRangeCommands;
 
 // The sprite-bank editor's main window.
 class EditorWindow : public QMainWindow {
@@ -127,6 +128,7 @@ private:
     platform::DocumentHistory* history_;
     BankFileCommands* files_;
     RegionClipboard clipboard_;
+    SpriteRangeCommands* ranges_;
 
     SpriteGrid* grid_ = nullptr;
     CanvasController* canvas_ = nullptr;

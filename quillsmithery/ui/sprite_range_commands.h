@@ -1,0 +1,70 @@
+#pragma once
+
+#include "quillsmithery/model/animation.h"
+#include "quillsmithery/model/drawing_tools.h"
+#include "quillsmithery/model/sprite_editor.h"
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+class Desktop;
+}
+
+namespace quill::ui {
+
+// The sprites chosen in the list and what acts on them: the range edits (copy, cut, paste,
+// clear, flips, shifts) and the moves that reorder the bank (insert, delete, drag and drop).
+// Each edit is handed to the window's history as one step; it asks through the desktop first
+// where sprites would be lost.
+class SpriteRangeCommands : public QObject {
+    Q_OBJECT
+public:
+    SpriteRangeCommands(QWidget& window, platform::Desktop& desktop, SpriteEditor& editor);
+
+    // Shift: the range from the current sprite to `sprite`; Ctrl: `sprite` added or taken out
+    // (the current sprite stays among them).
+    void choose(int sprite, Qt::KeyboardModifiers modifiers);
+    // Only the current sprite chosen again.
+    void forgetChosen();
+    // The same when another sprite became current (the history going back to its step's).
+    void followCurrent();
+
+    // With several sprites chosen, these act on all of them and say true; false, doing nothing,
+    // leaves the edit to the current sprite.
+    bool clear();
+    bool cut();
+    bool copy();
+    bool flip(Flip flip);
+    bool shift(Shift direction);
+    // The sprites copied last, from the current sprite on; false when a sprite alone was.
+    bool paste();
+    // A sprite copied alone replaces the sprites copied.
+    void forgetCopy() { copied_.clear(); }
+
+public slots:
+    void insertSprite();  // an empty sprite at the current one, the others one place further
+    void deleteSprites(); // the chosen sprites (or the current one) gone, the others closing up
+    // The sprite dragged (or the chosen ones, when dragged from one of them) from `to` on.
+    void moveSprites(int dragged, int to);
+
+signals:
+    void bankEdited(const QString& step, const quill::SpriteChanges& changes,
+                    const std::vector<quill::Animation>& animations);
+    void chosenChanged();
+
+private:
+    // The sprites chosen, or the current one alone.
+    std::vector<int> chosenOrCurrent() const;
+    bool edit(const QString& step, const SpriteChanges& changes);
+
+    QWidget& window_;
+    platform::Desktop& desktop_;
+    SpriteEditor& editor_;
+    std::vector<Sprite> copied_;
+};
+
+} // namespace quill::ui
