@@ -32,9 +32,24 @@ protected:
         ASSERT_EQ(bank(), striped_);
     }
     const SpriteBank& bank() { return window.model().spriteBank(); }
-    // The selection and the sprites chosen come from the grid's and the list's own tools; the
-    // model takes them as those do.
-    SpriteEditor& editor() { return const_cast<SpriteEditor&>(window.model()); }
+    // The selection dragged with the Sélection tool, the pencil taken back.
+    void select(const std::optional<CellRect>& region) {
+        if (!region) return;
+        trigger("selectTool");
+        stroke({region->y * Sprite_Columns + region->x,
+                (region->y + region->height - 1) * Sprite_Columns + region->x + region->width - 1});
+        trigger("toolPencil");
+        ASSERT_EQ(window.model().selection(), region);
+    }
+    // Sprites chosen with Ctrl beside the current one.
+    void choose(const std::vector<int>& sprites) {
+        for (int sprite : sprites)
+            if (sprite != window.model().currentSprite())
+                QTest::mouseClick(
+                    list(), Qt::LeftButton, Qt::ControlModifier,
+                    SpriteList::thumbnailRect(sprite - list()->firstListed()).center());
+        ASSERT_EQ(window.model().chosenSprites(), sprites);
+    }
 
     // The next pen dialog answered with pens a and b, and a scope when it asks for one; what it
     // offered is kept in `offered`.
@@ -96,8 +111,8 @@ TEST_F(PenWindow, ReplacesAPenInEachScope) {
     };
     for (const auto& c : cases) {
         clickThumbnail(c.current - list()->firstListed());
-        editor().setSelection(c.selection);
-        editor().setChosenSprites(c.chosen);
+        select(c.selection);
+        choose(c.chosen);
         answerPenDialog(From.number(), To.number(), c.scope);
         trigger("replacePen");
         for (int slot = 0; slot < Bank_Slots; ++slot)
@@ -125,8 +140,8 @@ TEST_F(PenWindow, ReplaceOffersOnlyScopesThatHoldSprites) {
                                   offer("scopeAll", true)}));
 
     clickThumbnail(5 - list()->firstListed());
-    editor().setSelection(CellRect{0, 0, 1, 1});
-    editor().setChosenSprites({5, 6});
+    select(CellRect{0, 0, 2, 1});
+    choose({5, 6});
     answerPenDialog(1, 1, nullptr, false);
     trigger("replacePen");
     EXPECT_EQ(offered, (std::vector<Offer>{offer("scopeSelection", true, true),

@@ -154,6 +154,40 @@ TEST_F(SpriteRangeWindow, TheEditsOfASpriteActOnEverySpriteOfARange) {
     }
 }
 
+// The copy made last is the one pasted: a range copied after a region pastes as sprites, a
+// region copied after a range floats.
+TEST_F(SpriteRangeWindow, APasteTakesTheLastCopyOfARangeOrARegion) {
+    openBank(bankOf(1, "ABC"));
+    const auto copyRegion = [&] {
+        clickSprite(1);
+        trigger("selectTool");
+        stroke({0, 1});
+        ASSERT_EQ(window.model().selection(), (CellRect{0, 0, 2, 1}));
+        trigger("m14");
+        trigger("toolPencil");
+    };
+    const auto copyRange = [&] {
+        chooseRange(2, 3);
+        trigger("m14");
+    };
+
+    copyRegion();
+    copyRange();
+    clickSprite(10);
+    trigger("m15");
+    EXPECT_EQ(window.model().spriteBank(), bankOf(1, "ABC......BC"));
+    EXPECT_EQ(window.model().selection(), std::nullopt);
+
+    trigger("undo");
+    copyRange();
+    copyRegion();
+    clickSprite(10);
+    trigger("m15");
+    // The region floats over sprite 10, the bank unchanged until it goes down.
+    EXPECT_EQ(window.model().selection(), (CellRect{0, 0, 2, 1}));
+    EXPECT_EQ(window.model().spriteBank(), bankOf(1, "ABC"));
+}
+
 TEST_F(SpriteRangeWindow, ACopiedRangePastesFromTheCurrentSpriteAskingBeforeOverwriting) {
     const SpriteBank before = bankOf(1, "ABC..F");
     openBank(before);
