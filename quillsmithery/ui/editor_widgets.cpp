@@ -4,12 +4,15 @@
 #include "shared/ui/colors.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <utility>
+#include <vector>
 
 namespace quill::ui {
 
@@ -120,16 +123,26 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
         before = onionSkin(animation, figure, OnionSide::Previous);
     if (onionSkin_ && onionSides_ != OnionSkinSides::Previous)
         after = onionSkin(animation, figure, OnionSide::Next);
-    const auto paintGhost = [&](const std::optional<Figure>& frame, int cell, const QRect& rect,
-                                OnionSide side) {
+    const auto paintGhost = [&](QPainter& onto, const std::optional<Figure>& frame, int cell,
+                                const QRect& rect, OnionSide side) {
         if (!frame) return;
         const auto ghost = penAt(bank, *frame, cell);
-        if (ghost && *ghost != Pen(0)) paintOnionSkin(painter, rect, *ghost, side);
+        if (ghost && *ghost != Pen(0)) paintOnionSkin(onto, rect, *ghost, side);
     };
     const bool shown = shownPicture_ && shownPicture_->pens.size() == std::size_t(figure.cells());
+    std::array<QColor, Pen::Count> inks;
+    for (int pen = 0; pen < Pen::Count; ++pen)
+        inks[pen] = penColor(editor_, Pen(pen));
     // Only the cells the repaint reaches: a stroke repaints a few of a 4 x 4 figure's 2048, the
-    // selection's marching outline the band of cells under it.
+    // selection's marching outline the band of cells under it. Each area's cells are filled in a
+    // picture of their own, then drawn at once.
     for (const QRect& area : event->region()) {
+        QImage cells(area.size(), QImage::Format_RGB32);
+        cells.fill(palette().color(backgroundRole()));
+        QPainter cellPainter(&cells);
+        cellPainter.translate(-area.topLeft());
+        std::vector<QRect> places;
+        std::vector<int> clearCells;
         const int firstColumn = std::max(0, (area.left() - 1) / layout.stepX);
         const int lastColumn = std::min(layout.columns - 1, area.right() / layout.stepX);
         const int firstRow = std::max(0, (area.top() - 1) / layout.stepY);
@@ -140,17 +153,23 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
                 const QRect rect = layout.rect(cell);
                 const auto pen = shown ? shownPicture_->pens[cell] : penAt(bank, figure, cell);
                 if (!pen) {
-                    // Past the last sprite the bank can hold: a place, not a pen.
-                    painter.fillRect(rect,
-                                     QBrush(palette().color(QPalette::Mid), Qt::BDiagPattern));
+                    places.push_back(rect);
                     continue;
                 }
-                cpc::ui::paintBorderedCell(painter, rect, penColor(editor_, *pen));
-                if (*pen != Pen(0)) continue;
-                paintGhost(before, cell, rect, OnionSide::Previous);
-                paintGhost(after, cell, rect, OnionSide::Next);
+                cpc::ui::paintBorderedCell(cells, rect.translated(-area.topLeft()),
+                                           inks[pen->number()]);
+                if (*pen == Pen(0)) clearCells.push_back(cell);
             }
         }
+        // Past the last sprite the bank can hold: a place, not a pen.
+        for (const QRect& place : places)
+            cellPainter.fillRect(place, QBrush(palette().color(QPalette::Mid), Qt::BDiagPattern));
+        for (int cell : clearCells) {
+            paintGhost(cellPainter, before, cell, layout.rect(cell), OnionSide::Previous);
+            paintGhost(cellPainter, after, cell, layout.rect(cell), OnionSide::Next);
+        }
+        cellPainter.end();
+        painter.drawImage(area.topLeft(), cells);
     }
     for (int p : preview_)
         cpc::ui::paintBorderedCell(painter, layout.rect(p), penColor(editor_, previewPen_));

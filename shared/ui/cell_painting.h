@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+class QImage;
 class QPainter;
 
 namespace cpc::ui {
@@ -15,6 +16,9 @@ bool isDark(const QColor& color);
 // border is black on light cells and grey on dark ones, so that a grid of black cells (pen 0
 // black, the usual CPC background) still shows its lines.
 void paintBorderedCell(QPainter& painter, const QRect& cell, const QColor& fill);
+// The same straight into an RGB32 picture's pixels, for the thousands of cells of a large grid,
+// where QPainter's fills cost far more than the pixels they set; what lies outside is left.
+void paintBorderedCell(QImage& image, const QRect& cell, const QColor& fill);
 
 // The same with a number (a pen, a colour) centred on it, in black or white to stand out.
 void paintNumberedCell(QPainter& painter, const QRect& cell, const QColor& fill,
