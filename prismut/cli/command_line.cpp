@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "platform/command_line.h"
+#include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/ink_choices.h"
@@ -11,6 +12,7 @@
 #include "prismut/ui/ink_input.h"
 #include "prismut/ui/picture_input.h"
 #include "prismut/ui/screen_input.h"
+#include "shared/model/palette_basic.h"
 #include "shared/ui/disc_files.h"
 #include "shared/ui/source_files.h"
 
@@ -23,6 +25,72 @@ using namespace platform::cli;
 namespace {
 
 const platform::ProgramIdentity Program{"Prismut", "prismut", platform::Language::French};
+
+// The window's readers on a command line: what they would show is said on the error output, and
+// nothing is ever asked.
+class ConsoleDesktop final : public platform::Desktop {
+public:
+    void showMessage(QWidget*, const QString&, const QString& text,
+                     platform::MessageIcon) override {
+        complain(text);
+    }
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    platform::SaveChoice askSaveChanges(QWidget*, const QString&) override {
+        return platform::SaveChoice::Cancel;
+    }
+    std::optional<QStringList> askNames(QWidget*, const platform::NamesRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<int> askChoice(QWidget*, const QString&, const QString&,
+                                 const QStringList&) override {
+        return std::nullopt;
+    }
+    QImage clipboardImage() override { return {}; }
+    void setClipboardImage(const QImage&) override {}
+
+protected:
+    DialogAnswer askOpenFileName(QWidget*, const platform::FileDialogRequest&) override {
+        return {};
+    }
+    DialogAnswer askSaveFileName(QWidget*, const platform::FileDialogRequest&) override {
+        return {};
+    }
+    QString rememberedFolder(const QString&) override { return {}; }
+    void rememberFolder(const QString&, const QString&) override {}
+};
+
+// The picture to convert: a CPC screen file in the mode of its listing, else of --mode (set in
+// `choices`, which then take the screen's mode), or a picture file. Nothing, after saying why,
+// when neither can be read; `status` is then the exit status.
+std::optional<QImage> readInput(const Run& run, const QString& input, ConversionChoices& choices,
+                                int& status) {
+    status = Refused;
+    ConsoleDesktop desktop;
+    if (const auto screen = ui::readScreenMemory(nullptr, desktop, input)) {
+        if (screen->memory.empty()) return std::nullopt;
+        std::optional<int> mode =
+            screen->listing ? cpc::modeOfListing(*screen->listing) : std::nullopt;
+        if (!mode && run.isSet("mode")) mode = choices.mode.number();
+        if (!mode) {
+            complain(QString("%1 : aucune liste BASIC ne dit dans quel mode cet écran a été fait : "
+                             "donnez-le avec --mode.")
+                         .arg(input));
+            status = Usage;
+            return std::nullopt;
+        }
+        choices.mode = ScreenMode(*mode);
+        return ui::screenPicture(*screen, choices.mode).picture;
+    }
+    const auto [picture, refusal] = ui::readPicture(input);
+    if (picture.isNull()) {
+        const QString why =
+            refusal.isEmpty() ? "le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible"
+                              : refusal;
+        complain(QString("%1 : %2.").arg(input, why));
+        return std::nullopt;
+    }
+    return picture;
+}
 
 int convert(const Run& run, const QString& input) {
     const QString methodText = run.isSet("method") ? run.value("method") : "seuils";
@@ -98,17 +166,12 @@ int convert(const Run& run, const QString& input) {
         }
         header = found.header;
     }
+    int status = Refused;
+    const auto picture = readInput(run, input, choices, status);
+    if (!picture) return status;
     const ui::Fitting fitting{run.isSet("keep-aspect"), run.isSet("sharp"), choices.mode};
-    const auto [picture, refusal] = ui::readPicture(input);
-    if (picture.isNull()) {
-        const QString why =
-            refusal.isEmpty() ? "le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible"
-                              : refusal;
-        complain(QString("%1 : %2.").arg(input, why));
-        return Refused;
-    }
     const ConversionResult result = convertPicture(
-        ui::picturePixels(ui::fitPicture(picture, fitting), ui::Source_Background, choices.mode),
+        ui::picturePixels(ui::fitPicture(*picture, fitting), ui::Source_Background, choices.mode),
         *method, choices);
     if (!result.picture) {
         complain(ui::tooManyColoursText());
@@ -137,7 +200,8 @@ int runCommandLine(int argc, char* argv[]) {
         "convert",
         "convertit une image en écran du mode 0, 1 ou 2",
         "IMAGE",
-        "l'image à convertir (BMP, ICO, GIF, JPEG ou PNG)",
+        "l'image à convertir (BMP, ICO, GIF, JPEG ou PNG), ou un écran CPC de 16 Ko, seul ou sur "
+        "une disquette .dsk, lu dans le mode de sa liste BASIC ou de --mode",
         {
             {{"method"},
              "La méthode : seuils (par défaut), proches, floyd, atkinson ou bayer.",

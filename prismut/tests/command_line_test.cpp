@@ -330,6 +330,44 @@ TEST_F(CommandLine, ModesOneAndTwoKeepAPictureOfTheirPensExactly) {
     }
 }
 
+// A screen the CPC saved is read as the window reads it: in the mode and inks of its listing,
+// beside it or on its disc; --mode gives the mode no listing gives, and without either it is
+// asked for.
+TEST_F(CommandLine, ReadsCpcScreensInTheModeOfTheirListingOrOfModeOption) {
+    const cpc::ScreenMode mode(1);
+    const std::vector<int> colours{0, 26, 6, 20};
+    QImage picture(mode.width(), 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < mode.width(); ++x) {
+            const auto color = cpc::Hardware_Colors[colours[(x / (1 + y % 3) + y) % 4]];
+            picture.setPixel(x, y, qRgb(color.red, color.green, color.blue));
+        }
+    ASSERT_TRUE(picture.save(path("picture.png")));
+    ASSERT_EQ(run({"convert", "picture.png", "--mode", "1", "--screen", "shot.bin", "--palette",
+                   "shot.bas", "--dsk", "shot.dsk", "--preview", "first.png"})
+                  .status,
+              0);
+    const Bytes screen = bytesOf("shot.bin");
+    ASSERT_TRUE(
+        platform::writeFileWhole(path("bare.scr"), Bytes(screen.begin() + 128, screen.end())));
+    ASSERT_TRUE(platform::writeFileWhole(path("headed.bin"), screen));
+    const QImage first(path("first.png"));
+    for (const char* input : {"shot.bin", "shot.dsk"}) {
+        const auto result = run({"convert", input, "--mode", "2", "--preview", "again.png"});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_EQ(QImage(path("again.png")), first) << input;
+    }
+    for (const char* input : {"bare.scr", "headed.bin"}) {
+        const auto result = run({"convert", input, "--mode", "1", "--preview", "loose.png"});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_EQ(QImage(path("loose.png")).size(), QSize(320, 200)) << input;
+        const auto unsaid = run({"convert", input, "--preview", "unsaid.png"});
+        EXPECT_EQ(unsaid.status, 2) << input;
+        EXPECT_TRUE(unsaid.err.contains("--mode")) << unsaid.err.toStdString();
+        EXPECT_TRUE(bytesOf("unsaid.png").empty());
+    }
+}
+
 TEST_F(CommandLine, RefusesAnOutputOntoThePictureOrOntoAnotherOutput) {
     platform::testing::expectOutputsOntoOneFileRefused(
         PRISMUT_PROGRAM, folder.path(), {"convert", "photo.png"},

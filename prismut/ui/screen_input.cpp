@@ -53,35 +53,10 @@ bool isPicture(const QString& path, const Bytes& bytes) {
     return QImageReader(&buffer, QFileInfo(path).suffix().toLatin1()).canRead();
 }
 
-// Screen memory shown in the mode and inks of its palette listing; the mode asked when the
-// listing does not say it (a null picture when the question is cancelled).
-ScreenPicture shown(QWidget* parent, platform::Desktop& desktop,
-                    std::span<const std::uint8_t, Screen_Memory_Size> memory,
-                    const std::optional<std::string>& listing) {
-    std::optional<int> mode = listing ? cpc::modeOfListing(*listing) : std::nullopt;
-    if (!mode) {
-        QStringList modes;
-        for (const ModeItem& item : Mode_Items)
-            modes << QString::fromUtf8(item.text);
-        mode = desktop.askChoice(parent, "Mode de l'écran",
-                                 "Aucune liste BASIC ne dit dans quel mode cet écran a été fait. "
-                                 "Dans quel mode faut-il le lire ?",
-                                 modes);
-        if (!mode) return {};
-    }
-    const ScreenMode screenMode(*mode);
-    const cpc::Palette inks =
-        listing ? cpc::inksOfListing(*listing, cpc::Default_Inks).value_or(cpc::Default_Inks)
-                : cpc::Default_Inks;
-    const ConversionResult screen{screenMode, inks, screenMode.pens(),
-                                  pictureOfScreenMemory(memory, screenMode)};
-    return {convertedPicture(screen), screenMode};
-}
-
 } // namespace
 
-std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
-                                               const QString& path) {
+std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop& desktop,
+                                             const QString& path) {
     using cpc::disc::DiscFile;
     if (!cpc::ui::isDiscImage(path)) {
         const auto bytes = platform::readFileStart(path, Screen_Memory_Size + 129);
@@ -91,14 +66,13 @@ std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Deskto
                                 "L'en-tête de cet écran est abîmé (sa somme de contrôle est "
                                 "fausse) : le CPC ne le chargerait pas comme un écran.",
                                 platform::MessageIcon::Critical);
-            return ScreenPicture{};
+            return ScreenMemory{};
         }
         const Bytes data = cpc::disc::fileData(*bytes);
         // A loose file is the screen exactly.
         if (data.size() != Screen_Memory_Size) return std::nullopt;
         if (!cpc::readAmsdosHeader(*bytes) && isPicture(path, *bytes)) return std::nullopt;
-        return shown(parent, desktop, *screenOf(data),
-                     cpc::ui::paletteListingBeside(path, Palette_Listings));
+        return ScreenMemory{data, cpc::ui::paletteListingBeside(path, Palette_Listings)};
     }
     const QString noScreen = "Cette disquette ne contient pas d'écran CPC (un fichier de 16 Ko).";
     // The first file of a screen's size whose data is a screen: one before it may be a
@@ -113,9 +87,9 @@ std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Deskto
             screenName = file.name.text();
             return true;
         });
-    if (!records) return ScreenPicture{};
-    const Bytes data = cpc::disc::fileData(*records);
-    const auto memory = *screenOf(data);
+    if (!records) return ScreenMemory{};
+    Bytes data = cpc::disc::fileData(*records);
+    data.resize(Screen_Memory_Size);
     // The listings an export of the screen under its own name wrote, then the default ones.
     const auto named =
         cpc::disc::exportNames(screenName.substr(0, screenName.find('.')), Screen_Disc_Names);
@@ -129,10 +103,41 @@ std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Deskto
             platform::Language::French);
         if (!listing) continue;
         const std::string text = cpc::disc::asciiText(*listing);
-        if (cpc::inksOfListing(text, cpc::Default_Inks))
-            return shown(parent, desktop, memory, text);
+        if (cpc::inksOfListing(text, cpc::Default_Inks)) return ScreenMemory{data, text};
     }
-    return shown(parent, desktop, memory, std::nullopt);
+    return ScreenMemory{data, std::nullopt};
+}
+
+ScreenPicture screenPicture(const ScreenMemory& screen, ScreenMode mode) {
+    const cpc::Palette inks =
+        screen.listing
+            ? cpc::inksOfListing(*screen.listing, cpc::Default_Inks).value_or(cpc::Default_Inks)
+            : cpc::Default_Inks;
+    const ConversionResult result{
+        mode, inks, mode.pens(),
+        pictureOfScreenMemory(std::span<const std::uint8_t, Screen_Memory_Size>(
+                                  screen.memory.data(), Screen_Memory_Size),
+                              mode)};
+    return {convertedPicture(result), mode};
+}
+
+std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
+                                               const QString& path) {
+    const auto screen = readScreenMemory(parent, desktop, path);
+    if (!screen) return std::nullopt;
+    if (screen->memory.empty()) return ScreenPicture{};
+    std::optional<int> mode = screen->listing ? cpc::modeOfListing(*screen->listing) : std::nullopt;
+    if (!mode) {
+        QStringList modes;
+        for (const ModeItem& item : Mode_Items)
+            modes << QString::fromUtf8(item.text);
+        mode = desktop.askChoice(parent, "Mode de l'écran",
+                                 "Aucune liste BASIC ne dit dans quel mode cet écran a été fait. "
+                                 "Dans quel mode faut-il le lire ?",
+                                 modes);
+        if (!mode) return ScreenPicture{};
+    }
+    return screenPicture(*screen, ScreenMode(*mode));
 }
 
 ScreenHeaderTemplate readScreenHeader(const QString& startDirectory) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -22,17 +24,29 @@ struct ScreenPicture {
     ScreenMode mode;
 };
 
+// A CPC screen file's memory and the text of the palette listing that goes with it.
+struct ScreenMemory {
+    std::vector<std::uint8_t> memory;
+    std::optional<std::string> listing;
+};
+
 // A CPC screen file as a picture to convert: 16,384 bytes of screen memory with or without
 // their header, loose or on a .dsk image (there the first file of that size, in directory order,
-// that is a screen), read in the mode and shown in the inks of the palette listing that goes
-// with it: on a disc NAMEPAL.BAS or NAME.BAS for the screen NAME.xxx, else
-// SCRPAL.BAS, LOADER.BAS or PALETTE.BAS; beside a loose file NAME.bas, else the same three; the
-// firmware's inks when none sets any. Without a MODE in that listing the user is asked the mode.
-// A loose file of 16 KB of data, behind a valid header or headerless, is a screen before its
-// first bytes are taken for a picture signature, which screen memory may hold; a headerless one
-// that starts with a picture header a decoder takes (a 16 KB PNG, say) stays a picture. Nothing
-// when the file is no screen; a null picture when the mode was not given, or, after telling the
-// user why, when a disc cannot be read.
+// that is a screen), with the palette listing that goes with it: on a disc NAMEPAL.BAS or
+// NAME.BAS for the screen NAME.xxx, else SCRPAL.BAS, LOADER.BAS or PALETTE.BAS; beside a loose
+// file NAME.bas, else the same three. A loose file of 16 KB of data, behind a valid header or
+// headerless, is a screen before its first bytes are taken for a picture signature, which screen
+// memory may hold; a headerless one that starts with a picture header a decoder takes (a 16 KB
+// PNG, say) stays a picture. Nothing when the file is no screen; no memory, after telling the
+// user why, when its header is damaged or a disc cannot be read. Nothing is asked.
+std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop& desktop,
+                                             const QString& path);
+
+// The screen in `mode`, shown in the inks of its listing, the firmware's where it sets none.
+ScreenPicture screenPicture(const ScreenMemory& screen, ScreenMode mode);
+
+// readScreenMemory as a picture, in the mode its listing sets; without a MODE there the user is
+// asked the mode. A null picture when the mode was not given or no memory was read.
 std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
                                                const QString& path);
 
