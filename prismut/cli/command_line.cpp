@@ -6,6 +6,7 @@
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/ink_choices.h"
 #include "prismut/model/screen_file.h"
+#include "prismut/model/screen_header.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
 #include "prismut/ui/converter_widgets.h"
@@ -17,6 +18,7 @@
 #include "shared/ui/source_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace prism::cli {
 
@@ -179,7 +181,15 @@ int convert(const Run& run, const QString& input) {
     }
     bool written = true;
     const auto screen = [&] { return screenFile(*header, *result.picture, result.mode); };
-    if (run.isSet("screen")) written &= run.write(run.value("screen"), screen());
+    // Renamed files, loose too, have headers that name them: the loose file's own name when the
+    // CPC can take it, else the disc's.
+    const auto looseScreen = [&] {
+        if (!run.isSet("disc-name")) return screen();
+        const auto name =
+            cpc::disc::amsdosName(QFileInfo(run.value("screen")).fileName().toStdString());
+        return screenFileNamed(screen(), name ? *name : *cpc::disc::amsdosName(discNames->binary));
+    };
+    if (run.isSet("screen")) written &= run.write(run.value("screen"), looseScreen());
     if (run.isSet("palette"))
         written &=
             run.write(run.value("palette"), converterPaletteListing(result.penInks, result.mode));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "screen_file.h"
+#include "shared/disc/amsdos_disc.h"
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace prism {
 
@@ -14,5 +16,10 @@ namespace prism {
 enum class ScreenHeaderFault { None, Checksum, NotAScreen };
 
 ScreenHeaderFault screenHeaderFault(std::span<const std::uint8_t, Header_Size> header);
+
+// A screen file whose header names the file `name` it is saved as: the name's 11 bytes and the
+// checksum rewritten, every other byte of the template kept.
+std::vector<std::uint8_t> screenFileNamed(std::vector<std::uint8_t> screenFile,
+                                          const cpc::disc::AmsdosName& name);
 
 } // namespace prism

@@ -1,6 +1,7 @@
 #include "screen_loader.h"
 
 #include "converter_palette_listing.h"
+#include "screen_header.h"
 
 namespace prism {
 
@@ -19,8 +20,11 @@ std::vector<cpc::disc::FileForDisc> screenDiscFiles(const std::vector<std::uint8
                                                     const cpc::Palette& penInks,
                                                     cpc::ScreenMode mode,
                                                     const cpc::disc::ExportNames& names) {
+    // The template's header names SCREEN.BIN: a screen saved under another name says its own.
+    const auto binaryName = cpc::disc::amsdosName(names.binary);
+    const bool renamed = names.binary != Screen_Disc_Names.binary && binaryName;
     return {
-        {names.binary, screenFile},
+        {names.binary, renamed ? screenFileNamed(screenFile, *binaryName) : screenFile},
         {names.palette, cpc::disc::asciiFile(converterPaletteListing(penInks, mode))},
         {names.listing, cpc::disc::asciiFile(screenLoaderListing(penInks, names.binary, mode))}};
 }

@@ -12,6 +12,7 @@
 #include "shared/model/mode0_codec.h"
 #include "shared/model/palette_basic.h"
 #include "shared/model/palette_file.h"
+#include "shared/tests/records_on_disc.h"
 #include "shared/tests/shell_output.h"
 #include "shared/tests/source_tools.h"
 
@@ -365,6 +366,61 @@ TEST_F(CommandLine, ReadsCpcScreensInTheModeOfTheirListingOrOfModeOption) {
         EXPECT_EQ(unsaid.status, 2) << input;
         EXPECT_TRUE(unsaid.err.contains("--mode")) << unsaid.err.toStdString();
         EXPECT_TRUE(bytesOf("unsaid.png").empty());
+    }
+}
+
+// A renamed screen's header names the file it is in, on the disc and loose (its own name when
+// the CPC takes it, else the disc's); the default names keep the template's header as it is.
+TEST_F(CommandLine, RenamedScreensHeadersNameTheirFile) {
+    const Bytes model = bytesOf("header.hdr");
+    const auto named = [&](const char* name) {
+        Bytes header = model;
+        std::copy_n(name, 11, header.begin() + 1);
+        const auto sum =
+            cpc::amsdosChecksum(std::span<const std::uint8_t, 128>(header.data(), 128));
+        header[67] = std::uint8_t(sum & 0xFF);
+        header[68] = std::uint8_t(sum >> 8);
+        return header;
+    };
+    const struct {
+        QStringList renaming;
+        QString loose;
+        const char* discName;
+        Bytes discHeader;
+        Bytes looseHeader;
+    } cases[] = {
+        {{"--disc-name", "TITLE"},
+         "title.bin",
+         "TITLE.BIN",
+         named("TITLE   BIN"),
+         named("TITLE   BIN")},
+        {{"--disc-name", "hero"},
+         "my shot.scr",
+         "HERO.BIN",
+         named("HERO    BIN"),
+         named("HERO    BIN")},
+        {{"--disc-name", "TITLE"},
+         "pic.scr",
+         "TITLE.BIN",
+         named("TITLE   BIN"),
+         named("PIC     SCR")},
+        {{}, "title.bin", "SCREEN.BIN", model, model},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loose.toStdString());
+        QFile::remove(path("out.dsk"));
+        const auto result = run(QStringList{"convert", "photo.png", "--method", "floyd", "--screen",
+                                            c.loose, "--dsk", "out.dsk"} +
+                                c.renaming);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const Bytes loose = bytesOf(c.loose);
+        ASSERT_EQ(loose.size(), 16512u);
+        EXPECT_EQ(Bytes(loose.begin(), loose.begin() + 128), c.looseHeader);
+        const Bytes onDisc =
+            cpc::disc::testing::recordsOnDisc(path("out.dsk").toStdString(), c.discName);
+        ASSERT_GE(onDisc.size(), 16512u);
+        EXPECT_EQ(Bytes(onDisc.begin(), onDisc.begin() + 128), c.discHeader);
+        EXPECT_TRUE(std::equal(loose.begin() + 128, loose.end(), onDisc.begin() + 128));
     }
 }
 
