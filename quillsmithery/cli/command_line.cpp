@@ -206,8 +206,14 @@ int importSheet(const Run& run, const QString& input) {
         complain(QString("%1 : %2").arg(input, reason));
         return Refused;
     }
-    const auto cut = ui::readSheetPng(*bytes, {layout->wide, run.isSet("palette-from-png"), *first},
-                                      cpc::Default_Inks);
+    // The sheet is read as asked; one that looks written with --wide gets a warning line.
+    const auto cut = ui::readSheetPng(
+        *bytes, {layout->wide, run.isSet("palette-from-png"), *first}, cpc::Default_Inks, [&] {
+            complain(QString("%1 : chaque pixel est répété deux fois en largeur ; la planche a "
+                             "peut-être été exportée avec --wide, qui la lirait ainsi.")
+                         .arg(input));
+            return false;
+        });
     if (const auto* refusal = std::get_if<QString>(&cut)) {
         complain(QString("%1 : %2").arg(input, *refusal));
         return Refused;
