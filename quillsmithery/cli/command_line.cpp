@@ -64,6 +64,18 @@ SpriteMasks masksOf(const Run& run) {
     return run.isSet("masked") ? SpriteMasks::Interleaved : SpriteMasks::Without;
 }
 
+// The name a loose file's AMSDOS header gives: the file's own, when the CPC can take it.
+cpc::disc::AmsdosName headerName(const QString& path, const cpc::disc::AmsdosName& otherwise) {
+    return cpc::disc::amsdosName(QFileInfo(path).fileName().toStdString()).value_or(otherwise);
+}
+
+// A loose SPRITE.BIN keeps its usual header unless --disc-name renames the files; then its
+// header names the file it is in.
+std::string spriteBinaryName(const Run& run) {
+    const cpc::disc::AmsdosName usual = *cpc::disc::amsdosName(Sprite_Disc_Names.binary);
+    return (run.isSet("disc-name") ? headerName(run.value("binary"), usual) : usual).text();
+}
+
 // The outputs of a bank and its inks, as export and import-png write them; the sources hold
 // `animations` in place of the sprites when there are some.
 int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& palette,
@@ -71,7 +83,8 @@ int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& pale
                      std::span<const Animation> animations = {}) {
     bool written = true;
     if (run.isSet("basic")) written &= run.write(run.value("basic"), spriteLoaderListing(bank));
-    if (run.isSet("binary")) written &= run.write(run.value("binary"), spriteBinaryFile(bank));
+    if (run.isSet("binary"))
+        written &= run.write(run.value("binary"), spriteBinaryFile(bank, spriteBinaryName(run)));
     if (run.isSet("palette"))
         written &= run.write(run.value("palette"), cpc::paletteBasicListing(palette));
     if (run.isSet("dsk"))
@@ -122,9 +135,8 @@ bool writeAnimationOutputs(const Run& run, const SpriteBank& bank, const Palette
     bool written = true;
     if (run.isSet("anim-binary")) {
         const QString path = run.value("anim-binary");
-        const auto name = cpc::disc::amsdosName(QFileInfo(path).fileName().toStdString());
         written &= run.write(path, animationBinaryFile(bank, animations, masksOf(run),
-                                                       name.value_or(Animation_Binary_Name)));
+                                                       headerName(path, Animation_Binary_Name)));
     }
     if (run.isSet("gif")) {
         const auto order = playingOrder(shown);
@@ -194,8 +206,14 @@ int importSheet(const Run& run, const QString& input) {
         complain(QString("%1 : %2").arg(input, reason));
         return Refused;
     }
-    const auto cut = ui::readSheetPng(*bytes, {layout->wide, run.isSet("palette-from-png"), *first},
-                                      cpc::Default_Inks);
+    // The sheet is read as asked; one that looks written with --wide gets a warning line.
+    const auto cut = ui::readSheetPng(
+        *bytes, {layout->wide, run.isSet("palette-from-png"), *first}, cpc::Default_Inks, [&] {
+            complain(QString("%1 : chaque pixel est répété deux fois en largeur ; la planche a "
+                             "peut-être été exportée avec --wide, qui la lirait ainsi.")
+                         .arg(input));
+            return false;
+        });
     if (const auto* refusal = std::get_if<QString>(&cut)) {
         complain(QString("%1 : %2").arg(input, *refusal));
         return Refused;

@@ -48,14 +48,16 @@ std::string spriteLoaderListing(const SpriteBank& bank, const std::string& binar
     line("80 REM " + blankBanner);
     line("90 REM *******************************");
     line("100 CLS:LOCATE 1,1:PRINT \"Compilation en cours... Patientez.\":MEMORY &5FFF");
-    line("110 FOR r=&6000 to &6000+(" + signedText(used) +
-         "*&40):READ a$:POKE r,VAL(\"&h\"+a$):next");
+    // The loop pokes every byte that SAVE writes, the closing empty sprite's too, so nothing
+    // left in memory by an earlier program ends up in SPRITE.BIN.
+    const std::string saved = signedText(used + 1) + "*&40";
+    line("110 FOR r=&6000 to &5FFF+(" + saved + "):READ a$:POKE r,VAL(\"&h\"+a$):next");
     line("120 REM");
     line("130 REM Sauvegarde du fichier binaire");
     line("140 REM     SPRITE.BIN par defaut");
     line("150 REM   Changez le nom si besoin");
     line("160 REM");
-    line("170 SAVE \"" + binaryName + "\",B,&6000," + signedText(used + 1) + "*&40");
+    line("170 SAVE \"" + binaryName + "\",B,&6000," + saved);
 
     // Eight bytes to a DATA line: two sprite rows, four bytes to a row.
     int lineNumber = 180;

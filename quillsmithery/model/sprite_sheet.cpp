@@ -269,6 +269,13 @@ std::optional<HardwareColor> cpcColorOf(std::uint32_t rgb) {
     return HardwareColor(9 * green + 3 * red + blue);
 }
 
+bool looksWide(const SheetPixels& sheet) {
+    if (sheet.width == 0 || sheet.width % sheetCellWidth(true) != 0) return false;
+    for (std::size_t p = 0; p + 1 < sheet.pixels.size(); p += 2)
+        if (sheet.pixels[p] != sheet.pixels[p + 1]) return false;
+    return true;
+}
+
 std::string sheetRefusalText(const SheetRefusal& refusal) {
     using Kind = SheetRefusal::Kind;
     const auto number = [](int n) { return std::to_string(n); };

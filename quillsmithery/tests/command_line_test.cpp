@@ -64,6 +64,25 @@ TEST_F(CommandLine, ExportsWhatTheWindowExports) {
     }
 }
 
+// With --disc-name, a loose binary's AMSDOS header names the file it is in, or SPRITE.BIN when
+// the CPC cannot take that name; without it, the header stays SPRITE.BIN's.
+TEST_F(CommandLine, LooseBinarysHeaderNamesItsFile) {
+    const struct {
+        QStringList names;
+        const char* file;
+        std::string header;
+    } cases[] = {{{"--disc-name", "HERO"}, "hero.bin", "HERO    BIN"},
+                 {{"--disc-name", "HERO"}, "toutes-les-images.bin", "SPRITE  BIN"},
+                 {{}, "hero.bin", "SPRITE  BIN"}};
+    for (const auto& c : cases) {
+        const auto result = run(QStringList{"export", "art.sbk", "--binary", c.file} + c.names);
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        const Bytes binary = bytesOf(c.file);
+        ASSERT_GE(binary.size(), 128u) << c.file;
+        EXPECT_EQ(std::string(binary.begin() + 1, binary.begin() + 12), c.header) << c.file;
+    }
+}
+
 // pasmo and z80asm assemble the export into SPRITE.BIN's data (without its final empty sprite)
 // and the palette's two blocks, then the sprites' addresses; sdcc compiles the C into the same
 // bytes. With --masked, each sprite byte comes after its mask, whose bits are set for the pen-0

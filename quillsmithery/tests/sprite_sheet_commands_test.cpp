@@ -110,6 +110,37 @@ TEST_F(SpriteSheets, ExportedSheetImportedIntoAnEmptyBankGivesTheBankBack) {
     EXPECT_EQ(bytesOf("back.sbk"), bytesOf("art.sbk"));
 }
 
+// A sheet exported with wide pixels and imported 1:1: the window asks and reads it wide on Oui,
+// 1:1 on Non; the command line reads it 1:1 and says it looks wide; asked for wide, neither asks.
+TEST_F(SpriteSheets, WideSheetImportedOneToOneIsNoticed) {
+    ASSERT_EQ(run({"export", "art.sbk", "--png", "wide.png", "--wide"}).status, 0);
+    const auto fresh = [this](bool wide, std::deque<bool> answers) {
+        desktop.saveChoices = {platform::SaveChoice::Discard};
+        trigger("m01");
+        desktop.questions.clear();
+        desktop.yesNoAnswers = std::move(answers);
+        importSheet("wide.png", wide);
+        return window.model().spriteBank();
+    };
+    EXPECT_TRUE(fresh(false, {true}) == bank);
+    ASSERT_EQ(desktop.questions.size(), 1u);
+    EXPECT_TRUE(desktop.questions[0].text.contains("pixels deux fois plus larges ?"));
+    const SpriteBank halves = fresh(false, {false});
+    EXPECT_EQ(desktop.questions.size(), 1u);
+    EXPECT_FALSE(halves == bank);
+    EXPECT_EQ(halves[1][2], bank[1][1]); // sprite 1 read 1:1: each of its pixels twice
+    EXPECT_TRUE(fresh(true, {}) == bank);
+    EXPECT_TRUE(desktop.questions.empty());
+
+    const auto narrow = run({"import-png", "wide.png", "--bank", "narrow.sbk"});
+    EXPECT_EQ(narrow.status, 0);
+    EXPECT_TRUE(narrow.err.contains("--wide")) << narrow.err.toStdString();
+    EXPECT_FALSE(bytesOf("narrow.sbk").empty());
+    const auto wide = run({"import-png", "wide.png", "--wide", "--bank", "wide.sbk"});
+    EXPECT_EQ(wide.status, 0);
+    EXPECT_TRUE(wide.err.isEmpty()) << wide.err.toStdString();
+}
+
 // Sheets drawn elsewhere: an indexed one, and one in colours of the 00/80/FF convention with a
 // transparent background, both 1:1, go to SPRITE.BIN in one line.
 TEST_F(SpriteSheets, SheetsOfOtherProgramsGoToSpriteBinInOneLine) {

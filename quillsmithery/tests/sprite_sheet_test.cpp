@@ -160,6 +160,25 @@ SheetPixels seventeenColors() {
     return sheet;
 }
 
+// A sheet looks wide only when its width is whole wide cells and every pixel pair is equal.
+TEST(SpriteSheet, LooksWideWhenEveryPixelPairIsEqual) {
+    const auto pairs = [](int width, int height) {
+        SheetPixels sheet{width, height, true, {}, {}};
+        for (int p = 0; p < width * height; ++p)
+            sheet.pixels.push_back(static_cast<std::uint32_t>(p / 2 % 16));
+        return sheet;
+    };
+    SheetPixels oddPair = pairs(32, 16);
+    oddPair.pixels[16 * 32 - 1] = 99; // the last pixel of the last row
+    const struct {
+        SheetPixels sheet;
+        bool wide;
+    } cases[] = {{pairs(16, 16), true},  {pairs(32, 48), true}, {oddPair, false},
+                 {pairs(24, 16), false}, {pairs(8, 16), false}, {SheetPixels{}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(looksWide(c.sheet), c.wide) << c.sheet.width << " x " << c.sheet.height;
+}
+
 TEST(SpriteSheet, RefusalsNameWhatIsWrong) {
     const std::vector<RefusalCase> cases{
         {"width not whole cells",

@@ -372,8 +372,14 @@ void BankFileCommands::importSheet() {
         Longest_Sheet_File);
     if (!bytes) return;
     const int first = editor_.currentSprite();
-    const auto cut = readSheetPng(*bytes, {choices.layout().wide, choices.takePalette(), first},
-                                  editor_.palette());
+    const auto cut = readSheetPng(
+        *bytes, {choices.layout().wide, choices.takePalette(), first}, editor_.palette(), [this] {
+            return desktop_.askYesNo(
+                &window_, "Importer une planche",
+                "Chaque pixel de cette planche est répété deux fois en largeur : elle "
+                "a sans doute été exportée avec des pixels deux fois plus larges.\n"
+                "La lire avec des pixels deux fois plus larges ?");
+        });
     if (const auto* refusal = std::get_if<QString>(&cut)) {
         desktop_.showMessage(&window_, Error_Title, *refusal, platform::MessageIcon::Critical);
         return;

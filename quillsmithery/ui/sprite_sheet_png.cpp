@@ -101,10 +101,13 @@ SheetPixels sheetPixels(QImage image) {
 }
 
 std::variant<CutSheet, QString> readSheetPng(std::span<const std::uint8_t> file,
-                                             SheetReading reading, const Palette& palette) {
+                                             SheetReading reading, const Palette& palette,
+                                             const std::function<bool()>& readWide) {
     auto pixels = decodeSheetPng(file);
     if (const auto* reason = std::get_if<QString>(&pixels)) return *reason;
-    auto cut = cutSheet(std::get<SheetPixels>(pixels), reading, palette);
+    const SheetPixels& sheet = std::get<SheetPixels>(pixels);
+    if (!reading.wide && readWide && looksWide(sheet)) reading.wide = readWide();
+    auto cut = cutSheet(sheet, reading, palette);
     if (const auto* refusal = std::get_if<SheetRefusal>(&cut))
         return QString::fromStdString(sheetRefusalText(*refusal));
     return std::get<CutSheet>(std::move(cut));

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <variant>
 #include <vector>
@@ -41,8 +42,10 @@ std::variant<SheetPixels, QString> decodeSheetPng(std::span<const std::uint8_t> 
 // A decoded picture's pixels: an indexed one's indices and colour table, or any other's colours.
 SheetPixels sheetPixels(QImage image);
 
-// A sheet file's bytes cut into sprites, or the reason why not, in the editor's words.
+// A sheet file's bytes cut into sprites, or the reason why not, in the editor's words. When a
+// sheet read 1:1 looks wide (looksWide), `readWide` says whether to read it with wide pixels.
 std::variant<CutSheet, QString> readSheetPng(std::span<const std::uint8_t> file,
-                                             SheetReading reading, const Palette& palette);
+                                             SheetReading reading, const Palette& palette,
+                                             const std::function<bool()>& readWide = {});
 
 } // namespace quill::ui
