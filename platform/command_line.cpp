@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QTranslator>
@@ -92,6 +93,16 @@ bool takesEveryOutput(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISCHR(status.st_mode);
 }
 
+// "--c game.c" names game.c itself: a value whose file name ends in the first suffix is that
+// file, the others beside it.
+QString baseOf(const Option& output, const QString& value) {
+    if (output.suffixes.isEmpty()) return value;
+    const QString& first = output.suffixes.first();
+    const bool named = QFileInfo(value).fileName().size() > first.size() &&
+                       value.endsWith(first, Qt::CaseInsensitive);
+    return named ? value.chopped(first.size()) : value;
+}
+
 // The refusal of the first output that names the input or an earlier output; empty when the
 // outputs are all files of their own.
 QString sameFileRefusal(const std::vector<const Option*>& outputs, const QCommandLineParser& line,
@@ -105,9 +116,10 @@ QString sameFileRefusal(const std::vector<const Option*>& outputs, const QComman
         if (!line.isSet(option)) continue;
         const QString value = line.value(option);
         const QString argument = "--" + option + " " + value;
+        const QString base = baseOf(*output, value);
         for (const QString& suffix :
              output->suffixes.isEmpty() ? QStringList{QString()} : output->suffixes) {
-            const QString path = value + suffix;
+            const QString path = base + suffix;
             for (std::size_t i = 0; i < named.size(); ++i) {
                 const bool bothOutputs = i > 0;
                 if (sameFile(path, named[i].path) && !(bothOutputs && takesEveryOutput(path)))

@@ -25,7 +25,8 @@ struct Option {
     QString valueName; // empty: a flag
     Role role = Role::Setting;
     // An output of several files, named by the value with each of these appended ("--c OUT":
-    // OUT.c and OUT.h); empty: the one file the value names.
+    // OUT.c and OUT.h), or by a value that ends in the first ("--c OUT.c"); empty: the one file
+    // the value names.
     QStringList suffixes{};
 };
 

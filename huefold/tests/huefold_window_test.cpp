@@ -169,6 +169,36 @@ TEST_F(HuefoldWindowTest, GenBasicGoesOnADiscImage) {
     EXPECT_TRUE(cpc::disc::asciiText(records).starts_with("10 MODE 0:ink 0,20:"));
 }
 
+// Gen. Basic adds one file to a disc image and keeps the others, so the file dialog does not ask
+// to replace the image; an existing listing is still asked about, and a No keeps its bytes.
+TEST_F(HuefoldWindowTest, GenBasicAsksToReplaceAListingButNotADiscImage) {
+    desktop.fileAnswers = {path("game.dsk"), path("game.dsk")};
+    desktop.namesAnswers = {{"TITLE.BAS"}, {"PALETTE.BAS"}};
+    press("Command4");
+    press("Command4");
+    ASSERT_EQ(desktop.saveDialogs.size(), 2u);
+    for (const auto& dialog : desktop.saveDialogs)
+        EXPECT_FALSE(dialog.confirmOverwrite);
+    EXPECT_TRUE(desktop.questions.empty());
+    for (const char* name : {"TITLE.BAS", "PALETTE.BAS"})
+        EXPECT_FALSE(
+            cpc::disc::testing::recordsOnDisc(path("game.dsk").toStdString(), name).empty())
+            << name;
+
+    writeFile("ink.bas", Bytes{'1', '0'});
+    desktop.yesNoAnswers = {false, true};
+    const std::string listing = cpc::paletteBasicListing(window.pens());
+    for (const Bytes& expected : {Bytes{'1', '0'}, Bytes(listing.begin(), listing.end())}) {
+        desktop.fileAnswers = {path("ink.bas")};
+        press("Command4");
+        EXPECT_EQ(fileBytes("ink.bas"), expected);
+        ASSERT_FALSE(desktop.questions.empty());
+        EXPECT_EQ(desktop.questions.back().text,
+                  "ink.bas already exists.\nDo you want to replace it?");
+    }
+    EXPECT_EQ(desktop.questions.size(), 2u);
+}
+
 // A name typed without an extension gets the chosen filter's: the listing, or a disc image.
 TEST_F(HuefoldWindowTest, GenBasicNamesWithoutAnExtensionFollowTheChosenFilter) {
     desktop.fileAnswers = {path("inks"), path("art")};

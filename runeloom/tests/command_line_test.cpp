@@ -56,6 +56,28 @@ TEST(CommandLine, RefusesAnOutputOntoTheSetOrOntoAnotherOutput) {
                                                        {"export", "set.rlm"}, {"--basic", "--dsk"});
 }
 
+// "--c game.c" is the C file, its declarations in game.h beside it, and the same-file check
+// sees those two names: a header another output names is refused before anything is written.
+TEST(CommandLine, ACNameEndingInDotCIsTheCFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(platform::writeFileWhole(folder.filePath("set.rlm"), saveSymbolSet(SymbolSet{})));
+    const auto run = [&](const QStringList& arguments) {
+        return runProgram(RUNELOOM_PROGRAM, arguments, folder.path());
+    };
+    const auto result = run({"export", "set.rlm", "--c", "game.c"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(platform::testing::folderEntries(folder.path()),
+              (QStringList{"game.c", "game.h", "set.rlm"}));
+    const auto header = platform::readFileStart(folder.filePath("game.h"), 1 << 20);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(std::string(header->begin(), header->begin() + 15), "#ifndef GAME_H\n");
+
+    const auto clash = run({"export", "set.rlm", "--basic", "out.h", "--c", "out.c"});
+    EXPECT_EQ(clash.status, 2);
+    EXPECT_TRUE(clash.err.contains("name the same file")) << clash.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath("out.h")));
+}
+
 // The characters --first to --last, 8 row bytes each, through pasmo, z80asm and sdcc; a range
 // outside the set is refused, and so is a C pair whose header is another output.
 TEST(CommandLine, SourcesBuildIntoTheRowBytesOfTheRange) {

@@ -140,13 +140,22 @@ std::vector<ByteBlock> paletteBlocks(const Palette& palette) {
     return {firmware, gateArray};
 }
 
+std::string cBaseOf(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const bool named = name.size() > 2 && name[name.size() - 2] == '.' &&
+                       std::tolower(static_cast<unsigned char>(name.back())) == 'c';
+    return named ? path.substr(0, path.size() - 2) : path;
+}
+
 std::vector<SourceFile> sourceFiles(std::span<const ByteBlock> blocks, const std::string& path,
                                     SourceNotation notation) {
     const std::filesystem::path file(path);
     if (notation != SourceNotation::C)
         return {{path, sourceText(blocks, file.stem().string(), notation).code}};
-    SourceText source = sourceText(blocks, file.filename().string(), notation);
-    return {{path + ".c", std::move(source.code)}, {path + ".h", std::move(source.header)}};
+    const std::string base = cBaseOf(path);
+    SourceText source =
+        sourceText(blocks, std::filesystem::path(base).filename().string(), notation);
+    return {{base + ".c", std::move(source.code)}, {base + ".h", std::move(source.header)}};
 }
 
 } // namespace cpc

@@ -61,9 +61,13 @@ struct SourceFile {
     std::string text;
 };
 
+// The base name of a C export: `path` without a closing ".c" (any case), the name of the .c file
+// as sdcc takes it; any other path is the base name itself ("game.v2" gives game.v2.c).
+std::string cBaseOf(const std::string& path);
+
 // The files of the blocks in `notation`: assembler into `path`, its blocks named after the file's
-// name without its extension; C into `path` + ".c" and `path` + ".h", named after the whole file
-// name of `path`.
+// name without its extension; C into cBaseOf(path) + ".c" and + ".h", named after the base's
+// whole file name.
 std::vector<SourceFile> sourceFiles(std::span<const ByteBlock> blocks, const std::string& path,
                                     SourceNotation notation);
 

@@ -128,6 +128,27 @@ TEST(SourceText, FilesAreNamedAfterThePath) {
     EXPECT_EQ(c[1].text.substr(0, 16), "#ifndef LEVEL_H\n");
 }
 
+// A C name ending in .c is the .c file itself, as sdcc and every C tool take it; any other name
+// is the base of both files.
+TEST(SourceText, CFilesOfANameWithOrWithoutItsExtension) {
+    struct Case {
+        std::string path, c, h, guard;
+    };
+    for (const Case& test : {
+             Case{"/out/game.c", "/out/game.c", "/out/game.h", "#ifndef GAME_H\n"},
+             Case{"/out/GAME.C", "/out/GAME.c", "/out/GAME.h", "#ifndef GAME_H\n"},
+             Case{"/out/game.v2", "/out/game.v2.c", "/out/game.v2.h", "#ifndef GAME_V2_H\n"},
+             Case{"/out.c/game", "/out.c/game.c", "/out.c/game.h", "#ifndef GAME_H\n"},
+             Case{"/out/.c", "/out/.c.c", "/out/.c.h", "#ifndef N_C_H\n"},
+         }) {
+        const auto files = sourceFiles(Blocks, test.path, SourceNotation::C);
+        ASSERT_EQ(files.size(), 2u) << test.path;
+        EXPECT_EQ(files[0].path, test.c) << test.path;
+        EXPECT_EQ(files[1].path, test.h) << test.path;
+        EXPECT_EQ(files[1].text.substr(0, test.guard.size()), test.guard) << test.path;
+    }
+}
+
 TEST(SourceText, PaletteInBothNumberings) {
     Palette palette{};
     palette[0] = HardwareColor(0);

@@ -12,6 +12,7 @@
 #include "shared/model/palette_basic.h"
 #include "shared/model/palette_file.h"
 
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -277,10 +278,16 @@ void PaletteWindow::writePaletteListing() {
     const auto& texts = variant_.basic;
     const QString filter =
         variant_.basicToDisc ? texts.filter + "|Disc Images|*.dsk" : texts.filter;
-    const auto name =
-        desktop_.chooseFileToSave(this, {texts.dialogTitle, filter, texts.pattern, {}, {}});
+    // A disc image is added to, its other files kept, so only a listing is asked about here.
+    const auto name = desktop_.chooseFileToSave(
+        this, {texts.dialogTitle, filter, texts.pattern, {}, {}, !variant_.basicToDisc});
     if (!name || !platform::mayExportTo(this, desktop_, *name, openedFile_, variant_.errorTitle,
                                         variant_.language))
+        return;
+    if (variant_.basicToDisc && !isDiscImage(*name) && QFileInfo::exists(*name) &&
+        !desktop_.askYesNo(this, texts.dialogTitle,
+                           QString("%1 already exists.\nDo you want to replace it?")
+                               .arg(QFileInfo(*name).fileName())))
         return;
     if (variant_.basicToDisc && isDiscImage(*name)) {
         if (const auto names =

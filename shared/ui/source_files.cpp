@@ -20,11 +20,6 @@ std::vector<SourceFile> filesFor(const std::vector<ByteBlock>& blocks, const QSt
     return sourceFiles(blocks, path.toStdString(), notation);
 }
 
-// For C the dialog's name is the .c file; the .h goes beside it with the same base name.
-QString withoutCExtension(const QString& name) {
-    return name.endsWith(".c", Qt::CaseInsensitive) ? name.chopped(2) : name;
-}
-
 } // namespace
 
 std::vector<Option> sourceOptions(Language language) {
@@ -36,8 +31,10 @@ std::vector<Option> sourceOptions(Language language) {
          french ? "FICHIER.asm" : "FILE.asm",
          Option::Role::Output},
         {{"c"},
-         french ? "Les données en C, pour sdcc : SORTIE.c et sa déclaration SORTIE.h."
-                : "The data as C, for sdcc: OUT.c and its declarations in OUT.h.",
+         french ? "Les données en C, pour sdcc : SORTIE.c et sa déclaration SORTIE.h "
+                  "(SORTIE ou SORTIE.c)."
+                : "The data as C, for sdcc: OUT.c and its declarations in OUT.h (OUT or "
+                  "OUT.c).",
          french ? "SORTIE" : "OUT",
          Option::Role::Output,
          {".c", ".h"}},
@@ -81,7 +78,7 @@ bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& st
                  {}});
     if (!name) return false;
     const bool c = name->endsWith(".c", Qt::CaseInsensitive);
-    const auto files = c ? filesFor(blocks, withoutCExtension(*name), SourceNotation::C)
+    const auto files = c ? filesFor(blocks, *name, SourceNotation::C)
                          : filesFor(blocks, *name, SourceNotation::Assembler);
     for (const SourceFile& file : files)
         if (!platform::mayExportTo(parent, desktop, QString::fromStdString(file.path), opened,
