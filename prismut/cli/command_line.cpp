@@ -135,12 +135,12 @@ int convert(const Run& run, const QString& input) {
     if (run.isSet("lock")) {
         const auto locked = pensNamed(run.value("lock").toStdString());
         if (!locked) {
-            complain(QString("crayons à verrouiller illisibles : %1 (par exemple 0-3,7)")
+            complain(QString("stylos à verrouiller illisibles : %1 (par exemple 0-3,7)")
                          .arg(run.value("lock")));
             return Usage;
         }
         if (!run.isSet("inks")) {
-            complain("--lock garde des crayons d'un fichier : il lui faut --inks");
+            complain("--lock garde des stylos d'un fichier : il lui faut --inks");
             return Usage;
         }
         choices.locked = *locked;
@@ -222,12 +222,12 @@ int runCommandLine(int argc, char* argv[]) {
              "N"},
             {{"inks"},
              "Les 16 encres d'une palette .col ou d'une banque de sprites .sbk, gardées "
-             "telles quelles : les crayons de l'écran sont ceux du fichier.",
+             "telles quelles : les stylos de l'écran sont ceux du fichier.",
              "FICHIER"},
             {{"lock"},
-             "Avec --inks, les crayons qui gardent l'encre du fichier (par exemple 0-3,7) ; "
+             "Avec --inks, les stylos qui gardent l'encre du fichier (par exemple 0-3,7) ; "
              "les autres sont choisis pour l'image.",
-             "CRAYONS"},
+             "STYLOS"},
             {{"colours"},
              "Le nombre de couleurs de la palette choisie, de 2 à 16 (16 par défaut).",
              "N"},

@@ -5,8 +5,12 @@
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/model/palette_file.h"
+#include "shared/ui/colors.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
@@ -125,6 +129,47 @@ TEST_F(ConversionChoices, EveryChangeConvertsThePictureAlreadyReadAgain) {
     action("strength100")->trigger();
     EXPECT_EQ(frame->preview(), four);
     EXPECT_TRUE(desktop.messages.empty());
+}
+
+// One dialog locks any pens at once, each shown in its ink from the file; Annuler keeps the
+// pens as they were, and the menu speaks of stylos as the guide does.
+TEST_F(ConversionChoices, OneDialogLocksThePens) {
+    ASSERT_TRUE(platform::writeFileWhole(path("game.col"), cpc::savePaletteFile(gameInks())));
+    desktop.fileAnswers = {path("game.col")};
+    action("m32")->trigger();
+    EXPECT_EQ(action("m33")->text(), "&Verrouiller des stylos…");
+    for (QAction* item : frame->findChildren<QAction*>())
+        EXPECT_FALSE(item->text().contains("rayon")) << item->text().toStdString();
+    const auto lockDialog = [&](const std::set<int>& ticked,
+                                QDialogButtonBox::StandardButton press) {
+        action("m33")->trigger();
+        auto* dialog = frame->findChild<QDialog*>("lockDialog");
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->isVisible());
+        for (int pen = 0; pen < 16; ++pen) {
+            auto* box = dialog->findChild<QCheckBox*>(QString("lockBox%1").arg(pen));
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text(), QString("Stylo %1").arg(pen));
+            EXPECT_EQ(box->isChecked(), frame->conversionChoices().locked[pen]) << pen;
+            const QColor ink = box->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+            EXPECT_EQ(ink, cpc::ui::toQColor(gameInks()[pen])) << pen;
+            box->setChecked(ticked.contains(pen));
+        }
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "Annuler");
+        buttons->button(press)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(frame->findChild<QDialog*>("lockDialog"));
+    };
+    lockDialog({0, 1, 2, 7}, QDialogButtonBox::Ok);
+    for (int pen = 0; pen < 16; ++pen)
+        EXPECT_EQ(frame->conversionChoices().locked[pen], pen <= 2 || pen == 7) << pen;
+    lockDialog({5}, QDialogButtonBox::Cancel);
+    for (int pen = 0; pen < 16; ++pen)
+        EXPECT_EQ(frame->conversionChoices().locked[pen], pen <= 2 || pen == 7) << pen;
+    frame = std::make_unique<FrameWindow>(desktop, folder.path());
+    for (int pen = 0; pen < 16; ++pen)
+        EXPECT_EQ(frame->conversionChoices().locked[pen], pen <= 2 || pen == 7) << pen;
 }
 
 TEST_F(ConversionChoices, ARefusedInkFileLeavesThePaletteAsItWas) {

@@ -21,12 +21,17 @@
 #include "shared/ui/source_files.h"
 
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QVBoxLayout>
 
 namespace prism::ui {
 
@@ -249,10 +254,11 @@ void FrameWindow::buildPaletteMenu() {
         item->setCheckable(true);
         source->addAction(item);
     }
-    lockMenu_ = menu->addMenu("&Verrouiller des crayons…");
-    lockMenu_->menuAction()->setObjectName("m33");
+    lockItem_ =
+        addMenuItem(menu, "m33", "&Verrouiller des stylos…", this, &FrameWindow::chooseLockedPens);
+    // Each pen's lock, as the window keeps it and the dialog shows it.
     for (int pen = 0; pen < cpc::Pen::Count; ++pen) {
-        QAction* item = lockMenu_->addAction(QString("Crayon %1").arg(pen));
+        QAction* item = new QAction(QString("Stylo %1").arg(pen), this);
         item->setObjectName(QString("lock%1").arg(pen));
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, pen](bool locked) {
@@ -436,8 +442,44 @@ void FrameWindow::setInks(const std::optional<cpc::Palette>& inks) {
     choices_.inks = inks;
     QSettings().setValue(Inks_Key, inks ? inksText(*inks) : QString());
     (inks ? fileInksItem_ : chosenInksItem_)->setChecked(true);
-    lockMenu_->menuAction()->setEnabled(inks.has_value());
+    lockItem_->setEnabled(inks.has_value());
     reconvert();
+}
+
+void FrameWindow::chooseLockedPens() {
+    if (!choices_.inks) return;
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName("lockDialog");
+    dialog->setWindowTitle("Verrouiller des stylos");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(new QLabel("Les stylos cochés gardent l'encre du fichier ; les autres "
+                                 "sont choisis pour l'image.",
+                                 dialog));
+    auto* grid = new QGridLayout;
+    std::array<QCheckBox*, cpc::Pen::Count> boxes{};
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen) {
+        QPixmap swatch(16, 16);
+        swatch.fill(cpc::ui::toQColor((*choices_.inks)[pen]));
+        boxes[pen] = new QCheckBox(QString("Stylo %1").arg(pen), dialog);
+        boxes[pen]->setIcon(QIcon(swatch));
+        boxes[pen]->setObjectName(QString("lockBox%1").arg(pen));
+        boxes[pen]->setChecked(choices_.locked[pen]);
+        grid->addWidget(boxes[pen], pen % 8, pen / 8);
+    }
+    layout->addLayout(grid);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->button(QDialogButtonBox::Cancel)->setText("Annuler");
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    connect(dialog, &QDialog::accepted, this, [this, boxes] {
+        std::array<bool, cpc::Pen::Count> locked{};
+        for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+            locked[pen] = boxes[pen]->isChecked();
+        setLockedPens(locked);
+    });
+    dialog->open();
 }
 
 void FrameWindow::setLockedPens(const std::array<bool, cpc::Pen::Count>& locked) {

@@ -52,6 +52,8 @@ public slots:
     void setInksChosenForPicture();
     void chooseInkFile(); // a .col palette or a .sbk bank gives the screen its 16 pens
     void setInks(const std::optional<cpc::Palette>& inks);
+    // The dialog of the pens that keep the file's ink, each shown in it.
+    void chooseLockedPens();
     void setLockedPens(const std::array<bool, cpc::Pen::Count>& locked);
     void setColourCount(int colours);
     void setStrength(int percent);
@@ -125,7 +127,7 @@ private:
     QAction* sharpItem_ = nullptr;
     QAction* chosenInksItem_ = nullptr;
     QAction* fileInksItem_ = nullptr;
-    QMenu* lockMenu_ = nullptr;
+    QAction* lockItem_ = nullptr;
     std::array<QAction*, cpc::Pen::Count> lockItems_{};
     QActionGroup* colourItems_ = nullptr;
     QActionGroup* strengthItems_ = nullptr;
