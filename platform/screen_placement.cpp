@@ -54,6 +54,14 @@ QPoint placedInside(const QRect& frame, const QRect& available) {
     return {x, y};
 }
 
+void keepInsideScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    const QRect frame = window->frameGeometry();
+    const QPoint corner = placedInside(frame, screen->availableGeometry());
+    if (corner != frame.topLeft()) window->move(corner);
+}
+
 void keepWindowsOnScreen() {
     if (qApp->findChild<QObject*>(Placement_Name, Qt::FindDirectChildrenOnly)) return;
     auto* placement = new ScreenPlacement(qApp);

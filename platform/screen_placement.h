@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QWidget;
+
 namespace platform {
 
 // From now on, every window and dialog of the application opens wholly on its screen: when it is
@@ -10,6 +12,9 @@ namespace platform {
 // screen's available area (a window manager may otherwise put it half below the screen), and any
 // window is then moved inside that area, in the logical pixels of whatever scale the screen has.
 void keepWindowsOnScreen();
+
+// Moves a shown window back inside its screen's available area, for one that grew past an edge.
+void keepInsideScreen(QWidget* window);
 
 // The top-left corner that puts a window of `frame` inside `available`; one larger than the area
 // keeps its top-left corner in it, so that its title bar stays reachable.

@@ -3,11 +3,14 @@
 #include "quillsmithery/ui/preview_window.h"
 #include "shared/ui/colors.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <tuple>
 
 namespace quill::ui {
 namespace {
@@ -89,6 +92,27 @@ TEST_F(Preview, APlaceOffEveryScreenIsNotKept) {
     const auto* reopened = again.findChild<PreviewWindow*>("preview");
     ASSERT_NE(reopened, nullptr);
     EXPECT_GT(reopened->frameGeometry().left(), again.frameGeometry().right());
+}
+
+// Opened beside the editor (past the right edge of the 800 x 600 offscreen screen), the window
+// grows with a larger block or zoom and moves back inside the screen's available area; along a
+// side longer than the area, it keeps its left or top edge on it.
+TEST_F(Preview, GrowsInsideTheScreen) {
+    const QRect available = preview->screen()->availableGeometry();
+    const auto inside = [](int start, int length, int areaStart, int areaLength) {
+        return length <= areaLength ? start >= areaStart && start + length <= areaStart + areaLength
+                                    : start == areaStart;
+    };
+    for (const auto& [across, down, zoom] : {std::tuple{2, 1, 3}, {2, 2, 4}}) {
+        setBlock(across, down, zoom);
+        QApplication::processEvents();
+        const QRect frame = preview->frameGeometry();
+        SCOPED_TRACE(testing::Message()
+                     << across << " x " << down << " at x" << zoom << ": " << frame.left() << ", "
+                     << frame.top() << ", " << frame.width() << " x " << frame.height());
+        EXPECT_TRUE(inside(frame.left(), frame.width(), available.left(), available.width()));
+        EXPECT_TRUE(inside(frame.top(), frame.height(), available.top(), available.height()));
+    }
 }
 
 // Sprite s has pen s + 2 in its top-left pixel: each place of a block shows which sprite is

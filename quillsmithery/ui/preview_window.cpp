@@ -1,6 +1,7 @@
 #include "preview_window.h"
 
 #include "platform/desktop.h"
+#include "platform/screen_placement.h"
 #include "quillsmithery/model/animation_file.h"
 #include "quillsmithery/model/figure.h"
 #include "shared/ui/colors.h"
@@ -637,6 +638,13 @@ void PreviewWindow::hideEvent(QHideEvent* event) {
     pause();
     QWidget::hideEvent(event);
     emit onionSkinChanged(false, false);
+}
+
+// The window fits its pictures, so a larger block or zoom grows it rightwards and downwards:
+// it moves back so as not to run past the screen's edge.
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) platform::keepInsideScreen(this);
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
