@@ -155,6 +155,38 @@ TEST_F(MainWindowTest, CodeFieldGoesStraightToACode) {
     EXPECT_EQ(field->value(), 37);
 }
 
+// After a code is entered the keyboard goes back to the grid or the list, whichever had it, and
+// a click in either takes it: Ctrl+C then copies the symbol, not the field's digits.
+TEST_F(MainWindowTest, EnteringACodeGivesTheKeyboardBackToTheSymbol) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* field = child<QSpinBox>("code");
+    auto* grid = child<SymbolGrid>("zn");
+    auto* list = child<SymbolList>("ico");
+    struct Case {
+        QWidget* clicked;
+        const char* code;
+    };
+    for (const Case& test : {Case{grid, "66"}, Case{list, "70"}}) {
+        if (test.clicked == grid)
+            clickCell(0);
+        else
+            clickThumbnail(2);
+        EXPECT_TRUE(test.clicked->hasFocus()) << test.code;
+        trigger("goToCode");
+        ASSERT_TRUE(field->hasFocus()) << test.code;
+        QTest::keyClicks(field, test.code);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(test.clicked->hasFocus()) << test.code;
+    }
+    trigger("goToCode");
+    clickThumbnail(1);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_FALSE(child<QAction>("m13")->isEnabled());
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(child<QAction>("m13")->isEnabled());
+}
+
 TEST_F(MainWindowTest, ThumbnailClickSelectsItsSymbol) {
     clickThumbnail(4);
     EXPECT_EQ(window.model().currentSymbol(), 37);

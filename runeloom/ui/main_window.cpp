@@ -154,6 +154,11 @@ void MainWindow::buildControls() {
     codeField_->setKeyboardTracking(false);
     codeLabel->setBuddy(codeField_);
     connect(codeField_, &QSpinBox::valueChanged, this, &MainWindow::showChangedSymbol);
+    // Enter gives the keyboard back to the symbol, so Ctrl+C and the others reach the menu's
+    // commands instead of the field's text.
+    connect(codeField_, &QSpinBox::editingFinished, this, [this] {
+        if (codeField_->hasFocus()) beforeCodeField_->setFocus(Qt::OtherFocusReason);
+    });
 
     auto* frame = new QGroupBox("Symbols list", client);
     frame->setObjectName("Frame1");
@@ -162,6 +167,9 @@ void MainWindow::buildControls() {
     list_ = new SymbolList(editor_, frame);
     list_->move(16, 24);
     connect(list_, &SymbolList::symbolClicked, this, &MainWindow::symbolClicked);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    list_->setFocusPolicy(Qt::ClickFocus);
+    beforeCodeField_ = grid_;
 
     bar_ = new QScrollBar(Qt::Vertical, frame);
     bar_->setObjectName("bar");
@@ -239,6 +247,7 @@ bool MainWindow::maySetSetAside() {
 }
 
 void MainWindow::focusCodeField() {
+    if (list_->hasFocus() || grid_->hasFocus()) beforeCodeField_ = focusWidget();
     codeField_->setFocus(Qt::ShortcutFocusReason);
     codeField_->selectAll();
 }
