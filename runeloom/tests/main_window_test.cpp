@@ -326,6 +326,29 @@ TEST_F(MainWindowTest, SourceOfTheWholeSetBuildsIntoItsRows) {
                                                          [this] { trigger("exportSource"); });
 }
 
+// The window's export asks for the range of codes, the whole set offered; a range outside the
+// set, or backwards, keeps OK refused.
+TEST_F(MainWindowTest, SourceExportsTheRangeOfCodesChosen) {
+    desktop.namesAnswers = {{"64", "66"}};
+    desktop.fileAnswers = {path("abc.asm")};
+    trigger("exportSource");
+    ASSERT_EQ(desktop.namesDialogs.size(), 1u);
+    EXPECT_EQ(desktop.namesDialogs[0].names, (QStringList{"33", "255"}));
+    const auto bytes = platform::readFileStart(path("abc.asm"), 1 << 20).value_or(Bytes{});
+    const std::string text(bytes.begin(), bytes.end());
+    for (const char* code : {"code_64:", "code_65:", "code_66:"})
+        EXPECT_NE(text.find(code), std::string::npos) << code;
+    for (const char* code : {"code_63:", "code_67:", "code_33:"})
+        EXPECT_EQ(text.find(code), std::string::npos) << code;
+
+    const auto& fault = desktop.namesDialogs[0].fault;
+    for (const QStringList& codes : {QStringList{"32", "40"}, QStringList{"40", "256"},
+                                     QStringList{"70", "69"}, QStringList{"x", "40"}})
+        EXPECT_FALSE(fault(codes).isEmpty()) << codes.join(' ').toStdString();
+    EXPECT_TRUE(fault({"33", "255"}).isEmpty());
+    EXPECT_TRUE(fault({"90", "90"}).isEmpty());
+}
+
 TEST_F(MainWindowTest, ListingGoesOnADiscAsSymbolsBas) {
     clickCell(9);
     desktop.fileAnswers = {path("chars.dsk")};

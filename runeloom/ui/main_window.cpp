@@ -335,9 +335,30 @@ void MainWindow::resetToReferenceSet() {
     takeSet(platform::dataFilePath(Reference_Set, startDirectory_), notRead, notRead);
 }
 
+// The codes a game needs, often a few letters of the set; the whole set unless changed.
 void MainWindow::exportSource() {
-    cpc::ui::exportSource(this, desktop_, startDirectory_, setFile_,
-                          symbolSourceBlocks(editor_.symbols()), platform::Language::English);
+    const auto codeOf = [](const QString& text) {
+        bool number = false;
+        const int code = text.trimmed().toInt(&number);
+        return number && code >= First_Code && code <= Last_Code ? code : -1;
+    };
+    const auto range = desktop_.askNames(
+        this, {"Export as Source",
+               "The first and the last code exported:",
+               {QString::number(First_Code), QString::number(Last_Code)},
+               [&](const QStringList& codes) {
+                   const int first = codeOf(codes[0]);
+                   return first < 0 || codeOf(codes[1]) < first
+                              ? QString("The codes go from %1 to %2, the first not after the last.")
+                                    .arg(First_Code)
+                                    .arg(Last_Code)
+                              : QString();
+               }});
+    if (!range) return;
+    cpc::ui::exportSource(
+        this, desktop_, startDirectory_, setFile_,
+        symbolSourceBlocks(editor_.symbols(), codeOf((*range)[0]), codeOf((*range)[1])),
+        platform::Language::English);
 }
 
 void MainWindow::writeListing() {
