@@ -98,6 +98,8 @@ std::optional<QStringList> QtDesktop::askNames(QWidget* parent, const NamesReque
     QDialog dialog(parent);
     dialog.setWindowTitle(titleOrProgramName(request.title));
     auto* layout = new QVBoxLayout(&dialog);
+    // The dialog follows its contents, so a reason of two lines under the fields shows whole.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(new QLabel(request.text));
     std::vector<QLineEdit*> fields;
     for (const QString& name : request.names) {
@@ -121,6 +123,7 @@ std::optional<QStringList> QtDesktop::askNames(QWidget* parent, const NamesReque
     const auto check = [&] {
         const QString fault = request.fault(typed());
         reason->setText(fault);
+        layout->activate(); // resized at once to the reason's lines, not left at the old height
         buttons->button(QDialogButtonBox::Ok)->setEnabled(fault.isEmpty());
     };
     for (QLineEdit* field : fields)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -71,6 +72,30 @@ TEST(FileDialogs, QtsDialogGivesThePickedFiltersExtension) {
         EXPECT_EQ(name.value_or("").toStdString(),
                   art.filePath(picked == 0 ? "inks.bas" : "inks.dsk").toStdString());
     }
+}
+
+// The names dialog grows with the reason under its fields, here two lines, so none is clipped.
+TEST(NamesDialog, GrowsToShowTheWholeReason) {
+    QtDesktop desktop({"Huefold", "huefold", Language::English});
+    const QString reason = "BAD NAME.BAS: a CPC name has no space.\nType another name, of up to "
+                           "eight letters or digits before the dot and three after it.";
+    QTimer::singleShot(0, [] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>()->setText("BAD NAME.BAS");
+        QApplication::processEvents();
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            const int needed = label->hasHeightForWidth() ? label->heightForWidth(label->width())
+                                                          : label->sizeHint().height();
+            EXPECT_GE(label->height(), needed) << label->text().toStdString();
+        }
+        EXPECT_GE(dialog->height(), dialog->sizeHint().height());
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    EXPECT_FALSE(desktop.askNames(
+        nullptr, {"Names", "The files:", {"GOOD.BAS"}, [&](const QStringList& names) {
+                      return names[0].contains(' ') ? reason : QString();
+                  }}));
 }
 
 TEST(FileDialogs, OpenWhereTheLastFileOfTheirKindWasChosen) {

@@ -155,6 +155,38 @@ TEST_F(MainWindowTest, CodeFieldGoesStraightToACode) {
     EXPECT_EQ(field->value(), 37);
 }
 
+// After a code is entered the keyboard goes back to the grid or the list, whichever had it, and
+// a click in either takes it: Ctrl+C then copies the symbol, not the field's digits.
+TEST_F(MainWindowTest, EnteringACodeGivesTheKeyboardBackToTheSymbol) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* field = child<QSpinBox>("code");
+    auto* grid = child<SymbolGrid>("zn");
+    auto* list = child<SymbolList>("ico");
+    struct Case {
+        QWidget* clicked;
+        const char* code;
+    };
+    for (const Case& test : {Case{grid, "66"}, Case{list, "70"}}) {
+        if (test.clicked == grid)
+            clickCell(0);
+        else
+            clickThumbnail(2);
+        EXPECT_TRUE(test.clicked->hasFocus()) << test.code;
+        trigger("goToCode");
+        ASSERT_TRUE(field->hasFocus()) << test.code;
+        QTest::keyClicks(field, test.code);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(test.clicked->hasFocus()) << test.code;
+    }
+    trigger("goToCode");
+    clickThumbnail(1);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_FALSE(child<QAction>("m13")->isEnabled());
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(child<QAction>("m13")->isEnabled());
+}
+
 TEST_F(MainWindowTest, ThumbnailClickSelectsItsSymbol) {
     clickThumbnail(4);
     EXPECT_EQ(window.model().currentSymbol(), 37);
@@ -292,6 +324,29 @@ TEST_F(MainWindowTest, SourceOfTheWholeSetBuildsIntoItsRows) {
     platform::testing::expectExportOntoOpenedFileRefused(desktop, path("set.rlm"), {},
                                                          platform::Language::English,
                                                          [this] { trigger("exportSource"); });
+}
+
+// The window's export asks for the range of codes, the whole set offered; a range outside the
+// set, or backwards, keeps OK refused.
+TEST_F(MainWindowTest, SourceExportsTheRangeOfCodesChosen) {
+    desktop.namesAnswers = {{"64", "66"}};
+    desktop.fileAnswers = {path("abc.asm")};
+    trigger("exportSource");
+    ASSERT_EQ(desktop.namesDialogs.size(), 1u);
+    EXPECT_EQ(desktop.namesDialogs[0].names, (QStringList{"33", "255"}));
+    const auto bytes = platform::readFileStart(path("abc.asm"), 1 << 20).value_or(Bytes{});
+    const std::string text(bytes.begin(), bytes.end());
+    for (const char* code : {"code_64:", "code_65:", "code_66:"})
+        EXPECT_NE(text.find(code), std::string::npos) << code;
+    for (const char* code : {"code_63:", "code_67:", "code_33:"})
+        EXPECT_EQ(text.find(code), std::string::npos) << code;
+
+    const auto& fault = desktop.namesDialogs[0].fault;
+    for (const QStringList& codes : {QStringList{"32", "40"}, QStringList{"40", "256"},
+                                     QStringList{"70", "69"}, QStringList{"x", "40"}})
+        EXPECT_FALSE(fault(codes).isEmpty()) << codes.join(' ').toStdString();
+    EXPECT_TRUE(fault({"33", "255"}).isEmpty());
+    EXPECT_TRUE(fault({"90", "90"}).isEmpty());
 }
 
 TEST_F(MainWindowTest, ListingGoesOnADiscAsSymbolsBas) {

@@ -154,6 +154,11 @@ void MainWindow::buildControls() {
     codeField_->setKeyboardTracking(false);
     codeLabel->setBuddy(codeField_);
     connect(codeField_, &QSpinBox::valueChanged, this, &MainWindow::showChangedSymbol);
+    // Enter gives the keyboard back to the symbol, so Ctrl+C and the others reach the menu's
+    // commands instead of the field's text.
+    connect(codeField_, &QSpinBox::editingFinished, this, [this] {
+        if (codeField_->hasFocus()) beforeCodeField_->setFocus(Qt::OtherFocusReason);
+    });
 
     auto* frame = new QGroupBox("Symbols list", client);
     frame->setObjectName("Frame1");
@@ -162,6 +167,9 @@ void MainWindow::buildControls() {
     list_ = new SymbolList(editor_, frame);
     list_->move(16, 24);
     connect(list_, &SymbolList::symbolClicked, this, &MainWindow::symbolClicked);
+    grid_->setFocusPolicy(Qt::ClickFocus);
+    list_->setFocusPolicy(Qt::ClickFocus);
+    beforeCodeField_ = grid_;
 
     bar_ = new QScrollBar(Qt::Vertical, frame);
     bar_->setObjectName("bar");
@@ -239,6 +247,7 @@ bool MainWindow::maySetSetAside() {
 }
 
 void MainWindow::focusCodeField() {
+    if (list_->hasFocus() || grid_->hasFocus()) beforeCodeField_ = focusWidget();
     codeField_->setFocus(Qt::ShortcutFocusReason);
     codeField_->selectAll();
 }
@@ -326,9 +335,30 @@ void MainWindow::resetToReferenceSet() {
     takeSet(platform::dataFilePath(Reference_Set, startDirectory_), notRead, notRead);
 }
 
+// The codes a game needs, often a few letters of the set; the whole set unless changed.
 void MainWindow::exportSource() {
-    cpc::ui::exportSource(this, desktop_, startDirectory_, setFile_,
-                          symbolSourceBlocks(editor_.symbols()), platform::Language::English);
+    const auto codeOf = [](const QString& text) {
+        bool number = false;
+        const int code = text.trimmed().toInt(&number);
+        return number && code >= First_Code && code <= Last_Code ? code : -1;
+    };
+    const auto range = desktop_.askNames(
+        this, {"Export as Source",
+               "The first and the last code exported:",
+               {QString::number(First_Code), QString::number(Last_Code)},
+               [&](const QStringList& codes) {
+                   const int first = codeOf(codes[0]);
+                   return first < 0 || codeOf(codes[1]) < first
+                              ? QString("The codes go from %1 to %2, the first not after the last.")
+                                    .arg(First_Code)
+                                    .arg(Last_Code)
+                              : QString();
+               }});
+    if (!range) return;
+    cpc::ui::exportSource(
+        this, desktop_, startDirectory_, setFile_,
+        symbolSourceBlocks(editor_.symbols(), codeOf((*range)[0]), codeOf((*range)[1])),
+        platform::Language::English);
 }
 
 void MainWindow::writeListing() {

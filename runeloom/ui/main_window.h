@@ -98,6 +98,8 @@ private:
     SymbolList* list_ = nullptr;
     QScrollBar* bar_ = nullptr;
     QSpinBox* codeField_ = nullptr;
+    // Where the focus goes back once a code is entered: the grid, or the list when it had it.
+    QWidget* beforeCodeField_ = nullptr;
     QPushButton* pasteButton_ = nullptr;
     QAction* pasteAction_ = nullptr;
 };
