@@ -36,7 +36,7 @@ TEST(OneDiscWindows, FourExportsShareOneDiscWithTheirDefaultNames) {
     ASSERT_TRUE(platform::writeFileWhole(path("header.hdr"), header)); // prismut's template
     platform::ScriptedDesktop desktop;
 
-    quill::ui::EditorWindow sprites{desktop, folder.path()};
+    quill::ui::EditorWindow sprites{desktop};
     sprites.show();
     QTest::mousePress(sprites.findChild<quill::ui::SpriteGrid*>("zn"), Qt::LeftButton, {},
                       quill::ui::SpriteGrid::cellRect(9).center());

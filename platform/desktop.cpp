@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -34,8 +35,16 @@ std::optional<QString> Desktop::chooseFileToSave(QWidget* parent,
 
 std::optional<QString> Desktop::chooseFile(QWidget* parent, FileDialogRequest request, bool save) {
     const QString kind = suffixForFilter(request, 0);
-    if (const QString folder = rememberedFolder(kind); !folder.isEmpty() && QDir(folder).exists())
-        request.initialDirectory = folder;
+    const QString document =
+        request.document.isEmpty() ? QString() : QFileInfo(request.document).absolutePath();
+    // Never the folder the program was started in: that is its build or installation folder.
+    for (const QString& folder :
+         {rememberedFolder(kind), document, rememberedFolder(Any_Kind),
+          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
+        if (!folder.isEmpty() && QDir(folder).exists()) {
+            request.initialDirectory = folder;
+            break;
+        }
 
     const DialogAnswer answer =
         save ? askSaveFileName(parent, request) : askOpenFileName(parent, request);
@@ -45,7 +54,9 @@ std::optional<QString> Desktop::chooseFile(QWidget* parent, FileDialogRequest re
     const QString suffix = suffixForFilter(request, answer.filter);
     if (save && !suffix.isEmpty() && !QFileInfo(name).fileName().contains(u'.'))
         name += u'.' + suffix;
-    rememberFolder(kind, QFileInfo(name).absolutePath());
+    const QString chosenFolder = QFileInfo(name).absolutePath();
+    rememberFolder(kind, chosenFolder);
+    rememberFolder(Any_Kind, chosenFolder);
     return name;
 }
 

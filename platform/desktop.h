@@ -14,13 +14,17 @@ namespace platform {
 // What a file command asks of the desktop's file dialog.
 struct FileDialogRequest {
     QString title;
-    QString filter;           // "Description|*.ext", "Description|*.a;*.b", or pairs: "A|*.a|B|*.b"
-    QString presetName;       // the pattern preset in the name field, such as "*.sbk"
-    QString initialDirectory; // the first time; then the folder last used for this kind of file
-    QString defaultSuffix;    // given to a name typed without one; empty: the chosen filter's first
+    QString filter;        // "Description|*.ext", "Description|*.a;*.b", or pairs: "A|*.a|B|*.b"
+    QString presetName;    // the pattern preset in the name field, such as "*.sbk"
+    QString document;      // the window's document, empty for work that came from no file
+    QString defaultSuffix; // given to a name typed without one; empty: the chosen filter's first
     // Whether saving onto an existing file asks first; a .dsk image is added to, and its files are
     // asked about one by one instead.
     bool confirmOverwrite = true;
+    // Where the dialog opens, chosen by Desktop: the folder last used for this kind of file; the
+    // first time, the document's folder, else the folder of the program's last dialog, else the
+    // user's documents.
+    QString initialDirectory = {};
 };
 
 // The extension a name typed without one gets when filter `chosen` (its place among the
@@ -49,7 +53,7 @@ public:
     virtual ~Desktop() = default;
 
     // The chosen name, or nothing when the dialog was cancelled (empty name or still the preset).
-    // The dialog opens in the folder last chosen for files of the request's default suffix.
+    // The kind of file is the request's default suffix (see initialDirectory).
     std::optional<QString> chooseFileToOpen(QWidget* parent, const FileDialogRequest& request);
     // As above; the dialog asks before a file is replaced.
     std::optional<QString> chooseFileToSave(QWidget* parent, const FileDialogRequest& request);
@@ -82,9 +86,12 @@ protected:
     virtual DialogAnswer askOpenFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual DialogAnswer askSaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
 
-    // The folder last chosen for a kind of file ("sbk", "bas"), empty when none was.
+    // The folder last chosen for a kind of file ("sbk", "bas"; Any_Kind: for any), empty when none
+    // was.
     virtual QString rememberedFolder(const QString& kind) = 0;
     virtual void rememberFolder(const QString& kind, const QString& folder) = 0;
+
+    static constexpr auto Any_Kind = "*";
 
 private:
     std::optional<QString> chooseFile(QWidget* parent, FileDialogRequest request, bool save);

@@ -4,7 +4,6 @@
 #include "quillsmithery/ui/editor_window.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char* argv[]) {
     // With a command, no window: the command line runs without a display.
@@ -15,7 +14,7 @@ int main(int argc, char* argv[]) {
     platform::setUpProgram(program);
 
     platform::QtDesktop desktop(program);
-    quill::ui::EditorWindow editor(desktop, QDir::currentPath());
+    quill::ui::EditorWindow editor(desktop);
     editor.show();
     editor.showAbout(); // the credits greet the user, in front of the disabled editor
     return app.exec();

@@ -317,7 +317,7 @@ TEST_F(HuefoldWindowTest, SpriteEditorLoadsItsPaletteFiles) {
     desktop.fileAnswers = {path("shared.col")};
     press("Command3");
 
-    quill::ui::EditorWindow editor(desktop, folder.path());
+    quill::ui::EditorWindow editor(desktop);
     desktop.fileAnswers = {path("shared.col")};
     QTest::mouseClick(editor.findChild<QPushButton*>("Command9"), Qt::LeftButton);
     EXPECT_TRUE(desktop.messages.empty());

@@ -65,7 +65,7 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
 }
 
 void HuefoldWindow::exportSource() {
-    cpc::ui::exportSource(this, desktop_, {}, openedFile(), cpc::paletteBlocks(pens()),
+    cpc::ui::exportSource(this, desktop_, openedFile(), cpc::paletteBlocks(pens()),
                           platform::Language::English);
 }
 

@@ -3,17 +3,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace platform {
 namespace {
 
-const FileDialogRequest Bank_Dialog{"Save", "Sprites Bank|*.sbk", "*.sbk", "/start", {}};
+const FileDialogRequest Bank_Dialog{"Save", "Sprites Bank|*.sbk", "*.sbk", {}, {}};
 
 TEST(FileDialogs, GiveTheChosenFiltersExtensionToANameTypedWithoutOne) {
     const struct {
@@ -68,7 +71,8 @@ TEST(FileDialogs, QtsDialogGivesThePickedFiltersExtension) {
             QMetaObject::invokeMethod(dialog, "accept");
         });
         const auto name = desktop.chooseFileToSave(
-            nullptr, {"Gen", "Basic Files|*.bas|Disc Images|*.dsk", {}, art.path(), {}});
+            nullptr,
+            {"Gen", "Basic Files|*.bas|Disc Images|*.dsk", {}, art.filePath("inks.col"), {}});
         EXPECT_EQ(name.value_or("").toStdString(),
                   art.filePath(picked == 0 ? "inks.bas" : "inks.dsk").toStdString());
     }
@@ -98,26 +102,62 @@ TEST(NamesDialog, GrowsToShowTheWholeReason) {
                   }}));
 }
 
-TEST(FileDialogs, OpenWhereTheLastFileOfTheirKindWasChosen) {
+// A dialog opens where its kind of file was last chosen; the first of a kind, beside the window's
+// document, else where the program's last dialog was, else in the user's documents: never in the
+// folder the program started in.
+TEST(FileDialogs, OpenWhereTheUserWorks) {
+    QTemporaryDir art, game;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString home = QDir(documents).exists() ? documents : QDir::homePath();
+    const FileDialogRequest palette{"Open", "Palette|*.col", "*.col", {}, {}};
+    const auto beside = [](FileDialogRequest request, const QString& document) {
+        request.document = document;
+        return request;
+    };
+    const struct {
+        const char* what;
+        std::map<QString, QString> folders;
+        FileDialogRequest request;
+        QString opensIn;
+    } cases[] = {
+        {"nothing known", {}, Bank_Dialog, home},
+        {"the document's folder", {}, beside(Bank_Dialog, game.filePath("hero.sbk")), game.path()},
+        {"the last dialog's", {{"*", art.path()}}, Bank_Dialog, art.path()},
+        {"the document before the last dialog's",
+         {{"*", art.path()}},
+         beside(Bank_Dialog, game.filePath("hero.sbk")),
+         game.path()},
+        {"its kind's before the document's",
+         {{"sbk", art.path()}, {"*", game.path()}},
+         beside(Bank_Dialog, game.filePath("hero.sbk")),
+         art.path()},
+        {"another kind's is not its own",
+         {{"sbk", art.path()}, {"*", game.path()}},
+         palette,
+         game.path()},
+        {"a folder that is gone is passed by",
+         {{"sbk", "/no/such/folder"}, {"*", "/no/such/folder"}},
+         beside(Bank_Dialog, "/no/such/place/hero.sbk"),
+         home},
+    };
+    for (const auto& c : cases) {
+        ScriptedDesktop desktop;
+        desktop.folders = c.folders;
+        desktop.chooseFileToOpen(nullptr, c.request);
+        EXPECT_EQ(desktop.openDialogs.at(0).initialDirectory, c.opensIn) << c.what;
+    }
+}
+
+TEST(FileDialogs, RememberTheFolderChosenForItsKindAndForTheProgram) {
     QTemporaryDir art;
     ScriptedDesktop desktop;
     desktop.fileAnswers = {art.filePath("one.sbk"), ""};
     desktop.chooseFileToSave(nullptr, Bank_Dialog);
-    desktop.chooseFileToOpen(nullptr, Bank_Dialog); // cancelled: remembers nothing new
-    desktop.chooseFileToOpen(nullptr, Bank_Dialog);
-    desktop.chooseFileToOpen(nullptr, {"Open", "Palette|*.col", "*.col", "/start", {}});
-
-    EXPECT_EQ(desktop.saveDialogs.at(0).initialDirectory, "/start"); // the first time
-    EXPECT_EQ(desktop.openDialogs.at(0).initialDirectory, art.path());
-    EXPECT_EQ(desktop.openDialogs.at(1).initialDirectory, art.path());
-    EXPECT_EQ(desktop.openDialogs.at(2).initialDirectory, "/start"); // another kind of file
-}
-
-TEST(FileDialogs, ForgetAFolderThatIsGone) {
-    ScriptedDesktop desktop;
-    desktop.folders["sbk"] = "/no/such/folder";
-    desktop.chooseFileToOpen(nullptr, Bank_Dialog);
-    EXPECT_EQ(desktop.openDialogs.at(0).initialDirectory, "/start");
+    EXPECT_EQ(desktop.folders["sbk"], art.path());
+    EXPECT_EQ(desktop.folders["*"], art.path());
+    desktop.folders.clear();
+    desktop.chooseFileToOpen(nullptr, Bank_Dialog); // cancelled: remembers nothing
+    EXPECT_TRUE(desktop.folders.empty());
 }
 
 } // namespace

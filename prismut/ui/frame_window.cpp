@@ -362,7 +362,7 @@ void FrameWindow::openPicture() {
                                          "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png|"
                                          "Écrans CPC|*.bin;*.scr;*.dsk",
                                          "*.bmp;*.ico;*.gif;*.jpg",
-                                         startDirectory_,
+                                         openedFile_,
                                          {}});
     if (!name) return;
     if (const auto screen = readScreenPicture(this, desktop_, *name)) {
@@ -425,7 +425,7 @@ void FrameWindow::chooseInkFile() {
     const auto name = desktop_.chooseFileToOpen(this, {"Palette d'un fichier",
                                                        "Palettes et banques de sprites|*.col;*.sbk",
                                                        "*.col;*.sbk",
-                                                       startDirectory_,
+                                                       openedFile_,
                                                        {}});
     if (name) {
         const auto [inks, fault] = readInkFile(*name);
@@ -589,7 +589,7 @@ void FrameWindow::convert() {
 
 void FrameWindow::savePaletteListing() {
     const auto name = desktop_.chooseFileToSave(
-        this, {"Sauver la palette CPC", "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
+        this, {"Sauver la palette CPC", "Fichier Basic|*.bas", "*.bas", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
     const auto result = platform::writeFileWhole(
         *name, converterPaletteListing(conversion_.penInks, conversion_.mode));
@@ -621,7 +621,7 @@ std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile() {
 void FrameWindow::exportScreenFile() {
     if (!conversion_.picture) return;
     const auto name = desktop_.chooseFileToSave(
-        this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", startDirectory_, {}});
+        this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
     const auto screen = convertedScreenFile();
     if (!screen) return;
@@ -649,7 +649,7 @@ bool FrameWindow::mayExportTo(const QString& name) {
 void FrameWindow::exportSource() {
     if (!conversion_.picture) return;
     cpc::ui::exportSource(
-        this, desktop_, startDirectory_, openedFile_,
+        this, desktop_, openedFile_,
         screenSourceBlocks(*conversion_.picture, conversion_.penInks, conversion_.mode),
         platform::Language::French);
 }
@@ -657,7 +657,7 @@ void FrameWindow::exportSource() {
 void FrameWindow::savePreview() {
     if (!conversion_.picture) return;
     const auto name = desktop_.chooseFileToSave(
-        this, {"Enregistrer l'aperçu en PNG", "Image PNG|*.png", "*.png", startDirectory_, {}});
+        this, {"Enregistrer l'aperçu en PNG", "Image PNG|*.png", "*.png", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
     const auto result = platform::writeFileWhole(*name, previewPng(conversion_));
     if (!result)
@@ -675,7 +675,7 @@ void FrameWindow::exportToDisc() {
     const auto screen = convertedScreenFile();
     if (!screen) return;
     cpc::ui::exportToDisc(
-        this, desktop_, startDirectory_, Screen_Disc_Names,
+        this, desktop_, openedFile_, Screen_Disc_Names,
         [&](const auto& names) {
             return screenDiscFiles(*screen, conversion_.penInks, conversion_.mode, names);
         },

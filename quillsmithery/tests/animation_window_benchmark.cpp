@@ -37,7 +37,7 @@ struct PlayingWindow {
         QApplication::processEvents();
     }
     platform::ScriptedDesktop desktop;
-    quill::ui::EditorWindow window{desktop, QString()};
+    quill::ui::EditorWindow window{desktop};
     PreviewWindow* preview = nullptr;
 };
 

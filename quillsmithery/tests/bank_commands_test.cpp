@@ -3,6 +3,7 @@
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
 #include "quillsmithery/model/bank_file.h"
+#include "quillsmithery/ui/editor_texts.h"
 #include "shared/tests/source_tools.h"
 #include "shared/ui/palette_window.h"
 
@@ -23,6 +24,17 @@ void writeBytes(const QString& name, const platform::Bytes& bytes) {
     ASSERT_TRUE(platform::writeFileWhole(name, bytes));
 }
 
+// The first dialog of a kind opens beside the bank, not where the program's last dialog was.
+TEST_F(BankCommands, FirstDialogOfAKindOpensBesideTheBank) {
+    desktop.fileAnswers = {path("art.sbk")};
+    trigger("m03");
+    const QTemporaryDir elsewhere;
+    desktop.folders["*"] = elsewhere.path();
+    trigger("m05"); // the listing's dialog, cancelled
+    EXPECT_EQ(desktop.saveDialogs.back().title, Listing_Dialog_Title);
+    EXPECT_EQ(desktop.saveDialogs.back().initialDirectory, folder.path());
+}
+
 TEST_F(BankCommands, SavedBankOpensAgainWithEveryPen) {
     pickPen(7, Qt::LeftButton);
     pressCell(9, Qt::LeftButton);
@@ -35,7 +47,6 @@ TEST_F(BankCommands, SavedBankOpensAgainWithEveryPen) {
     EXPECT_EQ(desktop.messages[0].text, "Banque enregistrée!");
     EXPECT_EQ(desktop.messages[0].title, "Terminé");
     EXPECT_EQ(desktop.saveDialogs[0].title, "Enregistrer la banque de sprites");
-    EXPECT_EQ(desktop.saveDialogs[0].initialDirectory, folder.path());
     const auto saved = fileBytes(path("art.sbk"));
     ASSERT_EQ(saved.size(), Bank_File_Size);
     EXPECT_EQ(saved[197], 7);

@@ -146,6 +146,41 @@ TEST_F(DiscCommands, NamesOnTheDiscAreEditedAndChecked) {
     }
 }
 
+// The names accepted for a bank are offered at its next export, so that Enter replaces the
+// files written the first time instead of adding a second set: for the bank of no file while
+// the window lasts, for a bank's file in the settings, the next time it is opened too.
+TEST_F(DiscCommands, NamesTypedAreOfferedAgainForThatBank) {
+    const QStringList hero{"HERO.BIN", "HERO.BAS", "HEROPAL.BAS"};
+    const QStringList defaults{"SPRITE.BIN", "SPRITES.BAS", "SPRPAL.BAS"};
+    paintSprites(1);
+    desktop.fileAnswers = {path("art.dsk"), path("art.dsk")};
+    desktop.namesAnswers = {hero};
+    trigger("m09");
+    trigger("m09"); // accepted as offered
+    ASSERT_EQ(desktop.namesDialogs.size(), 2u);
+    EXPECT_EQ(desktop.namesDialogs[1].names, hero);
+    EXPECT_EQ(desktop.messages.back().text, "Disquette écrite : HERO.BIN, HERO.BAS, HEROPAL.BAS.");
+
+    desktop.fileAnswers = {path("hero.sbk"), path("art.dsk")};
+    trigger("m03"); // saved: from now on the bank's file keeps the names
+    desktop.namesAnswers = {{"LEVEL.BIN", "LEVEL.BAS", "LEVELPAL.BAS"}};
+    trigger("m09");
+    desktop.fileAnswers = {path("other.sbk")};
+    trigger("m03");
+
+    EditorWindow again{desktop};
+    const auto offeredFor = [&](const QString& bank) {
+        desktop.saveChoices = {platform::SaveChoice::Discard};
+        desktop.fileAnswers = {path(bank), path("art.dsk")};
+        desktop.namesAnswers = {{"CANCEL.BIN", "A B", "C"}}; // refused: cancels the dialog
+        again.findChild<QAction*>("m02")->trigger();
+        again.findChild<QAction*>("m09")->trigger();
+        return desktop.namesDialogs.back().names;
+    };
+    EXPECT_EQ(offeredFor("hero.sbk"), QStringList({"LEVEL.BIN", "LEVEL.BAS", "LEVELPAL.BAS"}));
+    EXPECT_EQ(offeredFor("other.sbk"), defaults);
+}
+
 // A quote would end the loader's SAVE "NAME",B string: the dialog refuses it as the command line
 // does, naming it with the other characters refused.
 TEST_F(DiscCommands, NameWithAQuoteIsRefusedInTheDialog) {

@@ -52,7 +52,7 @@ struct ShownEditor {
     }
     QTemporaryDir folder;
     platform::ScriptedDesktop desktop;
-    EditorWindow window{desktop, QString()};
+    EditorWindow window{desktop};
     SpriteGrid* grid = nullptr;
 };
 

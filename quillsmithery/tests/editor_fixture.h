@@ -68,7 +68,7 @@ protected:
 
     QTemporaryDir folder;
     platform::ScriptedDesktop desktop;
-    EditorWindow window{desktop, folder.path()};
+    EditorWindow window{desktop};
 };
 
 } // namespace quill::ui

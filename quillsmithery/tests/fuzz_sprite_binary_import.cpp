@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     static const fuzzing::FuzzFolder folder;
     static platform::ScriptedDesktop desktop;
-    static ui::EditorWindow window(desktop, folder.root());
+    static ui::EditorWindow window(desktop);
     folder.clear();
     desktop.messages.clear();
 

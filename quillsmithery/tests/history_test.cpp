@@ -149,7 +149,7 @@ TEST_F(History, DontSaveQuitsAndASavedBankQuitsWithoutAQuestion) {
     desktop.saveChoices = {platform::SaveChoice::Discard};
     EXPECT_TRUE(window.close());
 
-    EditorWindow saved(desktop, folder.path());
+    EditorWindow saved(desktop);
     desktop.questions.clear();
     desktop.fileAnswers = {path("art.sbk")};
     saved.show();

@@ -75,7 +75,7 @@ TEST_F(Preview, ComesBackWhereItWasLeft) {
     preview->move(left);
     preview->close();
 
-    EditorWindow again{desktop, folder.path()};
+    EditorWindow again{desktop};
     again.show();
     again.findChild<QAction*>("m26")->trigger();
     const auto* reopened = again.findChild<PreviewWindow*>("preview");
@@ -86,7 +86,7 @@ TEST_F(Preview, ComesBackWhereItWasLeft) {
 TEST_F(Preview, APlaceOffEveryScreenIsNotKept) {
     preview->close();
     QSettings().setValue("preview/position", QPoint(-20000, -20000));
-    EditorWindow again{desktop, folder.path()};
+    EditorWindow again{desktop};
     again.show();
     again.findChild<QAction*>("m26")->trigger();
     const auto* reopened = again.findChild<PreviewWindow*>("preview");

@@ -72,10 +72,8 @@ QString skippedAnimationsText(const QString& bankName, const QStringList& skippe
 } // namespace
 
 BankFileCommands::BankFileCommands(QWidget& window, platform::Desktop& desktop,
-                                   const QString& startDirectory, SpriteEditor& editor,
-                                   platform::DocumentHistory& history)
-    : QObject(&window), window_(window), desktop_(desktop), startDirectory_(startDirectory),
-      editor_(editor), history_(history) {}
+                                   SpriteEditor& editor, platform::DocumentHistory& history)
+    : QObject(&window), window_(window), desktop_(desktop), editor_(editor), history_(history) {}
 
 bool BankFileCommands::maySetBankAside() {
     return history_.maySetAside(&window_, desktop_,
@@ -107,7 +105,7 @@ void BankFileCommands::openBank() {
     if (!maySetBankAside()) return;
     QString name;
     const auto contents = readKnownFile(
-        {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}},
+        {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, bankFile_, {}},
         Bank_File_Size, loadSpriteBank, Not_A_Bank_Text, &name);
     if (!contents) return;
     editor_.replaceBank(contents->bank, contents->palette);
@@ -133,7 +131,7 @@ void BankFileCommands::saveBankInPlace() {
 bool BankFileCommands::saveBankToFile() {
     const auto name = desktop_.chooseFileToSave(
         &window_,
-        {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, startDirectory_, {}});
+        {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, bankFile_, {}});
     if (!name || !writeBankFile(*name)) return false;
     desktop_.showMessage(&window_, Done_Title, "Banque enregistrée!", platform::MessageIcon::None);
     return true;
@@ -172,7 +170,7 @@ void BankFileCommands::setBankFile(const QString& name) {
 
 void BankFileCommands::writeLoaderListing() {
     const auto name = desktop_.chooseFileToSave(
-        &window_, {Listing_Dialog_Title, "Fichier Basic|*.bas", "*.bas", startDirectory_, {}});
+        &window_, {Listing_Dialog_Title, "Fichier Basic|*.bas", "*.bas", bankFile_, {}});
     if (!name || !mayExportTo(*name)) return;
     if (!isWritten(platform::writeFileWhole(*name, spriteLoaderListing(editor_.spriteBank())),
                    *name, Listing_Not_Written_Text))
@@ -185,7 +183,7 @@ void BankFileCommands::writeLoaderListing() {
 void BankFileCommands::exportSpriteBinary() {
     const auto name = desktop_.chooseFileToSave(
         &window_,
-        {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", startDirectory_, {}});
+        {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", bankFile_, {}});
     if (!name || !mayExportTo(*name)) return;
     if (!isWritten(platform::writeFileWhole(*name, spriteBinaryFile(editor_.spriteBank())), *name,
                    "SPRITE.BIN n'a pas été exporté : le fichier n'a pas pu être écrit."))
@@ -209,7 +207,7 @@ bool BankFileCommands::mayExportTo(const QString& name) {
 
 void BankFileCommands::exportToDisc() {
     cpc::ui::exportToDisc(
-        &window_, desktop_, startDirectory_, Sprite_Disc_Names,
+        &window_, desktop_, bankFile_, Sprite_Disc_Names,
         [&](const auto& names) {
             return spriteDiscFiles(editor_.spriteBank(), editor_.palette(), names);
         },
@@ -226,7 +224,7 @@ const QString Masks_Question = "Écrire les sprites avec leurs masques (le stylo
 void BankFileCommands::exportSource() {
     const bool masked = desktop_.askYesNo(&window_, {}, Masks_Question);
     cpc::ui::exportSource(
-        &window_, desktop_, startDirectory_, bankFile_,
+        &window_, desktop_, bankFile_,
         spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
                            masked ? SpriteMasks::Interleaved : SpriteMasks::Without),
         platform::Language::French, Error_Title);
@@ -237,7 +235,7 @@ void BankFileCommands::importSpriteBinary() {
     const auto name = desktop_.chooseFileToOpen(&window_, {"Importer SPRITE.BIN",
                                                            "SPRITE.BIN ou disquette|*.bin;*.dsk",
                                                            "*.bin",
-                                                           startDirectory_,
+                                                           bankFile_,
                                                            {}});
     if (!name) return;
     Palette palette = editor_.palette();
@@ -282,7 +280,7 @@ void BankFileCommands::exportSheet() {
     SheetDialog choices(SheetDialog::Purpose::Export, &window_);
     if (choices.exec() != QDialog::Accepted) return;
     const auto name = desktop_.chooseFileToSave(
-        &window_, {"Exporter une planche PNG", Sheet_Filter, Sheet_Pattern, startDirectory_, {}});
+        &window_, {"Exporter une planche PNG", Sheet_Filter, Sheet_Pattern, bankFile_, {}});
     if (!name || !mayExportTo(*name)) return;
     if (!isWritten(platform::writeFileWhole(
                        *name, sheetPng(editor_.spriteBank(), editor_.palette(), choices.layout())),
@@ -302,7 +300,7 @@ void BankFileCommands::exportAnimationGif() {
         return;
     }
     const auto name = desktop_.chooseFileToSave(
-        &window_, {"Exporter l'animation en GIF", "Image GIF|*.gif", "*.gif", startDirectory_, {}});
+        &window_, {"Exporter l'animation en GIF", "Image GIF|*.gif", "*.gif", bankFile_, {}});
     if (!name || !mayExportTo(*name)) return;
     const auto gif =
         animatedGif(penFrames(editor_.spriteBank(), *animation, playingOrder(*animation)),
@@ -329,7 +327,7 @@ std::optional<SpriteMasks> BankFileCommands::animationMasks() {
 void BankFileCommands::exportAnimationSource() {
     const auto masks = animationMasks();
     if (!masks) return;
-    cpc::ui::exportSource(&window_, desktop_, startDirectory_, bankFile_,
+    cpc::ui::exportSource(&window_, desktop_, bankFile_,
                           animationSourceBlocks(editor_.spriteBank(), editor_.palette(),
                                                 editor_.animations(), *masks),
                           platform::Language::French, Error_Title);
@@ -350,7 +348,7 @@ void BankFileCommands::exportAnimationBinary() {
     const auto name = desktop_.chooseFileToSave(&window_, {"Exporter les animations en binaire",
                                                            "Fichier binaire CPC|*.bin",
                                                            "*.bin",
-                                                           startDirectory_,
+                                                           bankFile_,
                                                            {}});
     if (!name || !mayExportTo(*name)) return;
     // The header names the file it is in, when the CPC can take that name.
@@ -368,7 +366,7 @@ void BankFileCommands::importSheet() {
     SheetDialog choices(SheetDialog::Purpose::Import, &window_);
     if (choices.exec() != QDialog::Accepted) return;
     const auto bytes = readChosenFile(
-        {"Importer une planche PNG", Sheet_Filter, Sheet_Pattern, startDirectory_, {}},
+        {"Importer une planche PNG", Sheet_Filter, Sheet_Pattern, bankFile_, {}},
         Longest_Sheet_File);
     if (!bytes) return;
     const int first = editor_.currentSprite();
@@ -392,13 +390,13 @@ void BankFileCommands::importBankPalette() {
     takePalette({"Importer une palette depuis une banque de sprites",
                  Bank_Filter,
                  Bank_Pattern,
-                 startDirectory_,
+                 bankFile_,
                  {}},
                 Bank_File_Size, loadBankPalette, Not_A_Bank_Text, "Importer une palette");
 }
 
 void BankFileCommands::loadPaletteFile() {
-    takePalette({"Charger une palette", "Huefold Files|*.col", "*.col", startDirectory_, {}},
+    takePalette({"Charger une palette", "Huefold Files|*.col", "*.col", bankFile_, {}},
                 cpc::Palette_File_Size, loadEditorPaletteFile, Not_A_Palette_Text,
                 "Charger une palette");
 }

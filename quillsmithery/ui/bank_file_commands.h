@@ -30,8 +30,8 @@ namespace quill::ui {
 class BankFileCommands : public QObject {
     Q_OBJECT
 public:
-    BankFileCommands(QWidget& window, platform::Desktop& desktop, const QString& startDirectory,
-                     SpriteEditor& editor, platform::DocumentHistory& history);
+    BankFileCommands(QWidget& window, platform::Desktop& desktop, SpriteEditor& editor,
+                     platform::DocumentHistory& history);
 
     // The .sbk file the bank was opened from or last saved to; empty for a bank of no file.
     const QString& bankFile() const { return bankFile_; }
@@ -106,7 +106,6 @@ private:
 
     QWidget& window_;
     platform::Desktop& desktop_;
-    const QString startDirectory_;
     SpriteEditor& editor_;
     platform::DocumentHistory& history_;
     QString bankFile_;

@@ -124,9 +124,9 @@ QIcon toolIcon(Tool tool, const QColor& ink) {
 
 } // namespace
 
-EditorWindow::EditorWindow(platform::Desktop& desktop, const QString& startDirectory)
+EditorWindow::EditorWindow(platform::Desktop& desktop)
     : desktop_(desktop), history_(new platform::DocumentHistory(platform::Language::French, this)),
-      files_(new BankFileCommands(*this, desktop, startDirectory, editor_, *history_)),
+      files_(new BankFileCommands(*this, desktop, editor_, *history_)),
       clipboard_(desktop), ranges_(new SpriteRangeCommands(*this, desktop, editor_)) {
     setObjectName("editor");
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);

@@ -38,7 +38,7 @@ class SpriteRangeCommands;
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    EditorWindow(platform::Desktop& desktop, const QString& startDirectory);
+    explicit EditorWindow(platform::Desktop& desktop);
 
     const SpriteEditor& model() const { return editor_; }
     // False while the palette window or the about box is open.

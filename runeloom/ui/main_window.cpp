@@ -298,7 +298,7 @@ void MainWindow::openSet() {
     if (!maySetSetAside()) return;
     const auto name =
         desktop_.chooseFileToOpen(this, {"Open CPC Symbols", "CPC Symbols Files|*.rlm;*.sym",
-                                         "*.rlm", startDirectory_, "rlm"});
+                                         "*.rlm", setFile_, "rlm"});
     if (name) takeSet(*name, "The file could not be read. Nothing was loaded.", Not_A_Set_Text);
 }
 
@@ -310,7 +310,7 @@ bool MainWindow::saveSetToFile() {
     const auto name = desktop_.chooseFileToSave(this, {"Save Symbols Definition as...",
                                                        "Symbols Definition Files|*.rlm",
                                                        {},
-                                                       startDirectory_,
+                                                       setFile_,
                                                        {}});
     if (!name) return false;
     const auto result = platform::writeFileWhole(*name, saveSymbolSet(editor_.symbols()));
@@ -356,14 +356,14 @@ void MainWindow::exportSource() {
                }});
     if (!range) return;
     cpc::ui::exportSource(
-        this, desktop_, startDirectory_, setFile_,
+        this, desktop_, setFile_,
         symbolSourceBlocks(editor_.symbols(), codeOf((*range)[0]), codeOf((*range)[1])),
         platform::Language::English);
 }
 
 void MainWindow::writeListing() {
     const auto name = desktop_.chooseFileToSave(
-        this, {"Generate a .BAS File", "Basic Files|*.bas", "*.bas", startDirectory_, {}});
+        this, {"Generate a .BAS File", "Basic Files|*.bas", "*.bas", setFile_, {}});
     if (!name ||
         !platform::mayExportTo(this, desktop_, *name, setFile_, {}, platform::Language::English))
         return;
@@ -381,7 +381,7 @@ void MainWindow::writeListing() {
 
 void MainWindow::exportToDisc() {
     cpc::ui::exportToDisc(
-        this, desktop_, startDirectory_, Symbol_Disc_Names,
+        this, desktop_, setFile_, Symbol_Disc_Names,
         [&](const auto& names) { return symbolDiscFiles(editor_.symbols(), names); },
         platform::Language::English);
 }

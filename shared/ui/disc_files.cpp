@@ -6,6 +6,7 @@
 #include "platform/file_io.h"
 #include "shared/disc/image_lock.h"
 #include "shared/ui/disc_image_file.h"
+#include "shared/ui/remembered_disc_names.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -102,23 +103,26 @@ bool isDiscImage(const QString& path) {
     return QFileInfo(path).suffix().compare("dsk", Qt::CaseInsensitive) == 0;
 }
 
-bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
+bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& document,
                   const ExportNames& defaults, const DiscFilesMaker& make, const DiscVoice& voice) {
     const DiscTexts& texts = textsIn(voice.language);
     const auto path = desktop.chooseFileToSave(
-        parent, {texts.dialogTitle, texts.filter, "*.dsk", startDirectory, "dsk", false});
+        parent, {texts.dialogTitle, texts.filter, "*.dsk", document, "dsk", false});
     if (!path) return false;
-    const auto names = askDiscNames(parent, desktop, defaults, voice.language);
+    const auto names = askDiscNames(parent, desktop, document, defaults, voice.language);
     return names && writeToDisc(parent, desktop, *path, make(*names), voice);
 }
 
 std::optional<ExportNames> askDiscNames(QWidget* parent, platform::Desktop& desktop,
-                                        const ExportNames& defaults, platform::Language language) {
+                                        const QString& document, const ExportNames& defaults,
+                                        platform::Language language) {
     const bool french = language == platform::Language::French;
     const auto shown = namesWritten(defaults);
+    const auto kept = rememberedDiscNames(parent, document, defaults);
     QStringList names;
     for (auto field : shown)
-        names << QString::fromStdString(defaults.*field);
+        names << QString::fromStdString(kept && !((*kept).*field).empty() ? (*kept).*field
+                                                                          : defaults.*field);
     const auto fault = [language, french](const QStringList& typed) {
         for (qsizetype i = 0; i < typed.size(); ++i) {
             const NameFault why = amsdosNameFault(typed[i].toStdString());
@@ -141,6 +145,7 @@ std::optional<ExportNames> askDiscNames(QWidget* parent, platform::Desktop& desk
     ExportNames chosen = defaults;
     for (std::size_t i = 0; i < shown.size(); ++i)
         chosen.*shown[i] = (*edited)[qsizetype(i)].toUpper().toStdString();
+    rememberDiscNames(parent, document, defaults, chosen);
     return chosen;
 }
 

@@ -37,18 +37,20 @@ struct DiscVoice {
 // Builds an export's files under the names given.
 using DiscFilesMaker = std::function<std::vector<FileForDisc>(const disc::ExportNames&)>;
 
-// Asks for a .dsk image, new or existing, then for the CPC names of the files (the defaults
-// offered, each checked as AMSDOS takes it), and puts the files on it: an existing image keeps its
+// Asks for a .dsk image, new or existing, then for the CPC names of the files (those accepted for
+// `document`, the window's file, the last time, else the defaults; each checked as AMSDOS takes
+// it), and puts the files on it: an existing image keeps its
 // other files, and each file of the same name is replaced after a question of its own (a No keeps
 // it and writes the others); a new name gets a blank DATA disc; the question says when the file
 // is marked read-only. Confirms with the names written,
 // or says why nothing was written (the image is then as it was). False when nothing was written.
-bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
+bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& document,
                   const disc::ExportNames& defaults, const DiscFilesMaker& make,
                   const DiscVoice& voice);
-// The dialog of the CPC names an export writes, the empty ones of `defaults` left out; nothing
-// when it was cancelled.
+// The dialog of the CPC names an export of `document` writes, the empty ones of `defaults` left
+// out, offering the names accepted for that document last time; nothing when it was cancelled.
 std::optional<disc::ExportNames> askDiscNames(QWidget* parent, platform::Desktop& desktop,
+                                              const QString& document,
                                               const disc::ExportNames& defaults,
                                               platform::Language language);
 // Whether files marked read-only on the disc may be replaced (the user was asked) or stop the

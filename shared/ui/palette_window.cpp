@@ -32,10 +32,9 @@ constexpr int Pen_Row_Left = 120, Pen_Row_Top = 1320, Pen_Step = 360, Pen_Size =
 constexpr int Marker_Size = 390, Marker_Border = 2;
 
 // The palette tool's own files; only its window has the buttons for them.
-const platform::FileDialogRequest Save_Colors_Dialog{
-    "Save Huefold", "Huefold Files|*.col", "*.col", {}, "col"};
-const platform::FileDialogRequest Load_Colors_Dialog{
-    "Load Huefold", "Huefold Files|*.col", "*.col", {}, "col"};
+platform::FileDialogRequest colorsDialog(const QString& title, const QString& document) {
+    return {title, "Huefold Files|*.col", "*.col", document, "col"};
+}
 
 QString rgbText(int color) {
     const DisplayColor c = Hardware_Colors[color];
@@ -280,7 +279,7 @@ void PaletteWindow::writePaletteListing() {
         variant_.basicToDisc ? texts.filter + "|Disc Images|*.dsk" : texts.filter;
     // A disc image is added to, its other files kept, so only a listing is asked about here.
     const auto name = desktop_.chooseFileToSave(
-        this, {texts.dialogTitle, filter, texts.pattern, {}, {}, !variant_.basicToDisc});
+        this, {texts.dialogTitle, filter, texts.pattern, openedFile_, {}, !variant_.basicToDisc});
     if (!name || !platform::mayExportTo(this, desktop_, *name, openedFile_, variant_.errorTitle,
                                         variant_.language))
         return;
@@ -290,8 +289,8 @@ void PaletteWindow::writePaletteListing() {
                                .arg(QFileInfo(*name).fileName())))
         return;
     if (variant_.basicToDisc && isDiscImage(*name)) {
-        if (const auto names =
-                askDiscNames(this, desktop_, {{}, "PALETTE.BAS", {}}, platform::Language::English))
+        if (const auto names = askDiscNames(this, desktop_, openedFile_, {{}, "PALETTE.BAS", {}},
+                                            platform::Language::English))
             writeToDisc(this, desktop_, *name, {disc::paletteListingFile(pens_, names->listing)},
                         platform::Language::English);
         return;
@@ -307,7 +306,7 @@ void PaletteWindow::writePaletteListing() {
 }
 
 bool PaletteWindow::savePalette() {
-    const auto name = desktop_.chooseFileToSave(this, Save_Colors_Dialog);
+    const auto name = desktop_.chooseFileToSave(this, colorsDialog("Save Huefold", openedFile_));
     if (!name) return false;
     const auto result = platform::writeFileWhole(*name, savePaletteFile(pens_));
     if (!result) {
@@ -343,7 +342,7 @@ QString partialLoadText(const PartlyLoadedPalette& loaded) {
 } // namespace
 
 void PaletteWindow::loadPalette() {
-    const auto name = desktop_.chooseFileToOpen(this, Load_Colors_Dialog);
+    const auto name = desktop_.chooseFileToOpen(this, colorsDialog("Load Huefold", openedFile_));
     if (!name) return;
     QString reason;
     const auto bytes = platform::readFileStart(*name, Pen::Count, &reason);

@@ -65,8 +65,7 @@ bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& b
     return written;
 }
 
-bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
-                  const QString& opened, const std::vector<ByteBlock>& blocks, Language language,
+bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened, const std::vector<ByteBlock>& blocks, Language language,
                   const QString& errorTitle) {
     const bool french = isFrench(language);
     const QString title = french ? "Exporter pour un programme" : "Export as Source";
@@ -74,7 +73,7 @@ bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& st
         parent, {title,
                  french ? "Assembleur|*.asm|C|*.c" : "Assembler|*.asm|C|*.c",
                  "*.asm",
-                 startDirectory,
+                 opened,
                  {}});
     if (!name) return false;
     const bool c = name->endsWith(".c", Qt::CaseInsensitive);

@@ -27,8 +27,7 @@ bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& b
 // the .c) and writes the blocks there, each file whole. `opened` is the window's document,
 // never a target. False when nothing was written (cancelled, refused or failed, after saying why
 // in a box titled `errorTitle`, empty: the program's name).
-bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& startDirectory,
-                  const QString& opened, const std::vector<ByteBlock>& blocks,
+bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened, const std::vector<ByteBlock>& blocks,
                   platform::Language language, const QString& errorTitle = {});
 
 } // namespace cpc::ui
