@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     platform::QtDesktop desktop(program);
     quill::ui::EditorWindow editor(desktop, QDir::currentPath());
     editor.show();
+    editor.offerRecovery();
     editor.showAbout(); // the credits greet the user, in front of the disabled editor
     return app.exec();
 }
