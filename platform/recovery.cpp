@@ -229,7 +229,10 @@ Recovery::Recovery(DocumentHistory& history, Language language, RecoverableDocum
                 Copy_Suffix),
       timer_(new QTimer(this)) {
     connect(&history_, &QUndoStack::indexChanged, this, &Recovery::historyMoved);
-    connect(&history_, &QUndoStack::cleanChanged, this, &Recovery::historyMoved);
+    // A save marks the history clean without a step.
+    connect(&history_, &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (clean && !taking_) removeCopy();
+    });
     connect(timer_, &QTimer::timeout, this, &Recovery::writePendingCopy);
     timer_->start(Copy_Interval_Ms);
 }
