@@ -15,5 +15,6 @@ int main(int argc, char* argv[]) {
     platform::QtDesktop desktop(program);
     huefold::ui::HuefoldWindow window(desktop);
     window.show();
+    window.offerRecovery();
     return app.exec();
 }

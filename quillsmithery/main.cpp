@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     platform::QtDesktop desktop(program);
     quill::ui::EditorWindow editor(desktop);
     editor.show();
+    editor.offerRecovery();
     editor.showAbout(); // the credits greet the user, in front of the disabled editor
     return app.exec();
 }

@@ -16,5 +16,6 @@ int main(int argc, char* argv[]) {
     platform::QtDesktop desktop(program);
     rune::ui::MainWindow window(desktop, QDir::currentPath());
     window.show();
+    window.offerRecovery();
     return app.exec();
 }

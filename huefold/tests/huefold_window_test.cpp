@@ -2,6 +2,7 @@
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
+#include "platform/tests/copy_left_behind.h"
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
 #include "quillsmithery/ui/editor_window.h"
@@ -322,6 +323,37 @@ TEST_F(HuefoldWindowTest, SpriteEditorLoadsItsPaletteFiles) {
     QTest::mouseClick(editor.findChild<QPushButton*>("Command9"), Qt::LeftButton);
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(editor.model().palette(), window.pens());
+}
+
+} // namespace
+} // namespace huefold::ui
+
+namespace huefold::ui {
+namespace {
+
+// What a killed Huefold left is recovered, byte for byte, as changes of its file.
+TEST(HuefoldRecovery, KilledWindowsPaletteIsRecoveredAsUnsavedChanges) {
+    QDir(platform::recoveryFolder()).removeRecursively();
+    platform::ScriptedDesktop desktop;
+    cpc::Palette lost;
+    QString left;
+    {
+        HuefoldWindow killed(desktop);
+        killed.selectPen(3);
+        killed.giveColorToSelectedPen(20);
+        lost = killed.pens();
+        ASSERT_NE(lost, cpc::Default_Inks);
+        left = platform::testing::copyLeftBehind();
+        ASSERT_FALSE(left.isEmpty());
+    }
+    HuefoldWindow window(desktop);
+    desktop.choiceAnswers = {0};
+    window.offerRecovery();
+    ASSERT_EQ(desktop.questions.size(), 1);
+    EXPECT_EQ(window.pens(), lost);
+    EXPECT_TRUE(window.windowTitle().endsWith("*"));
+    EXPECT_TRUE(QFile::exists(left));
+    QDir(platform::recoveryFolder()).removeRecursively();
 }
 
 } // namespace

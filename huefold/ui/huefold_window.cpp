@@ -3,7 +3,9 @@
 #include "platform/desktop.h"
 #include "platform/document_history.h"
 #include "platform/guide_window.h"
+#include "platform/recovery.h"
 #include "platform/value_change.h"
+#include "shared/model/palette_file.h"
 #include "shared/ui/source_files.h"
 
 #include <QAction>
@@ -42,7 +44,14 @@ const cpc::ui::PaletteWindowVariant& huefoldVariant() {
 
 HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     : PaletteWindow(huefoldVariant(), cpc::Default_Inks, desktop), desktop_(desktop),
-      history_(new platform::DocumentHistory(platform::Language::English, this)) {
+      history_(new platform::DocumentHistory(platform::Language::English, this)),
+      recovery_(new platform::Recovery(
+          *history_, platform::Language::English,
+          {[this] { return openedFile(); },
+           [this] { return std::vector<platform::Bytes>{cpc::savePaletteFile(pens())}; },
+           [this](const QString& file, const std::vector<std::vector<std::uint8_t>>& parts) {
+               return takeRecoveredPalette(file, parts);
+           }})) {
     history_->addItemsTo(this);
     // The window has no menu bar: its context menu holds the history and this export.
     auto* separator = new QAction(this);
@@ -67,6 +76,22 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
 void HuefoldWindow::exportSource() {
     cpc::ui::exportSource(this, desktop_, openedFile(), cpc::paletteBlocks(pens()),
                           platform::Language::English);
+}
+
+void HuefoldWindow::offerRecovery() {
+    recovery_->offerCopies(this, desktop_);
+}
+
+// Only a whole palette file, as the copy was written: 16 colours, then CR LF.
+bool HuefoldWindow::takeRecoveredPalette(const QString& file,
+                                         const std::vector<std::vector<std::uint8_t>>& parts) {
+    if (parts.size() != 1) return false;
+    const auto pens = cpc::paletteFromBytes(parts.front());
+    if (!pens || cpc::savePaletteFile(*pens) != parts.front()) return false;
+    setPens(*pens);
+    setOpenedFile(file);
+    history_->resetClean();
+    return true;
 }
 
 void HuefoldWindow::showAbout() {

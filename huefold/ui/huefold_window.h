@@ -2,9 +2,13 @@
 
 #include "shared/ui/palette_window.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace platform {
 class DocumentHistory;
-}
+class Recovery;
+} // namespace platform
 
 namespace huefold::ui {
 
@@ -19,15 +23,21 @@ public:
     void openGuide(); // F1
     // The pens in both numberings as assembler or C source, from the context menu.
     void exportSource();
+    // At start: unsaved work a killed or crashed Huefold left, offered back.
+    void offerRecovery();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void showCaption();
+    // A recovery copy's one part, a palette file's bytes, as unsaved changes of `file`.
+    bool takeRecoveredPalette(const QString& file,
+                              const std::vector<std::vector<std::uint8_t>>& parts);
 
     platform::Desktop& desktop_;
     platform::DocumentHistory* history_;
+    platform::Recovery* recovery_;
 };
 
 } // namespace huefold::ui

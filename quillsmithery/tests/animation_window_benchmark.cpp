@@ -3,6 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen ./quillsmithery_animation_benchmark
 #include "platform/scripted_desktop.h"
 #include "platform/tests/benchmark_times.h"
+#include "platform/tests/scratch_data_folder.h"
 #include "quillsmithery/ui/editor_window.h"
 #include "quillsmithery/ui/preview_window.h"
 
@@ -58,6 +59,7 @@ BENCHMARK(PaintOneFrameOfAFourByFourFigure)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    const platform::testing::ScratchDataFolder data;
     benchmark::Initialize(&argc, argv);
     platform::testing::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -3,6 +3,7 @@
 #include "platform/file_io.h"
 #include "platform/scripted_desktop.h"
 #include "platform/tests/benchmark_times.h"
+#include "platform/tests/scratch_data_folder.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/figure.h"
@@ -143,6 +144,7 @@ BENCHMARK(FillWholeSprite)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    const platform::testing::ScratchDataFolder data;
     benchmark::Initialize(&argc, argv);
     platform::testing::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

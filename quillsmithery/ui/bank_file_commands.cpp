@@ -7,6 +7,7 @@
 #include "platform/document_history.h"
 #include "platform/export_target.h"
 #include "platform/file_io.h"
+#include "platform/recovery.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/editor_palette_file.h"
 #include "quillsmithery/model/figure.h"
@@ -73,7 +74,45 @@ QString skippedAnimationsText(const QString& bankName, const QStringList& skippe
 
 BankFileCommands::BankFileCommands(QWidget& window, platform::Desktop& desktop,
                                    SpriteEditor& editor, platform::DocumentHistory& history)
-    : QObject(&window), window_(window), desktop_(desktop), editor_(editor), history_(history) {}
+    : QObject(&window), window_(window), desktop_(desktop), editor_(editor), history_(history),
+      recovery_(new platform::Recovery(
+          history, platform::Language::French,
+          {[this] { return bankFile_; }, [this] { return recoveryParts(); },
+           [this](const QString& file, const std::vector<std::vector<std::uint8_t>>& parts) {
+               return takeRecoveredBank(file, parts);
+           }})) {}
+
+void BankFileCommands::offerRecovery() {
+    recovery_->offerCopies(&window_, desktop_);
+}
+
+std::vector<std::vector<std::uint8_t>> BankFileCommands::recoveryParts() const {
+    std::vector<std::vector<std::uint8_t>> parts{
+        saveSpriteBank(editor_.spriteBank(), editor_.palette())};
+    if (!editor_.animations().empty()) {
+        const std::string text = quill::writeAnimationFile(editor_.animations());
+        parts.emplace_back(text.begin(), text.end());
+    }
+    return parts;
+}
+
+// A copy is checked as the files it stands for are: the bank whole, every animation line read.
+bool BankFileCommands::takeRecoveredBank(const QString& bankFile,
+                                         const std::vector<std::vector<std::uint8_t>>& parts) {
+    if (parts.size() > 2) return false;
+    const auto contents = loadSpriteBank(parts.front());
+    if (!contents) return false;
+    AnimationFile animations;
+    if (parts.size() == 2) {
+        animations = readAnimationFile(parts.back());
+        if (!animations.skipped.empty() || animations.animations.empty()) return false;
+    }
+    editor_.replaceBank(contents->bank, contents->palette);
+    editor_.setAnimations(std::move(animations.animations));
+    replaceBank(bankFile);
+    history_.resetClean();
+    return true;
+}
 
 bool BankFileCommands::maySetBankAside() {
     return history_.maySetAside(&window_, desktop_,

@@ -16,6 +16,7 @@ class QWidget;
 namespace platform {
 class Desktop;
 class DocumentHistory;
+class Recovery;
 struct FileDialogRequest;
 struct WriteResult;
 } // namespace platform
@@ -37,6 +38,8 @@ public:
     const QString& bankFile() const { return bankFile_; }
     // Whether the bank may go: no changes, or the user's answer to saving them, and the save.
     bool maySetBankAside();
+    // At start: unsaved work a killed or crashed editor left, offered back.
+    void offerRecovery();
 
 public slots:
     void newBank();            // empties all 128 sprites, if confirmed; the palette stays
@@ -96,6 +99,11 @@ private:
     // The .anim file beside the bank file `bankName` written, or removed for no animations.
     bool writeAnimationFile(const QString& bankName);
     void setBankFile(const QString& name);
+    // The bank as its recovery copy keeps it: the .sbk bytes, and the .anim text when the bank
+    // has animations; and such a copy taken back as unsaved changes of `bankFile`.
+    std::vector<std::vector<std::uint8_t>> recoveryParts() const;
+    bool takeRecoveredBank(const QString& bankFile,
+                           const std::vector<std::vector<std::uint8_t>>& parts);
     bool mayStartNewBank();
     void replaceBank(const QString& bankFile);
     // The exports' word on a chosen name: never the bank's own file.
@@ -109,6 +117,7 @@ private:
     SpriteEditor& editor_;
     platform::DocumentHistory& history_;
     QString bankFile_;
+    platform::Recovery* recovery_;
 };
 
 } // namespace quill::ui

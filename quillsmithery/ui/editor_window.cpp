@@ -616,6 +616,10 @@ void EditorWindow::showAbout() {
     openWhileDisabled(new AboutBox(this));
 }
 
+void EditorWindow::offerRecovery() {
+    files_->offerRecovery();
+}
+
 void EditorWindow::editPalette() {
     auto* window = new cpc::ui::PaletteWindow(paletteVariant(), editor_.palette(), desktop_, this);
     window->setOpenedFile(files_->bankFile());

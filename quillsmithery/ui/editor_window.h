@@ -59,6 +59,8 @@ public slots:
     // Aide
     void openGuide();
     void showAbout(); // the credits, in front of the disabled editor
+    // At start, before the credits: unsaved work a killed or crashed editor left, offered back.
+    void offerRecovery();
     // Buttons and the Edition and Effets menus
     void editPalette();          // opens the palette window over the disabled editor
     void clearSprite();          // sets every pixel of the shown sprite to pen 0

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
+#include "platform/tests/copy_left_behind.h"
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
 #include "runeloom/model/symbol_file.h"
@@ -446,6 +447,36 @@ TEST_F(MainWindowTest, GuideOpensInsideTheProgram) {
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->isVisible());
     EXPECT_EQ(guide->windowTitle(), "Runeloom - Overview");
+}
+
+} // namespace
+} // namespace rune::ui
+
+namespace rune::ui {
+namespace {
+
+// What a killed Runeloom left is recovered, byte for byte, as changes of its file.
+TEST(MainWindowRecovery, KilledWindowsSetIsRecoveredAsUnsavedChanges) {
+    QDir(platform::recoveryFolder()).removeRecursively();
+    platform::ScriptedDesktop desktop;
+    std::vector<std::uint8_t> lost;
+    QString left;
+    {
+        MainWindow killed(desktop, QDir::tempPath());
+        killed.invertSymbol();
+        lost = saveSymbolSet(killed.model().symbols());
+        left = platform::testing::copyLeftBehind();
+        ASSERT_FALSE(left.isEmpty());
+    }
+    MainWindow window(desktop, QDir::tempPath());
+    desktop.choiceAnswers = {0};
+    window.offerRecovery();
+    ASSERT_EQ(desktop.questions.size(), 1);
+    EXPECT_TRUE(desktop.questions[0].text.startsWith("Unsaved changes to an untitled document"));
+    EXPECT_EQ(saveSymbolSet(window.model().symbols()), lost);
+    EXPECT_TRUE(window.windowTitle().endsWith("*"));
+    EXPECT_TRUE(QFile::exists(left));
+    QDir(platform::recoveryFolder()).removeRecursively();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
+#include "platform/recovery.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
 #include "runeloom/model/symbol_file.h"
@@ -42,7 +43,14 @@ const QString Not_A_Set_Text = "This file is not a Runeloom symbol set: such a f
 
 MainWindow::MainWindow(platform::Desktop& desktop, const QString& startDirectory)
     : desktop_(desktop), startDirectory_(startDirectory),
-      history_(new platform::DocumentHistory(platform::Language::English, this)) {
+      history_(new platform::DocumentHistory(platform::Language::English, this)),
+      recovery_(new platform::Recovery(
+          *history_, platform::Language::English,
+          {[this] { return setFile_; },
+           [this] { return std::vector<platform::Bytes>{saveSymbolSet(editor_.symbols())}; },
+           [this](const QString& file, const std::vector<std::vector<std::uint8_t>>& parts) {
+               return takeRecoveredSet(file, parts);
+           }})) {
     setObjectName("main");
     connect(history_, &QUndoStack::cleanChanged, this, &MainWindow::refreshView);
     setWindowTitle(Caption);
@@ -292,6 +300,21 @@ void MainWindow::takeSet(const QString& path, const QString& unreadable, const Q
     editor_.replaceSet(*symbols);
     setFile_ = path;
     backToFirstSymbol();
+}
+
+void MainWindow::offerRecovery() {
+    recovery_->offerCopies(this, desktop_);
+}
+
+bool MainWindow::takeRecoveredSet(const QString& file,
+                                  const std::vector<std::vector<std::uint8_t>>& parts) {
+    const auto symbols = parts.size() == 1 ? loadSymbolSet(parts.front()) : std::nullopt;
+    if (!symbols) return false;
+    editor_.replaceSet(*symbols);
+    setFile_ = file;
+    backToFirstSymbol();
+    history_->resetClean();
+    return true;
 }
 
 void MainWindow::openSet() {

@@ -4,7 +4,9 @@
 
 #include <QMainWindow>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -15,6 +17,7 @@ class QSpinBox;
 namespace platform {
 class Desktop;
 class DocumentHistory;
+class Recovery;
 } // namespace platform
 
 namespace rune::ui {
@@ -32,6 +35,8 @@ public:
 
     // Brings grid, row values, list, highlight and caption in line with the model.
     void refreshView();
+    // At start: unsaved work a killed or crashed Runeloom left, offered back.
+    void offerRecovery();
 
 public slots:
     // Files
@@ -74,6 +79,8 @@ private:
     // Open and Reset: a whole set replaces the present one, and symbol 33 is shown.
     void takeSet(const QString& path, const QString& unreadable, const QString& refusal);
     void backToFirstSymbol();
+    // A recovery copy's one part, a set file's bytes, as unsaved changes of `file`.
+    bool takeRecoveredSet(const QString& file, const std::vector<std::vector<std::uint8_t>>& parts);
 
     // The history: every change of a symbol is one step.
     void changeSymbol(const QString& step, const std::function<void()>& edit);
@@ -88,6 +95,7 @@ private:
     platform::DocumentHistory* history_;
     // The .rlm file the set was read from or last saved to; empty for a new set.
     QString setFile_;
+    platform::Recovery* recovery_;
 
     // The symbol before the stroke under way, and the state its cells are given.
     Glyph strokeBefore_{};
