@@ -7,8 +7,11 @@
 #include <QDir>
 
 int main(int argc, char* argv[]) {
-    // With a command, no window: the command line runs without a display.
-    if (argc > 1) return quill::cli::runCommandLine(argc, argv);
+    // With a command, no window: the command line runs without a display. A document named
+    // alone opens in the window, as the desktop's "open with" does.
+    const std::optional<QString> document =
+        platform::cli::documentArgument(quill::cli::programCommands(), argc, argv);
+    if (argc > 1 && !document) return quill::cli::runCommandLine(argc, argv);
     QApplication app(argc, argv);
     const platform::ProgramIdentity program{"Quillsmithery", "quillsmithery",
                                             platform::Language::French};
@@ -18,5 +21,6 @@ int main(int argc, char* argv[]) {
     quill::ui::EditorWindow editor(desktop, QDir::currentPath());
     editor.show();
     editor.showAbout(); // the credits greet the user, in front of the disabled editor
+    if (document) editor.openBankFile(*document);
     return app.exec();
 }

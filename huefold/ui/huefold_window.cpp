@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/document_history.h"
 #include "platform/guide_window.h"
+#include "platform/recent_files.h"
 #include "platform/value_change.h"
 #include "shared/ui/source_files.h"
 
@@ -44,7 +45,8 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     : PaletteWindow(huefoldVariant(), cpc::Default_Inks, desktop), desktop_(desktop),
       history_(new platform::DocumentHistory(platform::Language::English, this)) {
     history_->addItemsTo(this);
-    // The window has no menu bar: its context menu holds the history and this export.
+    // The window has no menu bar: its context menu holds the history, this export and the
+    // palette files loaded or saved last.
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
@@ -52,6 +54,10 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     exportItem->setObjectName("exportSource");
     connect(exportItem, &QAction::triggered, this, &HuefoldWindow::exportSource);
     addAction(exportItem);
+    auto* recent = new platform::RecentFilesMenu(
+        platform::Language::English, [this](const QString& path) { loadPaletteFile(path); }, this);
+    addAction(recent->menuAction());
+    connect(this, &PaletteWindow::paletteFileUsed, recent, &platform::RecentFilesMenu::add);
     connect(this, &PaletteWindow::paletteEdited, this,
             [this](const cpc::Palette& before, const cpc::Palette& after, const QString& step) {
                 platform::recordChange(*history_, step, before, after,
@@ -62,6 +68,11 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     connect(this, &PaletteWindow::helpRequested, this, &HuefoldWindow::showAbout);
     auto* guideKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(guideKey, &QShortcut::activated, this, &HuefoldWindow::openGuide);
+}
+
+void HuefoldWindow::openPaletteFile(const QString& path) {
+    loadPaletteFile(path);
+    history_->clear();
 }
 
 void HuefoldWindow::exportSource() {
