@@ -2,6 +2,7 @@
 #include "platform/file_io.h"
 #include "platform/recent_files.h"
 #include "platform/tests/fresh_settings.h"
+#include "platform/tests/recent_menu.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,14 +20,7 @@ protected:
         EXPECT_TRUE(writeFileWhole(path, std::string_view("x")));
         return path;
     }
-    // The submenu as the user sees it when it opens.
-    QStringList shownTexts() {
-        emit menu.aboutToShow();
-        QStringList texts;
-        for (QAction* item : menu.actions())
-            texts << (item->isSeparator() ? "-" : item->text());
-        return texts;
-    }
+    QStringList shownTexts() { return testing::shownRecentFiles(menu); }
     QAction* item(const char* name) { return menu.findChild<QAction*>(name); }
 
     testing::FreshSettings settings;
@@ -102,10 +96,8 @@ TEST_F(RecentFiles, EntryGoneSinceTheMenuOpenedIsTriedThenDropped) {
 TEST_F(RecentFiles, FrenchProgramsSayItInFrench) {
     RecentFilesMenu::add(file("a.sbk"));
     RecentFilesMenu french(Language::French, {}, nullptr);
-    emit french.aboutToShow();
-    ASSERT_EQ(french.actions().size(), 3);
-    EXPECT_EQ(french.actions()[0]->text(), "&1 a.sbk");
-    EXPECT_EQ(french.actions()[2]->text(), "&Effacer la liste");
+    EXPECT_EQ(testing::shownRecentFiles(french),
+              (QStringList{"&1 a.sbk", "-", "&Effacer la liste"}));
     EXPECT_EQ(french.title(), "&Fichiers récents");
 }
 
