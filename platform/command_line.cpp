@@ -143,6 +143,18 @@ QString inputRefusal(const QString& path, Language language) {
     return {};
 }
 
+std::optional<QString> documentArgument(const std::vector<Command>& commands, int argc,
+                                        char* argv[]) {
+    if (argc != 2) return std::nullopt;
+    const QString argument = QFile::decodeName(argv[1]);
+    const bool isCommand = std::any_of(commands.begin(), commands.end(),
+                                       [&](const Command& c) { return c.name == argument; });
+    if (isCommand || argument.startsWith('-') ||
+        !inputRefusal(argument, Language::English).isEmpty())
+        return std::nullopt;
+    return argument;
+}
+
 void complain(const QString& text) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
                  qPrintable(text));

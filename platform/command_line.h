@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ struct Command {
 // anything is written). Every command also takes --verbose, which makes Run::tell() speak.
 int runCommands(const ProgramIdentity& program, const std::vector<Command>& commands, int argc,
                 char* argv[]);
+
+// The document of "program FILE", which the program's window opens as the desktop's "open with"
+// does: a line of one argument that is no command's name and no option, naming a regular file.
+// Nothing for any other line: runCommands() takes it, an unknown word still refused as one.
+std::optional<QString> documentArgument(const std::vector<Command>& commands, int argc,
+                                        char* argv[]);
 
 // Why a file named on a command line cannot be read as an input, in the program's language:
 // it is missing, a folder, or no regular file (a FIFO, a device); empty when it can.

@@ -7,8 +7,11 @@
 #include <QDir>
 
 int main(int argc, char* argv[]) {
-    // With a command, no window: the command line runs without a display.
-    if (argc > 1) return rune::cli::runCommandLine(argc, argv);
+    // With a command, no window: the command line runs without a display. A document named
+    // alone opens in the window, as the desktop's "open with" does.
+    const std::optional<QString> document =
+        platform::cli::documentArgument(rune::cli::programCommands(), argc, argv);
+    if (argc > 1 && !document) return rune::cli::runCommandLine(argc, argv);
     QApplication app(argc, argv);
     const platform::ProgramIdentity program{"Runeloom", "runeloom", platform::Language::English};
     platform::setUpProgram(program);
@@ -16,6 +19,7 @@ int main(int argc, char* argv[]) {
     platform::QtDesktop desktop(program);
     rune::ui::MainWindow window(desktop, QDir::currentPath());
     window.show();
+    if (document) window.openSetFile(*document);
     window.offerRecovery();
     return app.exec();
 }

@@ -48,7 +48,7 @@ int exportPalette(const Run& run, const QString& input) {
 
 } // namespace
 
-int runCommandLine(int argc, char* argv[]) {
+std::vector<Command> programCommands() {
     std::vector<Command> commands{{
         "export",
         "writes the INK listing of a palette file",
@@ -66,7 +66,11 @@ int runCommandLine(int argc, char* argv[]) {
     }};
     for (Option& option : cpc::ui::sourceOptions(Program.language))
         commands.front().options.push_back(std::move(option));
-    return runCommands(Program, commands, argc, argv);
+    return commands;
+}
+
+int runCommandLine(int argc, char* argv[]) {
+    return runCommands(Program, programCommands(), argc, argv);
 }
 
 } // namespace huefold::cli

@@ -3,8 +3,10 @@
 #include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
 #include "platform/tests/copy_left_behind.h"
+#include "platform/tests/fresh_settings.h"
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
+#include "platform/tests/recent_menu.h"
 #include "quillsmithery/ui/editor_window.h"
 #include "shared/model/palette_basic.h"
 #include "shared/tests/records_on_disc.h"
@@ -323,6 +325,50 @@ TEST_F(HuefoldWindowTest, SpriteEditorLoadsItsPaletteFiles) {
     QTest::mouseClick(editor.findChild<QPushButton*>("Command9"), Qt::LeftButton);
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(editor.model().palette(), window.pens());
+}
+
+// Recent Files, in the context menu: the palettes loaded and saved, newest first, still there in
+// the next run; an entry loads as Load Colors does, one step to undo.
+TEST_F(HuefoldWindowTest, RecentPalettesLoadAgainAsLoadColorsDoes) {
+    using namespace platform::testing;
+    FreshSettings fresh;
+    writeFile("five.col", {26, 26, 26, 26, 26});
+    desktop.fileAnswers = {path("five.col"), path("saved.col")};
+    press("Command2");
+    press("Command3");
+    {
+        HuefoldWindow nextRun(desktop);
+        EXPECT_TRUE(nextRun.actions().contains(recentFilesOf(nextRun).menuAction()));
+        EXPECT_EQ(shownRecentFiles(recentFilesOf(nextRun)),
+                  (QStringList{"&1 saved.col", "&2 five.col", "-", "&Clear List"}));
+    }
+    clickPen(0);
+    clickColor(3);
+    shownRecentFiles(recentFilesOf(window));
+    chooseRecentFile(window, 1);
+    EXPECT_EQ(window.pens()[0], HardwareColor(26));
+    EXPECT_EQ(window.findChild<QAction*>("undo")->text(), "Undo Load Colors");
+}
+
+// "huefold FILE": the window starts on that palette, nothing to save, the file first in the list;
+// a file with no colour gets Load Colors' message and the default pens stay.
+TEST_F(HuefoldWindowTest, PaletteNamedAtStartOpensInTheWindow) {
+    platform::testing::FreshSettings fresh;
+    writeFile("five.col", {26, 26, 26, 26, 26});
+    writeFile("empty.col", {});
+    for (const QString& name : QStringList{"five.col", "empty.col"}) {
+        platform::RecentFilesMenu::clearList();
+        desktop.messages.clear();
+        HuefoldWindow started(desktop);
+        started.show();
+        started.openPaletteFile(path(name));
+        const bool good = name == "five.col";
+        EXPECT_EQ(started.pens()[4], good ? HardwareColor(26) : cpc::Default_Inks[4]);
+        EXPECT_EQ(started.windowTitle(), "Huefold by Tolvane");
+        EXPECT_FALSE(started.findChild<QAction*>("undo")->isEnabled());
+        EXPECT_EQ(platform::RecentFilesMenu::files().size(), good ? 1 : 0);
+        EXPECT_EQ(desktop.messages.size(), good ? 0u : 1u);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/document_history.h"
 #include "platform/guide_window.h"
 #include "platform/recovery.h"
+#include "platform/recent_files.h"
 #include "platform/value_change.h"
 #include "shared/model/palette_file.h"
 #include "shared/ui/source_files.h"
@@ -53,7 +54,8 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
                return takeRecoveredPalette(file, parts);
            }})) {
     history_->addItemsTo(this);
-    // The window has no menu bar: its context menu holds the history and this export.
+    // The window has no menu bar: its context menu holds the history, this export and the
+    // palette files loaded or saved last.
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
@@ -61,6 +63,10 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     exportItem->setObjectName("exportSource");
     connect(exportItem, &QAction::triggered, this, &HuefoldWindow::exportSource);
     addAction(exportItem);
+    auto* recent = new platform::RecentFilesMenu(
+        platform::Language::English, [this](const QString& path) { loadPaletteFile(path); }, this);
+    addAction(recent->menuAction());
+    connect(this, &PaletteWindow::paletteFileUsed, recent, &platform::RecentFilesMenu::add);
     connect(this, &PaletteWindow::paletteEdited, this,
             [this](const cpc::Palette& before, const cpc::Palette& after, const QString& step) {
                 platform::recordChange(*history_, step, before, after,
@@ -71,6 +77,11 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     connect(this, &PaletteWindow::helpRequested, this, &HuefoldWindow::showAbout);
     auto* guideKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(guideKey, &QShortcut::activated, this, &HuefoldWindow::openGuide);
+}
+
+void HuefoldWindow::openPaletteFile(const QString& path) {
+    loadPaletteFile(path);
+    history_->clear();
 }
 
 void HuefoldWindow::exportSource() {

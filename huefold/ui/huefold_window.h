@@ -19,6 +19,9 @@ class HuefoldWindow : public cpc::ui::PaletteWindow {
 public:
     explicit HuefoldWindow(platform::Desktop& desktop);
 
+    // The palette named on the command line, read as Load Colors reads it: the window's
+    // history starts from it, with nothing to save.
+    void openPaletteFile(const QString& path);
     void showAbout(); // what the Help button shows
     void openGuide(); // F1
     // The pens in both numberings as assembler or C source, from the context menu.

@@ -205,7 +205,7 @@ int convert(const Run& run, const QString& input) {
 
 } // namespace
 
-int runCommandLine(int argc, char* argv[]) {
+std::vector<Command> programCommands() {
     std::vector<Command> commands{{
         "convert",
         "convertit une image en écran du mode 0, 1 ou 2",
@@ -262,7 +262,11 @@ int runCommandLine(int argc, char* argv[]) {
     }};
     for (Option& option : cpc::ui::sourceOptions(Program.language))
         commands.front().options.push_back(std::move(option));
-    return runCommands(Program, commands, argc, argv);
+    return commands;
+}
+
+int runCommandLine(int argc, char* argv[]) {
+    return runCommands(Program, programCommands(), argc, argv);
 }
 
 } // namespace prism::cli

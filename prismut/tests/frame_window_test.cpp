@@ -4,6 +4,7 @@
 #include "platform/tests/fresh_settings.h"
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
+#include "platform/tests/recent_menu.h"
 #include "platform/tests/waiting_fifo.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/ui/converter_widgets.h"
@@ -369,6 +370,47 @@ TEST_F(FrameWindowTest, GuideOpensInsideTheProgram) {
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->isVisible());
     EXPECT_EQ(guide->windowTitle(), "Prismut - Présentation");
+}
+
+// Fichiers récents: the pictures opened (not an ink file), newest first, still there in the next
+// run; an entry opens as Ouvrir une image bitmap does.
+TEST_F(FrameWindowTest, RecentPicturesOpenAgainAsOuvrirDoes) {
+    using namespace platform::testing;
+    ASSERT_TRUE(halves(64, 48).save(path("halves.bmp")));
+    ASSERT_TRUE(platform::writeFileWhole(path("checks.gif"), Two_By_Two_Gif));
+    ASSERT_TRUE(platform::writeFileWhole(path("inks.col"), Bytes(16, 26)));
+    open("halves.bmp");
+    open("checks.gif");
+    desktop.fileAnswers = {path("inks.col")};
+    action("m32")->trigger();
+    {
+        FrameWindow nextRun(desktop, folder.path());
+        EXPECT_EQ(shownRecentFiles(recentFilesOf(nextRun)),
+                  (QStringList{"&1 checks.gif", "&2 halves.bmp", "-", "&Effacer la liste"}));
+    }
+    shownRecentFiles(recentFilesOf(frame));
+    chooseRecentFile(frame, 2);
+    EXPECT_GT(frame.sourcePicture().pixelColor(140, 100).blue(), 200);
+    EXPECT_LT(frame.sourcePicture().pixelColor(140, 100).red(), 60);
+    EXPECT_EQ(platform::RecentFilesMenu::files().first(), path("halves.bmp"));
+}
+
+// "prismut FILE": the picture in the source window and first in the list; a file that is no
+// picture gets Ouvrir's message, and the source stays empty.
+TEST_F(FrameWindowTest, PictureNamedAtStartOpensInTheWindow) {
+    ASSERT_TRUE(halves(64, 48).save(path("halves.bmp")));
+    ASSERT_TRUE(platform::writeFileWhole(path("broken.jpg"), Bytes{0xFF, 0xD8, 0xFF, 0x00}));
+    for (const QString& name : QStringList{"halves.bmp", "broken.jpg"}) {
+        platform::RecentFilesMenu::clearList();
+        desktop.messages.clear();
+        FrameWindow started(desktop, folder.path());
+        started.show();
+        started.openPictureFile(path(name));
+        const bool good = name == "halves.bmp";
+        EXPECT_EQ(started.sourcePicture().isNull(), !good);
+        EXPECT_EQ(platform::RecentFilesMenu::files().size(), good ? 1 : 0);
+        EXPECT_EQ(desktop.messages.size(), good ? 0u : 1u);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
+#include "platform/recent_files.h"
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/ink_choices.h"
 #include "prismut/model/screen_file.h"
@@ -124,7 +125,11 @@ FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirecto
 void FrameWindow::buildMenus() {
     QMenu* image = menuBar()->addMenu("&Image");
     image->setObjectName("m0");
-    addMenuItem(image, "m01", "&Ouvrir une image bitmap", this, &FrameWindow::openPicture);
+    QAction* open =
+        addMenuItem(image, "m01", "&Ouvrir une image bitmap", this, &FrameWindow::openPicture);
+    (new platform::RecentFilesMenu(
+         platform::Language::French, [this](const QString& name) { openPictureFile(name); }, image))
+        ->insertAfter(image, open);
     addMenuItem(image, "m05", "&Coller depuis le presse-papier", this, &FrameWindow::pastePicture);
     savePalette_ =
         addMenuItem(image, "m02", "&Sauver la palette CPC", this, &FrameWindow::savePaletteListing);
@@ -364,26 +369,26 @@ void FrameWindow::openPicture() {
                                          "*.bmp;*.ico;*.gif;*.jpg",
                                          openedFile_,
                                          {}});
-    if (!name) return;
-    if (const auto screen = readScreenPicture(this, desktop_, *name)) {
+    if (name) openPictureFile(*name);
+}
+
+void FrameWindow::openPictureFile(const QString& name) {
+    if (const auto screen = readScreenPicture(this, desktop_, name)) {
         // A disc that could not be read, already told, or a mode not given.
         if (screen->picture.isNull()) return;
         // A screen is converted again in its own mode, pixel for pixel.
         chooseMode(screen->mode);
-        openedFile_ = *name;
-        keptPicture_ = screen->picture;
-        source_->setPicture(fitPicture(keptPicture_, fitting_));
+        showOpenedPicture(name, screen->picture);
         return;
     }
     // A file that cannot even be opened says why; a FIFO or a device is not waited on.
-    if (const QString reason = platform::unreadableReason(*name); !reason.isEmpty()) {
-        desktop_.showMessage(
-            this, "Ouvrir une image",
-            platform::failureText("Impossible de lire cette image.", *name, reason),
-            platform::MessageIcon::Critical);
+    if (const QString reason = platform::unreadableReason(name); !reason.isEmpty()) {
+        desktop_.showMessage(this, "Ouvrir une image",
+                             platform::failureText("Impossible de lire cette image.", name, reason),
+                             platform::MessageIcon::Critical);
         return;
     }
-    const auto [picture, refusal] = readPicture(*name);
+    const auto [picture, refusal] = readPicture(name);
     if (picture.isNull()) {
         const QString text =
             refusal.isEmpty() ? "Impossible de lire cette image : le fichier n'est pas une image "
@@ -392,7 +397,12 @@ void FrameWindow::openPicture() {
         desktop_.showMessage(this, "Ouvrir une image", text, platform::MessageIcon::Critical);
         return;
     }
-    openedFile_ = *name;
+    showOpenedPicture(name, picture);
+}
+
+void FrameWindow::showOpenedPicture(const QString& name, const QImage& picture) {
+    openedFile_ = name;
+    platform::RecentFilesMenu::add(name);
     keptPicture_ = picture;
     source_->setPicture(fitPicture(keptPicture_, fitting_));
 }

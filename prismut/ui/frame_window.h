@@ -40,6 +40,9 @@ public slots:
     void openPicture();  // a BMP, ICO, GIF, JPEG or PNG file becomes the source picture
     void pastePicture(); // the clipboard's picture becomes the source picture
     void convert();      // turns the source picture into the 16-pen work surface
+    // As openPicture() does with the file chosen, for a file named at start or in Fichiers
+    // récents.
+    void openPictureFile(const QString& name);
     // Conversion: how the next conversion goes, kept in the settings; a new fitting applies
     // to the source picture at once.
     void setMethod(ConversionMethod method);
@@ -89,6 +92,9 @@ private:
     QMdiSubWindow* addChild(QWidget* child, const QString& title, Qt::WindowFlags flags);
     void placeChildren();
     void showPens(const ConversionResult& result);
+    // A picture read from file `name` (or a screen's) as the source, and the file as the newest
+    // of the recent ones.
+    void showOpenedPicture(const QString& name, const QImage& picture);
     void setExportsEnabled(bool enabled);
     // The screen file of the conversion; nothing, after saying so, without a header template.
     std::optional<std::vector<std::uint8_t>> convertedScreenFile();

@@ -300,7 +300,7 @@ std::vector<Option> importOptions() {
 
 } // namespace
 
-int runCommandLine(int argc, char* argv[]) {
+std::vector<Command> programCommands() {
     std::vector<Command> commands{
         {
             "export",
@@ -330,7 +330,11 @@ int runCommandLine(int argc, char* argv[]) {
              "Chaque octet des sprites précédé de son masque (le stylo 0 transparent).",
              {}});
     }
-    return runCommands(Program, commands, argc, argv);
+    return commands;
+}
+
+int runCommandLine(int argc, char* argv[]) {
+    return runCommands(Program, programCommands(), argc, argv);
 }
 
 } // namespace quill::cli

@@ -1,13 +1,16 @@
 #include "editor_fixture.h"
 #include "platform/file_io.h"
+#include "platform/tests/fresh_settings.h"
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
+#include "platform/tests/recent_menu.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/ui/editor_texts.h"
 #include "shared/tests/source_tools.h"
 #include "shared/ui/palette_window.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -234,6 +237,77 @@ TEST_F(BankCommands, ListingConfirmationIsPlainUpTo80Sprites) {
     const auto bytes = fileBytes(path("one.bas"));
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("\r\n180 DATA 80,00,00,00,00,00,00,00\r\n"), std::string::npos);
+}
+
+// Fichiers récents: the banks opened and saved, newest first, still there in the next run; an
+// entry opens as Ouvrir une banque does, asking first about changes not saved.
+TEST_F(BankCommands, RecentBanksOpenAgainAsOuvrirDoes) {
+    using namespace platform::testing;
+    FreshSettings fresh;
+    writeBytes(path("a.sbk"), saveSpriteBank({}, cpc::Default_Inks));
+    desktop.fileAnswers = {path("a.sbk")};
+    trigger("m02");
+    pickPen(7, Qt::LeftButton);
+    pressCell(0, Qt::LeftButton);
+    desktop.fileAnswers = {path("b.sbk")};
+    trigger("m03");
+    {
+        EditorWindow nextRun(desktop);
+        EXPECT_EQ(shownRecentFiles(recentFilesOf(nextRun)),
+                  (QStringList{"&1 b.sbk", "&2 a.sbk", "-", "&Effacer la liste"}));
+    }
+
+    pressCell(1, Qt::LeftButton);
+    shownRecentFiles(recentFilesOf(window));
+    desktop.saveChoices = {platform::SaveChoice::Cancel};
+    chooseRecentFile(window, 2);
+    ASSERT_EQ(desktop.questions.size(), 1u);
+    EXPECT_EQ(window.model().sprite(1)[1], Pen(7));
+    desktop.saveChoices = {platform::SaveChoice::Discard};
+    chooseRecentFile(window, 2);
+    EXPECT_EQ(window.model().sprite(1)[0], Pen(0));
+    EXPECT_EQ(child<QLabel>("bankName")->text(), "a.sbk");
+    EXPECT_EQ(platform::RecentFilesMenu::files(), (QStringList{path("a.sbk"), path("b.sbk")}));
+
+    // b.sbk went after the submenu was shown: Ouvrir's message, and the entry leaves the list.
+    shownRecentFiles(recentFilesOf(window));
+    ASSERT_TRUE(QFile::remove(path("b.sbk")));
+    desktop.messages.clear();
+    chooseRecentFile(window, 2);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.startsWith("Impossible de lire le fichier sélectionné."));
+    EXPECT_EQ(platform::RecentFilesMenu::files(), QStringList{path("a.sbk")});
+}
+
+// "quillsmithery FILE": the bank in the window and first in the list; a file it cannot take gets
+// Ouvrir's message, and the window stays on its empty bank.
+TEST_F(BankCommands, BankNamedAtStartOpensInTheWindow) {
+    platform::testing::FreshSettings fresh;
+    SpriteBank bank{};
+    bank[1][5] = Pen(3);
+    writeBytes(path("art.sbk"), saveSpriteBank(bank, cpc::Default_Inks));
+    writeBytes(path("bad.sbk"), platform::Bytes(100, 1));
+    const struct {
+        const char* file;
+        Pen pen;
+        const char* message;
+    } cases[] = {
+        {"art.sbk", Pen(3), nullptr},
+        {"bad.sbk", Pen(0), "Le fichier sélectionné n'est pas un format de banque reconnu."},
+    };
+    for (const auto& c : cases) {
+        platform::RecentFilesMenu::clearList();
+        desktop.messages.clear();
+        EditorWindow started(desktop);
+        started.show();
+        started.openBankFile(path(c.file));
+        EXPECT_EQ(started.model().sprite(1)[5], c.pen) << c.file;
+        EXPECT_EQ(platform::RecentFilesMenu::files().size(), c.message ? 0 : 1) << c.file;
+        EXPECT_EQ(desktop.messages.size(), c.message ? 1u : 0u) << c.file;
+        if (c.message && !desktop.messages.empty()) {
+            EXPECT_TRUE(desktop.messages[0].text.startsWith(c.message));
+        }
+    }
 }
 
 } // namespace

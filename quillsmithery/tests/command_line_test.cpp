@@ -9,6 +9,7 @@
 #include "shared/tests/source_tools.h"
 #include "shared/ui/palette_window.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -170,6 +171,26 @@ TEST_F(CommandLine, BadInputGetsItsStatusAndMessageAndWritesNothing) {
         EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
         EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
         EXPECT_TRUE(bytesOf("out.bas").empty());
+    }
+}
+
+// Only a file named alone opens the window: a command's name stays a command, though a file is
+// named so, and a word that names no file stays an unknown command.
+TEST_F(CommandLine, OneWordThatIsNoBankStaysTheCommandLines) {
+    ASSERT_TRUE(platform::writeFileWhole(path("export"), Bytes(10, 0)));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
+    const struct {
+        const char* word;
+        const char* message;
+    } cases[] = {
+        {"export", "un seul fichier est attendu"},
+        {"missing.sbk", "commande inconnue : missing.sbk"},
+        {"folder", "commande inconnue : folder"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run({c.word});
+        EXPECT_EQ(result.status, 2) << c.word;
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
     }
 }
 

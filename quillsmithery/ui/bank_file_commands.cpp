@@ -142,10 +142,18 @@ void BankFileCommands::newBank() {
 
 void BankFileCommands::openBank() {
     if (!maySetBankAside()) return;
-    QString name;
-    const auto contents = readKnownFile(
-        {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, bankFile_, {}},
-        Bank_File_Size, loadSpriteBank, Not_A_Bank_Text, &name);
+    if (const auto name = desktop_.chooseFileToOpen(
+            &window_,
+            {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, bankFile_, {}}))
+        readBank(*name);
+}
+
+void BankFileCommands::openBankFile(const QString& name) {
+    if (maySetBankAside()) readBank(name);
+}
+
+void BankFileCommands::readBank(const QString& name) {
+    const auto contents = readKnownFile(name, Bank_File_Size, loadSpriteBank, Not_A_Bank_Text);
     if (!contents) return;
     editor_.replaceBank(contents->bank, contents->palette);
     AnimationsBeside animations = readAnimationsBeside(name);
@@ -441,26 +449,28 @@ void BankFileCommands::loadPaletteFile() {
 }
 
 std::optional<platform::Bytes>
-BankFileCommands::readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize,
-                                 QString* chosen) {
+BankFileCommands::readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize) {
     const auto name = desktop_.chooseFileToOpen(&window_, dialog);
     if (!name) return std::nullopt;
-    if (chosen) *chosen = *name;
+    return readFile(*name, fileSize);
+}
+
+std::optional<platform::Bytes> BankFileCommands::readFile(const QString& name,
+                                                          std::size_t fileSize) {
     // One byte more than the format's size, so that a longer file shows as such.
     QString reason;
-    auto bytes = platform::readFileStart(*name, fileSize + 1, &reason);
+    auto bytes = platform::readFileStart(name, fileSize + 1, &reason);
     if (!bytes)
         desktop_.showMessage(&window_, Error_Title,
-                             platform::failureText(Unreadable_Text, *name, reason),
+                             platform::failureText(Unreadable_Text, name, reason),
                              platform::MessageIcon::Critical);
     return bytes;
 }
 
 template <typename Read>
-auto BankFileCommands::readKnownFile(const platform::FileDialogRequest& dialog,
-                                     std::size_t fileSize, Read read, const QString& refusal,
-                                     QString* chosen) -> decltype(read({})) {
-    const auto bytes = readChosenFile(dialog, fileSize, chosen);
+auto BankFileCommands::readKnownFile(const QString& name, std::size_t fileSize, Read read,
+                                     const QString& refusal) -> decltype(read({})) {
+    const auto bytes = readFile(name, fileSize);
     if (!bytes) return std::nullopt;
     auto contents = read(*bytes);
     if (!contents)
@@ -472,7 +482,9 @@ auto BankFileCommands::readKnownFile(const platform::FileDialogRequest& dialog,
 void BankFileCommands::takePalette(const platform::FileDialogRequest& dialog, std::size_t fileSize,
                                    PaletteReader read, const QString& refusal,
                                    const QString& step) {
-    if (const auto palette = readKnownFile(dialog, fileSize, read, refusal))
+    const auto name = desktop_.chooseFileToOpen(&window_, dialog);
+    if (!name) return;
+    if (const auto palette = readKnownFile(*name, fileSize, read, refusal))
         emit paletteRead(step, *palette);
 }
 

@@ -40,6 +40,9 @@ public:
     bool maySetBankAside();
     // At start: unsaved work a killed or crashed editor left, offered back.
     void offerRecovery();
+    // As openBank() does with the file chosen, for a file named already: on the command line
+    // or in Fichiers récents.
+    void openBankFile(const QString& name);
 
 public slots:
     void newBank();            // empties all 128 sprites, if confirmed; the palette stays
@@ -77,21 +80,23 @@ private:
     // The masks asked for, as the sprites' source asks; nothing, after saying so, for a bank
     // that has no animation to export.
     std::optional<SpriteMasks> animationMasks();
-    // The start of a file chosen in an open dialog, and its name in `chosen` when asked for;
-    // nothing when cancelled or unreadable.
+    // The start of a file chosen in an open dialog; nothing when cancelled or unreadable.
     std::optional<std::vector<std::uint8_t>>
-    readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize,
-                   QString* chosen = nullptr);
-    // The contents `read` takes from a chosen file, or nothing: cancelled, unreadable, or
-    // refused with `refusal`.
+    readChosenFile(const platform::FileDialogRequest& dialog, std::size_t fileSize);
+    // The start of file `name`, or nothing, after saying why, when it cannot be read.
+    std::optional<std::vector<std::uint8_t>> readFile(const QString& name, std::size_t fileSize);
+    // The contents `read` takes from file `name`, or nothing: unreadable, or refused with
+    // `refusal`.
     template <typename Read>
-    auto readKnownFile(const platform::FileDialogRequest& dialog, std::size_t fileSize, Read read,
-                       const QString& refusal, QString* chosen = nullptr) -> decltype(read({}));
+    auto readKnownFile(const QString& name, std::size_t fileSize, Read read, const QString& refusal)
+        -> decltype(read({}));
     using PaletteReader = std::optional<Palette> (*)(std::span<const std::uint8_t>);
     // Importer and Charger: a palette from a file, refused unless `read` accepts the file.
     void takePalette(const platform::FileDialogRequest& dialog, std::size_t fileSize,
                      PaletteReader read, const QString& refusal, const QString& step);
 
+    // The bank of .sbk file `name`, and its animations, in place of the present one.
+    void readBank(const QString& name);
     bool saveBankToFile();
     // The one place a bank file is written: by Enregistrer, Enregistrer la banque and the
     // question before a bank is set aside.

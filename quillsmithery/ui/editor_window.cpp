@@ -9,6 +9,7 @@
 #include "platform/document_history.h"
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
+#include "platform/recent_files.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
 #include "preview_window.h"
@@ -185,6 +186,10 @@ void EditorWindow::buildMenus() {
         else
             file->addSeparator();
     }
+    auto* recent = new platform::RecentFilesMenu(
+        platform::Language::French, [this](const QString& name) { openBankFile(name); }, file);
+    recent->insertAfter(file, file->findChild<QAction*>("m02"));
+    connect(files_, &BankFileCommands::bankFileChanged, recent, &platform::RecentFilesMenu::add);
     file->addSeparator();
     addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::quit);
 
@@ -602,6 +607,10 @@ void EditorWindow::enablePaste() {
     pasteButton_->setEnabled(true);
     pasteAction_->setEnabled(true);
     pasteTransparentAction_->setEnabled(true);
+}
+
+void EditorWindow::openBankFile(const QString& name) {
+    files_->openBankFile(name);
 }
 
 void EditorWindow::quit() {

@@ -55,6 +55,7 @@ signals:
 
 public slots:
     // Fichier (its file commands are BankFileCommands')
+    void openBankFile(const QString& name); // as Ouvrir une banque does with the file chosen
     void quit();
     // Aide
     void openGuide();

@@ -59,7 +59,7 @@ int exportSet(const Run& run, const QString& input) {
 
 } // namespace
 
-int runCommandLine(int argc, char* argv[]) {
+std::vector<Command> programCommands() {
     std::vector<Command> commands{{
         "export",
         "writes the SYMBOL listing of a symbol set",
@@ -80,7 +80,11 @@ int runCommandLine(int argc, char* argv[]) {
         options.push_back(std::move(option));
     options.push_back({{"first"}, "The first character of the source outputs (33).", "CODE"});
     options.push_back({{"last"}, "The last character of the source outputs (255).", "CODE"});
-    return runCommands(Program, commands, argc, argv);
+    return commands;
+}
+
+int runCommandLine(int argc, char* argv[]) {
+    return runCommands(Program, programCommands(), argc, argv);
 }
 
 } // namespace rune::cli

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/command_line.h"
+
 namespace rune::cli {
 
 // runeloom export SET.rlm --basic OUT.bas [--dsk DISC.dsk]
 int runCommandLine(int argc, char* argv[]);
+
+// Every command of the program: what runCommandLine() runs, and words that name no document.
+std::vector<platform::cli::Command> programCommands();
 
 } // namespace rune::cli

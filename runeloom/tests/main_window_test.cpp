@@ -2,8 +2,10 @@
 #include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
 #include "platform/tests/copy_left_behind.h"
+#include "platform/tests/fresh_settings.h"
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
+#include "platform/tests/recent_menu.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
 #include "runeloom/ui/main_window.h"
@@ -447,6 +449,59 @@ TEST_F(MainWindowTest, GuideOpensInsideTheProgram) {
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->isVisible());
     EXPECT_EQ(guide->windowTitle(), "Runeloom - Overview");
+}
+
+// Recent Files: the sets opened and saved (not the reference set of Reset), newest first, still
+// there in the next run; an entry opens as Open does, asking first about changes not saved.
+TEST_F(MainWindowTest, RecentSetsOpenAgainAsOpenDoes) {
+    using namespace platform::testing;
+    FreshSettings fresh;
+    ASSERT_TRUE(platform::writeFileWhole(path("default.rlm"), saveSymbolSet({})));
+    ASSERT_TRUE(platform::writeFileWhole(path("other.rlm"), saveSymbolSet({})));
+    clickCell(5);
+    desktop.fileAnswers = {path("set.rlm"), path("other.rlm")};
+    trigger("m03");
+    trigger("m02");
+    trigger("m06");
+    {
+        MainWindow nextRun(desktop, folder.path());
+        EXPECT_EQ(shownRecentFiles(recentFilesOf(nextRun)),
+                  (QStringList{"&1 other.rlm", "&2 set.rlm", "-", "&Clear List"}));
+    }
+
+    clickCell(9);
+    shownRecentFiles(recentFilesOf(window));
+    desktop.saveChoices = {platform::SaveChoice::Discard};
+    chooseRecentFile(window, 2);
+    ASSERT_EQ(desktop.questions.size(), 1u);
+    EXPECT_EQ(window.model().symbols().glyph(33)[5], 1);
+    EXPECT_EQ(window.model().symbols().glyph(33)[9], 0);
+    EXPECT_EQ(platform::RecentFilesMenu::files(),
+              (QStringList{path("set.rlm"), path("other.rlm")}));
+}
+
+// "runeloom FILE": the set in the window and first in the list; a file it refuses gets Open's
+// message, and the window stays on its empty set.
+TEST_F(MainWindowTest, SetNamedAtStartOpensInTheWindow) {
+    platform::testing::FreshSettings fresh;
+    SymbolSet set;
+    set.glyph(33)[0] = 1;
+    ASSERT_TRUE(platform::writeFileWhole(path("set.rlm"), saveSymbolSet(set)));
+    ASSERT_TRUE(platform::writeFileWhole(path("short.rlm"), Bytes(100, 0xFF)));
+    for (const QString& name : QStringList{"set.rlm", "short.rlm"}) {
+        platform::RecentFilesMenu::clearList();
+        desktop.messages.clear();
+        MainWindow started(desktop, folder.path());
+        started.show();
+        started.openSetFile(path(name));
+        const bool good = name == "set.rlm";
+        EXPECT_EQ(started.model().symbols().glyph(33)[0], good ? 1 : 0);
+        EXPECT_EQ(platform::RecentFilesMenu::files().size(), good ? 1 : 0);
+        ASSERT_EQ(desktop.messages.size(), good ? 0u : 1u);
+        if (!good) {
+            EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
+#include "platform/recent_files.h"
 #include "platform/recovery.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
@@ -64,7 +65,10 @@ void MainWindow::buildMenus() {
     QMenu* files = menuBar()->addMenu("&Files");
     files->setObjectName("m0");
     addMenuItem(files, "m01", "&New", this, &MainWindow::newSet);
-    addMenuItem(files, "m02", "&Open file...", this, &MainWindow::openSet);
+    QAction* open = addMenuItem(files, "m02", "&Open file...", this, &MainWindow::openSet);
+    (new platform::RecentFilesMenu(
+         platform::Language::English, [this](const QString& path) { openSetFile(path); }, files))
+        ->insertAfter(files, open);
     addMenuItem(files, "m03", "&Save symbols", this, &MainWindow::saveSet);
     files->addSeparator()->setObjectName("m05");
     addMenuItem(files, "m08", "&Generate BASIC Code", this, &MainWindow::writeListing);
@@ -284,22 +288,23 @@ void MainWindow::newSet() {
     backToFirstSymbol();
 }
 
-void MainWindow::takeSet(const QString& path, const QString& unreadable, const QString& refusal) {
+bool MainWindow::takeSet(const QString& path, const QString& unreadable, const QString& refusal) {
     QString reason;
     const auto bytes = platform::readFileStart(path, Symbol_File_Size + 1, &reason);
     if (!bytes) {
         desktop_.showMessage(this, {}, platform::failureText(unreadable, path, reason),
                              platform::MessageIcon::Critical);
-        return;
+        return false;
     }
     const auto symbols = loadSymbolSet(*bytes);
     if (!symbols) {
         desktop_.showMessage(this, {}, refusal, platform::MessageIcon::Critical);
-        return;
+        return false;
     }
     editor_.replaceSet(*symbols);
     setFile_ = path;
     backToFirstSymbol();
+    return true;
 }
 
 void MainWindow::offerRecovery() {
@@ -322,7 +327,16 @@ void MainWindow::openSet() {
     const auto name =
         desktop_.chooseFileToOpen(this, {"Open CPC Symbols", "CPC Symbols Files|*.rlm;*.sym",
                                          "*.rlm", setFile_, "rlm"});
-    if (name) takeSet(*name, "The file could not be read. Nothing was loaded.", Not_A_Set_Text);
+    if (name) readSet(*name);
+}
+
+void MainWindow::openSetFile(const QString& path) {
+    if (maySetSetAside()) readSet(path);
+}
+
+void MainWindow::readSet(const QString& path) {
+    if (takeSet(path, "The file could not be read. Nothing was loaded.", Not_A_Set_Text))
+        platform::RecentFilesMenu::add(path);
 }
 
 void MainWindow::saveSet() {
@@ -347,6 +361,7 @@ bool MainWindow::saveSetToFile() {
     }
     history_->setClean();
     setFile_ = *name;
+    platform::RecentFilesMenu::add(*name);
     bar_->setValue(First_Code);
     return true;
 }

@@ -47,6 +47,8 @@ public slots:
     void exportToDisc();        // puts that listing on a .dsk image as SYMBOLS.BAS
     void exportSource();        // writes the whole set as assembler or C source
     void resetToReferenceSet(); // replaces the set with the reference set "default.rlm"
+    // As Open does with the file chosen, for a file named at start or in Recent Files.
+    void openSetFile(const QString& path);
     void quit();
     // ?
     void openGuide();
@@ -76,8 +78,11 @@ private:
     void symbolClicked(int k);
     void focusCodeField(); // Ctrl+G: the code field, its text selected for a new code
     void enablePaste();
-    // Open and Reset: a whole set replaces the present one, and symbol 33 is shown.
-    void takeSet(const QString& path, const QString& unreadable, const QString& refusal);
+    // Open and Reset: a whole set replaces the present one, and symbol 33 is shown; false, after
+    // saying why, when the file is not read.
+    bool takeSet(const QString& path, const QString& unreadable, const QString& refusal);
+    // Open's reading of the file chosen, which then heads the recent files.
+    void readSet(const QString& path);
     void backToFirstSymbol();
     // A recovery copy's one part, a set file's bytes, as unsaved changes of `file`.
     bool takeRecoveredSet(const QString& file, const std::vector<std::vector<std::uint8_t>>& parts);

@@ -319,6 +319,7 @@ bool PaletteWindow::savePalette() {
     }
     openedFile_ = *name;
     emit paletteSaved();
+    emit paletteFileUsed(*name);
     return true;
 }
 
@@ -342,14 +343,18 @@ QString partialLoadText(const PartlyLoadedPalette& loaded) {
 } // namespace
 
 void PaletteWindow::loadPalette() {
-    const auto name = desktop_.chooseFileToOpen(this, colorsDialog("Load Huefold", openedFile_));
-    if (!name) return;
+    if (const auto name =
+            desktop_.chooseFileToOpen(this, colorsDialog("Load Huefold", openedFile_)))
+        loadPaletteFile(*name);
+}
+
+void PaletteWindow::loadPaletteFile(const QString& name) {
     QString reason;
-    const auto bytes = platform::readFileStart(*name, Pen::Count, &reason);
+    const auto bytes = platform::readFileStart(name, Pen::Count, &reason);
     if (!bytes) {
         desktop_.showMessage(
             this, variant_.errorTitle,
-            platform::failureText("The palette file could not be read.", *name, reason),
+            platform::failureText("The palette file could not be read.", name, reason),
             platform::MessageIcon::Critical);
         return;
     }
@@ -363,8 +368,9 @@ void PaletteWindow::loadPalette() {
     }
     const Palette before = pens_;
     pens_ = loaded.palette;
-    openedFile_ = *name;
+    openedFile_ = name;
     penChanged(before, variant_.steps.load);
+    emit paletteFileUsed(name);
     if (const QString text = partialLoadText(loaded); !text.isEmpty())
         desktop_.showMessage(this, variant_.doneTitle, text, platform::MessageIcon::None);
 }

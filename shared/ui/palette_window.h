@@ -153,6 +153,8 @@ public:
     void writePaletteListing();             // writes the pens as a BASIC INK listing
     bool savePalette();                     // writes the pens as a .col file; false if not
     void loadPalette();                     // takes the pens of a .col file
+    // As loadPalette() does with the file chosen, for a file named already.
+    void loadPaletteFile(const QString& name);
     // The pens as a step of the history takes them back or forth; no edit is reported.
     void setPens(const Palette& pens);
     // The file the pens' document was read from or saved to, which the listing may not replace.
@@ -164,6 +166,8 @@ signals:
     // After every change the user makes: a colour click, a reset, a load, as one step.
     void paletteEdited(const cpc::Palette& before, const cpc::Palette& after, const QString& step);
     void paletteSaved();
+    // A .col file the pens were loaded from or saved to.
+    void paletteFileUsed(const QString& path);
     void helpRequested();
 
 private:
