@@ -143,8 +143,7 @@ void BankFileCommands::newBank() {
 void BankFileCommands::openBank() {
     if (!maySetBankAside()) return;
     if (const auto name = desktop_.chooseFileToOpen(
-            &window_,
-            {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, bankFile_, {}}))
+            &window_, {"Ouvrir une banque de sprites", Bank_Filter, Bank_Pattern, bankFile_, {}}))
         readBank(*name);
 }
 
@@ -177,8 +176,7 @@ void BankFileCommands::saveBankInPlace() {
 
 bool BankFileCommands::saveBankToFile() {
     const auto name = desktop_.chooseFileToSave(
-        &window_,
-        {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, bankFile_, {}});
+        &window_, {"Enregistrer la banque de sprites", Bank_Filter, Bank_Pattern, bankFile_, {}});
     if (!name || !writeBankFile(*name)) return false;
     desktop_.showMessage(&window_, Done_Title, "Banque enregistrée!", platform::MessageIcon::None);
     return true;
@@ -229,8 +227,7 @@ void BankFileCommands::writeLoaderListing() {
 
 void BankFileCommands::exportSpriteBinary() {
     const auto name = desktop_.chooseFileToSave(
-        &window_,
-        {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", bankFile_, {}});
+        &window_, {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", bankFile_, {}});
     if (!name || !mayExportTo(*name)) return;
     if (!isWritten(platform::writeFileWhole(*name, spriteBinaryFile(editor_.spriteBank())), *name,
                    "SPRITE.BIN n'a pas été exporté : le fichier n'a pas pu être écrit."))
@@ -279,11 +276,9 @@ void BankFileCommands::exportSource() {
 
 void BankFileCommands::importSpriteBinary() {
     if (!mayStartNewBank()) return;
-    const auto name = desktop_.chooseFileToOpen(&window_, {"Importer SPRITE.BIN",
-                                                           "SPRITE.BIN ou disquette|*.bin;*.dsk",
-                                                           "*.bin",
-                                                           bankFile_,
-                                                           {}});
+    const auto name = desktop_.chooseFileToOpen(
+        &window_,
+        {"Importer SPRITE.BIN", "SPRITE.BIN ou disquette|*.bin;*.dsk", "*.bin", bankFile_, {}});
     if (!name) return;
     Palette palette = editor_.palette();
     std::optional<std::vector<std::uint8_t>> records;
@@ -412,9 +407,9 @@ void BankFileCommands::exportAnimationBinary() {
 void BankFileCommands::importSheet() {
     SheetDialog choices(SheetDialog::Purpose::Import, &window_);
     if (choices.exec() != QDialog::Accepted) return;
-    const auto bytes = readChosenFile(
-        {"Importer une planche PNG", Sheet_Filter, Sheet_Pattern, bankFile_, {}},
-        Longest_Sheet_File);
+    const auto bytes =
+        readChosenFile({"Importer une planche PNG", Sheet_Filter, Sheet_Pattern, bankFile_, {}},
+                       Longest_Sheet_File);
     if (!bytes) return;
     const int first = editor_.currentSprite();
     const auto cut = readSheetPng(
