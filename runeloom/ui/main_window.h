@@ -5,10 +5,14 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAction;
+class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QSpinBox;
 
@@ -62,6 +66,7 @@ protected:
 private:
     void buildMenus();
     void buildControls();
+    void layOutControls(QSize client);
     // A stroke toggles the cell pressed, gives the cells dragged through the same state and is
     // one step of the history.
     void startStroke(int pixel);
@@ -94,6 +99,10 @@ private:
     bool strokeInk_ = false;
 
     SymbolGrid* grid_ = nullptr;
+    QScrollArea* gridArea_ = nullptr;
+    QGroupBox* frame_ = nullptr;
+    // The controls under the grid, and where the default window has them.
+    std::vector<std::pair<QWidget*, QPoint>> underGrid_;
     std::array<QLabel*, Glyph_Side> rowValues_{};
     SymbolList* list_ = nullptr;
     QScrollBar* bar_ = nullptr;
