@@ -39,7 +39,7 @@ protected:
     }
     // The colour of sprite pixel (column c, row r) in thumbnail k.
     QColor thumbnailColor(int k, int c, int r) {
-        const QRect thumb = SpriteList::thumbnailRect(k);
+        const QRect thumb = SpriteList::thumbnailRect(k, list()->columns());
         return list()->grab().toImage().pixelColor(thumb.left() + 12 + 6 * c,
                                                    thumb.top() + 3 + 4 * r);
     }
@@ -63,7 +63,20 @@ protected:
         QTest::mousePress(child<QWidget>("col"), button, {}, PenSwatches::swatchRect(pen).center());
     }
     void clickThumbnail(int k) {
-        QTest::mouseClick(list(), Qt::LeftButton, {}, SpriteList::thumbnailRect(k).center());
+        QTest::mouseClick(list(), Qt::LeftButton, {},
+                          SpriteList::thumbnailRect(k, list()->columns()).center());
+    }
+    // The window resized so that its client area is `client`, as a user or a maximise does.
+    void resizeClient(QSize client) {
+        window.resize(client + window.size() - window.centralWidget()->size());
+        QApplication::processEvents();
+        ASSERT_EQ(window.centralWidget()->size(), client);
+    }
+    void zoom(int steps) {
+        for (; steps > 0; --steps)
+            QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+        for (; steps < 0; ++steps)
+            QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
     }
 
     QTemporaryDir folder;

@@ -107,6 +107,39 @@ TEST_F(FigureWindow, LineAndFillCrossTheFramesSprites) {
     expectOneStep("Remplissage", before);
 }
 
+// A 2 x 2 frame keeps cells of the Mode 0 shape at every window size and zoom, each press
+// painting the pixel of the sprite under it, in any of the four.
+TEST_F(FigureWindow, GrownOrZoomedTheFrameStillPaintsTheCellUnderThePointer) {
+    const struct {
+        QSize client;
+        int zoom;
+        QSize steps;
+    } cases[] = {
+        {{790, 553}, 0, {20, 12}},   {{1185, 830}, 0, {30, 18}},  {{1185, 830}, -1, {25, 15}},
+        {{1920, 1010}, 0, {40, 24}}, {{1920, 1010}, 1, {45, 27}},
+    };
+    showFigureOf(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.client.width() << " x " << c.client.height() << ", zoom " << c.zoom);
+        resizeClient(c.client);
+        zoom(c.zoom);
+        EXPECT_EQ(grid()->figureCellRect(cellAt(15, 31)),
+                  QRect(15 * c.steps.width(), 31 * c.steps.height(), c.steps.width() + 1,
+                        c.steps.height() + 1));
+        for (const auto& [x, y] : {std::pair{0, 1}, {9, 3}, {2, 20}, {15, 31}}) {
+            const Place place = placeOf(1, x, y);
+            ASSERT_EQ(penAt(place), Pen(0));
+            pressCell(cellAt(x, y), Qt::LeftButton);
+            QTest::mouseRelease(grid(), Qt::LeftButton, {}, cellCenter(cellAt(x, y)));
+            EXPECT_EQ(penAt(place), window.model().penOf(MouseButton::Left))
+                << "cell " << x << ", " << y;
+            trigger("undo");
+        }
+        QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
+    }
+}
+
 // Mirror drawing mirrors across the 16-wide figure's middle, into the other sprite; the picker
 // reads across the sprites too.
 TEST_F(FigureWindow, MirrorAndPickerWorkAcrossTheFigure) {

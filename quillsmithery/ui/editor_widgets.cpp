@@ -2,6 +2,7 @@
 
 #include "shared/ui/cell_painting.h"
 #include "shared/ui/colors.h"
+#include "shared/ui/growing_grid.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,9 +17,26 @@
 
 namespace quill::ui {
 
+// Where the grid's cells lie for a figure, `steps` apart.
+struct CellLayout {
+    CellLayout(const Figure& figure, QSize steps)
+        : stepX(steps.width()), stepY(steps.height()), columns(figure.width()),
+          rows(figure.height()) {}
+
+    // Neighbours share a border, as a sprite's 41 x 25 cells 40 and 24 apart.
+    QRect rect(int cell) const {
+        return {stepX * (cell % columns), stepY * (cell / columns), stepX + 1, stepY + 1};
+    }
+    QSize extent() const { return {stepX * columns + 1, stepY * rows + 1}; }
+
+    int stepX, stepY, columns, rows;
+};
+
 namespace {
 
 constexpr int Cell_Step_X = 40, Cell_Step_Y = 24, Cell_Width = 41, Cell_Height = 25;
+// A Mode 0 pixel as the default grid shows it: 40 x 24, so 5 : 3 at every size.
+constexpr int Cell_Ratio_X = 5, Cell_Ratio_Y = 3;
 constexpr int Onion_Skin_Inset_X = 6, Onion_Skin_Inset_Y = 5;
 constexpr double Onion_Skin_Opacity = 0.4;
 constexpr double Sprite_Edge_Opacity = 0.45;
@@ -35,25 +53,16 @@ QColor penColor(const SpriteEditor& editor, Pen pen) {
     return cpc::ui::toQColor(editor.palette()[pen.number()]);
 }
 
-// Where the grid's cells lie for a figure: a sprite's cell steps divided by the figure's longer
-// side, so that a 2 x 2 figure's 16 x 32 cells fill a sprite's area and keep the cells' shape.
-struct CellLayout {
-    explicit CellLayout(const Figure& figure)
-        : stepX(Cell_Step_X / longerSide(figure)), stepY(Cell_Step_Y / longerSide(figure)),
-          columns(figure.width()), rows(figure.height()) {}
+QSize defaultSpriteArea() {
+    return CellLayout(Figure(1), {Cell_Step_X, Cell_Step_Y}).extent();
+}
 
-    // Neighbours share a border, as a sprite's 41 x 25 cells 40 and 24 apart.
-    QRect rect(int cell) const {
-        return {stepX * (cell % columns), stepY * (cell / columns), stepX + 1, stepY + 1};
-    }
-
-    int stepX, stepY, columns, rows;
-
-private:
-    static int longerSide(const Figure& figure) {
-        return std::max(figure.shape().across, figure.shape().down);
-    }
-};
+// The default window's cells: a sprite's cell steps divided by the figure's longer side, so
+// that a 2 x 2 figure's 16 x 32 cells fill a sprite's area and keep the cells' shape.
+QSize defaultSteps(const Figure& figure) {
+    const int longerSide = std::max(figure.shape().across, figure.shape().down);
+    return {Cell_Step_X / longerSide, Cell_Step_Y / longerSide};
+}
 
 } // namespace
 
@@ -64,19 +73,68 @@ std::optional<MouseButton> drawingButton(Qt::MouseButton button) {
 }
 
 SpriteGrid::SpriteGrid(const SpriteEditor& editor, QWidget* parent)
-    : QWidget(parent), editor_(editor), marching_(new QTimer(this)) {
+    : QWidget(parent), editor_(editor), space_(defaultSpriteArea()), marching_(new QTimer(this)) {
     setObjectName("zn");
-    resize(Cell_Step_X * 7 + Cell_Width, Cell_Step_Y * 15 + Cell_Height);
+    resize(space_);
     marching_->setInterval(Marching_Interval);
     connect(marching_, &QTimer::timeout, this, &SpriteGrid::marchSelection);
 }
 
+QSize SpriteGrid::spriteArea(QSize space) {
+    const Figure sprite(1);
+    const int unit = cpc::ui::fittingUnit(
+        space, {Cell_Ratio_X * sprite.width(), Cell_Ratio_Y * sprite.height()});
+    return CellLayout(sprite, {Cell_Ratio_X * unit, Cell_Ratio_Y * unit}).extent();
+}
+
 QRect SpriteGrid::cellRect(int pixel) {
-    return CellLayout(Figure(1)).rect(pixel);
+    return CellLayout(Figure(1), {Cell_Step_X, Cell_Step_Y}).rect(pixel);
 }
 
 QRect SpriteGrid::figureCellRect(int cell) const {
-    return CellLayout(editor_.currentFigure()).rect(cell);
+    return layout().rect(cell);
+}
+
+// The largest cells of the Mode 0 shape that fit the space, zoomed; never smaller than the
+// default window's, which for a figure of 3 sprites a side are the nearest whole pixels.
+QSize SpriteGrid::cellSteps(int zoom) const {
+    const Figure figure = editor_.currentFigure();
+    const int fitting = cpc::ui::fittingUnit(
+        space_, {Cell_Ratio_X * figure.width(), Cell_Ratio_Y * figure.height()});
+    const int unit = cpc::ui::zoomedUnit(fitting, zoom);
+    const QSize least = defaultSteps(figure);
+    if (Cell_Ratio_X * unit < least.width()) return least;
+    return {Cell_Ratio_X * unit, Cell_Ratio_Y * unit};
+}
+
+CellLayout SpriteGrid::layout() const {
+    return CellLayout(editor_.currentFigure(), cellSteps(zoom_));
+}
+
+void SpriteGrid::fitTo(QSize space) {
+    space_ = space;
+    followFigure();
+}
+
+void SpriteGrid::zoomBy(int steps) {
+    const int zoom = std::min(zoom_ + steps, cpc::ui::Max_Zoom_Level);
+    if (steps < 0 && cellSteps(zoom_) == defaultSteps(editor_.currentFigure())) return;
+    zoom_ = zoom;
+    followFigure();
+}
+
+void SpriteGrid::zoomToFit() {
+    zoom_ = 0;
+    followFigure();
+}
+
+// As large as the space, or as the cells when the zoom makes them larger (the area scrolls).
+void SpriteGrid::followFigure() {
+    const QSize size = layout().extent().expandedTo(space_);
+    if (size != this->size())
+        resize(size);
+    else
+        update();
 }
 
 void SpriteGrid::setOnionSkin(bool shown) {
@@ -116,7 +174,7 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const SpriteBank& bank = editor_.spriteBank();
     const Figure figure = editor_.currentFigure();
-    const CellLayout layout(figure);
+    const CellLayout layout = this->layout();
     const Animation* animation = animationHolding(editor_.animations(), editor_.currentSprite());
     std::optional<Figure> before, after;
     if (onionSkin_ && onionSides_ != OnionSkinSides::Next)
@@ -195,7 +253,7 @@ void SpriteGrid::setShownPicture(std::optional<BlockPicture> picture) {
 QRect SpriteGrid::selectionArea() const {
     const auto& selection = editor_.selection();
     if (!selection) return {};
-    const CellLayout layout(editor_.currentFigure());
+    const CellLayout layout = this->layout();
     const int bottomRight = (selection->y + selection->height - 1) * layout.columns + selection->x +
                             selection->width - 1;
     return layout.rect(selection->y * layout.columns + selection->x)
@@ -243,7 +301,7 @@ void SpriteGrid::setPreview(std::vector<int> cells, Pen pen) {
 
 // A press below or right of a smaller figure's cells is on no cell.
 int SpriteGrid::cellAt(QPoint pos) const {
-    const CellLayout layout(editor_.currentFigure());
+    const CellLayout layout = this->layout();
     if (!rect().contains(pos) || pos.x() > layout.stepX * layout.columns ||
         pos.y() > layout.stepY * layout.rows)
         return -1;
@@ -332,18 +390,33 @@ void PenIndicator::refresh() {
 SpriteList::SpriteList(const SpriteEditor& editor, QWidget* parent)
     : QWidget(parent), editor_(editor) {
     setObjectName("ico");
-    resize(2 * List_Margin + Thumbnail_Step_X * 3 + Thumbnail_Size,
-           numberRect(Thumbnails - 1).bottom() + 1 + List_Margin);
+    fitTo({});
 }
 
-QRect SpriteList::thumbnailRect(int k) {
-    return {List_Margin + Thumbnail_Step_X * (k % 4), List_Margin + Thumbnail_Step_Y * (k / 4),
-            Thumbnail_Size, Thumbnail_Size};
+// A row is Thumbnail_Step_Y high but the last, which ends below its numbers; no more rows than
+// the 128 listed sprites fill.
+void SpriteList::fitTo(QSize area) {
+    columns_ =
+        std::max(Columns, (area.width() - 2 * List_Margin - Thumbnail_Size) / Thumbnail_Step_X + 1);
+    const int lastRowHeight = 2 * List_Margin + Number_Top + Number_Height;
+    const int rows = std::min(
+        std::max((area.height() - lastRowHeight) / Thumbnail_Step_Y + 1, Thumbnails / Columns),
+        Last_Listed_Sprite / columns_);
+    count_ = columns_ * rows;
+    resize(thumbnailRect(columns_ - 1, columns_).right() + 1 + List_Margin,
+           numberRect(count_ - 1, columns_).bottom() + 1 + List_Margin);
+    update();
 }
 
-QRect SpriteList::numberRect(int k) {
-    return {List_Margin + Thumbnail_Step_X * (k % 4),
-            List_Margin + Number_Top + Thumbnail_Step_Y * (k / 4), Thumbnail_Size, Number_Height};
+QRect SpriteList::thumbnailRect(int k, int columns) {
+    return {List_Margin + Thumbnail_Step_X * (k % columns),
+            List_Margin + Thumbnail_Step_Y * (k / columns), Thumbnail_Size, Thumbnail_Size};
+}
+
+QRect SpriteList::numberRect(int k, int columns) {
+    return {List_Margin + Thumbnail_Step_X * (k % columns),
+            List_Margin + Number_Top + Thumbnail_Step_Y * (k / columns), Thumbnail_Size,
+            Number_Height};
 }
 
 void SpriteList::setFirstListed(int sprite) {
@@ -353,35 +426,36 @@ void SpriteList::setFirstListed(int sprite) {
 
 bool SpriteList::frameShown() const {
     const int current = editor_.currentSprite();
-    return current >= firstListed_ && current < firstListed_ + Thumbnails;
+    return current >= firstListed_ && current < firstListed_ + count_;
 }
 
 void SpriteList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // One card of the highlight under a chosen sprite and its number, short of the row below and
     // under the red frame.
-    for (int k = 0; k < Thumbnails; ++k)
+    for (int k = 0; k < count_; ++k)
         if (isChosen(firstListed_ + k))
-            painter.fillRect(thumbnailRect(k).united(numberRect(k)).adjusted(0, 0, 0, -3),
-                             palette().highlight());
+            painter.fillRect(
+                thumbnailRect(k, columns_).united(numberRect(k, columns_)).adjusted(0, 0, 0, -3),
+                palette().highlight());
     if (frameShown()) {
-        const QRect thumb = thumbnailRect(editor_.currentSprite() - firstListed_);
+        const QRect thumb = thumbnailRect(editor_.currentSprite() - firstListed_, columns_);
         painter.fillRect(thumb.adjusted(-Frame_Width, -Frame_Width, Frame_Width, Frame_Width),
                          QColor(255, 0, 0));
     }
-    for (int k = 0; k < Thumbnails; ++k) {
+    for (int k = 0; k < count_; ++k) {
         const int sprite = firstListed_ + k;
         paintThumbnail(painter, k, sprite);
         painter.setPen(isChosen(sprite) ? palette().color(QPalette::HighlightedText)
                        : isEditableSprite(sprite)
                            ? palette().color(QPalette::WindowText)
                            : palette().color(QPalette::Disabled, QPalette::WindowText));
-        painter.drawText(numberRect(k), Qt::AlignCenter, QString::number(sprite));
+        painter.drawText(numberRect(k, columns_), Qt::AlignCenter, QString::number(sprite));
     }
     if (dropTarget_ >= 0) {
         // Where the dragged sprites would land: the first of them takes this place.
         painter.setPen(QPen(palette().color(QPalette::WindowText), 2, Qt::DashLine));
-        painter.drawRect(thumbnailRect(dropTarget_).adjusted(1, 1, -1, -1));
+        painter.drawRect(thumbnailRect(dropTarget_, columns_).adjusted(1, 1, -1, -1));
     }
 }
 
@@ -391,13 +465,13 @@ bool SpriteList::isChosen(int sprite) const {
 }
 
 int SpriteList::thumbnailAt(QPoint pos) const {
-    for (int k = 0; k < Thumbnails; ++k)
-        if (thumbnailRect(k).contains(pos)) return k;
+    for (int k = 0; k < count_; ++k)
+        if (thumbnailRect(k, columns_).contains(pos)) return k;
     return -1;
 }
 
 void SpriteList::paintThumbnail(QPainter& painter, int k, int sprite) {
-    const QRect thumb = thumbnailRect(k);
+    const QRect thumb = thumbnailRect(k, columns_);
     // A chosen sprite shows on the highlight, inside its place, so neighbours stay apart.
     painter.fillRect(thumb, isChosen(sprite) ? palette().highlight() : palette().window());
     if (!isEditableSprite(sprite)) {

@@ -17,21 +17,33 @@ std::optional<MouseButton> drawingButton(Qt::MouseButton button);
 // Which frames the onion skin shows under the grid's cells of pen 0.
 enum class OnionSkinSides { Previous, Next, Both };
 
-// The enlarged figure the editor acts on: a sprite's 8 x 16 bordered cells of 41 x 25 pixels,
-// neighbours sharing a border; a figure of W x H sprites as one picture in the same area, its
-// cells smaller by its longer side and the sprites' edges drawn faintly. It reports a drawing
-// button's press, the pointer's moves from cell to cell while the button is held, and the
-// release; what they draw is the canvas controller's tool. A shape being dragged shows over
+struct CellLayout;
+
+// The enlarged figure the editor acts on: a sprite's 8 x 16 bordered cells, 41 x 25 pixels in
+// the default window, neighbours sharing a border; a figure of W x H sprites as one picture in
+// the same area, its cells smaller by its longer side and the sprites' edges drawn faintly. The
+// cells grow with the space the window gives the grid, and with the zoom, in whole pixels. It
+// reports a drawing button's press, the pointer's moves from cell to cell while the button is held,
+// and the release; what they draw is the canvas controller's tool. A shape being dragged shows over
 // the cells before it is drawn.
 class SpriteGrid : public QWidget {
     Q_OBJECT
 public:
     SpriteGrid(const SpriteEditor& editor, QWidget* parent);
 
-    // A cell of one sprite, as the grid shows the figure of a sprite alone.
+    // What the cells of a sprite alone take of `space` at the largest size that fits.
+    static QSize spriteArea(QSize space);
+    // A cell of one sprite, as the default window shows the figure of a sprite alone.
     static QRect cellRect(int pixel);
     // A cell of the figure the grid shows now.
     QRect figureCellRect(int cell) const;
+    // The space the window gives the grid: its cells are the largest that fit, zoomed.
+    void fitTo(QSize space);
+    // Larger (+1) or smaller (-1) cells, or back to the ones that fit.
+    void zoomBy(int steps);
+    void zoomToFit();
+    // The current figure changed: the grid takes its cells' size.
+    void followFigure();
     // The onion skin (the frame before, by default) shown faintly under the cells of pen 0.
     void setOnionSkin(bool shown);
     void setOnionSkinSides(OnionSkinSides sides);
@@ -57,6 +69,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QSize cellSteps(int zoom) const;
+    CellLayout layout() const;
     int cellAt(QPoint pos) const;
     void paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen, OnionSide side) const;
     // The selection's pixels on the grid; empty without one.
@@ -65,6 +79,8 @@ private:
     void marchSelection();
 
     const SpriteEditor& editor_;
+    QSize space_;
+    int zoom_ = 0;
     bool onionSkin_ = false;
     OnionSkinSides onionSides_ = OnionSkinSides::Previous;
     std::vector<int> preview_;
@@ -116,22 +132,28 @@ private:
     MouseButton button_;
 };
 
-// Twenty thumbnails, four to a row, each with its sprite number below, and the red frame
-// around the current sprite when it is listed. The sprites chosen with it show highlighted; a
-// drag from a thumbnail drops the sprite (or the chosen ones, from one of them) on another.
+// Thumbnails in rows, twenty four to a row in the default window and as many more as a larger
+// one gives room for, each with its sprite number below, and the red frame around the current
+// sprite when it is listed. The sprites chosen with it show highlighted; a drag from a thumbnail
+// drops the sprite (or the chosen ones, from one of them) on another.
 class SpriteList : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int Thumbnails = 20;
+    static constexpr int Thumbnails = 20, Columns = 4;
 
     SpriteList(const SpriteEditor& editor, QWidget* parent);
+
+    // As many whole rows and columns as `area` holds, never fewer than the default window's.
+    void fitTo(QSize area);
+    int columns() const { return columns_; }
+    int count() const { return count_; }
 
     void setFirstListed(int sprite);
     int firstListed() const { return firstListed_; }
     bool frameShown() const;
 
-    static QRect thumbnailRect(int k);
-    static QRect numberRect(int k);
+    static QRect thumbnailRect(int k, int columns = Columns);
+    static QRect numberRect(int k, int columns = Columns);
 
 signals:
     void thumbnailClicked(int k);
@@ -152,6 +174,7 @@ private:
     bool isChosen(int sprite) const;
 
     const SpriteEditor& editor_;
+    int columns_ = Columns, count_ = Thumbnails;
     int firstListed_ = 1;
     // The press a drag may start from, where it was, and the thumbnail a drag is over.
     int pressed_ = -1;

@@ -16,6 +16,7 @@
 #include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/figure.h"
 #include "shared/ui/geometry.h"
+#include "shared/ui/growing_grid.h"
 #include "shared/ui/labels.h"
 #include "shared/ui/palette_window.h"
 #include "sprite_range_commands.h"
@@ -24,10 +25,10 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
 #include <algorithm>
@@ -41,6 +42,11 @@ using cpc::ui::twipsRect;
 using platform::addMenuItem;
 
 namespace {
+
+// The default window's client area, the grid's and the list's scroll bar's, as drawn up.
+constexpr QRect Drawn_Client = twipsRect(0, 0, 11850, 8295);
+constexpr QRect Drawn_Grid = twipsRect(120, 120, 4815, 5775);
+constexpr QRect Drawn_Bar = twipsRect(11280, 240, 255, 7095);
 
 const cpc::ui::PaletteWindowVariant& paletteVariant() {
     using Action = cpc::ui::PaletteWindowVariant::Action;
@@ -143,7 +149,6 @@ EditorWindow::EditorWindow(platform::Desktop& desktop)
     buildMenus();
     buildToolBar();
     buildControls();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     redrawSpriteList();
     showSprite();
 }
@@ -336,12 +341,12 @@ QPushButton* EditorWindow::addButton(const char* name, const QString& text, QRec
 }
 
 void EditorWindow::buildControls() {
-    auto* client = new QWidget(this);
-    client->setFixedSize(twipsRect(0, 0, 11850, 8295).size());
+    auto* client = new cpc::ui::GrowingClient(Drawn_Client.size(), this);
     setCentralWidget(client);
 
     grid_ = new SpriteGrid(editor_, client);
-    grid_->move(twipsPoint(120, 120));
+    gridArea_ = cpc::ui::scrolledGrid(grid_, client);
+    gridArea_->setGeometry(QRect(Drawn_Grid.topLeft(), grid_->size()));
     canvas_ = new CanvasController(editor_, *grid_, this);
     connect(canvas_, &CanvasController::penPicked, this, &EditorWindow::refreshPenIndicator);
     connect(canvas_, &CanvasController::spritePainted, this, &EditorWindow::showPaintedSprite);
@@ -400,13 +405,17 @@ void EditorWindow::buildControls() {
 
     bar_ = new QScrollBar(Qt::Vertical, client);
     bar_->setObjectName("bar");
-    bar_->setGeometry(twipsRect(11280, 240, 255, 7095));
-    bar_->setRange(1, Last_Listed_Sprite - SpriteList::Thumbnails + 1);
-    bar_->setSingleStep(4);
-    bar_->setPageStep(4);
+    bar_->setGeometry(Drawn_Bar);
     bar_->setValue(1);
     connect(bar_, &QScrollBar::valueChanged, this, &EditorWindow::redrawSpriteList);
     platform::forwardWheel(list_, bar_);
+
+    // The controls right of the grid move right with it, the ones under it move down.
+    for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != gridArea_ && control != bar_)
+            drawn_.push_back({control, control->geometry(),
+                              control->x() >= Drawn_Grid.right() ? Qt::Horizontal : Qt::Vertical});
+    client->setLayOut([this](QSize size) { layOutControls(size); });
 
     // On the client area, so that they rest with it while another window keeps the editor.
     for (const auto& [name, key, handler] :
@@ -420,6 +429,27 @@ void EditorWindow::buildControls() {
         client->addAction(action);
     }
     addSelectionKeys(client);
+    cpc::ui::addZoomKeys(
+        client, [this](int steps) { grid_->zoomBy(steps); }, [this] { grid_->zoomToFit(); });
+}
+
+// The grid takes the largest whole-pixel cells the window's growth leaves room for; the list
+// the width and height left, its scroll bar at the window's right edge.
+void EditorWindow::layOutControls(QSize client) {
+    const QSize grown = client - Drawn_Client.size();
+    const QSize area = SpriteGrid::spriteArea(Drawn_Grid.size() + grown);
+    const QSize moved = area - Drawn_Grid.size();
+    for (const auto& [control, drawn, follows] : drawn_)
+        control->setGeometry(drawn.translated(follows == Qt::Horizontal ? moved.width() : 0,
+                                              follows == Qt::Vertical ? moved.height() : 0));
+    gridArea_->setGeometry(QRect(Drawn_Grid.topLeft(), area));
+    grid_->fitTo(area);
+    bar_->setGeometry(Drawn_Bar.translated(grown.width(), 0).adjusted(0, 0, 0, grown.height()));
+    list_->fitTo({bar_->x() - list_->x(), client.height() - list_->y()});
+    bar_->setRange(1, std::max(1, Last_Listed_Sprite - list_->count() + 1));
+    bar_->setSingleStep(list_->columns());
+    bar_->setPageStep(list_->columns());
+    redrawSpriteList();
 }
 
 // The selection's keys, which do nothing without one but Ctrl+A, which makes one.
@@ -447,7 +477,7 @@ void EditorWindow::addSelectionKeys(QWidget* client) {
 }
 
 void EditorWindow::showSprite() {
-    grid_->update();
+    grid_->followFigure();
     canvas_->figureShown();
     // A star after the caption while the bank has changes not saved.
     setWindowTitle(QString::fromStdString(editorCaption(editor_.currentSprite())) +
@@ -487,9 +517,8 @@ void EditorWindow::showChangedSprite(int slot) {
     editor_.selectSprite(slot);
     ranges_->followCurrent();
     const int first = bar_->value();
-    if (slot < first || slot >= first + SpriteList::Thumbnails)
-        bar_->setValue(
-            std::clamp(slot - SpriteList::Thumbnails / 2, bar_->minimum(), bar_->maximum()));
+    if (slot < first || slot >= first + list_->count())
+        bar_->setValue(std::clamp(slot - list_->count() / 2, bar_->minimum(), bar_->maximum()));
     redrawSpriteList();
     showSprite();
 }
@@ -587,11 +616,12 @@ void EditorWindow::selectNextSprite() {
 void EditorWindow::selectSpriteInList(int sprite) {
     if (!editor_.selectSprite(sprite)) return;
     ranges_->forgetChosen();
-    const int rowStart = sprite - (sprite - 1) % 4;
+    const int columns = list_->columns();
+    const int rowStart = sprite - (sprite - 1) % columns;
     if (sprite < bar_->value())
         bar_->setValue(rowStart);
-    else if (sprite >= bar_->value() + SpriteList::Thumbnails)
-        bar_->setValue(std::min(rowStart - SpriteList::Thumbnails + 4, bar_->maximum()));
+    else if (sprite >= bar_->value() + list_->count())
+        bar_->setValue(std::min(rowStart - list_->count() + columns, bar_->maximum()));
     list_->update();
     showSprite();
 }

@@ -12,6 +12,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 
 namespace platform {
@@ -87,6 +88,7 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildControls();
+    void layOutControls(QSize client);
     template <typename Receiver>
     QPushButton* addButton(const char* name, const QString& text, QRect twipsArea,
                            Receiver* receiver, void (Receiver::*handler)());
@@ -134,6 +136,14 @@ private:
     SpriteRangeCommands* ranges_;
 
     SpriteGrid* grid_ = nullptr;
+    QScrollArea* gridArea_ = nullptr;
+    // Each control's place in the default window, and the way it follows the grid's growth.
+    struct DrawnControl {
+        QWidget* control;
+        QRect drawn;
+        Qt::Orientation follows;
+    };
+    std::vector<DrawnControl> drawn_;
     CanvasController* canvas_ = nullptr;
     PenSwatches* swatches_ = nullptr;
     PenIndicator* leftIndicator_ = nullptr;

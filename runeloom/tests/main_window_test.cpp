@@ -23,7 +23,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
+#include <utility>
 
 namespace rune::ui {
 namespace {
@@ -69,10 +72,134 @@ protected:
     }
     QString path(const QString& name) const { return folder.filePath(name); }
 
+    // The window resized so that its client area is `client`, as a user or a maximise does.
+    void resizeClient(QSize client) {
+        window.resize(client + window.size() - window.centralWidget()->size());
+        QApplication::processEvents();
+        ASSERT_EQ(window.centralWidget()->size(), client);
+    }
+
     QTemporaryDir folder;
     platform::ScriptedDesktop desktop;
     MainWindow window{desktop, folder.path()};
 };
+
+// Client areas: the default window, half as large again, and a window maximised on a
+// 1920 x 1080 screen under its menu bar.
+constexpr QSize Default_Client(513, 306), Larger_Client(770, 459), Maximised_Client(1920, 1040);
+
+// Square cells, the largest the grid's room holds, with the zoom's steps of an eighth and never
+// below the default 24; a press anywhere in a cell (its first row and column, its middle, its
+// last before the next border) toggles that pixel alone, and each row's value stays beside it.
+TEST_F(MainWindowTest, GrownOrZoomedTheGridTogglesTheCellUnderThePointer) {
+    const struct {
+        QSize client;
+        int zoom, step;
+    } cases[] = {
+        {Default_Client, 0, 24},    {Default_Client, 1, 27}, {Default_Client, -1, 24},
+        {Larger_Client, 0, 43},     {Larger_Client, -1, 38}, {Maximised_Client, 0, 115},
+        {Maximised_Client, 2, 143},
+    };
+    auto* grid = child<SymbolGrid>("zn");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.client.width() << " x " << c.client.height() << ", zoom " << c.zoom);
+        resizeClient(c.client);
+        for (int k = 0; k < c.zoom; ++k)
+            QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+        for (int k = 0; k > c.zoom; --k)
+            QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
+        ASSERT_EQ(grid->cellStep(), c.step);
+        EXPECT_EQ(grid->size(), QSize(8 * c.step + 1, 8 * c.step + 1));
+        for (int pixel : {0, 7, 9, 56, 63}) {
+            const QRect cell = SymbolGrid::cellRect(pixel, c.step);
+            for (QPoint at :
+                 {cell.topLeft(), cell.center(), cell.topLeft() + QPoint(c.step - 1, c.step - 1)}) {
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    // Sent as it is, since QTest takes (0, 0) for the widget's centre.
+                    QMouseEvent click(
+                        type, at, grid->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+                    QApplication::sendEvent(grid, &click);
+                }
+                Glyph expected{};
+                expected[pixel] = 1;
+                ASSERT_EQ(window.model().current(), expected)
+                    << "pixel " << pixel << " at " << at.x() << ", " << at.y();
+                trigger("undo");
+            }
+        }
+        if (c.zoom == 0) {
+            for (int r = 0; r < 8; ++r) {
+                const QRect label = child<QLabel>(QString("nbin_%1").arg(r))->geometry();
+                const QRect row = SymbolGrid::cellRect(8 * r, c.step).translated(8, 8);
+                EXPECT_EQ(label.center().y(), row.center().y()) << "row " << r;
+                EXPECT_GT(label.left(), row.left() + 8 * c.step);
+            }
+        }
+        QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
+    }
+}
+
+// The layout as drawn, at the start and after the window was maximised and restored; larger,
+// more whole rows and columns of thumbnails (never past code 255), each following an edit.
+TEST_F(MainWindowTest, ALargerWindowListsMoreSymbolsAndKeepsItsControlsApart) {
+    const struct {
+        QSize client;
+        int columns, count;
+    } cases[] = {{Default_Client, 3, 9},
+                 {Larger_Client, 4, 16},
+                 {Maximised_Client, 12, 132},
+                 {Default_Client, 3, 9}};
+    auto* list = child<SymbolList>("ico");
+    // The controls that touch in the drawn layout (rows' values and buttons sharing a border)
+    // may touch at every size; no others meet, and all stay inside the client area.
+    const auto meeting = [this] {
+        std::set<std::pair<QString, QString>> pairs;
+        const auto controls =
+            window.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QWidget* one : controls) {
+            EXPECT_TRUE(window.centralWidget()->rect().contains(one->geometry()));
+            for (const QWidget* other : controls)
+                if (one != other && one->geometry().intersects(other->geometry()))
+                    pairs.emplace(one->objectName(), other->objectName());
+        }
+        return pairs;
+    };
+    const auto drawn = meeting();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.client.width() << " x " << c.client.height());
+        resizeClient(c.client);
+        EXPECT_EQ(list->columns(), c.columns);
+        EXPECT_EQ(list->count(), c.count);
+        EXPECT_EQ(bar()->maximum(), Last_Code - c.count + 1);
+        EXPECT_EQ(bar()->singleStep(), c.columns);
+        const auto now = meeting();
+        EXPECT_TRUE(std::includes(drawn.begin(), drawn.end(), now.begin(), now.end()));
+        EXPECT_LE(list->geometry().right(), bar()->geometry().left());
+        for (int k : {0, c.columns - 1, c.count - 1}) {
+            QTest::mouseClick(list, Qt::LeftButton, {},
+                              SymbolList::thumbnailRect(k, c.columns).center());
+            ASSERT_EQ(window.model().currentSymbol(), list->firstListed() + k);
+            trigger("m21");
+            clickCell(0);
+            const QRect thumb = SymbolList::thumbnailRect(k, c.columns);
+            EXPECT_EQ(list->grab().toImage().pixelColor(thumb.topLeft() + QPoint(2, 2)),
+                      QColor(Qt::black))
+                << "thumbnail " << k;
+        }
+    }
+    EXPECT_EQ(window.centralWidget()->minimumSize(), Default_Client);
+    EXPECT_EQ(child<SymbolGrid>("zn")->mapTo(window.centralWidget(), QPoint(0, 0)), QPoint(8, 8));
+    EXPECT_EQ(child<SymbolGrid>("zn")->size(), QSize(193, 193));
+    EXPECT_EQ(child<QLabel>("nbin_7")->geometry(), QRect(208, 176, 33, 25));
+    EXPECT_EQ(child<QPushButton>("Command1")->geometry(), QRect(8, 208, 65, 25));
+    EXPECT_EQ(child<QPushButton>("Command8")->geometry(), QRect(104, 256, 97, 25));
+    EXPECT_EQ(child<QSpinBox>("code")->geometry(), QRect(48, 283, 57, 21));
+    EXPECT_EQ(child<QWidget>("Frame1")->geometry(), QRect(248, 0, 257, 297));
+    EXPECT_EQ(list->geometry(), QRect(16, 24, 209, 260));
+    EXPECT_EQ(bar()->geometry(), QRect(232, 24, 17, 257));
+}
 
 TEST_F(MainWindowTest, StartsEmptyOnSymbol33) {
     EXPECT_EQ(window.windowTitle(), "Runeloom by Tolvane [Symbol 33]");

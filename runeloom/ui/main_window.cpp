@@ -16,15 +16,16 @@
 #include "runeloom/model/symbol_source.h"
 #include "shared/disc/amsdos_disc.h"
 #include "shared/ui/disc_files.h"
+#include "shared/ui/growing_grid.h"
 #include "shared/ui/source_files.h"
 #include "symbol_widgets.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -39,6 +40,12 @@ const QString Caption = "Runeloom by Tolvane";
 const QString Reference_Set = "default.rlm";
 const QString Not_A_Set_Text = "This file is not a Runeloom symbol set: such a file holds exactly "
                                "14,272 bytes of &FE and &FF. Nothing was loaded.";
+
+// The default window's client area, the grid's and the list's frame, as drawn up.
+constexpr QRect Drawn_Client(0, 0, 513, 306);
+constexpr QRect Drawn_Grid(8, 8, 193, 193);
+constexpr QRect Drawn_Frame(248, 0, 257, 297);
+constexpr int Row_Label_Height = 25;
 
 } // namespace
 
@@ -57,7 +64,6 @@ MainWindow::MainWindow(platform::Desktop& desktop, const QString& startDirectory
     setWindowTitle(Caption);
     buildMenus();
     buildControls();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     refreshView();
 }
 
@@ -105,12 +111,12 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::buildControls() {
-    auto* client = new QWidget(this);
-    client->setFixedSize(513, 306);
+    auto* client = new cpc::ui::GrowingClient(Drawn_Client.size(), this);
     setCentralWidget(client);
 
     grid_ = new SymbolGrid(editor_, client);
-    grid_->move(8, 8);
+    gridArea_ = cpc::ui::scrolledGrid(grid_, client);
+    gridArea_->setGeometry(Drawn_Grid);
     connect(grid_, &SymbolGrid::strokeStarted, this, &MainWindow::startStroke);
     connect(grid_, &SymbolGrid::strokeCrossed, this, &MainWindow::continueStroke);
     connect(grid_, &SymbolGrid::strokeEnded, this, &MainWindow::endStroke);
@@ -121,7 +127,7 @@ void MainWindow::buildControls() {
     for (int r = 0; r < Glyph_Side; ++r) {
         auto* label = new QLabel("0", client);
         label->setObjectName(QString("nbin_%1").arg(r));
-        label->setGeometry(208, 8 + 24 * r, 33, 25);
+        label->setGeometry(208, 8 + 24 * r, 33, Row_Label_Height);
         label->setFrameShape(QFrame::Box);
         // A framed label indents its text by half an x, which cuts the last digit of "255".
         label->setIndent(0);
@@ -172,9 +178,14 @@ void MainWindow::buildControls() {
         if (codeField_->hasFocus()) beforeCodeField_->setFocus(Qt::OtherFocusReason);
     });
 
-    auto* frame = new QGroupBox("Symbols list", client);
+    // The buttons and the code field under the grid move down with it.
+    for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->y() > Drawn_Grid.bottom()) underGrid_.push_back({control, control->pos()});
+
+    frame_ = new QGroupBox("Symbols list", client);
+    auto* frame = frame_;
     frame->setObjectName("Frame1");
-    frame->setGeometry(248, 0, 257, 297);
+    frame->setGeometry(Drawn_Frame);
 
     list_ = new SymbolList(editor_, frame);
     list_->move(16, 24);
@@ -185,12 +196,37 @@ void MainWindow::buildControls() {
 
     bar_ = new QScrollBar(Qt::Vertical, frame);
     bar_->setObjectName("bar");
-    bar_->setGeometry(232, 24, 17, 257);
-    bar_->setRange(First_Code, Last_Code - SymbolList::Thumbnails + 1);
-    bar_->setSingleStep(3);
-    bar_->setPageStep(3);
     connect(bar_, &QScrollBar::valueChanged, this, &MainWindow::refreshView);
     platform::forwardWheel(list_, bar_);
+    client->setLayOut([this](QSize size) { layOutControls(size); });
+    cpc::ui::addZoomKeys(
+        this, [this](int steps) { grid_->zoomBy(steps); }, [this] { grid_->zoomToFit(); });
+}
+
+// The grid takes the largest whole-pixel cells the window's growth leaves room for, each row's
+// value beside its row; the list's frame the width and height left.
+void MainWindow::layOutControls(QSize client) {
+    const QSize grown = client - Drawn_Client.size();
+    const int side = SymbolGrid::fittingSide(Drawn_Grid.size() + grown);
+    const int moved = side - Drawn_Grid.width();
+    gridArea_->setGeometry(QRect(Drawn_Grid.topLeft(), QSize(side, side)));
+    grid_->fitTo({side, side});
+    const int step = (side - 1) / Glyph_Side;
+    for (int r = 0; r < Glyph_Side; ++r)
+        rowValues_[r]->move(Drawn_Grid.right() + 8 + moved,
+                            Drawn_Grid.top() + step * r + (step + 1 - Row_Label_Height) / 2);
+    for (const auto& [control, drawn] : underGrid_)
+        control->move(drawn + QPoint(0, moved));
+    const QRect frame =
+        Drawn_Frame.translated(moved, 0).adjusted(0, 0, grown.width() - moved, grown.height());
+    frame_->setGeometry(frame);
+    // Inside the frame, as drawn: the list at (16, 24), the bar 25 pixels from its right.
+    bar_->setGeometry(frame.width() - 25, 24, 17, frame.height() - 40);
+    list_->fitTo({frame.width() - 48, frame.height() - 37});
+    bar_->setRange(First_Code, Last_Code - list_->count() + 1);
+    bar_->setSingleStep(list_->columns());
+    bar_->setPageStep(list_->columns());
+    refreshView();
 }
 
 void MainWindow::refreshView() {
@@ -247,9 +283,8 @@ void MainWindow::recordSymbolChange(const QString& step, const Glyph& before) {
 void MainWindow::showChangedSymbol(int code) {
     editor_.selectSymbol(code);
     const int first = bar_->value();
-    if (code < first || code >= first + SymbolList::Thumbnails)
-        bar_->setValue(
-            std::clamp(code - SymbolList::Thumbnails / 2, bar_->minimum(), bar_->maximum()));
+    if (code < first || code >= first + list_->count())
+        bar_->setValue(std::clamp(code - list_->count() / 2, bar_->minimum(), bar_->maximum()));
     refreshView();
 }
 

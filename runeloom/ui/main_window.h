@@ -6,11 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAction;
+class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QSpinBox;
 
@@ -69,6 +72,7 @@ protected:
 private:
     void buildMenus();
     void buildControls();
+    void layOutControls(QSize client);
     // A stroke toggles the cell pressed, gives the cells dragged through the same state and is
     // one step of the history.
     void startStroke(int pixel);
@@ -107,6 +111,10 @@ private:
     bool strokeInk_ = false;
 
     SymbolGrid* grid_ = nullptr;
+    QScrollArea* gridArea_ = nullptr;
+    QGroupBox* frame_ = nullptr;
+    // The controls under the grid, and where the default window has them.
+    std::vector<std::pair<QWidget*, QPoint>> underGrid_;
     std::array<QLabel*, Glyph_Side> rowValues_{};
     SymbolList* list_ = nullptr;
     QScrollBar* bar_ = nullptr;

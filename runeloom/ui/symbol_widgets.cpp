@@ -1,6 +1,7 @@
 #include "symbol_widgets.h"
 
 #include "shared/model/grid_line.h"
+#include "shared/ui/growing_grid.h"
 
 #include <QHelpEvent>
 #include <QImage>
@@ -13,7 +14,7 @@ namespace rune::ui {
 
 namespace {
 
-constexpr int Cell_Step = 24, Cell_Size = 25;
+constexpr int Cell_Step = SymbolGrid::Cell_Step;
 constexpr int Thumbnail_Size = 65, Thumbnail_Step_X = 72, Thumbnail_Step_Y = 88;
 constexpr int Code_Top = 67, Code_Height = 17;
 
@@ -34,28 +35,60 @@ QImage glyphImage(const Glyph& glyph) {
 SymbolGrid::SymbolGrid(const SymbolEditor& editor, QWidget* parent)
     : QWidget(parent), editor_(editor) {
     setObjectName("zn");
-    resize(Cell_Step * 7 + Cell_Size, Cell_Step * 7 + Cell_Size);
+    fitTo({Cell_Step * Glyph_Side + 1, Cell_Step * Glyph_Side + 1});
 }
 
-QRect SymbolGrid::cellRect(int pixel) {
-    return {Cell_Step * (pixel % Glyph_Side), Cell_Step * (pixel / Glyph_Side), Cell_Size,
-            Cell_Size};
+QRect SymbolGrid::cellRect(int pixel, int step) {
+    return {step * (pixel % Glyph_Side), step * (pixel / Glyph_Side), step + 1, step + 1};
+}
+
+int SymbolGrid::fittingSide(QSize space) {
+    return cpc::ui::fittingUnit(space, {Glyph_Side, Glyph_Side}) * Glyph_Side + 1;
+}
+
+int SymbolGrid::cellStep(int zoom) const {
+    return std::max(Cell_Step, cpc::ui::zoomedUnit(
+                                   cpc::ui::fittingUnit(space_, {Glyph_Side, Glyph_Side}), zoom));
+}
+
+int SymbolGrid::cellStep() const {
+    return cellStep(zoom_);
+}
+
+// The grid is as large as its cells: the area it is in scrolls when they are larger.
+void SymbolGrid::fitTo(QSize space) {
+    space_ = space;
+    const int side = cellStep() * Glyph_Side + 1;
+    resize(side, side);
+}
+
+void SymbolGrid::zoomBy(int steps) {
+    if (steps < 0 && cellStep() == Cell_Step) return;
+    zoom_ = std::min(zoom_ + steps, cpc::ui::Max_Zoom_Level);
+    fitTo(space_);
+}
+
+void SymbolGrid::zoomToFit() {
+    zoom_ = 0;
+    fitTo(space_);
 }
 
 void SymbolGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const Glyph& glyph = editor_.current();
+    const int step = cellStep();
     for (int j = 0; j < Glyph_Pixels; ++j) {
-        const QRect cell = cellRect(j);
+        const QRect cell = cellRect(j, step);
         // Grey lines between ink cells, so that a row of ink does not become one black bar.
         painter.fillRect(cell, glyph[j] ? Ink_Line : Qt::black);
         painter.fillRect(cell.adjusted(1, 1, -1, -1), glyph[j] ? Qt::black : Qt::white);
     }
 }
 
-int SymbolGrid::cellAt(QPoint pos) {
-    const int column = std::clamp(pos.x() / Cell_Step, 0, Glyph_Side - 1);
-    const int row = std::clamp(pos.y() / Cell_Step, 0, Glyph_Side - 1);
+int SymbolGrid::cellAt(QPoint pos) const {
+    const int step = cellStep();
+    const int column = std::clamp(pos.x() / step, 0, Glyph_Side - 1);
+    const int row = std::clamp(pos.y() / step, 0, Glyph_Side - 1);
     return row * Glyph_Side + column;
 }
 
@@ -84,19 +117,33 @@ void SymbolGrid::mouseReleaseEvent(QMouseEvent* event) {
 SymbolList::SymbolList(const SymbolEditor& editor, QWidget* parent)
     : QWidget(parent), editor_(editor) {
     setObjectName("ico");
-    resize(Thumbnail_Step_X * 2 + Thumbnail_Size, codeRect(Thumbnails - 1).bottom() + 1);
+    fitTo({});
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
 }
 
-QRect SymbolList::thumbnailRect(int k) {
-    return {Thumbnail_Step_X * (k % 3), Thumbnail_Step_Y * (k / 3), Thumbnail_Size, Thumbnail_Size};
+// No more thumbnails than there are codes, so every one listed exists.
+void SymbolList::fitTo(QSize area) {
+    columns_ = std::max(Columns, (area.width() - Thumbnail_Size) / Thumbnail_Step_X + 1);
+    const int rows =
+        std::min(std::max((area.height() - Code_Top - Code_Height) / Thumbnail_Step_Y + 1,
+                          Thumbnails / Columns),
+                 Code_Count / columns_);
+    count_ = columns_ * rows;
+    resize(thumbnailRect(columns_ - 1, columns_).right() + 1,
+           codeRect(count_ - 1, columns_).bottom() + 1);
+    update();
 }
 
-QRect SymbolList::codeRect(int k) {
-    return {Thumbnail_Step_X * (k % 3), Code_Top + Thumbnail_Step_Y * (k / 3), Thumbnail_Size,
-            Code_Height};
+QRect SymbolList::thumbnailRect(int k, int columns) {
+    return {Thumbnail_Step_X * (k % columns), Thumbnail_Step_Y * (k / columns), Thumbnail_Size,
+            Thumbnail_Size};
+}
+
+QRect SymbolList::codeRect(int k, int columns) {
+    return {Thumbnail_Step_X * (k % columns), Code_Top + Thumbnail_Step_Y * (k / columns),
+            Thumbnail_Size, Code_Height};
 }
 
 void SymbolList::setFirstListed(int code) {
@@ -106,19 +153,20 @@ void SymbolList::setFirstListed(int code) {
 
 void SymbolList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    for (int k = 0; k < Thumbnails; ++k) {
+    for (int k = 0; k < count_; ++k) {
         const int code = firstListed_ + k;
-        painter.drawImage(thumbnailRect(k), glyphImage(editor_.symbols().glyph(code)));
+        painter.drawImage(thumbnailRect(k, columns_), glyphImage(editor_.symbols().glyph(code)));
         const bool current = code == editor_.currentSymbol();
-        painter.fillRect(codeRect(k), current ? Current_Background : Listed_Background);
+        painter.fillRect(codeRect(k, columns_), current ? Current_Background : Listed_Background);
         painter.setPen(current ? Qt::white : Qt::black);
-        painter.drawText(codeRect(k), Qt::AlignCenter, QString::number(code));
+        painter.drawText(codeRect(k, columns_), Qt::AlignCenter, QString::number(code));
     }
 }
 
 int SymbolList::thumbnailAt(QPoint pos) const {
-    for (int k = 0; k < Thumbnails; ++k)
-        if (thumbnailRect(k).contains(pos) || codeRect(k).contains(pos)) return k;
+    for (int k = 0; k < count_; ++k)
+        if (thumbnailRect(k, columns_).contains(pos) || codeRect(k, columns_).contains(pos))
+            return k;
     return -1;
 }
 
@@ -135,7 +183,7 @@ bool SymbolList::event(QEvent* event) {
         const int k = thumbnailAt(help->pos());
         if (k >= 0)
             QToolTip::showText(help->globalPos(), description(firstListed_ + k), this,
-                               thumbnailRect(k) | codeRect(k));
+                               thumbnailRect(k, columns_) | codeRect(k, columns_));
         else
             QToolTip::hideText();
         return true;
