@@ -14,7 +14,6 @@ namespace rune::ui {
 
 namespace {
 
-constexpr int Cell_Step = SymbolGrid::Cell_Step;
 constexpr int Thumbnail_Size = 65, Thumbnail_Step_X = 72, Thumbnail_Step_Y = 88;
 constexpr int Code_Top = 67, Code_Height = 17;
 
