@@ -12,6 +12,8 @@
 #include "platform/menu_item.h"
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/ink_choices.h"
+#include "prismut/model/overscan_loader.h"
+#include "prismut/model/overscan_screen.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
@@ -24,6 +26,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -48,6 +51,7 @@ const QString Inks_Key = "palette/inks";
 const QString Locked_Key = "palette/locked";
 const QString Colours_Key = "palette/colours";
 const QString Mode_Key = "conversion/mode";
+const QString Overscan_Key = "conversion/overscan";
 
 // The inks as the settings keep them, "0,2,4,..."; nothing for any other text.
 QString inksText(const cpc::Palette& inks) {
@@ -111,7 +115,8 @@ FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirecto
     conversionWindow_->setObjectName("Form1");
     sourceWindow_->setObjectName("Form2");
     penStripWindow_->setObjectName("Form3");
-    placeChildren();
+    chooseLayout(QSettings().value(Overscan_Key, false).toBool() ? ScreenLayout::Overscan
+                                                                 : ScreenLayout::Standard);
 
     // The strip shows the default inks until a conversion gives out pens of its own.
     std::array<cpc::DisplayColor, cpc::Pen::Count> defaults;
@@ -238,6 +243,11 @@ void FrameWindow::buildModeMenu() {
         modeItems_->addAction(item);
         connect(item, &QAction::triggered, this, [this, mode] { setMode(ScreenMode(mode)); });
     }
+    menu->addSeparator();
+    overscanItem_ = menu->addAction("Plein écran (overscan)");
+    overscanItem_->setObjectName("overscan");
+    overscanItem_->setCheckable(true);
+    connect(overscanItem_, &QAction::triggered, this, &FrameWindow::setOverscan);
     // The mode of the last run; Mode 0 the first time.
     const int mode = QSettings().value(Mode_Key, 0).toInt();
     chooseMode(ScreenMode(ScreenMode::isValid(mode) ? mode : 0));
@@ -293,10 +303,10 @@ QWidget* FrameWindow::buildConversionWindow() {
     preview_->setObjectName("Image2");
     preview_->setGeometry(8, 16, 2 * Screen_Width + 2, Screen_Height + 2);
 
-    auto* convertButton = new QPushButton("Conversion", window);
-    convertButton->setObjectName("Command1");
-    convertButton->setGeometry(8, 224, 121, 25);
-    connect(convertButton, &QPushButton::clicked, this, &FrameWindow::convert);
+    convertButton_ = new QPushButton("Conversion", window);
+    convertButton_->setObjectName("Command1");
+    convertButton_->setGeometry(8, 224, 121, 25);
+    connect(convertButton_, &QPushButton::clicked, this, &FrameWindow::convert);
 
     progressPanel_ = new QWidget(window);
     progressPanel_->setObjectName("Picture1");
@@ -540,6 +550,30 @@ void FrameWindow::setMode(ScreenMode mode) {
     reconvert();
 }
 
+void FrameWindow::chooseLayout(ScreenLayout layout) {
+    fitting_.layout = layout;
+    choices_.layout = layout;
+    const bool overscan = layout == ScreenLayout::Overscan;
+    QSettings().setValue(Overscan_Key, overscan);
+    overscanItem_->setChecked(overscan);
+    // The preview at the monitor's proportions, in its square pixels (Mode 1's); what it grows
+    // by over the standard screen's 320 x 200, the window grows by.
+    const int wider = screenWidth(ScreenMode(1), layout) - 2 * Screen_Width;
+    const int higher = screenHeight(layout) - Screen_Height;
+    preview_->setGeometry(8, 16, 2 * Screen_Width + wider + 2, Screen_Height + higher + 2);
+    convertButton_->move(8, 224 + higher);
+    progressPanel_->move(56 + wider / 2, 104 + higher / 2);
+    conversionWindow_->widget()->setFixedSize(333 + wider, 257 + higher);
+    conversionWindow_->adjustSize();
+    placeChildren();
+}
+
+void FrameWindow::setOverscan(bool overscan) {
+    chooseLayout(overscan ? ScreenLayout::Overscan : ScreenLayout::Standard);
+    refitSource();
+    reconvert();
+}
+
 void FrameWindow::showPens(const ConversionResult& result) {
     std::array<cpc::DisplayColor, cpc::Pen::Count> colors{};
     for (int pen = 0; pen < result.penCount; ++pen)
@@ -565,12 +599,13 @@ void FrameWindow::convert() {
     ConversionResult result;
     {
         platform::BusyCursor busy;
-        result =
-            convertPicture(picturePixels(source_->picture(), Source_Background, choices_.mode),
-                           method_, choices_, [this](int rows) {
-                               progressLabel_->setText(QString::fromStdString(progressText(rows)));
-                               progressLabel_->repaint();
-                           });
+        result = convertPicture(
+            picturePixels(source_->picture(), Source_Background, choices_.mode, choices_.layout),
+            method_, choices_, [this](int rows) {
+                progressLabel_->setText(
+                    QString::fromStdString(progressText(rows, screenHeight(choices_.layout))));
+                progressLabel_->repaint();
+            });
     }
     conversion_ = std::move(result);
     showPens(conversion_);
@@ -605,7 +640,12 @@ void FrameWindow::savePaletteListing() {
     desktop_.showMessage(this, {}, "Palette enregistrée!", platform::MessageIcon::None);
 }
 
-std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile() {
+std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile(const std::string& name) {
+    // A full screen's header is its own, naming the file.
+    if (conversion_.layout == ScreenLayout::Overscan)
+        return overscanFile(*conversion_.picture, conversion_.mode,
+                            cpc::disc::amsdosName(name).value_or(
+                                *cpc::disc::amsdosName(Overscan_Disc_Names.binary)));
     const auto [header, fault] = readScreenHeader(startDirectory_);
     if (!header) {
         desktop_.showMessage(
@@ -623,7 +663,7 @@ void FrameWindow::exportScreenFile() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
-    const auto screen = convertedScreenFile();
+    const auto screen = convertedScreenFile(QFileInfo(*name).fileName().toStdString());
     if (!screen) return;
     platform::WriteResult result;
     {
@@ -648,10 +688,10 @@ bool FrameWindow::mayExportTo(const QString& name) {
 
 void FrameWindow::exportSource() {
     if (!conversion_.picture) return;
-    cpc::ui::exportSource(
-        this, desktop_, openedFile_,
-        screenSourceBlocks(*conversion_.picture, conversion_.penInks, conversion_.mode),
-        platform::Language::French);
+    cpc::ui::exportSource(this, desktop_, openedFile_,
+                          screenSourceBlocks(*conversion_.picture, conversion_.penInks,
+                                             conversion_.mode, conversion_.layout),
+                          platform::Language::French);
 }
 
 void FrameWindow::savePreview() {
@@ -672,6 +712,16 @@ void FrameWindow::savePreview() {
 // The disc the source was read from may take the exports: a disc write keeps its other files.
 void FrameWindow::exportToDisc() {
     if (!conversion_.picture) return;
+    if (conversion_.layout == ScreenLayout::Overscan) {
+        cpc::ui::exportToDisc(
+            this, desktop_, openedFile_, Overscan_Disc_Names,
+            [&](const auto& names) {
+                return overscanDiscFiles(*conversion_.picture, conversion_.penInks,
+                                         conversion_.mode, names);
+            },
+            platform::Language::French);
+        return;
+    }
     const auto screen = convertedScreenFile();
     if (!screen) return;
     cpc::ui::exportToDisc(
