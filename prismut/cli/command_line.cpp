@@ -11,6 +11,7 @@
 #include "prismut/model/screen_header.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
+#include "prismut/model/snapshot.h"
 #include "prismut/ui/converter_widgets.h"
 #include "prismut/ui/ink_input.h"
 #include "prismut/ui/picture_input.h"
@@ -248,6 +249,9 @@ int convert(const Run& run, const QString& input) {
             overscan ? overscanDiscFiles(*result.picture, result.penInks, result.mode, *discNames)
                      : screenDiscFiles(screen(), result.penInks, result.mode, *discNames));
     if (run.isSet("preview")) written &= run.write(run.value("preview"), ui::previewPng(result));
+    if (run.isSet("sna"))
+        written &= run.write(run.value("sna"), snapshotOf(*result.picture, result.penInks,
+                                                          result.mode, result.layout));
     written &= cpc::ui::writeSources(
         run, screenSourceBlocks(*result.picture, result.penInks, result.mode, result.layout));
     return written ? Success : Refused;
@@ -311,6 +315,10 @@ int runCommandLine(int argc, char* argv[]) {
              "L'image convertie en PNG, aux proportions du moniteur : 320 x 200 en mode 0 ou 1, "
              "640 x 400 en mode 2 (plein écran : 384 x 272, 768 x 544).",
              "APERCU.png",
+             Option::Role::Output},
+            {{"sna"},
+             "Un instantané (.sna, version 2) qu'un émulateur ouvre sur l'image, dans ses encres.",
+             "IMAGE.sna",
              Option::Role::Output},
         },
         convert,

@@ -4,6 +4,7 @@
 #include "platform/tests/program_run.h"
 #include "prismut/model/overscan_loader.h"
 #include "prismut/model/overscan_screen.h"
+#include "prismut/model/snapshot.h"
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/tests/records_on_disc.h"
@@ -172,6 +173,39 @@ TEST_F(OverscanExports, TheSwitchIsKeptAndGrowsThePreview) {
                             "2", "--preview", "wide.png"});
     ASSERT_EQ(mode2.status, 0) << mode2.err.toStdString();
     EXPECT_EQ(QImage(path("wide.png")).size(), QSize(768, 544));
+}
+
+TEST_F(OverscanExports, SnapshotsShowEitherScreenAsTheWindowConvertedIt) {
+    FrameWindow frame(desktop, folder.path());
+    convertInWindow(frame); // the full screen
+    desktop.fileAnswers = {path("full.sna")};
+    frame.findChild<QAction*>("exportSnapshot")->trigger();
+    frame.findChild<QAction*>("overscan")->trigger(); // back to the standard screen
+    desktop.fileAnswers = {path("standard.sna")};
+    frame.findChild<QAction*>("exportSnapshot")->trigger();
+    const ConversionResult standard = frame.conversion();
+    ASSERT_TRUE(standard.picture);
+    EXPECT_EQ(standard.layout, ScreenLayout::Standard);
+
+    for (const bool overscan : {true, false}) {
+        SCOPED_TRACE(overscan ? "full screen" : "standard");
+        const QString name = overscan ? "full" : "standard";
+        QStringList arguments{"convert", "photo.png", "--method",
+                              "floyd",   "--sna",     "cli-" + name + ".sna"};
+        if (overscan) arguments << "--overscan";
+        const auto result = run(arguments);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const Bytes window = bytesOf(name + ".sna");
+        EXPECT_EQ(bytesOf("cli-" + name + ".sna"), window);
+        const auto read = readSnapshot(window);
+        ASSERT_TRUE(std::holds_alternative<SnapshotPicture>(read));
+        EXPECT_EQ(std::get<SnapshotPicture>(read).layout,
+                  overscan ? ScreenLayout::Overscan : ScreenLayout::Standard);
+        if (!overscan) {
+            EXPECT_EQ(std::get<SnapshotPicture>(read).picture, *standard.picture);
+            EXPECT_EQ(std::get<SnapshotPicture>(read).inks, standard.penInks);
+        }
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
+#include "prismut/model/snapshot.h"
 #include "screen_input.h"
 #include "shared/ui/colors.h"
 #include "shared/ui/disc_files.h"
@@ -146,6 +147,9 @@ void FrameWindow::buildMenus() {
     savePreview_ = addMenuItem(image, "savePreview", "Enregistrer l'aperçu en PNG…", this,
                                &FrameWindow::savePreview);
     savePreview_->setEnabled(false);
+    saveSnapshot_ = addMenuItem(image, "exportSnapshot", "Exporter un instantané…", this,
+                                &FrameWindow::exportSnapshot);
+    saveSnapshot_->setEnabled(false);
     image->addSeparator()->setObjectName("m06");
     addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::quit);
 
@@ -587,6 +591,7 @@ void FrameWindow::setExportsEnabled(bool enabled) {
     saveDisc_->setEnabled(enabled);
     saveSource_->setEnabled(enabled);
     savePreview_->setEnabled(enabled);
+    saveSnapshot_->setEnabled(enabled);
 }
 
 void FrameWindow::convert() {
@@ -705,6 +710,23 @@ void FrameWindow::savePreview() {
             this, {},
             platform::failureText(
                 "L'aperçu n'a pas été enregistré : le fichier n'a pas pu être écrit.", *name,
+                result.reason),
+            platform::MessageIcon::Critical);
+}
+
+void FrameWindow::exportSnapshot() {
+    if (!conversion_.picture) return;
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Exporter un instantané", "Instantané CPC|*.sna", "*.sna", openedFile_, {}});
+    if (!name || !mayExportTo(*name)) return;
+    const auto result =
+        platform::writeFileWhole(*name, snapshotOf(*conversion_.picture, conversion_.penInks,
+                                                   conversion_.mode, conversion_.layout));
+    if (!result)
+        desktop_.showMessage(
+            this, {},
+            platform::failureText(
+                "L'instantané n'a pas été enregistré : le fichier n'a pas pu être écrit.", *name,
                 result.reason),
             platform::MessageIcon::Critical);
 }

@@ -65,7 +65,8 @@ public slots:
     void exportToDisc();
     // Writes the screen and its inks as assembler or C source for a game's build.
     void exportSource();
-    void savePreview(); // writes the converted picture as --preview does
+    void savePreview();    // writes the converted picture as --preview does
+    void exportSnapshot(); // writes a snapshot that shows the screen, as --sna does
     void quit();
     void openGuide();
 
@@ -127,6 +128,7 @@ private:
     QAction* saveDisc_ = nullptr;
     QAction* saveSource_ = nullptr;
     QAction* savePreview_ = nullptr;
+    QAction* saveSnapshot_ = nullptr;
     QActionGroup* methodItems_ = nullptr;
     QAction* keepAspectItem_ = nullptr;
     QAction* smoothItem_ = nullptr;
