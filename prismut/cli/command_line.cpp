@@ -13,6 +13,7 @@
 #include "prismut/model/screen_source.h"
 #include "prismut/model/snapshot.h"
 #include "prismut/ui/converter_widgets.h"
+#include "prismut/ui/full_screen_input.h"
 #include "prismut/ui/ink_input.h"
 #include "prismut/ui/picture_input.h"
 #include "prismut/ui/screen_input.h"
@@ -71,6 +72,24 @@ std::optional<QImage> readInput(const Run& run, const QString& input, Conversion
                                 int& status) {
     status = Refused;
     ConsoleDesktop desktop;
+    ui::ScreenPicture full;
+    const auto given = run.isSet("mode") ? std::optional(choices.mode) : std::nullopt;
+    switch (ui::readFullScreenOrSnapshot(nullptr, desktop, input, given, full)) {
+    case ui::FullScreenRead::Neither:
+        break;
+    case ui::FullScreenRead::Refused:
+        return std::nullopt;
+    case ui::FullScreenRead::ModeUnknown:
+        complain(QString("%1 : aucune liste BASIC ne dit dans quel mode cet écran a été fait : "
+                         "donnez-le avec --mode.")
+                     .arg(input));
+        status = Usage;
+        return std::nullopt;
+    case ui::FullScreenRead::Read:
+        choices.mode = full.mode;
+        choices.layout = full.layout;
+        return full.picture;
+    }
     if (const auto screen = ui::readScreenMemory(nullptr, desktop, input)) {
         if (screen->memory.empty()) return std::nullopt;
         std::optional<int> mode =

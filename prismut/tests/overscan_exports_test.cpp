@@ -208,5 +208,45 @@ TEST_F(OverscanExports, SnapshotsShowEitherScreenAsTheWindowConvertedIt) {
     }
 }
 
+TEST_F(OverscanExports, SnapshotsAndFullScreensReadBackIntoTheSamePixels) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("loose"));
+    const auto first =
+        run({"convert", "photo.png", "--overscan", "--mode", "1", "--method", "floyd", "--screen",
+             "loose/title.bin", "--sna", "full.sna", "--preview", "first.png"});
+    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    for (const char* input : {"loose/title.bin", "full.sna"}) {
+        SCOPED_TRACE(input);
+        QFile::remove(path("again.png"));
+        // Read in its own mode and screen, from the listing beside it or the snapshot.
+        const auto again = run({"convert", input, "--preview", "again.png"});
+        ASSERT_EQ(again.status, 0) << again.err.toStdString();
+        EXPECT_EQ(QImage(path("again.png")), QImage(path("first.png")));
+    }
+
+    FrameWindow frame(desktop, folder.path());
+    frame.show();
+    desktop.fileAnswers = {path("full.sna")};
+    frame.findChild<QAction*>("m01")->trigger();
+    EXPECT_EQ(frame.conversionChoices().layout, ScreenLayout::Overscan);
+    EXPECT_EQ(frame.conversionChoices().mode, ScreenMode(1));
+    EXPECT_EQ(frame.sourcePicture().size(), QSize(384, 272));
+
+    // A snapshot of the gate array's Mode 3 is refused, and the picture stays.
+    Bytes mode3 = bytesOf("full.sna");
+    mode3[0x40] = 0x0F;
+    ASSERT_TRUE(platform::writeFileWhole(path("mode3.sna"), mode3));
+    const QImage before = frame.sourcePicture();
+    desktop.fileAnswers = {path("mode3.sna")};
+    frame.findChild<QAction*>("m01")->trigger();
+    ASSERT_FALSE(desktop.messages.empty());
+    EXPECT_TRUE(desktop.messages.back().text.startsWith("Impossible de lire cet instantané"))
+        << desktop.messages.back().text.toStdString();
+    EXPECT_EQ(frame.sourcePicture(), before);
+    const auto refused = run({"convert", "mode3.sna", "--preview", "no.png"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("mode 3")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("no.png")));
+}
+
 } // namespace
 } // namespace prism::ui

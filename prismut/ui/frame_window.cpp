@@ -1,6 +1,7 @@
 #include "frame_window.h"
 
 #include "converter_widgets.h"
+#include "full_screen_input.h"
 #include "ink_input.h"
 #include "picture_input.h"
 #include "platform/busy_cursor.h"
@@ -374,16 +375,33 @@ void FrameWindow::openPicture() {
     const auto name =
         desktop_.chooseFileToOpen(this, {"Ouvrir une image",
                                          "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png|"
-                                         "Écrans CPC|*.bin;*.scr;*.dsk",
+                                         "Écrans CPC|*.bin;*.scr;*.dsk;*.sna",
                                          "*.bmp;*.ico;*.gif;*.jpg",
                                          openedFile_,
                                          {}});
     if (!name) return;
+    ScreenPicture full;
+    switch (readFullScreenOrSnapshot(this, desktop_, *name, std::nullopt, full)) {
+    case FullScreenRead::Neither:
+        break;
+    case FullScreenRead::Refused:
+    case FullScreenRead::ModeUnknown:
+        return;
+    case FullScreenRead::Read:
+        // Converted again in its own mode and screen, pixel for pixel.
+        chooseMode(full.mode);
+        chooseLayout(full.layout);
+        openedFile_ = *name;
+        keptPicture_ = full.picture;
+        source_->setPicture(fitPicture(keptPicture_, fitting_));
+        return;
+    }
     if (const auto screen = readScreenPicture(this, desktop_, *name)) {
         // A disc that could not be read, already told, or a mode not given.
         if (screen->picture.isNull()) return;
         // A screen is converted again in its own mode, pixel for pixel.
         chooseMode(screen->mode);
+        chooseLayout(ScreenLayout::Standard);
         openedFile_ = *name;
         keptPicture_ = screen->picture;
         source_->setPicture(fitPicture(keptPicture_, fitting_));
