@@ -23,8 +23,9 @@ Bytes fileBytes(FuzzedDataProvider& input) {
     const int shape = input.ConsumeIntegralInRange(0, 2);
     if (shape == 0) return input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(0, 70000));
     const prism::ScreenMode mode(input.ConsumeIntegralInRange(0, 2));
-    const auto layout =
-        input.ConsumeBool() ? prism::ScreenLayout::Overscan : prism::ScreenLayout::Standard;
+    // A full-screen file holds a full screen; a snapshot either.
+    const auto layout = shape == 2 || input.ConsumeBool() ? prism::ScreenLayout::Overscan
+                                                          : prism::ScreenLayout::Standard;
     prism::PenPicture pens(prism::screenPixels(mode, layout));
     for (std::size_t i = 0; i < pens.size(); i += 97)
         pens[i] = cpc::Pen(input.ConsumeIntegralInRange(0, mode.pens() - 1));
