@@ -5,11 +5,15 @@
 #include "platform/file_io.h"
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/ink_choices.h"
+#include "prismut/model/overscan_loader.h"
+#include "prismut/model/overscan_screen.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_header.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
+#include "prismut/model/snapshot.h"
 #include "prismut/ui/converter_widgets.h"
+#include "prismut/ui/full_screen_input.h"
 #include "prismut/ui/ink_input.h"
 #include "prismut/ui/picture_input.h"
 #include "prismut/ui/screen_input.h"
@@ -68,6 +72,24 @@ std::optional<QImage> readInput(const Run& run, const QString& input, Conversion
                                 int& status) {
     status = Refused;
     ConsoleDesktop desktop;
+    ui::ScreenPicture full;
+    const auto given = run.isSet("mode") ? std::optional(choices.mode) : std::nullopt;
+    switch (ui::readFullScreenOrSnapshot(nullptr, desktop, input, given, full)) {
+    case ui::FullScreenRead::Neither:
+        break;
+    case ui::FullScreenRead::Refused:
+        return std::nullopt;
+    case ui::FullScreenRead::ModeUnknown:
+        complain(QString("%1 : aucune liste BASIC ne dit dans quel mode cet écran a été fait : "
+                         "donnez-le avec --mode.")
+                     .arg(input));
+        status = Usage;
+        return std::nullopt;
+    case ui::FullScreenRead::Read:
+        choices.mode = full.mode;
+        choices.layout = full.layout;
+        return full.picture;
+    }
     if (const auto screen = ui::readScreenMemory(nullptr, desktop, input)) {
         if (screen->memory.empty()) return std::nullopt;
         std::optional<int> mode =
@@ -94,6 +116,42 @@ std::optional<QImage> readInput(const Run& run, const QString& input, Conversion
     return picture;
 }
 
+// A full screen as loose files: the picture at --screen, and beside it the disc's routine, loader
+// and palette listing under their disc names, the routine loading the picture under the loose
+// file's own name when the CPC can take it. A file beside it that is the input, or the picture
+// itself, is refused, and then nothing is written.
+bool writeLooseOverscan(const Run& run, const QString& input, const ConversionResult& result,
+                        const cpc::disc::ExportNames& names) {
+    const QFileInfo screen(run.value("screen"));
+    const auto looseName = cpc::disc::amsdosName(screen.fileName().toStdString());
+    cpc::disc::ExportNames loose = names;
+    if (looseName) loose.binary = looseName->text();
+    const auto files = overscanDiscFiles(*result.picture, result.penInks, result.mode, loose);
+    const QString inputPath = QFileInfo(input).canonicalFilePath();
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        const QString name = QString::fromStdString(files[i].name);
+        const QString beside = screen.dir().filePath(name);
+        if (name.compare(screen.fileName(), Qt::CaseInsensitive) == 0) {
+            complain(QString("%1 : l'écran et %2 porteraient le même nom.")
+                         .arg(screen.filePath(), name));
+            return false;
+        }
+        if (!inputPath.isEmpty() && QFileInfo(beside).canonicalFilePath() == inputPath) {
+            complain(
+                QString("%1 : c'est l'image à convertir, elle n'est pas remplacée.").arg(beside));
+            return false;
+        }
+    }
+    bool written = run.write(screen.filePath(), files[0].contents);
+    written &= run.write(screen.dir().filePath(QString::fromStdString(loose.palette)),
+                         converterPaletteListing(result.penInks, result.mode));
+    written &= run.write(screen.dir().filePath(QString::fromStdString(loose.listing)),
+                         overscanLoaderListing(result.penInks, loose.routine, result.mode));
+    written &=
+        run.write(screen.dir().filePath(QString::fromStdString(loose.routine)), files[3].contents);
+    return written;
+}
+
 int convert(const Run& run, const QString& input) {
     const QString methodText = run.isSet("method") ? run.value("method") : "seuils";
     const auto method = methodNamed(methodText.toStdString());
@@ -102,9 +160,12 @@ int convert(const Run& run, const QString& input) {
                      .arg(methodText));
         return Usage;
     }
-    const auto discNames = cpc::ui::discNames(run, Screen_Disc_Names);
+    const bool overscan = run.isSet("overscan");
+    const auto discNames =
+        cpc::ui::discNames(run, overscan ? Overscan_Disc_Names : Screen_Disc_Names);
     if (!discNames) return Usage;
     ConversionChoices choices;
+    if (overscan) choices.layout = ScreenLayout::Overscan;
     if (run.isSet("mode")) {
         bool number = false;
         const int mode = run.value("mode").toInt(&number);
@@ -158,9 +219,10 @@ int convert(const Run& run, const QString& input) {
         }
         choices.inks = inks;
     }
-    // The template first: without it, nothing at all is written.
+    // The template first: without it, nothing at all is written. A full screen's header is its
+    // own.
     std::optional<ui::ScreenHeader> header;
-    if (run.isSet("screen") || run.isSet("dsk")) {
+    if ((run.isSet("screen") || run.isSet("dsk")) && !overscan) {
         const auto found = ui::readScreenHeader(QDir::currentPath());
         if (!found.header) {
             complain(QString("le modèle d'en-tête « header.hdr » %1.").arg(found.fault));
@@ -171,10 +233,12 @@ int convert(const Run& run, const QString& input) {
     int status = Refused;
     const auto picture = readInput(run, input, choices, status);
     if (!picture) return status;
-    const ui::Fitting fitting{run.isSet("keep-aspect"), run.isSet("sharp"), choices.mode};
-    const ConversionResult result = convertPicture(
-        ui::picturePixels(ui::fitPicture(*picture, fitting), ui::Source_Background, choices.mode),
-        *method, choices);
+    const ui::Fitting fitting{run.isSet("keep-aspect"), run.isSet("sharp"), choices.mode,
+                              choices.layout};
+    const ConversionResult result =
+        convertPicture(ui::picturePixels(ui::fitPicture(*picture, fitting), ui::Source_Background,
+                                         choices.mode, choices.layout),
+                       *method, choices);
     if (!result.picture) {
         complain(ui::tooManyColoursText());
         return Refused;
@@ -189,17 +253,26 @@ int convert(const Run& run, const QString& input) {
             cpc::disc::amsdosName(QFileInfo(run.value("screen")).fileName().toStdString());
         return screenFileNamed(screen(), name ? *name : *cpc::disc::amsdosName(discNames->binary));
     };
-    if (run.isSet("screen")) written &= run.write(run.value("screen"), looseScreen());
+    if (run.isSet("screen")) {
+        if (overscan)
+            written &= writeLooseOverscan(run, input, result, *discNames);
+        else
+            written &= run.write(run.value("screen"), looseScreen());
+    }
     if (run.isSet("palette"))
         written &=
             run.write(run.value("palette"), converterPaletteListing(result.penInks, result.mode));
     if (run.isSet("dsk"))
-        written &=
-            cpc::ui::writeDisc(run, run.value("dsk"),
-                               screenDiscFiles(screen(), result.penInks, result.mode, *discNames));
+        written &= cpc::ui::writeDisc(
+            run, run.value("dsk"),
+            overscan ? overscanDiscFiles(*result.picture, result.penInks, result.mode, *discNames)
+                     : screenDiscFiles(screen(), result.penInks, result.mode, *discNames));
     if (run.isSet("preview")) written &= run.write(run.value("preview"), ui::previewPng(result));
+    if (run.isSet("sna"))
+        written &= run.write(run.value("sna"), snapshotOf(*result.picture, result.penInks,
+                                                          result.mode, result.layout));
     written &= cpc::ui::writeSources(
-        run, screenSourceBlocks(*result.picture, result.penInks, result.mode));
+        run, screenSourceBlocks(*result.picture, result.penInks, result.mode, result.layout));
     return written ? Success : Refused;
 }
 
@@ -235,6 +308,10 @@ std::vector<Command> programCommands() {
              "La force du tramage, de 0 à 100 % (100 par défaut) ; 0 donne les couleurs les "
              "plus proches.",
              "P"},
+            {{"overscan"},
+             "Plein écran (overscan) : 192, 384 ou 768 x 272 pixels selon le mode ; --screen "
+             "et --dsk écrivent aussi OVERSCAN.BIN, la routine que LOADER.BAS appelle.",
+             {}},
             {{"keep-aspect"}, "Garde les proportions, comme sur un moniteur CPC.", {}},
             {{"sharp"}, "Mise à l'échelle en pixels nets (dessins, logos, icônes).", {}},
             {{"screen"},
@@ -251,11 +328,16 @@ std::vector<Command> programCommands() {
              Option::Role::Output},
             cpc::ui::discNameOption(Program.language,
                                     "SCREEN.BIN → BASE.BIN, LOADER.BAS → BASE.BAS, SCRPAL.BAS → "
-                                    "les 5 premiers caractères de BASE puis PAL.BAS"),
+                                    "les 5 premiers caractères de BASE puis PAL.BAS, OVERSCAN.BIN "
+                                    "→ les mêmes 5 puis OVS.BIN"),
             {{"preview"},
              "L'image convertie en PNG, aux proportions du moniteur : 320 x 200 en mode 0 ou 1, "
-             "640 x 400 en mode 2.",
+             "640 x 400 en mode 2 (plein écran : 384 x 272, 768 x 544).",
              "APERCU.png",
+             Option::Role::Output},
+            {{"sna"},
+             "Un instantané (.sna, version 2) qu'un émulateur ouvre sur l'image, dans ses encres.",
+             "IMAGE.sna",
              Option::Role::Output},
         },
         convert,

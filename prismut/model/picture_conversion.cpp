@@ -11,17 +11,18 @@ namespace prism {
 namespace {
 
 ConversionResult convertByThresholds(std::span<const DisplayColor> source, ScreenMode mode,
-                                     int colours,
+                                     ScreenLayout layout, int colours,
                                      const std::function<void(int rowsDone)>& rowDone) {
     ConversionResult result;
     result.mode = mode;
-    const int width = mode.width();
-    PenPicture pens(screenPixels(mode));
+    result.layout = layout;
+    const int width = screenWidth(mode, layout);
+    PenPicture pens(screenPixels(mode, layout));
     // Pen of each hardware colour, -1 before it has one.
     std::array<int, HardwareColor::Count> penOfColor;
     penOfColor.fill(-1);
 
-    for (int y = 0; y < Screen_Height; ++y) {
+    for (int y = 0; y < screenHeight(layout); ++y) {
         for (int x = 0; x < width; ++x) {
             const int index = y * width + x;
             const HardwareColor color = reducedColor(source[index]);
@@ -59,6 +60,7 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
                                   const std::function<void(int rowsDone)>& rowDone) {
     const Dithering dithering = ditheringOf(method);
     const ScreenMode mode = choices.mode;
+    const int width = screenWidth(mode, choices.layout);
     const int pens = mode.pens();
     std::vector<HardwareColor> palette;
     // With a file's inks, the pen of each palette colour; without, the pens are given out in
@@ -89,13 +91,14 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
     } else {
         palette = dithering == Dithering::None
                       ? choosePalette(source, colours)
-                      : choosePaletteForDithering(source, mode.width(), dithering, colours);
+                      : choosePaletteForDithering(source, width, dithering, colours);
     }
     const std::vector<std::uint8_t> indices =
-        mapToPalette(source, mode.width(), palette, dithering, choices.strength / 100.0f, rowDone);
+        mapToPalette(source, width, palette, dithering, choices.strength / 100.0f, rowDone);
     ConversionResult result;
     result.mode = mode;
-    const int pixels = screenPixels(mode);
+    result.layout = choices.layout;
+    const int pixels = screenPixels(mode, choices.layout);
     PenPicture picture(pixels);
     if (choices.inks) {
         result.penInks = inks;
@@ -132,7 +135,7 @@ ConversionResult convertPicture(std::span<const DisplayColor> source, Conversion
     const int colours = std::min(choices.colours, choices.mode.pens());
     // A file's inks are never refused: each pixel takes the nearest.
     if (method == ConversionMethod::Thresholds && !choices.inks)
-        return convertByThresholds(source, choices.mode, colours, rowDone);
+        return convertByThresholds(source, choices.mode, choices.layout, colours, rowDone);
     return convertToPalette(source, method, choices, colours, rowDone);
 }
 
@@ -158,8 +161,8 @@ std::optional<ConversionMethod> methodNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string progressText(int rowsDone) {
-    return "Conversion  " + std::to_string(rowsDone / 2) + "%";
+std::string progressText(int rowsDone, int rows) {
+    return "Conversion  " + std::to_string(rowsDone * 100 / rows) + "%";
 }
 
 } // namespace prism

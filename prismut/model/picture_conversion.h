@@ -28,6 +28,23 @@ constexpr int screenPixels(ScreenMode mode) {
     return mode.width() * Screen_Height;
 }
 
+// The firmware's screen, 80 bytes by 200 lines inside a wide border, or the full screen
+// (overscan) that fills the monitor: 96 bytes by 272 lines (192, 384 or 768 pixels wide).
+enum class ScreenLayout { Standard, Overscan };
+inline constexpr int Overscan_Height = 272;
+constexpr int bytesPerLine(ScreenLayout layout) {
+    return layout == ScreenLayout::Overscan ? 96 : 80;
+}
+constexpr int screenWidth(ScreenMode mode, ScreenLayout layout) {
+    return bytesPerLine(layout) * mode.pixelsPerByte();
+}
+constexpr int screenHeight(ScreenLayout layout) {
+    return layout == ScreenLayout::Overscan ? Overscan_Height : Screen_Height;
+}
+constexpr int screenPixels(ScreenMode mode, ScreenLayout layout) {
+    return screenWidth(mode, layout) * screenHeight(layout);
+}
+
 // A component's level: 0..80 is off, 81..160 half, 161..255 full.
 constexpr int componentLevel(int value) {
     return value <= 80 ? 0 : value <= 160 ? 1 : 2;
@@ -62,6 +79,7 @@ struct ConversionResult {
     int penCount = 0;
     // The pens of every pixel; nothing when the picture had more colours than the screen has pens.
     std::optional<PenPicture> picture;
+    ScreenLayout layout = ScreenLayout::Standard;
 };
 
 // How a picture becomes a screen.
@@ -99,12 +117,14 @@ struct ConversionChoices {
     int colours = Pen::Count;
     // How much of the dithering is done, 0..100 %: at 0 each pixel takes the nearest ink.
     int strength = 100;
+    // Its size with the mode's: the standard screen's lines or the full screen's.
+    ScreenLayout layout = ScreenLayout::Standard;
 };
 
 // Turns a picture of the screen's size (Mode 0's 160 x 200 unless chosen) into pens. The pens are
 // numbered in order of first appearance in the result, row by row from the top, so pen 0 is the
 // top-left pixel's colour. Thresholds refuses the picture at the first pixel of a colour more than
-// the screen has pens for. `rowDone` hears of every completed row (1..200).
+// the screen has pens for. `rowDone` hears of every completed row (1..200, or 1..272 full screen).
 ConversionResult convertPicture(std::span<const DisplayColor> source,
                                 ConversionMethod method = ConversionMethod::Thresholds,
                                 const std::function<void(int rowsDone)>& rowDone = {});
@@ -115,7 +135,8 @@ ConversionResult convertPicture(std::span<const DisplayColor> source, Conversion
                                 const ConversionChoices& choices,
                                 const std::function<void(int rowsDone)>& rowDone = {});
 
-// "Conversion  50%": the percentage grows by a half per row, written as BASIC writes numbers.
-std::string progressText(int rowsDone);
+// "Conversion  50%": the share of the `rows` done (by a half per row of a standard screen),
+// written as BASIC writes numbers.
+std::string progressText(int rowsDone, int rows = Screen_Height);
 
 } // namespace prism

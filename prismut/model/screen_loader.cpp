@@ -5,15 +5,19 @@
 
 namespace prism {
 
-std::string screenLoaderListing(const cpc::Palette& penInks, const std::string& screenName,
-                                cpc::ScreenMode mode) {
+std::string loaderModeAndInks(const cpc::Palette& penInks, cpc::ScreenMode mode) {
     std::string inks;
     for (int pen = 0; pen < mode.pens(); ++pen)
         inks += (pen ? ":INK " : "INK ") + std::to_string(pen) + "," +
                 std::to_string(penInks[pen].number());
     return "10 MODE " + std::to_string(mode.number()) + ":BORDER " +
-           std::to_string(penInks[0].number()) + "\r\n" + "20 " + inks + "\r\n" + "30 LOAD\"" +
-           screenName + "\",&C000\r\n" + "40 WHILE INKEY$=\"\":WEND\r\n";
+           std::to_string(penInks[0].number()) + "\r\n" + "20 " + inks + "\r\n";
+}
+
+std::string screenLoaderListing(const cpc::Palette& penInks, const std::string& screenName,
+                                cpc::ScreenMode mode) {
+    return loaderModeAndInks(penInks, mode) + "30 LOAD\"" + screenName + "\",&C000\r\n" +
+           "40 WHILE INKEY$=\"\":WEND\r\n";
 }
 
 std::vector<cpc::disc::FileForDisc> screenDiscFiles(const std::vector<std::uint8_t>& screenFile,

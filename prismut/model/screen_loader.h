@@ -8,6 +8,10 @@
 
 namespace prism {
 
+// Lines 10 and 20 of a loader: the mode, the border in pen 0's colour, the inks of the mode's
+// pens.
+std::string loaderModeAndInks(const cpc::Palette& penInks, cpc::ScreenMode mode);
+
 // LOADER.BAS of a screen disc: the screen's mode, the inks of its pens (16 in Mode 0), the
 // border in pen 0's colour, then the screen file loaded straight into screen memory, shown
 // until a key is pressed (the "Ready" that follows would scroll it away), loaded under

@@ -8,8 +8,10 @@
 namespace prism {
 
 // The converted picture for a game's source: "screen", the 16,384 bytes of screen memory from
-// &C000 (a screen file's bytes after its header), then the palette's two blocks.
+// &C000 (a screen file's bytes after its header), or a full screen's from &0040 to &7CFF, then
+// the palette's two blocks.
 std::vector<cpc::ByteBlock> screenSourceBlocks(const PenPicture& picture,
-                                               const cpc::Palette& penInks, ScreenMode mode = {});
+                                               const cpc::Palette& penInks, ScreenMode mode = {},
+                                               ScreenLayout layout = ScreenLayout::Standard);
 
 } // namespace prism

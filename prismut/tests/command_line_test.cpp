@@ -103,7 +103,7 @@ TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
         {{"convert", "photo.png", "--screen"}, 2, "screen"},
         {{"convert", "photo.png"},
          2,
-         "rien à écrire : --screen, --palette, --dsk, --preview, --asm ou --c"},
+         "rien à écrire : --screen, --palette, --dsk, --preview, --sna, --asm ou --c"},
     };
     for (const auto& c : cases) {
         const auto result = run(c.arguments);

@@ -124,7 +124,7 @@ TEST_F(FrameWindowTest, UnreadableOrCancelledPicturesKeepThePreviousOne) {
     action("m01")->trigger();
     EXPECT_EQ(frame.sourcePicture(), before);
     EXPECT_EQ(desktop.openDialogs.at(0).filter,
-              "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png|Écrans CPC|*.bin;*.scr;*.dsk");
+              "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png|Écrans CPC|*.bin;*.scr;*.dsk;*.sna");
 }
 
 TEST_F(FrameWindowTest, ConversionGivesPensPreviewAndBothExports) {

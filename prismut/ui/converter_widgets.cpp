@@ -38,9 +38,11 @@ QString tooManyColoursText() {
 }
 
 std::vector<std::uint8_t> previewPng(const ConversionResult& result) {
-    const int width = result.mode.width();
-    const QImage wide = convertedPicture(result).scaled(std::max(width, 320),
-                                                        Screen_Height * std::max(1, width / 320));
+    const int width = screenWidth(result.mode, result.layout);
+    // The monitor's square pixels are Mode 1's.
+    const int square = screenWidth(ScreenMode(1), result.layout);
+    const QImage wide = convertedPicture(result).scaled(
+        std::max(width, square), screenHeight(result.layout) * std::max(1, width / square));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -33,8 +33,8 @@ QString tooManyColoursText();
 
 // The converted picture as PNG at the monitor's proportions, as small as whole pixels allow: a
 // Mode 0 or Mode 1 screen at 320 x 200 (each Mode 0 pixel two wide), a Mode 2 screen at
-// 640 x 400 (each pixel two high). The window's "Enregistrer l'aperçu en PNG…" and the command
-// line's --preview.
+// 640 x 400 (each pixel two high); full screen at 384 x 272, or 768 x 544 in Mode 2. The window's
+// "Enregistrer l'aperçu en PNG…" and the command line's --preview.
 std::vector<std::uint8_t> previewPng(const ConversionResult& result);
 
 // A picture stretched over the widget's inside, on a background where there is none; with

@@ -1,6 +1,7 @@
 #include "frame_window.h"
 
 #include "converter_widgets.h"
+#include "full_screen_input.h"
 #include "ink_input.h"
 #include "picture_input.h"
 #include "platform/busy_cursor.h"
@@ -13,9 +14,12 @@
 #include "platform/recent_files.h"
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/ink_choices.h"
+#include "prismut/model/overscan_loader.h"
+#include "prismut/model/overscan_screen.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
+#include "prismut/model/snapshot.h"
 #include "screen_input.h"
 #include "shared/ui/colors.h"
 #include "shared/ui/disc_files.h"
@@ -25,6 +29,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -49,6 +54,7 @@ const QString Inks_Key = "palette/inks";
 const QString Locked_Key = "palette/locked";
 const QString Colours_Key = "palette/colours";
 const QString Mode_Key = "conversion/mode";
+const QString Overscan_Key = "conversion/overscan";
 
 // The inks as the settings keep them, "0,2,4,..."; nothing for any other text.
 QString inksText(const cpc::Palette& inks) {
@@ -112,7 +118,8 @@ FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirecto
     conversionWindow_->setObjectName("Form1");
     sourceWindow_->setObjectName("Form2");
     penStripWindow_->setObjectName("Form3");
-    placeChildren();
+    chooseLayout(QSettings().value(Overscan_Key, false).toBool() ? ScreenLayout::Overscan
+                                                                 : ScreenLayout::Standard);
 
     // The strip shows the default inks until a conversion gives out pens of its own.
     std::array<cpc::DisplayColor, cpc::Pen::Count> defaults;
@@ -146,6 +153,9 @@ void FrameWindow::buildMenus() {
     savePreview_ = addMenuItem(image, "savePreview", "Enregistrer l'aperçu en PNG…", this,
                                &FrameWindow::savePreview);
     savePreview_->setEnabled(false);
+    saveSnapshot_ = addMenuItem(image, "exportSnapshot", "Exporter un instantané…", this,
+                                &FrameWindow::exportSnapshot);
+    saveSnapshot_->setEnabled(false);
     image->addSeparator()->setObjectName("m06");
     addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::quit);
 
@@ -243,6 +253,11 @@ void FrameWindow::buildModeMenu() {
         modeItems_->addAction(item);
         connect(item, &QAction::triggered, this, [this, mode] { setMode(ScreenMode(mode)); });
     }
+    menu->addSeparator();
+    overscanItem_ = menu->addAction("Plein écran (overscan)");
+    overscanItem_->setObjectName("overscan");
+    overscanItem_->setCheckable(true);
+    connect(overscanItem_, &QAction::triggered, this, &FrameWindow::setOverscan);
     // The mode of the last run; Mode 0 the first time.
     const int mode = QSettings().value(Mode_Key, 0).toInt();
     chooseMode(ScreenMode(ScreenMode::isValid(mode) ? mode : 0));
@@ -298,10 +313,10 @@ QWidget* FrameWindow::buildConversionWindow() {
     preview_->setObjectName("Image2");
     preview_->setGeometry(8, 16, 2 * Screen_Width + 2, Screen_Height + 2);
 
-    auto* convertButton = new QPushButton("Conversion", window);
-    convertButton->setObjectName("Command1");
-    convertButton->setGeometry(8, 224, 121, 25);
-    connect(convertButton, &QPushButton::clicked, this, &FrameWindow::convert);
+    convertButton_ = new QPushButton("Conversion", window);
+    convertButton_->setObjectName("Command1");
+    convertButton_->setGeometry(8, 224, 121, 25);
+    connect(convertButton_, &QPushButton::clicked, this, &FrameWindow::convert);
 
     progressPanel_ = new QWidget(window);
     progressPanel_->setObjectName("Picture1");
@@ -365,7 +380,7 @@ void FrameWindow::openPicture() {
     const auto name =
         desktop_.chooseFileToOpen(this, {"Ouvrir une image",
                                          "Images|*.bmp;*.ico;*.gif;*.jpg;*.jpeg;*.png|"
-                                         "Écrans CPC|*.bin;*.scr;*.dsk",
+                                         "Écrans CPC|*.bin;*.scr;*.dsk;*.sna",
                                          "*.bmp;*.ico;*.gif;*.jpg",
                                          openedFile_,
                                          {}});
@@ -373,11 +388,26 @@ void FrameWindow::openPicture() {
 }
 
 void FrameWindow::openPictureFile(const QString& name) {
+    ScreenPicture full;
+    switch (readFullScreenOrSnapshot(this, desktop_, name, std::nullopt, full)) {
+    case FullScreenRead::Neither:
+        break;
+    case FullScreenRead::Refused:
+    case FullScreenRead::ModeUnknown:
+        return;
+    case FullScreenRead::Read:
+        // Converted again in its own mode and screen, pixel for pixel.
+        chooseMode(full.mode);
+        chooseLayout(full.layout);
+        showOpenedPicture(name, full.picture);
+        return;
+    }
     if (const auto screen = readScreenPicture(this, desktop_, name)) {
         // A disc that could not be read, already told, or a mode not given.
         if (screen->picture.isNull()) return;
         // A screen is converted again in its own mode, pixel for pixel.
         chooseMode(screen->mode);
+        chooseLayout(ScreenLayout::Standard);
         showOpenedPicture(name, screen->picture);
         return;
     }
@@ -550,6 +580,30 @@ void FrameWindow::setMode(ScreenMode mode) {
     reconvert();
 }
 
+void FrameWindow::chooseLayout(ScreenLayout layout) {
+    fitting_.layout = layout;
+    choices_.layout = layout;
+    const bool overscan = layout == ScreenLayout::Overscan;
+    QSettings().setValue(Overscan_Key, overscan);
+    overscanItem_->setChecked(overscan);
+    // The preview at the monitor's proportions, in its square pixels (Mode 1's); what it grows
+    // by over the standard screen's 320 x 200, the window grows by.
+    const int wider = screenWidth(ScreenMode(1), layout) - 2 * Screen_Width;
+    const int higher = screenHeight(layout) - Screen_Height;
+    preview_->setGeometry(8, 16, 2 * Screen_Width + wider + 2, Screen_Height + higher + 2);
+    convertButton_->move(8, 224 + higher);
+    progressPanel_->move(56 + wider / 2, 104 + higher / 2);
+    conversionWindow_->widget()->setFixedSize(333 + wider, 257 + higher);
+    conversionWindow_->adjustSize();
+    placeChildren();
+}
+
+void FrameWindow::setOverscan(bool overscan) {
+    chooseLayout(overscan ? ScreenLayout::Overscan : ScreenLayout::Standard);
+    refitSource();
+    reconvert();
+}
+
 void FrameWindow::showPens(const ConversionResult& result) {
     std::array<cpc::DisplayColor, cpc::Pen::Count> colors{};
     for (int pen = 0; pen < result.penCount; ++pen)
@@ -563,6 +617,7 @@ void FrameWindow::setExportsEnabled(bool enabled) {
     saveDisc_->setEnabled(enabled);
     saveSource_->setEnabled(enabled);
     savePreview_->setEnabled(enabled);
+    saveSnapshot_->setEnabled(enabled);
 }
 
 void FrameWindow::convert() {
@@ -575,12 +630,13 @@ void FrameWindow::convert() {
     ConversionResult result;
     {
         platform::BusyCursor busy;
-        result =
-            convertPicture(picturePixels(source_->picture(), Source_Background, choices_.mode),
-                           method_, choices_, [this](int rows) {
-                               progressLabel_->setText(QString::fromStdString(progressText(rows)));
-                               progressLabel_->repaint();
-                           });
+        result = convertPicture(
+            picturePixels(source_->picture(), Source_Background, choices_.mode, choices_.layout),
+            method_, choices_, [this](int rows) {
+                progressLabel_->setText(
+                    QString::fromStdString(progressText(rows, screenHeight(choices_.layout))));
+                progressLabel_->repaint();
+            });
     }
     conversion_ = std::move(result);
     showPens(conversion_);
@@ -615,7 +671,12 @@ void FrameWindow::savePaletteListing() {
     desktop_.showMessage(this, {}, "Palette enregistrée!", platform::MessageIcon::None);
 }
 
-std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile() {
+std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile(const std::string& name) {
+    // A full screen's header is its own, naming the file.
+    if (conversion_.layout == ScreenLayout::Overscan)
+        return overscanFile(*conversion_.picture, conversion_.mode,
+                            cpc::disc::amsdosName(name).value_or(
+                                *cpc::disc::amsdosName(Overscan_Disc_Names.binary)));
     const auto [header, fault] = readScreenHeader(startDirectory_);
     if (!header) {
         desktop_.showMessage(
@@ -633,7 +694,7 @@ void FrameWindow::exportScreenFile() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
-    const auto screen = convertedScreenFile();
+    const auto screen = convertedScreenFile(QFileInfo(*name).fileName().toStdString());
     if (!screen) return;
     platform::WriteResult result;
     {
@@ -658,10 +719,10 @@ bool FrameWindow::mayExportTo(const QString& name) {
 
 void FrameWindow::exportSource() {
     if (!conversion_.picture) return;
-    cpc::ui::exportSource(
-        this, desktop_, openedFile_,
-        screenSourceBlocks(*conversion_.picture, conversion_.penInks, conversion_.mode),
-        platform::Language::French);
+    cpc::ui::exportSource(this, desktop_, openedFile_,
+                          screenSourceBlocks(*conversion_.picture, conversion_.penInks,
+                                             conversion_.mode, conversion_.layout),
+                          platform::Language::French);
 }
 
 void FrameWindow::savePreview() {
@@ -679,9 +740,36 @@ void FrameWindow::savePreview() {
             platform::MessageIcon::Critical);
 }
 
+void FrameWindow::exportSnapshot() {
+    if (!conversion_.picture) return;
+    const auto name = desktop_.chooseFileToSave(
+        this, {"Exporter un instantané", "Instantané CPC|*.sna", "*.sna", openedFile_, {}});
+    if (!name || !mayExportTo(*name)) return;
+    const auto result =
+        platform::writeFileWhole(*name, snapshotOf(*conversion_.picture, conversion_.penInks,
+                                                   conversion_.mode, conversion_.layout));
+    if (!result)
+        desktop_.showMessage(
+            this, {},
+            platform::failureText(
+                "L'instantané n'a pas été enregistré : le fichier n'a pas pu être écrit.", *name,
+                result.reason),
+            platform::MessageIcon::Critical);
+}
+
 // The disc the source was read from may take the exports: a disc write keeps its other files.
 void FrameWindow::exportToDisc() {
     if (!conversion_.picture) return;
+    if (conversion_.layout == ScreenLayout::Overscan) {
+        cpc::ui::exportToDisc(
+            this, desktop_, openedFile_, Overscan_Disc_Names,
+            [&](const auto& names) {
+                return overscanDiscFiles(*conversion_.picture, conversion_.penInks,
+                                         conversion_.mode, names);
+            },
+            platform::Language::French);
+        return;
+    }
     const auto screen = convertedScreenFile();
     if (!screen) return;
     cpc::ui::exportToDisc(

@@ -50,6 +50,8 @@ public slots:
     void setSharpScaling(bool sharp);
     // Mode: the screen the picture is converted to, kept in the settings.
     void setMode(ScreenMode mode);
+    // The full screen (overscan) in the mode chosen, or the standard screen; kept in the settings.
+    void setOverscan(bool overscan);
     // Palette: the inks the picture is converted to, kept in the settings; each change, like
     // one of method or dithering strength, converts the picture already read again at once.
     void setInksChosenForPicture();
@@ -66,7 +68,8 @@ public slots:
     void exportToDisc();
     // Writes the screen and its inks as assembler or C source for a game's build.
     void exportSource();
-    void savePreview(); // writes the converted picture as --preview does
+    void savePreview();    // writes the converted picture as --preview does
+    void exportSnapshot(); // writes a snapshot that shows the screen, as --sna does
     void quit();
     void openGuide();
 
@@ -81,6 +84,8 @@ private:
     void buildModeMenu();
     // The mode of the menu and the fitting, without fitting or converting again.
     void chooseMode(ScreenMode mode);
+    // The same for the screen's layout; the conversion window grows to a full screen's preview.
+    void chooseLayout(ScreenLayout layout);
     // Exclusive checkable items in `menu`, one for each value ("colours2", ...), that choose it.
     QActionGroup* addValueMenu(QMenu* menu, const QString& name, const std::vector<int>& values,
                                const QString& text, void (FrameWindow::*choose)(int));
@@ -96,8 +101,10 @@ private:
     // of the recent ones.
     void showOpenedPicture(const QString& name, const QImage& picture);
     void setExportsEnabled(bool enabled);
-    // The screen file of the conversion; nothing, after saying so, without a header template.
-    std::optional<std::vector<std::uint8_t>> convertedScreenFile();
+    // The screen file of the conversion; nothing, after saying so, without a header template. A
+    // full screen's header names the file `name` when the CPC can take it, else SCREEN.BIN.
+    std::optional<std::vector<std::uint8_t>>
+    convertedScreenFile(const std::string& name = "SCREEN.BIN");
 
     platform::Desktop& desktop_;
     const QString startDirectory_;
@@ -127,6 +134,7 @@ private:
     QAction* saveDisc_ = nullptr;
     QAction* saveSource_ = nullptr;
     QAction* savePreview_ = nullptr;
+    QAction* saveSnapshot_ = nullptr;
     QActionGroup* methodItems_ = nullptr;
     QAction* keepAspectItem_ = nullptr;
     QAction* smoothItem_ = nullptr;
@@ -138,6 +146,8 @@ private:
     QActionGroup* colourItems_ = nullptr;
     QActionGroup* strengthItems_ = nullptr;
     QActionGroup* modeItems_ = nullptr;
+    QAction* overscanItem_ = nullptr;
+    QPushButton* convertButton_ = nullptr;
 };
 
 } // namespace prism::ui

@@ -20,8 +20,8 @@ using cpc::readPictureHeader;
 
 namespace {
 
-QSize screenSize(ScreenMode mode) {
-    return {mode.width(), Screen_Height};
+QSize screenSize(ScreenMode mode, ScreenLayout layout = ScreenLayout::Standard) {
+    return {screenWidth(mode, layout), screenHeight(layout)};
 }
 
 // The largest area any fitting asks of a picture: Mode 2's whole screen.
@@ -75,15 +75,16 @@ PictureHeader headerOf(const QByteArray& file) {
 }
 
 // The part of the screen a picture of that size takes: all of it when stretched; kept in
-// proportion, the largest area that fits the monitor's 320 x 200 square pixels, in the mode's
-// pixels (Mode 0's twice as wide, Mode 2's half as wide).
+// proportion, the largest area that fits the monitor's square pixels (Mode 1's: 320 x 200, full
+// screen 384 x 272), in the mode's pixels (Mode 0's twice as wide, Mode 2's half as wide).
 QSize fittedSize(QSize size, Fitting fitting) {
-    const QSize screen = screenSize(fitting.mode);
+    const QSize screen = screenSize(fitting.mode, fitting.layout);
     if (!fitting.keepAspect || size.isEmpty() || size == screen) return screen;
-    const double scale = std::min(320.0 / size.width(), double(Screen_Height) / size.height());
-    const double across = screen.width() / 320.0;
+    const double square = screenWidth(ScreenMode(1), fitting.layout);
+    const double scale = std::min(square / size.width(), double(screen.height()) / size.height());
+    const double across = screen.width() / square;
     return {std::clamp(int(std::lround(size.width() * scale * across)), 1, screen.width()),
-            std::clamp(int(std::lround(size.height() * scale)), 1, Screen_Height)};
+            std::clamp(int(std::lround(size.height() * scale)), 1, screen.height())};
 }
 
 // A picture of its fitted size on the screen: centred, the rest black.
@@ -189,7 +190,7 @@ PictureRead readPicture(const QByteArray& file) {
 
 QImage fitPicture(const QImage& picture, Fitting fitting) {
     const QSize area = fittedSize(picture.size(), fitting);
-    const QSize screen = screenSize(fitting.mode);
+    const QSize screen = screenSize(fitting.mode, fitting.layout);
     if (picture.size() == area) return onScreen(picture, screen);
     return onScreen(
         picture.scaled(area, Qt::IgnoreAspectRatio,
@@ -198,25 +199,26 @@ QImage fitPicture(const QImage& picture, Fitting fitting) {
 }
 
 QImage convertedPicture(const ConversionResult& result) {
-    const int width = result.mode.width();
-    QImage image(width, Screen_Height, QImage::Format_RGB32);
-    for (int i = 0; i < screenPixels(result.mode); ++i) {
+    const int width = screenWidth(result.mode, result.layout);
+    QImage image(width, screenHeight(result.layout), QImage::Format_RGB32);
+    for (int i = 0; i < screenPixels(result.mode, result.layout); ++i) {
         const DisplayColor c = cpc::displayColorOf(result.penInks[(*result.picture)[i].number()]);
         image.setPixel(i % width, i / width, qRgb(c.red, c.green, c.blue));
     }
     return image;
 }
 
-std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background, ScreenMode mode) {
+std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background, ScreenMode mode,
+                                        ScreenLayout layout) {
     // Transparent parts (an icon's, say) show the background, as on screen.
     const auto over = [](int value, int under, int alpha) {
         return static_cast<std::uint8_t>((value * alpha + under * (255 - alpha) + 127) / 255);
     };
-    const int width = mode.width();
-    std::vector<DisplayColor> pixels(screenPixels(mode));
+    const int width = screenWidth(mode, layout);
+    std::vector<DisplayColor> pixels(screenPixels(mode, layout));
     // Only a picture fitted to this screen, in the 32-bit format fitting gives, is read.
-    const bool fitted = picture.size() == QSize(width, Screen_Height) && picture.depth() == 32;
-    for (int y = 0; y < Screen_Height; ++y) {
+    const bool fitted = picture.size() == screenSize(mode, layout) && picture.depth() == 32;
+    for (int y = 0; y < screenHeight(layout); ++y) {
         const auto* line =
             fitted ? reinterpret_cast<const QRgb*>(picture.constScanLine(y)) : nullptr;
         for (int x = 0; x < width; ++x) {

@@ -10,8 +10,8 @@
 namespace prism::ui {
 
 // How a picture is fitted into the pixels of a screen: 160 x 200 in Mode 0, 320 x 200 in Mode 1,
-// 640 x 200 in Mode 2. A picture of exactly the screen's size is taken as it is, whatever the
-// fitting.
+// 640 x 200 in Mode 2; full screen 192, 384 or 768 x 272. A picture of exactly the screen's size
+// is taken as it is, whatever the fitting.
 struct Fitting {
     // As it will look on a CPC monitor, whose Mode 0 pixels are twice as wide as high, Mode 1
     // pixels square and Mode 2 pixels half as wide as high: centred, the rest black. Otherwise
@@ -20,6 +20,7 @@ struct Fitting {
     // Nearest neighbour, so that pixel art, logos and icons keep their colours; otherwise smooth.
     bool sharp = false;
     ScreenMode mode;
+    ScreenLayout layout = ScreenLayout::Standard;
 };
 
 // What the source box shows where there is no picture, and through a transparent one: what
@@ -52,9 +53,10 @@ QImage fitPicture(const QImage& picture, Fitting fitting = {});
 // must not have been refused.
 QImage convertedPicture(const ConversionResult& result);
 
-// The colours the conversion reads from a picture fitted to the screen of `mode`: the picture's,
-// or the background where there is none.
+// The colours the conversion reads from a picture fitted to the screen of `mode` and `layout`:
+// the picture's, or the background where there is none.
 std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background,
-                                        ScreenMode mode = {});
+                                        ScreenMode mode = {},
+                                        ScreenLayout layout = ScreenLayout::Standard);
 
 } // namespace prism::ui

@@ -127,17 +127,19 @@ std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Deskto
     if (!screen) return std::nullopt;
     if (screen->memory.empty()) return ScreenPicture{};
     std::optional<int> mode = screen->listing ? cpc::modeOfListing(*screen->listing) : std::nullopt;
-    if (!mode) {
-        QStringList modes;
-        for (const ModeItem& item : Mode_Items)
-            modes << QString::fromUtf8(item.text);
-        mode = desktop.askChoice(parent, "Mode de l'écran",
-                                 "Aucune liste BASIC ne dit dans quel mode cet écran a été fait. "
-                                 "Dans quel mode faut-il le lire ?",
-                                 modes);
-        if (!mode) return ScreenPicture{};
-    }
+    if (!mode) mode = askScreenMode(parent, desktop);
+    if (!mode) return ScreenPicture{};
     return screenPicture(*screen, ScreenMode(*mode));
+}
+
+std::optional<int> askScreenMode(QWidget* parent, platform::Desktop& desktop) {
+    QStringList modes;
+    for (const ModeItem& item : Mode_Items)
+        modes << QString::fromUtf8(item.text);
+    return desktop.askChoice(parent, "Mode de l'écran",
+                             "Aucune liste BASIC ne dit dans quel mode cet écran a été fait. "
+                             "Dans quel mode faut-il le lire ?",
+                             modes);
 }
 
 ScreenHeaderTemplate readScreenHeader(const QString& startDirectory) {

@@ -22,6 +22,7 @@ namespace prism::ui {
 struct ScreenPicture {
     QImage picture;
     ScreenMode mode;
+    ScreenLayout layout = ScreenLayout::Standard;
 };
 
 // A CPC screen file's memory and the text of the palette listing that goes with it.
@@ -49,6 +50,10 @@ ScreenPicture screenPicture(const ScreenMemory& screen, ScreenMode mode);
 // asked the mode. A null picture when the mode was not given or no memory was read.
 std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
                                                const QString& path);
+
+// The mode a screen is read in, as the user chooses it among the Mode menu's; nothing when
+// cancelled.
+std::optional<int> askScreenMode(QWidget* parent, platform::Desktop& desktop);
 
 using ScreenHeader = std::array<std::uint8_t, Header_Size>;
 

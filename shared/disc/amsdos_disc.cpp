@@ -264,7 +264,8 @@ ExportNames exportNames(std::string_view base, const ExportNames& defaults) {
     std::string upper(base);
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return {upper + ".BIN", upper + ".BAS", upper.substr(0, 5) + "PAL.BAS"};
+    return {upper + ".BIN", upper + ".BAS", upper.substr(0, 5) + "PAL.BAS",
+            defaults.routine.empty() ? "" : upper.substr(0, 5) + "OVS.BIN"};
 }
 
 std::variant<std::vector<DiscFile>, DiscFault> listFiles(const DataDisc& disc) {

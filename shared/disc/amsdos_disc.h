@@ -67,13 +67,14 @@ NameFault amsdosNameFault(std::string_view typed);
 // The same for the base of names, which has no extension: a dot is a character refused.
 NameFault baseNameFault(std::string_view base);
 
-// The names of one export's files on a disc: its binary, its BASIC listing, its palette listing.
+// The names of one export's files on a disc: its binary, its BASIC listing, its palette listing
+// and, for an export that has one (empty otherwise), the machine-code routine the listing calls.
 struct ExportNames {
-    std::string binary, listing, palette;
+    std::string binary, listing, palette, routine = {};
 };
 // The names from `base` (a base that baseNameFault takes, upper-cased): BASE.BIN, BASE.BAS, and
-// for the palette the first five characters of BASE then PAL, as .BAS (GAME: GAMEPAL.BAS); the
-// defaults when `base` is empty.
+// for the palette the first five characters of BASE then PAL, as .BAS (GAME: GAMEPAL.BAS), for
+// a routine the same five then OVS.BIN; the defaults when `base` is empty.
 ExportNames exportNames(std::string_view base, const ExportNames& defaults);
 
 enum class DiscFault {

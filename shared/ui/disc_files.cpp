@@ -92,7 +92,8 @@ bool repeatsEarlier(const QStringList& names, qsizetype i) {
 // The files an export writes: the names `defaults` does not leave empty.
 std::vector<std::string ExportNames::*> namesWritten(const ExportNames& defaults) {
     std::vector<std::string ExportNames::*> written;
-    for (auto field : {&ExportNames::binary, &ExportNames::listing, &ExportNames::palette})
+    for (auto field : {&ExportNames::binary, &ExportNames::listing, &ExportNames::palette,
+                       &ExportNames::routine})
         if (!(defaults.*field).empty()) written.push_back(field);
     return written;
 }

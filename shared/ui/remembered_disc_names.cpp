@@ -12,14 +12,15 @@ using disc::ExportNames;
 
 namespace {
 
-// Newest first, each entry [document, export, binary, listing, palette]; the oldest go past
-// this many.
+// Newest first, each entry [document, export, binary, listing, palette], then the routine for an
+// export that has one; the oldest go past this many.
 constexpr qsizetype Entries_Kept = 32;
 const QString Settings_Key = QStringLiteral("discNames/documents");
 
 QString exportKey(const ExportNames& defaults) {
     return QString::fromStdString(defaults.binary + '|' + defaults.listing + '|' +
-                                  defaults.palette);
+                                  defaults.palette +
+                                  (defaults.routine.empty() ? "" : '|' + defaults.routine));
 }
 
 // Where the window keeps the names of work of no file.
@@ -28,8 +29,10 @@ QByteArray windowProperty(const ExportNames& defaults) {
 }
 
 QStringList fieldsOf(const ExportNames& names) {
-    return {QString::fromStdString(names.binary), QString::fromStdString(names.listing),
-            QString::fromStdString(names.palette)};
+    QStringList fields{QString::fromStdString(names.binary), QString::fromStdString(names.listing),
+                       QString::fromStdString(names.palette)};
+    if (!names.routine.empty()) fields << QString::fromStdString(names.routine);
+    return fields;
 }
 
 // A name the settings hold is taken only if AMSDOS would take it (an empty one: a file the
@@ -42,7 +45,7 @@ bool takenByAmsdos(const std::string& name) {
 
 std::optional<ExportNames> rememberedDiscNames(QWidget* parent, const QString& document,
                                                const ExportNames& defaults) {
-    QStringList names; // binary, listing, palette
+    QStringList names; // binary, listing, palette, routine
     if (document.isEmpty()) {
         if (parent) names = parent->window()->property(windowProperty(defaults)).toStringList();
     } else {
@@ -53,9 +56,11 @@ std::optional<ExportNames> rememberedDiscNames(QWidget* parent, const QString& d
                 break;
             }
     }
-    if (names.size() != 3) return std::nullopt;
-    const ExportNames kept{names[0].toStdString(), names[1].toStdString(), names[2].toStdString()};
-    if (!takenByAmsdos(kept.binary) || !takenByAmsdos(kept.listing) || !takenByAmsdos(kept.palette))
+    if (names.size() != (defaults.routine.empty() ? 3 : 4)) return std::nullopt;
+    const ExportNames kept{names[0].toStdString(), names[1].toStdString(), names[2].toStdString(),
+                           names.value(3).toStdString()};
+    if (!takenByAmsdos(kept.binary) || !takenByAmsdos(kept.listing) ||
+        !takenByAmsdos(kept.palette) || !takenByAmsdos(kept.routine))
         return std::nullopt;
     return kept;
 }

@@ -1,0 +1,129 @@
+#include "snapshot.h"
+
+#include "overscan_screen.h"
+#include "screen_file.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace prism {
+
+namespace {
+
+constexpr std::string_view Signature = "MV - SNA";
+
+// The header's fields used here, by offset.
+constexpr int Version = 0x10, Interrupts = 0x1B, Stack = 0x21, Counter = 0x23,
+              Interrupt_Mode = 0x25, Pen_Colours = 0x2F, Border_Colour = 0x3F, Gate_Mode = 0x40,
+              Ram_Configuration = 0x41, Crtc_Registers = 0x43, Ppi_Control = 0x59,
+              Psg_Registers = 0x5B, Dump_Size = 0x6B, Cpc_Type = 0x6D;
+
+// The firmware's CRTC R0..R17 for the standard screen.
+constexpr std::array<std::uint8_t, 18> Standard_Crtc{63, 40, 46, 0x8E, 38, 0, 25, 30, 0,
+                                                     7,  0,  0,  0x30, 0,  0, 0,  0,  0};
+
+constexpr std::array<std::uint8_t, 18> crtcOf(ScreenLayout layout) {
+    std::array<std::uint8_t, 18> registers = Standard_Crtc;
+    if (layout == ScreenLayout::Overscan)
+        for (const CrtcSetting& setting : Overscan_Crtc)
+            registers[setting.reg] = setting.overscan;
+    return registers;
+}
+
+// The firmware colour of each of the gate array's 32 colour numbers (its number less &40): the
+// 27 of the firmware's table, and the five that repeat one of them.
+constexpr std::array<cpc::HardwareColor, 32> Firmware_Of_Gate_Array = [] {
+    std::array<cpc::HardwareColor, 32> table{};
+    for (int n = 0; n < cpc::HardwareColor::Count; ++n)
+        table[cpc::Gate_Array_Colors[n].number & 0x1F] = cpc::HardwareColor(n);
+    const std::pair<int, int> repeats[] = {
+        {0x01, 13}, {0x08, 7}, {0x09, 25}, {0x10, 1}, {0x11, 19}};
+    for (const auto& [number, firmware] : repeats)
+        table[number] = cpc::HardwareColor(firmware);
+    return table;
+}();
+
+void putWord(std::vector<std::uint8_t>& bytes, int at, int word) {
+    bytes[at] = std::uint8_t(word & 0xFF);
+    bytes[at + 1] = std::uint8_t(word >> 8);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> snapshotOf(const PenPicture& picture, const cpc::Palette& penInks,
+                                     ScreenMode mode, ScreenLayout layout) {
+    std::vector<std::uint8_t> bytes(Snapshot_Size, 0);
+    std::copy(Signature.begin(), Signature.end(), bytes.begin());
+    bytes[Version] = 2;
+    bytes[Interrupts] = bytes[Interrupts + 1] = 0;
+    putWord(bytes, Stack, 0xBFF0);
+    putWord(bytes, Counter, Snapshot_Park_Address);
+    bytes[Interrupt_Mode] = 1;
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+        bytes[Pen_Colours + pen] = cpc::gateArrayColorOf(penInks[pen]).number & 0x1F;
+    bytes[Border_Colour] = bytes[Pen_Colours];
+    bytes[Gate_Mode] = std::uint8_t(mode.number() | 0x0C);
+    bytes[Ram_Configuration] = 0;
+    const auto crtc = crtcOf(layout);
+    std::copy(crtc.begin(), crtc.end(), bytes.begin() + Crtc_Registers);
+    bytes[Ppi_Control] = 0x82;
+    bytes[Psg_Registers + 7] = 0x3F; // every channel's tone and noise off
+    putWord(bytes, Dump_Size, 64);
+    bytes[Cpc_Type] = 2;
+
+    const auto memory = bytes.begin() + Snapshot_Header_Size;
+    if (layout == ScreenLayout::Overscan) {
+        const auto screen = overscanMemory(picture, mode);
+        std::copy(screen.begin(), screen.end(), memory + Overscan_Start);
+    } else {
+        const auto screen = screenMemory(picture, mode);
+        std::copy(screen.begin(), screen.end(), memory + 0xC000);
+    }
+    memory[Snapshot_Park_Address] = 0x18; // jr $
+    memory[Snapshot_Park_Address + 1] = 0xFE;
+    return bytes;
+}
+
+std::variant<SnapshotPicture, SnapshotFault> readSnapshot(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < Snapshot_Size ||
+        !std::equal(Signature.begin(), Signature.end(), bytes.begin()))
+        return SnapshotFault::NotASnapshot;
+    // Version 3 may keep the RAM in compressed blocks after the header, its dump size then 0.
+    const int dumpSize = bytes[Dump_Size] | bytes[Dump_Size + 1] << 8;
+    if (dumpSize < 64) return SnapshotFault::NoMemoryDump;
+    const int gateMode = bytes[Gate_Mode] & 3;
+    if (gateMode == 3) return SnapshotFault::ModeThree;
+
+    SnapshotPicture read;
+    read.mode = ScreenMode(gateMode);
+    for (int pen = 0; pen < cpc::Pen::Count; ++pen)
+        read.inks[pen] = Firmware_Of_Gate_Array[bytes[Pen_Colours + pen] & 0x1F];
+    const auto crtc = bytes.subspan(Crtc_Registers, 18);
+    const auto ram = bytes.subspan(Snapshot_Header_Size, Snapshot_Memory_Size);
+    const bool eightLines = crtc[9] == 7;
+    const auto overscan = crtcOf(ScreenLayout::Overscan);
+    if (eightLines && crtc[1] == overscan[1] && crtc[6] == overscan[6] &&
+        crtc[12] == overscan[12] && crtc[13] == overscan[13]) {
+        read.layout = ScreenLayout::Overscan;
+        read.picture = pictureOfOverscanMemory(std::span<const std::uint8_t, Overscan_Size>(
+                                                   ram.data() + Overscan_Start, Overscan_Size),
+                                               read.mode);
+        return read;
+    }
+    // The firmware's screen in any bank of 16 KB, from wherever its scrolling left the start.
+    if (!eightLines || crtc[1] != Standard_Crtc[1] || crtc[6] != Standard_Crtc[6] ||
+        (crtc[12] & 0x0C) != 0)
+        return SnapshotFault::OtherScreen;
+    const int bank = 0x4000 * ((crtc[12] >> 4) & 3);
+    const int start = 2 * (((crtc[12] & 3) << 8) | crtc[13]);
+    std::array<std::uint8_t, Screen_Memory_Size> screen{};
+    for (int y = 0; y < Screen_Height; ++y)
+        for (int x = 0; x < 80; ++x)
+            screen[std::size_t((y % 8) * 2048 + (y / 8) * 80 + x)] =
+                ram[std::size_t(bank + (y % 8) * 0x800 + ((start + (y / 8) * 80 + x) & 0x7FF))];
+    read.picture = pictureOfScreenMemory(screen, read.mode);
+    return read;
+}
+
+} // namespace prism

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "picture_conversion.h"
+
+#include <cstdint>
+#include <span>
+#include <variant>
+#include <vector>
+
+namespace prism {
+
+// A version 2 snapshot (".sna"): a 256-byte header of the CPC's state, then its 64 KB of RAM.
+inline constexpr std::size_t Snapshot_Header_Size = 256;
+inline constexpr std::size_t Snapshot_Memory_Size = 0x10000;
+inline constexpr std::size_t Snapshot_Size = Snapshot_Header_Size + Snapshot_Memory_Size;
+
+// Where the snapshot parks the Z80, interrupts off, on a JR $ that neither screen uses.
+inline constexpr int Snapshot_Park_Address = 0x8000;
+
+// A snapshot that an emulator opens on the picture in its inks: its bytes where the screen's
+// layout puts them (the standard screen at &C000, the full screen at &0040..&7CFF), the gate
+// array in the mode with both ROMs off and the pens' and border's colours (the border pen 0's),
+// the CRTC set for that screen, the Z80 parked.
+std::vector<std::uint8_t> snapshotOf(const PenPicture& picture, const cpc::Palette& penInks,
+                                     ScreenMode mode, ScreenLayout layout);
+
+// The picture a snapshot shows, read back.
+struct SnapshotPicture {
+    ScreenMode mode;
+    ScreenLayout layout = ScreenLayout::Standard;
+    cpc::Palette inks{};
+    PenPicture picture;
+};
+
+// Why a snapshot was refused: not one (no "MV - SNA" or fewer bytes than a header and 64 KB),
+// RAM kept in compressed blocks rather than dumped, the gate array in its Mode 3, or a screen
+// that is neither the firmware's (80 bytes by 25 rows of 8 lines, anywhere in a 16 KB bank) nor
+// the full screen's (96 by 34 at &0040).
+enum class SnapshotFault { NotASnapshot, NoMemoryDump, ModeThree, OtherScreen };
+
+// The picture of a snapshot's first 64 KB, each value it uses checked before it is used.
+std::variant<SnapshotPicture, SnapshotFault> readSnapshot(std::span<const std::uint8_t> bytes);
+
+} // namespace prism
