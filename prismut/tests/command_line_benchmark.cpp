@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
@@ -81,35 +82,57 @@ int runProgram(std::vector<std::string> words) {
 }
 
 // libjpeg alone: the file read and decoded at 1/8, each line into the same buffer.
+void decodeBare() {
+    const Bytes file = fileBytes(Photo);
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, file.data(), file.size());
+    jpeg_read_header(&info, TRUE);
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    jpeg_start_decompress(&info);
+    std::vector<JSAMPLE> line(std::size_t(info.output_width) * info.output_components);
+    JSAMPROW row = line.data();
+    while (info.output_scanline < info.output_height)
+        jpeg_read_scanlines(&info, &row, 1);
+    jpeg_destroy_decompress(&info);
+    benchmark::DoNotOptimize(line.data());
+}
+
 void BareDecodeAtOneEighth(benchmark::State& state) {
-    for (auto _ : state) {
-        const Bytes file = fileBytes(Photo);
-        jpeg_decompress_struct info{};
-        jpeg_error_mgr errors{};
-        info.err = jpeg_std_error(&errors);
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, file.data(), file.size());
-        jpeg_read_header(&info, TRUE);
-        info.scale_num = 1;
-        info.scale_denom = 8;
-        jpeg_start_decompress(&info);
-        std::vector<JSAMPLE> line(std::size_t(info.output_width) * info.output_components);
-        JSAMPROW row = line.data();
-        while (info.output_scanline < info.output_height)
-            jpeg_read_scanlines(&info, &row, 1);
-        jpeg_destroy_decompress(&info);
-        benchmark::DoNotOptimize(line.data());
-    }
+    for (auto _ : state)
+        decodeBare();
 }
 BENCHMARK(BareDecodeAtOneEighth)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-void WholeCommand(benchmark::State& state) {
-    for (auto _ : state)
+// The whole command's time over the bare decode's, both taken in turns, so that a change in the
+// machine's load falls on both alike.
+double wholeOverBare = 0;
+
+void WholeCommandInTurnsWithBareDecode(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration bare{}, whole{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        decodeBare();
+        const auto decoded = Clock::now();
         if (runProgram({PRISMUT_PROGRAM, "convert", Photo, "--method", "floyd", "--screen",
-                        "screen.bin"}) != 0)
+                        "screen.bin"}) != 0) {
             state.SkipWithError("prismut convert failed");
+            return;
+        }
+        bare += decoded - start;
+        whole += Clock::now() - decoded;
+    }
+    wholeOverBare = double(whole.count()) / double(bare.count());
+    state.counters["ratio"] = wholeOverBare;
 }
-BENCHMARK(WholeCommand)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+BENCHMARK(WholeCommandInTurnsWithBareDecode)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(5)
+    ->UseRealTime();
 
 // The stages, as the command runs them.
 
@@ -174,8 +197,10 @@ int main(int argc, char* argv[]) {
             if (name == benchmark || name.starts_with(benchmark + "/")) return name;
         return benchmark;
     };
+    if (wholeOverBare > 0)
+        std::printf("ratio, whole command / bare libjpeg decode at 1/8, in turns: %.2fx\n",
+                    wholeOverBare);
     const std::string bare = named("BareDecodeAtOneEighth");
-    reporter.printRatio("whole command / bare libjpeg decode at 1/8", named("WholeCommand"), bare);
     for (const char* stage :
          {"StartAndEnd", "ReadHeader", "ReadPicture", "FitPicture", "ConvertAndEncode"})
         reporter.printRatio(std::string("stage ") + stage + " / bare decode", named(stage), bare);
