@@ -49,8 +49,9 @@ QByteArray readerFormat(PictureFormat format) {
     case PictureFormat::Png:
         return "png";
     case PictureFormat::Netpbm:
-        return "ppm";         // Qt's one reader of P1 to P6
-    case PictureFormat::Jpeg: // read by libjpeg itself
+        return "ppm"; // Qt's one reader of P1 to P6
+    // JPEG is read by libjpeg itself.
+    case PictureFormat::Jpeg:
     case PictureFormat::Other:
         break;
     }
