@@ -4,8 +4,47 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace platform::testing {
+
+// What a build script runs a program without: a display of any kind.
+inline constexpr const char* Display_Variables[] = {"DISPLAY", "WAYLAND_DISPLAY",
+                                                    "QT_QPA_PLATFORM"};
+
+// A program's words and this process's environment less the display, as execve and posix_spawn
+// take them, for a test that starts the child itself (to measure it).
+class ScriptCommand {
+public:
+    explicit ScriptCommand(std::vector<std::string> words) : words_(std::move(words)) {
+        for (std::string& word : words_)
+            argv_.push_back(word.data());
+        argv_.push_back(nullptr);
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string_view text(*variable);
+            bool display = false;
+            for (const char* name : Display_Variables)
+                display |= text.starts_with(std::string(name) + "=");
+            if (!display) environment_.push_back(*variable);
+        }
+        environment_.push_back(nullptr);
+    }
+    // The pointers point into the words: the command stays where it was made.
+    ScriptCommand(const ScriptCommand&) = delete;
+    ScriptCommand& operator=(const ScriptCommand&) = delete;
+
+    char* const* argv() const { return argv_.data(); }
+    char* const* environment() const { return environment_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> argv_, environment_;
+};
 
 struct ProgramRun {
     int status;
@@ -19,7 +58,7 @@ inline ProgramRun runProgram(const QString& program, const QStringList& argument
                              const QString& folder, const std::function<void()>& inChild = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : Display_Variables)
         environment.remove(name);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);

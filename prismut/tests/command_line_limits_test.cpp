@@ -15,8 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace prism {
 namespace {
 
@@ -41,18 +39,7 @@ MeasuredRun runMeasured(const QString& folder, const QStringList& arguments) {
     std::vector<std::string> words{PRISMUT_PROGRAM};
     for (const QString& argument : arguments)
         words.push_back(argument.toStdString());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<char*> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view text(*variable);
-        if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY=") &&
-            !text.starts_with("QT_QPA_PLATFORM="))
-            environment.push_back(*variable);
-    }
-    environment.push_back(nullptr);
+    const platform::testing::ScriptCommand command(std::move(words));
     const std::string directory = folder.toStdString();
 
     int err[2];
@@ -63,7 +50,8 @@ MeasuredRun runMeasured(const QString& folder, const QStringList& arguments) {
         dup2(err[1], STDERR_FILENO);
         close(err[0]);
         close(err[1]);
-        if (chdir(directory.c_str()) == 0) execve(argv[0], argv.data(), environment.data());
+        if (chdir(directory.c_str()) == 0)
+            execve(command.argv()[0], command.argv(), command.environment());
         _exit(127);
     }
     close(err[1]);

@@ -1,12 +1,14 @@
 // Any bytes as a picture file: its header read as before decoding, a whole picture staying
 // whole with bytes after it; then through the decoders to the 160 x 200 colours and the
 // conversion: a picture is read at 160 x 200 or not at all, stretched or kept in proportion;
-// converting it never fails but by the thresholds' refusal, and a dither always gives a picture.
+// converting it never fails but by the thresholds' refusal, and a dither always gives a picture;
+// a JPEG, through libjpeg's scaled decoding, is never decoded smaller than a screen needs.
 #include "prismut/model/picture_conversion.h"
 #include "prismut/ui/picture_input.h"
 #include "shared/model/picture_header.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 #include <vector>
@@ -37,6 +39,20 @@ void checkHeader(std::span<const std::uint8_t> file) {
         std::abort();
 }
 
+// libjpeg's scaled decoding never makes a JPEG larger than stored, nor smaller than the largest
+// screen (Mode 2's 640 x 200, upright) where the stored picture is larger.
+void checkJpegScale(const cpc::PictureHeader& header, const QImage& decoded) {
+    if (header.format != cpc::PictureFormat::Jpeg) return;
+    const bool turned = header.orientation >= 5;
+    const QSize stored = turned ? decoded.size().transposed() : decoded.size();
+    const QSize screen = turned ? QSize(200, 640) : QSize(640, 200);
+    if (std::uint32_t(stored.width()) > header.width ||
+        std::uint32_t(stored.height()) > header.height ||
+        std::uint32_t(stored.width()) < std::min<std::uint32_t>(header.width, screen.width()) ||
+        std::uint32_t(stored.height()) < std::min<std::uint32_t>(header.height, screen.height()))
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const prism::ScreenMode mode((bits >> 2) % prism::ScreenMode::Count);
     const QImage decoded = prism::ui::readPicture(bytes).picture;
     if (decoded.isNull()) return 0;
+    checkJpegScale(cpc::readPictureHeader({data, size}), decoded);
     const QImage picture = prism::ui::fitPicture(decoded, {kept, kept, mode});
     if (picture.size() != QSize(mode.width(), prism::Screen_Height)) std::abort();
     const auto pixels = prism::ui::picturePixels(picture, Qt::gray, mode);

@@ -1,5 +1,6 @@
 #include "picture_input.h"
 
+#include "jpeg_decoding.h"
 #include "platform/file_io.h"
 #include "shared/model/picture_header.h"
 #include "shared/ui/quiet_decoding.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -44,12 +46,12 @@ QByteArray readerFormat(PictureFormat format) {
         return "ico";
     case PictureFormat::Gif:
         return "gif";
-    case PictureFormat::Jpeg:
-        return "jpeg";
     case PictureFormat::Png:
         return "png";
     case PictureFormat::Netpbm:
         return "ppm"; // Qt's one reader of P1 to P6
+    // JPEG is read by libjpeg itself.
+    case PictureFormat::Jpeg:
     case PictureFormat::Other:
         break;
     }
@@ -101,14 +103,56 @@ QImage onScreen(const QImage& picture, QSize screenArea) {
     return screen;
 }
 
-// The largest of libjpeg's reductions (8, 4, 2) that leaves the picture at least as large as
-// the area it is fitted into; 1 when none does.
-int decoderReduction(QSize stored, QSize area) {
-    for (int reduction : {8, 4, 2})
-        if (stored.width() / reduction >= area.width() &&
-            stored.height() / reduction >= area.height())
-            return reduction;
-    return 1;
+// The smallest of libjpeg's scales, eighths / 8 of the stored size (1 to 8), that leaves the
+// picture at least as large as the area it is fitted into.
+int decoderEighths(const PictureHeader& header, QSize area) {
+    int eighths = 1;
+    while (eighths < 8 &&
+           (cpc::jpegScaledLength(header.width, eighths) < std::uint32_t(area.width()) ||
+            cpc::jpegScaledLength(header.height, eighths) < std::uint32_t(area.height())))
+        ++eighths;
+    return eighths;
+}
+
+// EXIF's orientations as Qt's reader takes them: mirrored left to right or upside down first,
+// then turned a quarter clockwise.
+QImageIOHandler::Transformations exifTransformation(int orientation) {
+    using T = QImageIOHandler::Transformation;
+    static constexpr T byOrientation[] = {
+        T::TransformationNone,     T::TransformationNone,
+        T::TransformationMirror,   T::TransformationRotate180,
+        T::TransformationFlip,     T::TransformationFlipAndRotate90,
+        T::TransformationRotate90, T::TransformationMirrorAndRotate90,
+        T::TransformationRotate270};
+    return byOrientation[orientation >= 1 && orientation <= 8 ? orientation : 1];
+}
+
+QImage transformed(const QImage& picture, QImageIOHandler::Transformations how) {
+    using T = QImageIOHandler::Transformation;
+    const QImage mirrored =
+        how & (T::TransformationMirror | T::TransformationFlip)
+            ? picture.mirrored(how & T::TransformationMirror, how & T::TransformationFlip)
+            : picture;
+    return how & T::TransformationRotate90 ? mirrored.transformed(QTransform().rotate(90))
+                                           : mirrored;
+}
+
+// A JPEG through libjpeg's own scaled decoding, at the smallest scale still larger than any
+// screen (every fit, smooth or sharp, is made from it), then turned upright.
+PictureRead readJpeg(const QByteArray& file, const PictureHeader& header) {
+    const auto how = exifTransformation(header.orientation);
+    const bool turned = how & QImageIOHandler::TransformationRotate90;
+    const int eighths =
+        decoderEighths(header, turned ? Largest_Screen.transposed() : Largest_Screen);
+    // The file's bytes stay in memory while they are decoded.
+    const std::uint64_t memory =
+        Program_Memory + std::uint64_t(file.size()) + decodingMemory(header, eighths);
+    if (memory > Decoding_Budget) return {{}, tooLarge(header.width, header.height)};
+    const QImage picture = decodeJpeg(
+        {reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size())},
+        eighths, Decoding_Budget);
+    if (picture.isNull()) return {};
+    return {transformed(picture, how), {}};
 }
 
 } // namespace
@@ -133,6 +177,11 @@ PictureRead readPicture(const QString& path) {
 
 PictureRead readPicture(const QByteArray& file) {
     const PictureHeader header = headerOf(file);
+    if (header.format != PictureFormat::Other) {
+        if (header.cutShort) return {{}, Cut_Short_Text};
+        if (!header.readable) return {};
+        if (header.format == PictureFormat::Jpeg) return readJpeg(file, header);
+    }
     cpc::ui::QuietDecoding quiet;
     QBuffer device;
     device.setData(file);
@@ -145,34 +194,15 @@ PictureRead readPicture(const QByteArray& file) {
     } else {
         // The reader of the header we checked, whatever the file's name.
         reader.setAutoDetectImageFormat(false);
-        if (header.cutShort) return {{}, Cut_Short_Text};
-        if (!header.readable) return {};
     }
     reader.setAutoTransform(true);
-    // The stored size, before the orientation turns the picture upright.
     const QSize stored = reader.size();
     if (header.format == PictureFormat::Other && !stored.isValid()) return {};
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize storedLargest = turned ? Largest_Screen.transposed() : Largest_Screen;
-    // libjpeg decodes a JPEG at a reduced size at a fraction of the cost, and the reduction is
-    // still larger than any screen: every fit, smooth or sharp, is made from it.
-    const int reduction = header.format == PictureFormat::Jpeg && stored.isValid()
-                              ? decoderReduction(stored, storedLargest)
-                              : 1;
-    if (reduction > 1) {
-        // Cut to whole blocks of the reduction, so that Qt asks libjpeg for exactly that size
-        // and does not resample; at most 7 pixels go at the right and the bottom.
-        const QRect whole(0, 0, stored.width() / reduction * reduction,
-                          stored.height() / reduction * reduction);
-        reader.setClipRect(whole);
-        reader.setScaledSize(whole.size() / reduction);
-    }
-    // The file's bytes stay in memory while they are decoded. A format we do not read may come
-    // with alpha, which the smooth scaling converts as a copy.
+    // A format we do not read may come with alpha, which the smooth scaling converts as a copy.
     const std::uint64_t memory =
         Program_Memory + std::uint64_t(file.size()) +
         (header.format == PictureFormat::Other ? std::uint64_t(stored.width()) * stored.height() * 8
-                                               : decodingMemory(header, 8 / reduction));
+                                               : decodingMemory(header));
     if (memory > Decoding_Budget)
         return {{},
                 header.format == PictureFormat::Other ? tooLarge(stored.width(), stored.height())

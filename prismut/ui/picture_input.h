@@ -40,9 +40,10 @@ struct PictureRead {
 inline constexpr int Decoding_Budget_Megabytes = 512;
 
 // A picture file, turned upright as its EXIF orientation says, decoded once so that it can be
-// fitted to any screen and scaling: a large JPEG is decoded at reduced size instead of whole,
-// still larger than Mode 2's screen. Its header is read first, so that a file cut short, or a
-// picture over the decoding budget, is refused before a decoder sees it.
+// fitted to any screen and scaling: a JPEG by libjpeg itself, a large one at reduced size
+// instead of whole, still larger than Mode 2's screen; the other formats by Qt's readers. Its
+// header is read first, so that a file cut short, or a picture over the decoding budget, is refused
+// before a decoder sees it.
 PictureRead readPicture(const QString& path);
 PictureRead readPicture(const QByteArray& file);
 

@@ -301,6 +301,32 @@ std::uint64_t jpegBlocks(const PictureHeader& header, bool roundedToSampling) {
     return total;
 }
 
+// Each scan goes over the whole picture: beyond this, a file of a few kilobytes would keep a
+// decoder busy for minutes. Encoders write at most a few dozen.
+constexpr int Most_Jpeg_Scans = 100;
+
+// The orientation (tag 0x0112, one SHORT) in the first IFD of an APP1 segment's EXIF data, in
+// the segment's TIFF byte order; 1 when it gives none of EXIF's eight.
+int exifOrientation(Bytes segment) {
+    const Cursor in{segment};
+    if (!in.startsWith(0, std::string_view("Exif\0\0", 6))) return 1;
+    const bool little = in.startsWith(6, "II");
+    if (!little && !in.startsWith(6, "MM")) return 1;
+    const auto u16 = [&](std::uint64_t at) { return little ? in.le16(6 + at) : in.be16(6 + at); };
+    const auto u32 = [&](std::uint64_t at) { return little ? in.le32(6 + at) : in.be32(6 + at); };
+    const std::uint64_t directory = u32(4);
+    const std::uint32_t entries = u16(directory);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::uint64_t entry = directory + 2 + 12 * std::uint64_t(i);
+        if (!in.has(6 + entry, 12)) break;
+        if (u16(entry) != 0x0112) continue;
+        const std::uint32_t value = u16(entry + 8);
+        return u16(entry + 2) == 3 && u32(entry + 4) == 1 && value >= 1 && value <= 8 ? int(value)
+                                                                                      : 1;
+    }
+    return 1;
+}
+
 // Marker by marker, each scan's entropy-coded bytes skipped up to the next marker, until EOI.
 // A sequential Huffman scan takes at least 2 bits a block (a DC code and an end of block), so
 // fewer bytes than that mean a scan cut short, whatever follows it.
@@ -308,6 +334,7 @@ Ending readJpeg(const Cursor& in, PictureHeader& header) {
     header.format = PictureFormat::Jpeg;
     bool huffmanSequential = false;
     int scans = 0;
+    bool app1Read = false;
     std::uint64_t entropyBytes = 0;
     std::uint64_t at = 2;
     const auto size = in.file.size();
@@ -319,7 +346,7 @@ Ending readJpeg(const Cursor& in, PictureHeader& header) {
         if (at >= size) return Ending::CutShort;
         const std::uint32_t marker = in.file[at++];
         if (marker == 0xD9) {
-            if (scans == 0) return Ending::Bad;
+            if (scans == 0 || scans > Most_Jpeg_Scans) return Ending::Bad;
             return wholeIf(!huffmanSequential || entropyBytes * 4 >= jpegBlocks(header, false));
         }
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
@@ -333,6 +360,11 @@ Ending readJpeg(const Cursor& in, PictureHeader& header) {
         }
         if (length < 2) return Ending::Bad;
         if (!in.has(at, length)) return Ending::CutShort;
+        // As Qt's reader does: the first APP1 segment, EXIF data or not.
+        if (marker == 0xE1 && !app1Read) {
+            header.orientation = exifOrientation(in.file.subspan(at + 2, length - 2));
+            app1Read = true;
+        }
         if (marker == 0xDA) {
             if (!header.readable) return Ending::Bad; // a scan before the frame
             if (scans++ == 0) header.interleaved = in.u8(at + 2) == header.components.size();

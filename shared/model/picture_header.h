@@ -51,6 +51,10 @@ struct PictureHeader {
     bool progressive = false;
     bool interleaved = true;
     std::vector<JpegSampling> components;
+    // JPEG only: how its EXIF data says the stored picture is turned (1 to 8, EXIF's numbers:
+    // 1 upright as stored, 3 upside down, 6 to be turned a quarter clockwise, 8 anticlockwise;
+    // 2, 4, 5 and 7 mirrored too); 1 without EXIF data.
+    int orientation = 1;
 };
 
 // The header of a picture file: the whole file, or its start (then it is cut short).
