@@ -1,5 +1,8 @@
 #include "source_text.h"
 
+#include "shared/model/zx0.h"
+#include "shared/model/zx0_unpack_text.h"
+
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -128,6 +131,50 @@ SourceText sourceText(std::span<const ByteBlock> blocks, std::string_view baseNa
                       SourceNotation notation) {
     if (notation == SourceNotation::C) return cSource(blocks, baseName);
     return {assemblerSource(blocks, baseName, notation), {}};
+}
+
+std::vector<ByteBlock> zx0Blocks(std::span<const ByteBlock> blocks) {
+    std::vector<ByteBlock> packed;
+    for (const ByteBlock& block : blocks) {
+        if (block.constant) {
+            packed.push_back(block);
+        } else if (!block.addresses.empty()) {
+            std::vector<std::string> names;
+            for (const std::string& name : block.addresses)
+                names.push_back(name + "_zx0");
+            packed.push_back(addressTable(block.name, names));
+        } else {
+            packed.push_back({block.name + "_zx0", zx0Pack(block.bytes)});
+            packed.push_back(
+                namedNumber(block.name + "_size", static_cast<int>(block.bytes.size())));
+        }
+    }
+    return packed;
+}
+
+std::string zx0UnpackerSource(SourceNotation notation) {
+    const std::string_view source = generated::Zx0_Unpack_Asm;
+    if (notation == SourceNotation::Assembler || notation == SourceNotation::C)
+        return std::string(source);
+    // The routine's numbers are written 0ffffh; the CPC's notations write &FFFF or #FFFF.
+    std::string text;
+    bool comment = false;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char c = source[i];
+        comment = c == '\n' ? false : comment || c == ';';
+        const bool startsWord = i == 0 || !std::isalnum(static_cast<unsigned char>(source[i - 1]));
+        const std::size_t end = source.find_first_not_of("0123456789abcdef", i);
+        if (!comment && startsWord && c == '0' && end != std::string_view::npos && end > i + 1 &&
+            source[end] == 'h') {
+            text += notation == SourceNotation::SceneHash ? '#' : '&';
+            for (std::size_t digit = i + 1; digit < end; ++digit)
+                text += static_cast<char>(std::toupper(static_cast<unsigned char>(source[digit])));
+            i = end;
+            continue;
+        }
+        text += c;
+    }
+    return text;
 }
 
 std::vector<ByteBlock> paletteBlocks(const Palette& palette) {

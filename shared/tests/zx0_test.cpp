@@ -1,28 +1,12 @@
 #include "shared/model/zx0.h"
+#include "shared/tests/zx0_cases.h"
 
 #include <gtest/gtest.h>
-#include <random>
 
 namespace cpc {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes randomBytes(std::size_t size, unsigned seed) {
-    std::mt19937 generator(seed);
-    Bytes bytes(size);
-    for (auto& byte : bytes)
-        byte = static_cast<std::uint8_t>(generator());
-    return bytes;
-}
-
-// A screen-like block: rows of a repeated pattern with a few changed bytes.
-Bytes patterned(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<std::uint8_t>((i % 80 < 40 ? 0xC0 : 0x0C) ^ (i % 997 == 0 ? i : 0));
-    return bytes;
-}
+using testing::Bytes;
 
 // The format read by hand: one literal byte "a", then the end marker (flag 1, MSB 256 with its
 // eight zero data bits inverted).
@@ -34,27 +18,7 @@ TEST(Zx0, OneByteStreamIsWrittenBitByBit) {
 }
 
 TEST(Zx0, RoundTrips) {
-    const struct {
-        const char* name;
-        Bytes raw;
-        std::size_t largestPacked;
-    } cases[] = {
-        {"empty", {}, 0},
-        {"one byte", {0x42}, 4},
-        {"two equal bytes", {7, 7}, 5},
-        {"random", randomBytes(3000, 1), 3000 + 3000 / 8},
-        {"all equal, 16 KB", Bytes(16384, 0xFF), 8},
-        {"all equal, 64 KB", Bytes(65536, 0), 10},
-        {"patterned screen", patterned(16384), 1200},
-        {"far repeat",
-         [] {
-             Bytes bytes = randomBytes(40000, 2);
-             std::copy(bytes.begin(), bytes.begin() + 300, bytes.end() - 300);
-             return bytes;
-         }(),
-         40000 + 40000 / 8 - 250},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : testing::zx0Cases()) {
         const Bytes packed = zx0Pack(c.raw);
         EXPECT_LE(packed.size(), c.largestPacked) << c.name;
         EXPECT_EQ(zx0Unpack(packed, c.raw.size()), c.raw) << c.name;
@@ -77,7 +41,7 @@ TEST(Zx0, ParseUsesTheLastOffsetAfterLiterals) {
 }
 
 TEST(Zx0, RefusesBrokenStreams) {
-    const Bytes good = zx0Pack(patterned(2000));
+    const Bytes good = zx0Pack(testing::patterned(2000));
     const struct {
         const char* name;
         Bytes packed;
