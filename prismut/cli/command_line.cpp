@@ -189,7 +189,8 @@ int convert(const Run& run, const QString& input) {
             cpc::disc::amsdosName(QFileInfo(run.value("screen")).fileName().toStdString());
         return screenFileNamed(screen(), name ? *name : *cpc::disc::amsdosName(discNames->binary));
     };
-    if (run.isSet("screen")) written &= run.write(run.value("screen"), looseScreen());
+    if (run.isSet("screen"))
+        written &= run.write(run.value("screen"), cpc::ui::binaryOutput(run, looseScreen()));
     if (run.isSet("palette"))
         written &=
             run.write(run.value("palette"), converterPaletteListing(result.penInks, result.mode));

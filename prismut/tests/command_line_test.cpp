@@ -15,6 +15,7 @@
 #include "shared/tests/records_on_disc.h"
 #include "shared/tests/shell_output.h"
 #include "shared/tests/source_tools.h"
+#include "shared/tests/zx0_routine.h"
 
 #include <QAction>
 #include <QImageReader>
@@ -87,6 +88,23 @@ TEST_F(CommandLine, ConvertsAsTheWindowDoes) {
             EXPECT_EQ(preview.pixel(2 * x, y), frame.preview().pixel(x, y));
             EXPECT_EQ(preview.pixel(2 * x + 1, y), frame.preview().pixel(x, y));
         }
+}
+
+// A photo's screen packed: the file keeps its header with the packed length and unpacks on a
+// Z80 into the raw screen; the sources build into the screen and inks packed.
+TEST_F(CommandLine, PackedScreenUnpacksOnAZ80) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--screen", "raw.bin", "--asm",
+                   "raw.asm"})
+                  .status,
+              0);
+    const auto result =
+        run({"convert", "photo.png", "--method", "floyd", "--zx0", "--screen", "packed.bin",
+             "--asm", "screen.asm", "--c", "screen", "--decoder", "unpack.asm"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    cpc::testing::expectPackedBinary(folder.path(), "packed.bin", "raw.bin", "unpack.asm");
+    cpc::testing::expectPackedSources(folder.path(), "screen.asm", "screen",
+                                      cpc::testing::assembled(folder.path(), "raw.asm").pasmo);
 }
 
 TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {

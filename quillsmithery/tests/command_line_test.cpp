@@ -7,6 +7,7 @@
 #include "quillsmithery/model/sprite_binary.h"
 #include "shared/model/mode0_codec.h"
 #include "shared/tests/source_tools.h"
+#include "shared/tests/zx0_routine.h"
 #include "shared/ui/palette_window.h"
 
 #include <QFile>
@@ -62,6 +63,17 @@ TEST_F(CommandLine, ExportsWhatTheWindowExports) {
         EXPECT_FALSE(bytesOf(cli).empty()) << cli;
         EXPECT_EQ(bytesOf(cli), bytesOf(win)) << cli;
     }
+}
+
+// The bank's 127 sprites packed: SPRITE.BIN keeps its header with the packed length and
+// unpacks on a Z80 into the raw file's sprites.
+TEST_F(CommandLine, PackedBankUnpacksOnAZ80) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    ASSERT_EQ(run({"export", "art.sbk", "--binary", "raw.bin"}).status, 0);
+    const auto result =
+        run({"export", "art.sbk", "--zx0", "--binary", "packed.bin", "--decoder", "unpack.asm"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    cpc::testing::expectPackedBinary(folder.path(), "packed.bin", "raw.bin", "unpack.asm");
 }
 
 // With --disc-name, a loose binary's AMSDOS header names the file it is in, or SPRITE.BIN when

@@ -134,21 +134,19 @@ SourceText sourceText(std::span<const ByteBlock> blocks, std::string_view baseNa
 }
 
 std::vector<ByteBlock> zx0Blocks(std::span<const ByteBlock> blocks) {
-    std::vector<ByteBlock> packed;
+    std::vector<std::uint8_t> raw;
+    std::vector<ByteBlock> numbers;
     for (const ByteBlock& block : blocks) {
         if (block.constant) {
-            packed.push_back(block);
-        } else if (!block.addresses.empty()) {
-            std::vector<std::string> names;
-            for (const std::string& name : block.addresses)
-                names.push_back(name + "_zx0");
-            packed.push_back(addressTable(block.name, names));
-        } else {
-            packed.push_back({block.name + "_zx0", zx0Pack(block.bytes)});
-            packed.push_back(
-                namedNumber(block.name + "_size", static_cast<int>(block.bytes.size())));
+            numbers.push_back(block);
+        } else if (block.addresses.empty()) {
+            numbers.push_back(namedNumber(block.name + "_offset", static_cast<int>(raw.size())));
+            raw.insert(raw.end(), block.bytes.begin(), block.bytes.end());
         }
     }
+    std::vector<ByteBlock> packed{{"zx0", zx0Pack(raw)},
+                                  namedNumber("size", static_cast<int>(raw.size()))};
+    packed.insert(packed.end(), numbers.begin(), numbers.end());
     return packed;
 }
 

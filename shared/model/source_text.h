@@ -55,9 +55,10 @@ SourceText sourceText(std::span<const ByteBlock> blocks, std::string_view baseNa
 // (what OUT &7F00 takes after selecting the pen).
 std::vector<ByteBlock> paletteBlocks(const Palette& palette);
 
-// The blocks as a game holds them packed in ZX0: each block of bytes becomes "<name>_zx0", its
-// packed bytes, followed by "<name>_size", the number of bytes it unpacks into; tables name the
-// packed blocks, and numbers stay as they are.
+// The blocks as a game holds them packed in ZX0: their bytes, in order, packed into one block
+// "zx0", then "size", the number of bytes it unpacks into, and "<name>_offset", where each block
+// starts in them; numbers stay as they are, and tables of addresses go (their blocks are inside
+// the packed one).
 std::vector<ByteBlock> zx0Blocks(std::span<const ByteBlock> blocks);
 
 // The Z80 routine that unpacks them (zx0_unpack: HL the packed block, DE the destination), in an

@@ -1,5 +1,7 @@
 #include "zx0.h"
 
+#include "amsdos_header.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -347,6 +349,25 @@ std::optional<std::vector<std::uint8_t>> zx0Unpack(std::span<const std::uint8_t>
             if (!newOffset) return std::nullopt;
         }
     }
+}
+
+std::vector<std::uint8_t> zx0PackedFile(std::span<const std::uint8_t> file) {
+    const auto header = readAmsdosHeader(file);
+    if (!header) return zx0Pack(file);
+    const auto payload =
+        file.subspan(Amsdos_Header_Size,
+                     std::min<std::size_t>(header->length, file.size() - Amsdos_Header_Size));
+    std::vector<std::uint8_t> packed(file.begin(), file.begin() + Amsdos_Header_Size);
+    const std::vector<std::uint8_t> bytes = zx0Pack(payload);
+    const auto length = static_cast<std::uint16_t>(bytes.size());
+    packed[24] = packed[64] = static_cast<std::uint8_t>(length & 0xFF);
+    packed[25] = packed[65] = static_cast<std::uint8_t>(length >> 8);
+    packed[66] = 0;
+    const std::uint16_t sum = amsdosChecksum(std::span(packed).first<Amsdos_Header_Size>());
+    packed[67] = static_cast<std::uint8_t>(sum & 0xFF);
+    packed[68] = static_cast<std::uint8_t>(sum >> 8);
+    packed.insert(packed.end(), bytes.begin(), bytes.end());
+    return packed;
 }
 
 } // namespace cpc

@@ -34,4 +34,9 @@ std::vector<std::uint8_t> zx0Pack(std::span<const std::uint8_t> raw);
 std::optional<std::vector<std::uint8_t>> zx0Unpack(std::span<const std::uint8_t> packed,
                                                    std::size_t maxUnpacked);
 
+// A binary file as a game loads it packed: after a valid AMSDOS header, its bytes packed and the
+// header's lengths (24..25, 64..66) and checksum made the packed one's, every other field kept,
+// so the file loads where the raw one did; a headerless file packed whole.
+std::vector<std::uint8_t> zx0PackedFile(std::span<const std::uint8_t> file);
+
 } // namespace cpc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/model/amsdos_header.h"
 #include "shared/model/source_text.h"
 #include "shared/model/zx0.h"
 #include "shared/tests/source_tools.h"
@@ -12,15 +13,19 @@ namespace cpc::testing {
 
 inline constexpr std::uint16_t Zx0_Routine_Address = 0xF000;
 
-// The routine's bytes at Zx0_Routine_Address, as pasmo makes them of the exported source.
-inline Bytes zx0RoutineBytes(SourceNotation notation = SourceNotation::Assembler) {
+// The bytes pasmo makes of a routine's source at Zx0_Routine_Address; none when it fails.
+inline Bytes routineBytes(const std::string& text) {
     QTemporaryDir folder;
     QFile source(folder.filePath("unpack.asm"));
     if (!source.open(QIODevice::WriteOnly)) return {};
-    source.write(("org 0f000h\n" + zx0UnpackerSource(notation)).c_str());
+    source.write(("org 0f000h\n" + text).c_str());
     source.close();
     if (runTool(folder.path(), "pasmo", {"unpack.asm", "unpack.bin"})) return {};
     return fileBytes(folder.filePath("unpack.bin"));
+}
+
+inline Bytes zx0RoutineBytes(SourceNotation notation = SourceNotation::Assembler) {
+    return routineBytes(zx0UnpackerSource(notation));
 }
 
 struct Unpacked {
@@ -47,6 +52,36 @@ inline Unpacked unpackOnZ80(const Bytes& routine, const Bytes& packed, std::size
         z80.memory[Destination - 1] == Untouched && z80.memory[Destination + size] == Untouched;
     result.tStates = run.tStates;
     return result;
+}
+
+// What a --zx0 line wrote: `packedFile` holds the AMSDOS header of `rawFile` with the packed
+// length, then bytes that the routine the line wrote to `decoder` unpacks on a Z80 into the
+// raw file's.
+inline void expectPackedBinary(const QString& folder, const QString& packedFile,
+                               const QString& rawFile, const QString& decoder) {
+    const Bytes packed = fileBytes(QDir(folder).filePath(packedFile));
+    const Bytes raw = fileBytes(QDir(folder).filePath(rawFile));
+    const auto packedHeader = readAmsdosHeader(packed);
+    const auto rawHeader = readAmsdosHeader(raw);
+    ASSERT_TRUE(packedHeader && rawHeader) << packedFile.toStdString();
+    EXPECT_EQ(packedHeader->length, packed.size() - Amsdos_Header_Size);
+    EXPECT_EQ(packedHeader->loadAddress, rawHeader->loadAddress);
+    EXPECT_EQ(packedHeader->type, rawHeader->type);
+    EXPECT_LT(packed.size(), raw.size());
+
+    const Bytes routine = fileBytes(QDir(folder).filePath(decoder));
+    const Bytes block(packed.begin() + Amsdos_Header_Size, packed.end());
+    const Bytes expected(raw.begin() + Amsdos_Header_Size, raw.end());
+    const Unpacked unpacked = unpackOnZ80(routineBytes(std::string(routine.begin(), routine.end())),
+                                          block, expected.size());
+    EXPECT_TRUE(unpacked.returned && unpacked.keptAround) << packedFile.toStdString();
+    EXPECT_EQ(unpacked.bytes, expected) << packedFile.toStdString();
+}
+
+// The --zx0 sources `assemblerFile` and `cBase` build into the raw sources' bytes `raw` packed.
+inline void expectPackedSources(const QString& folder, const QString& assemblerFile,
+                                const QString& cBase, const Bytes& raw) {
+    expectSourcesBuildInto(folder, assemblerFile, cBase, zx0Pack(raw));
 }
 
 } // namespace cpc::testing

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/export_target.h"
 #include "platform/file_io.h"
+#include "shared/model/zx0.h"
 
 namespace cpc::ui {
 
@@ -46,6 +47,18 @@ std::vector<Option> sourceOptions(Language language) {
          french ? "L'assembleur dans la notation du CPC avec # (#C0)."
                 : "The assembler in the CPC's notation with # (#C0).",
          {}},
+        {{"zx0"},
+         french ? "Les binaires, écrans et sources compressés en ZX0 (nom_zx0 et nom_size, la "
+                  "taille décompressée)."
+                : "The binaries, screens and sources packed in ZX0 (name_zx0, and name_size, "
+                  "the unpacked size).",
+         {}},
+        {{"decoder"},
+         french ? "Le décompresseur ZX0 en assembleur Z80 (HL la source, DE la destination)."
+                : "The ZX0 unpacker as Z80 assembler (HL the source, DE the destination).",
+         // Written beside the outputs, it is not one of them: the lines' lists of outputs
+         // stay those of the data.
+         french ? "FICHIER.asm" : "FILE.asm"},
     };
 }
 
@@ -53,16 +66,24 @@ bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& b
     const SourceNotation assembler = run.isSet("scene-hash") ? SourceNotation::SceneHash
                                      : run.isSet("scene")    ? SourceNotation::SceneAmpersand
                                                              : SourceNotation::Assembler;
+    const std::vector<ByteBlock> outputs = run.isSet("zx0") ? zx0Blocks(blocks) : blocks;
     std::vector<SourceFile> files;
-    if (run.isSet("asm")) files = filesFor(blocks, run.value("asm"), assembler);
+    if (run.isSet("asm")) files = filesFor(outputs, run.value("asm"), assembler);
     if (run.isSet("c")) {
-        const auto c = filesFor(blocks, run.value("c"), SourceNotation::C);
+        const auto c = filesFor(outputs, run.value("c"), SourceNotation::C);
         files.insert(files.end(), c.begin(), c.end());
     }
+    if (run.isSet("decoder"))
+        files.push_back({run.value("decoder").toStdString(), zx0UnpackerSource(assembler)});
     bool written = true;
     for (const SourceFile& file : files)
         written &= run.write(QString::fromStdString(file.path), file.text);
     return written;
+}
+
+std::vector<std::uint8_t> binaryOutput(const platform::cli::Run& run,
+                                       std::vector<std::uint8_t> file) {
+    return run.isSet("zx0") ? zx0PackedFile(file) : file;
 }
 
 bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened, const std::vector<ByteBlock>& blocks, Language language,
