@@ -52,6 +52,11 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     exportItem->setObjectName("exportSource");
     connect(exportItem, &QAction::triggered, this, &HuefoldWindow::exportSource);
     addAction(exportItem);
+    const auto zx0 = cpc::ui::zx0Items(
+        this, desktop_, [this] { return openedFile(); }, platform::Language::English);
+    packedItem_ = zx0.packed;
+    addAction(zx0.packed);
+    addAction(zx0.decoder);
     connect(this, &PaletteWindow::paletteEdited, this,
             [this](const cpc::Palette& before, const cpc::Palette& after, const QString& step) {
                 platform::recordChange(*history_, step, before, after,
@@ -65,7 +70,8 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
 }
 
 void HuefoldWindow::exportSource() {
-    cpc::ui::exportSource(this, desktop_, openedFile(), cpc::paletteBlocks(pens()),
+    cpc::ui::exportSource(this, desktop_, openedFile(),
+                          cpc::ui::blocksPackedIf(packedItem_->isChecked(), cpc::paletteBlocks(pens())),
                           platform::Language::English);
 }
 

@@ -28,6 +28,7 @@ private:
 
     platform::Desktop& desktop_;
     platform::DocumentHistory* history_;
+    QAction* packedItem_ = nullptr; // "Compressed (ZX0)", followed by the source export
 };
 
 } // namespace huefold::ui

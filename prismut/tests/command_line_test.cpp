@@ -107,6 +107,23 @@ TEST_F(CommandLine, PackedScreenUnpacksOnAZ80) {
                                       cpc::testing::assembled(folder.path(), "raw.asm").pasmo);
 }
 
+// With "Compressé (ZX0)" checked, the window's screen is the bytes --zx0 writes.
+TEST_F(CommandLine, WindowPacksTheScreenAsTheCommandLineDoes) {
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--zx0", "--screen", "cli.bin"})
+                  .status,
+              0);
+    FrameWindow frame(desktop, folder.path());
+    frame.show();
+    frame.findChild<QAction*>("m23")->trigger(); // Floyd-Steinberg
+    frame.findChild<QAction*>("zx0")->trigger();
+    desktop.fileAnswers = {path("photo.png"), path("win.bin")};
+    frame.findChild<QAction*>("m01")->trigger();
+    QTest::mouseClick(frame.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    frame.findChild<QAction*>("m04")->trigger();
+    EXPECT_FALSE(bytesOf("cli.bin").empty());
+    EXPECT_EQ(bytesOf("cli.bin"), bytesOf("win.bin"));
+}
+
 TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
     ASSERT_TRUE(platform::writeFileWhole(path("broken.jpg"), Bytes{0xFF, 0xD8, 0xFF, 0}));
     const struct {

@@ -141,6 +141,11 @@ void FrameWindow::buildMenus() {
     savePreview_ = addMenuItem(image, "savePreview", "Enregistrer l'aperçu en PNG…", this,
                                &FrameWindow::savePreview);
     savePreview_->setEnabled(false);
+    const auto zx0 = cpc::ui::zx0Items(
+        this, desktop_, [this] { return openedFile_; }, platform::Language::French);
+    packedItem_ = zx0.packed;
+    image->addAction(zx0.packed);
+    image->addAction(zx0.decoder);
     image->addSeparator()->setObjectName("m06");
     addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::quit);
 
@@ -628,7 +633,8 @@ void FrameWindow::exportScreenFile() {
     platform::WriteResult result;
     {
         platform::BusyCursor busy;
-        result = platform::writeFileWhole(*name, *screen);
+        result = platform::writeFileWhole(
+            *name, cpc::ui::filePackedIf(packedItem_->isChecked(), *screen));
     }
     if (!result) {
         desktop_.showMessage(
@@ -650,7 +656,9 @@ void FrameWindow::exportSource() {
     if (!conversion_.picture) return;
     cpc::ui::exportSource(
         this, desktop_, openedFile_,
-        screenSourceBlocks(*conversion_.picture, conversion_.penInks, conversion_.mode),
+        cpc::ui::blocksPackedIf(
+            packedItem_->isChecked(),
+            screenSourceBlocks(*conversion_.picture, conversion_.penInks, conversion_.mode)),
         platform::Language::French);
 }
 

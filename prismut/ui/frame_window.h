@@ -121,6 +121,7 @@ private:
     QAction* saveDisc_ = nullptr;
     QAction* saveSource_ = nullptr;
     QAction* savePreview_ = nullptr;
+    QAction* packedItem_ = nullptr; // "Compressé (ZX0)", followed by the BIN and source exports
     QActionGroup* methodItems_ = nullptr;
     QAction* keepAspectItem_ = nullptr;
     QAction* smoothItem_ = nullptr;

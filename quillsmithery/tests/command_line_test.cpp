@@ -76,6 +76,33 @@ TEST_F(CommandLine, PackedBankUnpacksOnAZ80) {
     cpc::testing::expectPackedBinary(folder.path(), "packed.bin", "raw.bin", "unpack.asm");
 }
 
+// With "Compressé (ZX0)" checked, the window's SPRITE.BIN, sources and unpacking routine are
+// the bytes --zx0 and --decoder write.
+TEST_F(CommandLine, WindowPacksAsTheCommandLineDoes) {
+    ASSERT_EQ(run({"export", "art.sbk", "--zx0", "--binary", "cli.bin", "--asm", "cli.asm",
+                   "--decoder", "cli-unpack.asm"})
+                  .status,
+              0);
+    desktop.fileAnswers = {path("art.sbk")};
+    trigger("m02");
+    trigger("zx0");
+    desktop.fileAnswers = {path("win.bin"), path("win.asm"), path("win-unpack.asm")};
+    desktop.yesNoAnswers = {false};
+    trigger("m08");
+    trigger("exportSource");
+    trigger("exportDecoder");
+    for (const auto& [cli, win] : {std::pair{"cli.bin", "win.bin"},
+                                   {"cli-unpack.asm", "win-unpack.asm"}}) {
+        EXPECT_FALSE(bytesOf(cli).empty()) << cli;
+        EXPECT_EQ(bytesOf(cli), bytesOf(win)) << cli;
+    }
+    // The same blocks under each file's own name.
+    const Bytes cli = bytesOf("cli.asm"), win = bytesOf("win.asm");
+    EXPECT_EQ(QString::fromLatin1(cli).replace("cli_", "x_"),
+              QString::fromLatin1(win).replace("win_", "x_"));
+    EXPECT_TRUE(QString::fromLatin1(win).startsWith("win_zx0:\n"));
+}
+
 // With --disc-name, a loose binary's AMSDOS header names the file it is in, or SPRITE.BIN when
 // the CPC cannot take that name; without it, the header stays SPRITE.BIN's.
 TEST_F(CommandLine, LooseBinarysHeaderNamesItsFile) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 namespace platform {
@@ -35,6 +36,8 @@ public:
 
     // The .sbk file the bank was opened from or last saved to; empty for a bank of no file.
     const QString& bankFile() const { return bankFile_; }
+    // The file menu's "Compressé (ZX0)" check box, which the binary and source exports follow.
+    void setPackedItem(QAction* item) { packedItem_ = item; }
     // Whether the bank may go: no changes, or the user's answer to saving them, and the save.
     bool maySetBankAside();
 
@@ -109,6 +112,8 @@ private:
     SpriteEditor& editor_;
     platform::DocumentHistory& history_;
     QString bankFile_;
+    QAction* packedItem_ = nullptr;
+    bool packed() const;
 };
 
 } // namespace quill::ui

@@ -17,6 +17,7 @@
 #include "shared/ui/geometry.h"
 #include "shared/ui/labels.h"
 #include "shared/ui/palette_window.h"
+#include "shared/ui/source_files.h"
 #include "sprite_range_commands.h"
 
 #include <QActionGroup>
@@ -185,6 +186,11 @@ void EditorWindow::buildMenus() {
         else
             file->addSeparator();
     }
+    const auto zx0 = cpc::ui::zx0Items(
+        this, desktop_, [this] { return files_->bankFile(); }, platform::Language::French);
+    file->addAction(zx0.packed);
+    file->addAction(zx0.decoder);
+    files_->setPackedItem(zx0.packed);
     file->addSeparator();
     addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::quit);
 

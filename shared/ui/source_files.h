@@ -5,8 +5,10 @@
 #include "shared/model/source_text.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 namespace platform {
@@ -34,5 +36,20 @@ std::vector<std::uint8_t> binaryOutput(const platform::cli::Run& run,
 // in a box titled `errorTitle`, empty: the program's name).
 bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened, const std::vector<ByteBlock>& blocks,
                   platform::Language language, const QString& errorTitle = {});
+
+// The ZX0 items of a window's file menu, made for it to place after its exports: "Compressé
+// (ZX0)" / "Compressed (ZX0)", a check box that its binary and source exports follow (the bytes
+// --zx0 writes), and "Exporter le décompresseur…" / "Export Decompressor...", which asks for a
+// .asm file and writes the Z80 routine that unpacks them. `opened` gives the window's document.
+struct Zx0Items {
+    QAction* packed;
+    QAction* decoder;
+};
+Zx0Items zx0Items(QWidget* window, platform::Desktop& desktop, std::function<QString()> opened,
+                  platform::Language language, const QString& errorTitle = {});
+
+// The blocks or the binary file as the window writes them: packed when `packed`.
+std::vector<ByteBlock> blocksPackedIf(bool packed, std::vector<ByteBlock> blocks);
+std::vector<std::uint8_t> filePackedIf(bool packed, std::vector<std::uint8_t> file);
 
 } // namespace cpc::ui
