@@ -124,6 +124,35 @@ TEST_F(CommandLine, WindowPacksTheScreenAsTheCommandLineDoes) {
     EXPECT_EQ(bytesOf("cli.bin"), bytesOf("win.bin"));
 }
 
+// A packed screen opens as the raw one; a packed screen cut short is refused with a message.
+TEST_F(CommandLine, OpensAPackedScreen) {
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--screen", "raw.bin"}).status, 0);
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--zx0", "--screen", "packed.bin"})
+                  .status,
+              0);
+    Bytes broken = bytesOf("packed.bin");
+    broken.resize(broken.size() - 8);
+    ASSERT_TRUE(platform::writeFileWhole(path("broken.bin"), broken));
+    FrameWindow frame(desktop, folder.path());
+    frame.show();
+    QImage opened[2];
+    for (int i = 0; i < 2; ++i) {
+        desktop.choiceAnswers = {0};
+        desktop.fileAnswers = {path(i == 0 ? "raw.bin" : "packed.bin")};
+        frame.findChild<QAction*>("m01")->trigger();
+        opened[i] = frame.sourcePicture();
+    }
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_FALSE(opened[0].isNull());
+    EXPECT_EQ(opened[0], opened[1]);
+
+    desktop.fileAnswers = {path("broken.bin")};
+    frame.findChild<QAction*>("m01")->trigger();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.contains("ZX0"));
+    EXPECT_EQ(frame.sourcePicture(), opened[1]);
+}
+
 TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
     ASSERT_TRUE(platform::writeFileWhole(path("broken.jpg"), Bytes{0xFF, 0xD8, 0xFF, 0}));
     const struct {

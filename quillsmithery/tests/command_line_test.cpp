@@ -103,6 +103,37 @@ TEST_F(CommandLine, WindowPacksAsTheCommandLineDoes) {
     EXPECT_TRUE(QString::fromLatin1(win).startsWith("win_zx0:\n"));
 }
 
+// "Importer SPRITE.BIN" takes a packed file as the raw one; bytes that are neither are refused
+// with a message, the bank kept.
+TEST_F(CommandLine, ImportTakesAPackedSpriteBinary) {
+    ASSERT_EQ(run({"export", "art.sbk", "--zx0", "--binary", "packed.bin"}).status, 0);
+    Bytes broken = bytesOf("packed.bin");
+    broken.pop_back(); // the end marker cut: the stream no longer ends
+    ASSERT_TRUE(platform::writeFileWhole(path("broken.bin"), broken));
+    ASSERT_TRUE(platform::writeFileWhole(path("odd.bin"), Bytes(65, 0x11)));
+    desktop.fileAnswers = {path("art.sbk")};
+    trigger("m02");
+    const SpriteBank bank = window.model().spriteBank();
+
+    desktop.yesNoAnswers = {true};
+    desktop.fileAnswers = {path("packed.bin")};
+    trigger("m10");
+    EXPECT_TRUE(desktop.messages.empty());
+    for (int s = 0; s < Bank_Slots; ++s)
+        EXPECT_EQ(window.model().sprite(s), s == 1 ? bank[1] : s == 2 ? bank[7] : Sprite{}) << s;
+
+    for (const char* refused : {"broken.bin", "odd.bin"}) {
+        const SpriteBank before = window.model().spriteBank();
+        desktop.messages.clear();
+        desktop.yesNoAnswers = {true};
+        desktop.fileAnswers = {path(refused)};
+        trigger("m10");
+        ASSERT_EQ(desktop.messages.size(), 1u) << refused;
+        EXPECT_TRUE(desktop.messages[0].text.contains("ZX0")) << refused;
+        EXPECT_EQ(window.model().spriteBank(), before) << refused;
+    }
+}
+
 // With --disc-name, a loose binary's AMSDOS header names the file it is in, or SPRITE.BIN when
 // the CPC cannot take that name; without it, the header stays SPRITE.BIN's.
 TEST_F(CommandLine, LooseBinarysHeaderNamesItsFile) {

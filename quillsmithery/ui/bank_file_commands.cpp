@@ -270,8 +270,16 @@ void BankFileCommands::importSpriteBinary() {
             "L'en-tête de ce fichier est abîmé (sa somme de contrôle est fausse) : "
             "il est lu sans en-tête, comme le CPC le lirait.",
             platform::MessageIcon::Critical);
+    const auto bytes = spriteBinaryBytes(cpc::disc::fileData(*records));
+    if (!bytes) {
+        desktop_.showMessage(&window_, Error_Title,
+                             "Ce fichier n'est ni un SPRITE.BIN ni un SPRITE.BIN compressé en ZX0 "
+                             ": il n'a pas été importé.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
     SpriteBank bank{};
-    const std::vector<Sprite> sprites = spritesOfBinary(cpc::disc::fileData(*records));
+    const std::vector<Sprite> sprites = spritesOfBinary(*bytes);
     for (std::size_t i = 0; i < sprites.size() && i < Last_Editable_Sprite; ++i)
         bank[i + 1] = sprites[i];
     editor_.replaceBank(bank, palette);
