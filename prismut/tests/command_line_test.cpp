@@ -91,7 +91,7 @@ TEST_F(CommandLine, ConvertsAsTheWindowDoes) {
 }
 
 // A photo's screen packed: the file keeps its header with the packed length and unpacks on a
-// Z80 into the raw screen; the sources build into the screen and inks packed.
+// Z80 into the raw screen; the sources build into the screen packed, then the inks as they are.
 TEST_F(CommandLine, PackedScreenUnpacksOnAZ80) {
     if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
     ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--screen", "raw.bin", "--asm",
@@ -104,7 +104,7 @@ TEST_F(CommandLine, PackedScreenUnpacksOnAZ80) {
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
     cpc::testing::expectPackedBinary(folder.path(), "packed.bin", "raw.bin", "unpack.asm");
     cpc::testing::expectPackedSources(folder.path(), "screen.asm", "screen",
-                                      cpc::testing::assembled(folder.path(), "raw.asm").pasmo);
+                                      cpc::testing::assembled(folder.path(), "raw.asm").pasmo, 32);
 }
 
 // With "Compressé (ZX0)" checked, the window's screen is the bytes --zx0 writes.

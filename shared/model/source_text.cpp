@@ -135,18 +135,19 @@ SourceText sourceText(std::span<const ByteBlock> blocks, std::string_view baseNa
 
 std::vector<ByteBlock> zx0Blocks(std::span<const ByteBlock> blocks) {
     std::vector<std::uint8_t> raw;
-    std::vector<ByteBlock> numbers;
+    std::vector<ByteBlock> others;
     for (const ByteBlock& block : blocks) {
-        if (block.constant) {
-            numbers.push_back(block);
+        if (block.constant || !block.packs) {
+            others.push_back(block);
         } else if (block.addresses.empty()) {
-            numbers.push_back(namedNumber(block.name + "_offset", static_cast<int>(raw.size())));
+            others.push_back(namedNumber(block.name + "_offset", static_cast<int>(raw.size())));
             raw.insert(raw.end(), block.bytes.begin(), block.bytes.end());
         }
     }
+    if (raw.empty()) return {blocks.begin(), blocks.end()};
     std::vector<ByteBlock> packed{{"zx0", zx0Pack(raw)},
                                   namedNumber("size", static_cast<int>(raw.size()))};
-    packed.insert(packed.end(), numbers.begin(), numbers.end());
+    packed.insert(packed.end(), others.begin(), others.end());
     return packed;
 }
 
@@ -176,8 +177,8 @@ std::string zx0UnpackerSource(SourceNotation notation) {
 }
 
 std::vector<ByteBlock> paletteBlocks(const Palette& palette) {
-    ByteBlock firmware{"inks_firmware", {}};
-    ByteBlock gateArray{"inks_gate_array", {}};
+    ByteBlock firmware{"inks_firmware", {}, {}, {}, false};
+    ByteBlock gateArray{"inks_gate_array", {}, {}, {}, false};
     for (const HardwareColor color : palette) {
         firmware.bytes.push_back(static_cast<std::uint8_t>(color.number()));
         gateArray.bytes.push_back(gateArrayColorOf(color).number);

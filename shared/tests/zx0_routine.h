@@ -78,10 +78,14 @@ inline void expectPackedBinary(const QString& folder, const QString& packedFile,
     EXPECT_EQ(unpacked.bytes, expected) << packedFile.toStdString();
 }
 
-// The --zx0 sources `assemblerFile` and `cBase` build into the raw sources' bytes `raw` packed.
+// The --zx0 sources `assemblerFile` and `cBase` build into the raw sources' bytes `raw` packed,
+// but for their last `unpacked` bytes (the inks), kept as they are after them.
 inline void expectPackedSources(const QString& folder, const QString& assemblerFile,
-                                const QString& cBase, const Bytes& raw) {
-    expectSourcesBuildInto(folder, assemblerFile, cBase, zx0Pack(raw));
+                                const QString& cBase, const Bytes& raw, std::size_t unpacked = 0) {
+    const auto end = raw.end() - static_cast<long>(unpacked);
+    Bytes expected = zx0Pack(Bytes(raw.begin(), end));
+    expected.insert(expected.end(), end, raw.end());
+    expectSourcesBuildInto(folder, assemblerFile, cBase, expected);
 }
 
 } // namespace cpc::testing
