@@ -124,6 +124,33 @@ TEST_F(CommandLine, WindowPacksTheScreenAsTheCommandLineDoes) {
     EXPECT_EQ(bytesOf("cli.bin"), bytesOf("win.bin"));
 }
 
+// The guides' example: a program at &4000 that unpacks the packed screen into &C000, with the
+// stack where the CPC has it, below &C000.
+TEST_F(CommandLine, GuideExampleUnpacksTheScreenIntoScreenMemory) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    ASSERT_EQ(run({"convert", "photo.png", "--screen", "raw.bin", "--method", "floyd"}).status, 0);
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--zx0", "--asm", "title.asm",
+                   "--decoder", "unpack.asm"})
+                  .status,
+              0);
+    ASSERT_TRUE(platform::writeFileWhole(path("game.asm"),
+                                         std::string_view("        org 4000h\n"
+                                                          "        ld hl,title_zx0\n"
+                                                          "        ld de,0c000h\n"
+                                                          "        call zx0_unpack\n"
+                                                          "        ret\n"
+                                                          "        include \"title.asm\"\n"
+                                                          "        include \"unpack.asm\"\n")));
+    const cpc::testing::Assembled game = cpc::testing::assembled(folder.path(), "game.asm");
+    ASSERT_TRUE(game.failure.isEmpty()) << game.failure.toStdString();
+    EXPECT_EQ(game.pasmo, game.z80asm);
+    cpc::testing::Z80Machine z80;
+    z80.load(0x4000, game.pasmo);
+    EXPECT_TRUE(z80.call(0x4000, {}, 100'000'000, 0xBFF0).returned);
+    const Bytes raw = bytesOf("raw.bin");
+    EXPECT_TRUE(std::equal(raw.begin() + 128, raw.end(), z80.memory.begin() + 0xC000));
+}
+
 // A packed screen opens as the raw one; a packed screen cut short is refused with a message.
 TEST_F(CommandLine, OpensAPackedScreen) {
     ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--screen", "raw.bin"}).status, 0);

@@ -35,13 +35,15 @@ public:
         Registers after;
     };
 
-    // Runs the routine at `address` from HL and DE as a CALL would, until it returns.
-    Run call(std::uint16_t address, Registers before, long long maxTStates) {
-        constexpr std::uint16_t Return_Address = 0xFFFE, Stack = 0xFFF0;
-        memory[Stack] = Return_Address & 0xFF;
-        memory[Stack + 1] = Return_Address >> 8;
+    // Runs the routine at `address` from HL and DE as a CALL would, its stack below `stack`
+    // (the CPC's is below &C000), until it returns.
+    Run call(std::uint16_t address, Registers before, long long maxTStates,
+             std::uint16_t stack = 0xFFF0) {
+        constexpr std::uint16_t Return_Address = 0xFFFE;
+        memory[stack] = Return_Address & 0xFF;
+        memory[stack + 1] = Return_Address >> 8;
         z80ex_reset(cpu_);
-        z80ex_set_reg(cpu_, regSP, Stack);
+        z80ex_set_reg(cpu_, regSP, stack);
         z80ex_set_reg(cpu_, regPC, address);
         z80ex_set_reg(cpu_, regHL, before.hl);
         z80ex_set_reg(cpu_, regDE, before.de);
