@@ -85,9 +85,8 @@ std::vector<Option> sourceOptions(Language language) {
         {{"decoder"},
          french ? "Le décompresseur ZX0 en assembleur Z80 (HL la source, DE la destination)."
                 : "The ZX0 unpacker as Z80 assembler (HL the source, DE the destination).",
-         // Written beside the outputs, it is not one of them: the lines' lists of outputs
-         // stay those of the data.
-         french ? "FICHIER.asm" : "FILE.asm"},
+         french ? "FICHIER.asm" : "FILE.asm",
+         Option::Role::Extra},
     };
 }
 
