@@ -115,7 +115,7 @@ TEST(CommandLine, PackedFontBuildsAndUnpacksOnAZ80) {
     if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
     QTemporaryDir folder;
     SymbolSet set;
-    for (int code = 32; code < 256; ++code)
+    for (int code = First_Code; code <= Last_Code; ++code)
         set.glyph(code)[code % 64] = 1;
     ASSERT_TRUE(platform::writeFileWhole(folder.filePath("set.rlm"), saveSymbolSet(set)));
     const auto run = [&](const QStringList& arguments) {
