@@ -69,9 +69,17 @@ TEST_F(CommandLine, ExportsWhatTheWindowExports) {
 // unpacks on a Z80 into the raw file's sprites.
 TEST_F(CommandLine, PackedBankUnpacksOnAZ80) {
     if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
-    ASSERT_EQ(run({"export", "art.sbk", "--binary", "raw.bin"}).status, 0);
+    // Every sprite drawn: diagonal stripes of a pen of its own, some rows alike.
+    SpriteBank bank{};
+    for (int s = 1; s <= Last_Editable_Sprite; ++s)
+        for (int p = 0; p < Sprite_Pixels; ++p)
+            bank[s][p] = Pen((p / Sprite_Columns + p % Sprite_Columns) % 4 == 0 ? s % 16 : 1);
+    ASSERT_TRUE(
+        platform::writeFileWhole(path("full.sbk"), saveSpriteBank(bank, cpc::Default_Inks)));
+    ASSERT_EQ(run({"export", "full.sbk", "--binary", "raw.bin"}).status, 0);
+    ASSERT_EQ(bytesOf("raw.bin").size(), 128u + 128 * 64);
     const auto result =
-        run({"export", "art.sbk", "--zx0", "--binary", "packed.bin", "--decoder", "unpack.asm"});
+        run({"export", "full.sbk", "--zx0", "--binary", "packed.bin", "--decoder", "unpack.asm"});
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
     cpc::testing::expectPackedBinary(folder.path(), "packed.bin", "raw.bin", "unpack.asm");
 }
