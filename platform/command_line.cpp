@@ -69,11 +69,14 @@ void addHelp(QCommandLineParser& parser, const Texts& texts) {
     parser.addOption(QCommandLineOption({"h", "help"}, texts.help));
 }
 
-std::vector<const Option*> outputsOf(const Command& command) {
-    std::vector<const Option*> outputs;
+// The command's options of the roles given, in order.
+std::vector<const Option*> optionsOf(const Command& command,
+                                     std::initializer_list<Option::Role> roles) {
+    std::vector<const Option*> options;
     for (const Option& option : command.options)
-        if (option.role == Option::Role::Output) outputs.push_back(&option);
-    return outputs;
+        if (std::find(roles.begin(), roles.end(), option.role) != roles.end())
+            options.push_back(&option);
+    return options;
 }
 
 // "--basic, --binary, --palette ou --dsk"
@@ -256,14 +259,15 @@ int runCommands(const ProgramIdentity& program, const std::vector<Command>& comm
         }
     }
     const QString& input = inputs.first();
-    const std::vector<const Option*> outputs = outputsOf(*command);
+    const std::vector<const Option*> outputs = optionsOf(*command, {Option::Role::Output});
     if (!outputs.empty() && std::none_of(outputs.begin(), outputs.end(), [&](const Option* o) {
             return line.isSet(o->names.first());
         })) {
         complain(texts.nothingToWrite.arg(outputList(outputs, texts)));
         return Usage;
     }
-    if (const QString refusal = sameFileRefusal(outputs, line, input, texts); !refusal.isEmpty()) {
+    const auto written = optionsOf(*command, {Option::Role::Output, Option::Role::Extra});
+    if (const QString refusal = sameFileRefusal(written, line, input, texts); !refusal.isEmpty()) {
         complain(refusal);
         return Usage;
     }

@@ -18,8 +18,9 @@ enum Exit { Success = 0, Refused = 1, Usage = 2 };
 
 struct Option {
     // An output is a file the command writes: a command refuses to run with none of its outputs,
-    // or with an output that is its input or another of its outputs.
-    enum class Role { Setting, Output };
+    // or with an output that is its input or another of its outputs. An extra is a file written
+    // beside the outputs (a routine for them, say): checked as they are, but never needed alone.
+    enum class Role { Setting, Output, Extra };
 
     QStringList names;
     QString description;

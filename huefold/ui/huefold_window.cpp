@@ -67,6 +67,11 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
         platform::Language::English, [this](const QString& path) { loadPaletteFile(path); }, this);
     addAction(recent->menuAction());
     connect(this, &PaletteWindow::paletteFileUsed, recent, &platform::RecentFilesMenu::add);
+    const auto zx0 = cpc::ui::zx0Items(
+        this, desktop_, [this] { return openedFile(); }, platform::Language::English);
+    packedItem_ = zx0.packed;
+    addAction(zx0.packed);
+    addAction(zx0.decoder);
     connect(this, &PaletteWindow::paletteEdited, this,
             [this](const cpc::Palette& before, const cpc::Palette& after, const QString& step) {
                 platform::recordChange(*history_, step, before, after,
@@ -85,8 +90,10 @@ void HuefoldWindow::openPaletteFile(const QString& path) {
 }
 
 void HuefoldWindow::exportSource() {
-    cpc::ui::exportSource(this, desktop_, openedFile(), cpc::paletteBlocks(pens()),
-                          platform::Language::English);
+    cpc::ui::exportSource(
+        this, desktop_, openedFile(),
+        cpc::ui::blocksPackedIf(packedItem_->isChecked(), cpc::paletteBlocks(pens())),
+        platform::Language::English);
 }
 
 void HuefoldWindow::offerRecovery() {

@@ -41,6 +41,7 @@ private:
     platform::Desktop& desktop_;
     platform::DocumentHistory* history_;
     platform::Recovery* recovery_;
+    QAction* packedItem_ = nullptr; // "Compressed (ZX0)", followed by the source export
 };
 
 } // namespace huefold::ui

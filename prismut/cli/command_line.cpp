@@ -164,6 +164,12 @@ int convert(const Run& run, const QString& input) {
     const auto discNames =
         cpc::ui::discNames(run, overscan ? Overscan_Disc_Names : Screen_Disc_Names);
     if (!discNames) return Usage;
+    // The overscan routine loads the picture's bytes as they are, straight into screen memory.
+    if (overscan && run.isSet("zx0") && run.isSet("screen")) {
+        complain("--zx0 : un écran plein (overscan) est chargé tel quel par sa routine, il n'est "
+                 "pas compressé");
+        return Usage;
+    }
     ConversionChoices choices;
     if (overscan) choices.layout = ScreenLayout::Overscan;
     if (run.isSet("mode")) {
@@ -257,7 +263,7 @@ int convert(const Run& run, const QString& input) {
         if (overscan)
             written &= writeLooseOverscan(run, input, result, *discNames);
         else
-            written &= run.write(run.value("screen"), looseScreen());
+            written &= run.write(run.value("screen"), cpc::ui::binaryOutput(run, looseScreen()));
     }
     if (run.isSet("palette"))
         written &=

@@ -15,6 +15,7 @@
 #include "shared/tests/records_on_disc.h"
 #include "shared/tests/shell_output.h"
 #include "shared/tests/source_tools.h"
+#include "shared/tests/zx0_routine.h"
 
 #include <QAction>
 #include <QImageReader>
@@ -103,6 +104,96 @@ TEST_F(CommandLine, ConvertsAJpegWithoutLoadingAnyPlugin) {
     EXPECT_EQ(bytesOf("out.bin").size(), 16512u);
 }
 
+// A photo's screen packed: the file keeps its header with the packed length and unpacks on a
+// Z80 into the raw screen; the sources build into the screen packed, then the inks as they are.
+TEST_F(CommandLine, PackedScreenUnpacksOnAZ80) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--screen", "raw.bin", "--asm",
+                   "raw.asm"})
+                  .status,
+              0);
+    const auto result =
+        run({"convert", "photo.png", "--method", "floyd", "--zx0", "--screen", "packed.bin",
+             "--asm", "screen.asm", "--c", "screen", "--decoder", "unpack.asm"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    cpc::testing::expectPackedBinary(folder.path(), "packed.bin", "raw.bin", "unpack.asm");
+    cpc::testing::expectPackedSources(folder.path(), "screen.asm", "screen",
+                                      cpc::testing::assembled(folder.path(), "raw.asm").pasmo, 32);
+}
+
+// With "Compressé (ZX0)" checked, the window's screen is the bytes --zx0 writes.
+TEST_F(CommandLine, WindowPacksTheScreenAsTheCommandLineDoes) {
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--zx0", "--screen", "cli.bin"})
+                  .status,
+              0);
+    FrameWindow frame(desktop, folder.path());
+    frame.show();
+    frame.findChild<QAction*>("m23")->trigger(); // Floyd-Steinberg
+    frame.findChild<QAction*>("zx0")->trigger();
+    desktop.fileAnswers = {path("photo.png"), path("win.bin")};
+    frame.findChild<QAction*>("m01")->trigger();
+    QTest::mouseClick(frame.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    frame.findChild<QAction*>("m04")->trigger();
+    EXPECT_FALSE(bytesOf("cli.bin").empty());
+    EXPECT_EQ(bytesOf("cli.bin"), bytesOf("win.bin"));
+}
+
+// The guides' example: a program at &4000 that unpacks the packed screen into &C000, with the
+// stack where the CPC has it, below &C000.
+TEST_F(CommandLine, GuideExampleUnpacksTheScreenIntoScreenMemory) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    ASSERT_EQ(run({"convert", "photo.png", "--screen", "raw.bin", "--method", "floyd"}).status, 0);
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--zx0", "--asm", "title.asm",
+                   "--decoder", "unpack.asm"})
+                  .status,
+              0);
+    ASSERT_TRUE(platform::writeFileWhole(path("game.asm"),
+                                         std::string_view("        org 4000h\n"
+                                                          "        ld hl,title_zx0\n"
+                                                          "        ld de,0c000h\n"
+                                                          "        call zx0_unpack\n"
+                                                          "        ret\n"
+                                                          "        include \"title.asm\"\n"
+                                                          "        include \"unpack.asm\"\n")));
+    const cpc::testing::Assembled game = cpc::testing::assembled(folder.path(), "game.asm");
+    ASSERT_TRUE(game.failure.isEmpty()) << game.failure.toStdString();
+    EXPECT_EQ(game.pasmo, game.z80asm);
+    cpc::testing::Z80Machine z80;
+    z80.load(0x4000, game.pasmo);
+    EXPECT_TRUE(z80.call(0x4000, {}, 100'000'000, 0xBFF0).returned);
+    const Bytes raw = bytesOf("raw.bin");
+    EXPECT_TRUE(std::equal(raw.begin() + 128, raw.end(), z80.memory.begin() + 0xC000));
+}
+
+// A packed screen opens as the raw one; a packed screen cut short is refused with a message.
+TEST_F(CommandLine, OpensAPackedScreen) {
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--screen", "raw.bin"}).status, 0);
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--zx0", "--screen", "packed.bin"})
+                  .status,
+              0);
+    Bytes broken = bytesOf("packed.bin");
+    broken.resize(broken.size() - 8);
+    ASSERT_TRUE(platform::writeFileWhole(path("broken.bin"), broken));
+    FrameWindow frame(desktop, folder.path());
+    frame.show();
+    QImage opened[2];
+    for (int i = 0; i < 2; ++i) {
+        desktop.choiceAnswers = {0};
+        desktop.fileAnswers = {path(i == 0 ? "raw.bin" : "packed.bin")};
+        frame.findChild<QAction*>("m01")->trigger();
+        opened[i] = frame.sourcePicture();
+    }
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_FALSE(opened[0].isNull());
+    EXPECT_EQ(opened[0], opened[1]);
+
+    desktop.fileAnswers = {path("broken.bin")};
+    frame.findChild<QAction*>("m01")->trigger();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.messages[0].text.contains("ZX0"));
+    EXPECT_EQ(frame.sourcePicture(), opened[1]);
+}
+
 TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
     ASSERT_TRUE(platform::writeFileWhole(path("broken.jpg"), Bytes{0xFF, 0xD8, 0xFF, 0}));
     const struct {
@@ -115,6 +206,9 @@ TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
         {{"convert", "photo.png", "--method", "dither", "--screen", "out.bin"}, 2, "dither"},
         {{"convert", "nothing.png", "--screen", "out.bin"}, 2, "nothing.png"},
         {{"convert", "photo.png", "--screen"}, 2, "screen"},
+        {{"convert", "photo.png", "--method", "floyd", "--overscan", "--zx0", "--screen", "out.bin"},
+         2,
+         "--zx0 : un écran plein (overscan) est chargé tel quel"},
         {{"convert", "photo.png"},
          2,
          "rien à écrire : --screen, --palette, --dsk, --preview, --sna, --asm ou --c"},

@@ -156,6 +156,11 @@ void FrameWindow::buildMenus() {
     saveSnapshot_ = addMenuItem(image, "exportSnapshot", "Exporter un instantané…", this,
                                 &FrameWindow::exportSnapshot);
     saveSnapshot_->setEnabled(false);
+    const auto zx0 = cpc::ui::zx0Items(
+        this, desktop_, [this] { return openedFile_; }, platform::Language::French);
+    packedItem_ = zx0.packed;
+    image->addAction(zx0.packed);
+    image->addAction(zx0.decoder);
     image->addSeparator()->setObjectName("m06");
     addMenuItem(image, "m07", "&Quitter", this, &FrameWindow::quit);
 
@@ -699,7 +704,8 @@ void FrameWindow::exportScreenFile() {
     platform::WriteResult result;
     {
         platform::BusyCursor busy;
-        result = platform::writeFileWhole(*name, *screen);
+        result = platform::writeFileWhole(*name,
+                                          cpc::ui::filePackedIf(packedItem_->isChecked(), *screen));
     }
     if (!result) {
         desktop_.showMessage(
@@ -719,10 +725,12 @@ bool FrameWindow::mayExportTo(const QString& name) {
 
 void FrameWindow::exportSource() {
     if (!conversion_.picture) return;
-    cpc::ui::exportSource(this, desktop_, openedFile_,
-                          screenSourceBlocks(*conversion_.picture, conversion_.penInks,
-                                             conversion_.mode, conversion_.layout),
-                          platform::Language::French);
+    cpc::ui::exportSource(
+        this, desktop_, openedFile_,
+        cpc::ui::blocksPackedIf(packedItem_->isChecked(),
+                                screenSourceBlocks(*conversion_.picture, conversion_.penInks,
+                                                   conversion_.mode, conversion_.layout)),
+        platform::Language::French);
 }
 
 void FrameWindow::savePreview() {

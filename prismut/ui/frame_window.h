@@ -135,6 +135,7 @@ private:
     QAction* saveSource_ = nullptr;
     QAction* savePreview_ = nullptr;
     QAction* saveSnapshot_ = nullptr;
+    QAction* packedItem_ = nullptr; // "Compressé (ZX0)", followed by the BIN and source exports
     QActionGroup* methodItems_ = nullptr;
     QAction* keepAspectItem_ = nullptr;
     QAction* smoothItem_ = nullptr;

@@ -12,6 +12,7 @@
 #include "shared/model/amsdos_header.h"
 #include "shared/model/palette_basic.h"
 #include "shared/model/picture_header.h"
+#include "shared/model/zx0.h"
 #include "shared/ui/disc_files.h"
 #include "shared/ui/listing_beside.h"
 
@@ -32,6 +33,9 @@ using Bytes = std::vector<std::uint8_t>;
 // The screen export's palette listing and loader, then the name the palette window and older
 // exports gave the palette.
 const QStringList Palette_Listings = {"SCRPAL.BAS", "LOADER.BAS", "PALETTE.BAS"};
+
+const QString Not_A_Packed_Screen_Text =
+    "Ce fichier n'est ni un écran CPC de 16 Ko ni un écran compressé en ZX0 : il n'a pas été lu.";
 
 // Screen memory out of a file's data: 16 KB, or on a disc up to a record more.
 std::optional<std::span<const std::uint8_t, Screen_Memory_Size>> screenOf(const Bytes& data) {
@@ -68,10 +72,21 @@ std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop&
                                 platform::MessageIcon::Critical);
             return ScreenMemory{};
         }
-        const Bytes data = cpc::disc::fileData(*bytes);
-        // A loose file is the screen exactly.
-        if (data.size() != Screen_Memory_Size) return std::nullopt;
-        if (!cpc::readAmsdosHeader(*bytes) && isPicture(path, *bytes)) return std::nullopt;
+        Bytes data = cpc::disc::fileData(*bytes);
+        const bool headed = cpc::readAmsdosHeader(*bytes).has_value();
+        if (!headed && isPicture(path, *bytes)) return std::nullopt;
+        // A loose file is the screen exactly, or packed in ZX0: of another size, it is tried as
+        // one, unpacked into a screen's 16 KB at most.
+        if (data.size() != Screen_Memory_Size) {
+            const auto unpacked = cpc::zx0Unpack(data, Screen_Memory_Size);
+            if (!unpacked || unpacked->size() != Screen_Memory_Size) {
+                if (!headed) return std::nullopt;
+                desktop.showMessage(parent, {}, Not_A_Packed_Screen_Text,
+                                    platform::MessageIcon::Critical);
+                return ScreenMemory{};
+            }
+            data = *unpacked;
+        }
         return ScreenMemory{data, cpc::ui::paletteListingBeside(path, Palette_Listings)};
     }
     const QString noScreen = "Cette disquette ne contient pas d'écran CPC (un fichier de 16 Ko).";

@@ -38,7 +38,8 @@ struct ScreenMemory {
 // file NAME.bas, else the same three. A loose file of 16 KB of data, behind a valid header or
 // headerless, is a screen before its first bytes are taken for a picture signature, which screen
 // memory may hold; a headerless one that starts with a picture header a decoder takes (a 16 KB
-// PNG, say) stays a picture. Nothing when the file is no screen; no memory, after telling the
+// PNG, say) stays a picture. A loose file of another size is a screen packed in ZX0 when it
+// unpacks into 16 KB; one behind a valid header that does not is refused with a message. Nothing when the file is no screen; no memory, after telling the
 // user why, when its header is damaged or a disc cannot be read. Nothing is asked.
 std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop& desktop,
                                              const QString& path);

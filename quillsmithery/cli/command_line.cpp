@@ -84,7 +84,9 @@ int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& pale
     bool written = true;
     if (run.isSet("basic")) written &= run.write(run.value("basic"), spriteLoaderListing(bank));
     if (run.isSet("binary"))
-        written &= run.write(run.value("binary"), spriteBinaryFile(bank, spriteBinaryName(run)));
+        written &=
+            run.write(run.value("binary"),
+                      cpc::ui::binaryOutput(run, spriteBinaryFile(bank, spriteBinaryName(run))));
     if (run.isSet("palette"))
         written &= run.write(run.value("palette"), cpc::paletteBasicListing(palette));
     if (run.isSet("dsk"))
@@ -135,8 +137,10 @@ bool writeAnimationOutputs(const Run& run, const SpriteBank& bank, const Palette
     bool written = true;
     if (run.isSet("anim-binary")) {
         const QString path = run.value("anim-binary");
-        written &= run.write(path, animationBinaryFile(bank, animations, masksOf(run),
-                                                       headerName(path, Animation_Binary_Name)));
+        written &=
+            run.write(path, cpc::ui::binaryOutput(
+                                run, animationBinaryFile(bank, animations, masksOf(run),
+                                                         headerName(path, Animation_Binary_Name))));
     }
     if (run.isSet("gif")) {
         const auto order = playingOrder(shown);

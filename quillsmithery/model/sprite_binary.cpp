@@ -2,6 +2,7 @@
 
 #include "shared/model/mode0_codec.h"
 #include "shared/model/palette_basic.h"
+#include "shared/model/zx0.h"
 #include "sprite_loader_listing.h"
 
 namespace quill {
@@ -46,6 +47,13 @@ std::vector<cpc::disc::FileForDisc> spriteDiscFiles(const SpriteBank& bank, cons
     return {{names.binary, spriteBinaryFile(bank, names.binary)},
             {names.listing, cpc::disc::asciiFile(spriteLoaderListing(bank, names.binary))},
             {names.palette, cpc::disc::asciiFile(cpc::paletteBasicListing(palette))}};
+}
+
+std::optional<std::vector<std::uint8_t>> spriteBinaryBytes(std::span<const std::uint8_t> data) {
+    if (data.size() % Sprite_Bytes == 0) return std::vector<std::uint8_t>(data.begin(), data.end());
+    auto unpacked = cpc::zx0Unpack(data, Bank_Slots * Sprite_Bytes);
+    if (!unpacked || unpacked->size() % Sprite_Bytes != 0) return std::nullopt;
+    return unpacked;
 }
 
 std::vector<Sprite> spritesOfBinary(std::span<const std::uint8_t> bytes) {

@@ -5,6 +5,7 @@
 #include "sprite_source.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,6 +46,10 @@ inline const cpc::disc::ExportNames Sprite_Disc_Names{"SPRITE.BIN", "SPRITES.BAS
 std::vector<cpc::disc::FileForDisc>
 spriteDiscFiles(const SpriteBank& bank, const Palette& palette,
                 const cpc::disc::ExportNames& names = Sprite_Disc_Names);
+
+// A SPRITE.BIN's data as its sprites come: as it is when it holds whole sprites, else unpacked
+// from ZX0 into whole sprites of the bank's 128 slots at most; nothing when it does not unpack.
+std::optional<std::vector<std::uint8_t>> spriteBinaryBytes(std::span<const std::uint8_t> data);
 
 // The sprites of such bytes, in order, without the final empty one: what "Importer SPRITE.BIN"
 // puts in slots 1, 2, 3 ... Bytes short of a whole sprite at the end are left out.

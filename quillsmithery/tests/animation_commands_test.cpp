@@ -3,6 +3,7 @@
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/sprite_source.h"
 #include "shared/tests/source_tools.h"
+#include "shared/tests/zx0_routine.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -160,6 +161,18 @@ TEST_F(AnimationCommands, StripShowsTheFramesSideBySide) {
             for (int x = 0; x < 96; ++x)
                 ASSERT_EQ(strip.pixelColor(f * 96 + x, y), inkOf(pens[(y / 3) * 16 + x / 6]));
     }
+}
+
+// The frames' binary packed keeps its header at the packed length and unpacks on a Z80 into the
+// raw binary's frames.
+TEST_F(AnimationCommands, PackedAnimationBinaryUnpacksOnAZ80) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    ASSERT_EQ(run({"export", "art.sbk", "--anim-binary", "raw.bin", "--masked"}).status, 0);
+    ASSERT_EQ(run({"export", "art.sbk", "--anim-binary", "packed.bin", "--masked", "--zx0",
+                   "--decoder", "unpack.asm"})
+                  .status,
+              0);
+    cpc::testing::expectPackedBinary(folder.path(), "packed.bin", "raw.bin", "unpack.asm");
 }
 
 // A bank's outputs are the same bytes with an animation file beside it or without, when no

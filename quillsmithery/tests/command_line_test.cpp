@@ -7,6 +7,7 @@
 #include "quillsmithery/model/sprite_binary.h"
 #include "shared/model/mode0_codec.h"
 #include "shared/tests/source_tools.h"
+#include "shared/tests/zx0_routine.h"
 #include "shared/ui/palette_window.h"
 
 #include <QDir>
@@ -62,6 +63,83 @@ TEST_F(CommandLine, ExportsWhatTheWindowExports) {
                                    {"cli.dsk", "win.dsk"}}) {
         EXPECT_FALSE(bytesOf(cli).empty()) << cli;
         EXPECT_EQ(bytesOf(cli), bytesOf(win)) << cli;
+    }
+}
+
+// The bank's 127 sprites packed: SPRITE.BIN keeps its header with the packed length and
+// unpacks on a Z80 into the raw file's sprites.
+TEST_F(CommandLine, PackedBankUnpacksOnAZ80) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    // Every sprite drawn: diagonal stripes of a pen of its own, some rows alike.
+    SpriteBank bank{};
+    for (int s = 1; s <= Last_Editable_Sprite; ++s)
+        for (int p = 0; p < Sprite_Pixels; ++p)
+            bank[s][p] = Pen((p / Sprite_Columns + p % Sprite_Columns) % 4 == 0 ? s % 16 : 1);
+    ASSERT_TRUE(
+        platform::writeFileWhole(path("full.sbk"), saveSpriteBank(bank, cpc::Default_Inks)));
+    ASSERT_EQ(run({"export", "full.sbk", "--binary", "raw.bin"}).status, 0);
+    ASSERT_EQ(bytesOf("raw.bin").size(), 128u + 128 * 64);
+    const auto result =
+        run({"export", "full.sbk", "--zx0", "--binary", "packed.bin", "--decoder", "unpack.asm"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    cpc::testing::expectPackedBinary(folder.path(), "packed.bin", "raw.bin", "unpack.asm");
+}
+
+// With "Compressé (ZX0)" checked, the window's SPRITE.BIN, sources and unpacking routine are
+// the bytes --zx0 and --decoder write.
+TEST_F(CommandLine, WindowPacksAsTheCommandLineDoes) {
+    ASSERT_EQ(run({"export", "art.sbk", "--zx0", "--binary", "cli.bin", "--asm", "cli.asm",
+                   "--decoder", "cli-unpack.asm"})
+                  .status,
+              0);
+    desktop.fileAnswers = {path("art.sbk")};
+    trigger("m02");
+    trigger("zx0");
+    desktop.fileAnswers = {path("win.bin"), path("win.asm"), path("win-unpack.asm")};
+    desktop.yesNoAnswers = {false};
+    trigger("m08");
+    trigger("exportSource");
+    trigger("exportDecoder");
+    for (const auto& [cli, win] : {std::pair{"cli.bin", "win.bin"},
+                                   {"cli-unpack.asm", "win-unpack.asm"}}) {
+        EXPECT_FALSE(bytesOf(cli).empty()) << cli;
+        EXPECT_EQ(bytesOf(cli), bytesOf(win)) << cli;
+    }
+    // The same blocks under each file's own name.
+    const Bytes cli = bytesOf("cli.asm"), win = bytesOf("win.asm");
+    EXPECT_EQ(QString::fromLatin1(cli).replace("cli_", "x_"),
+              QString::fromLatin1(win).replace("win_", "x_"));
+    EXPECT_TRUE(QString::fromLatin1(win).startsWith("win_zx0:\n"));
+}
+
+// "Importer SPRITE.BIN" takes a packed file as the raw one; bytes that are neither are refused
+// with a message, the bank kept.
+TEST_F(CommandLine, ImportTakesAPackedSpriteBinary) {
+    ASSERT_EQ(run({"export", "art.sbk", "--zx0", "--binary", "packed.bin"}).status, 0);
+    Bytes broken = bytesOf("packed.bin");
+    broken.pop_back(); // the end marker cut: the stream no longer ends
+    ASSERT_TRUE(platform::writeFileWhole(path("broken.bin"), broken));
+    ASSERT_TRUE(platform::writeFileWhole(path("odd.bin"), Bytes(65, 0x11)));
+    desktop.fileAnswers = {path("art.sbk")};
+    trigger("m02");
+    const SpriteBank bank = window.model().spriteBank();
+
+    desktop.yesNoAnswers = {true};
+    desktop.fileAnswers = {path("packed.bin")};
+    trigger("m10");
+    EXPECT_TRUE(desktop.messages.empty());
+    for (int s = 0; s < Bank_Slots; ++s)
+        EXPECT_EQ(window.model().sprite(s), s == 1 ? bank[1] : s == 2 ? bank[7] : Sprite{}) << s;
+
+    for (const char* refused : {"broken.bin", "odd.bin"}) {
+        const SpriteBank before = window.model().spriteBank();
+        desktop.messages.clear();
+        desktop.yesNoAnswers = {true};
+        desktop.fileAnswers = {path(refused)};
+        trigger("m10");
+        ASSERT_EQ(desktop.messages.size(), 1u) << refused;
+        EXPECT_TRUE(desktop.messages[0].text.contains("ZX0")) << refused;
+        EXPECT_EQ(window.model().spriteBank(), before) << refused;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "sheet_dialog.h"
 #include "sprite_sheet_png.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -225,11 +226,16 @@ void BankFileCommands::writeLoaderListing() {
                          platform::MessageIcon::None);
 }
 
+bool BankFileCommands::packed() const {
+    return packedItem_ && packedItem_->isChecked();
+}
+
 void BankFileCommands::exportSpriteBinary() {
     const auto name = desktop_.chooseFileToSave(
         &window_, {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", bankFile_, {}});
     if (!name || !mayExportTo(*name)) return;
-    if (!isWritten(platform::writeFileWhole(*name, spriteBinaryFile(editor_.spriteBank())), *name,
+    if (!isWritten(platform::writeFileWhole(
+                       *name, cpc::ui::filePackedIf(packed(), spriteBinaryFile(editor_.spriteBank()))), *name,
                    "SPRITE.BIN n'a pas été exporté : le fichier n'a pas pu être écrit."))
         return;
     desktop_.showMessage(&window_, Done_Title, "SPRITE.BIN exporté!", platform::MessageIcon::None);
@@ -269,8 +275,9 @@ void BankFileCommands::exportSource() {
     const bool masked = desktop_.askYesNo(&window_, {}, Masks_Question);
     cpc::ui::exportSource(
         &window_, desktop_, bankFile_,
-        spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
-                           masked ? SpriteMasks::Interleaved : SpriteMasks::Without),
+        cpc::ui::blocksPackedIf(
+            packed(), spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
+                                         masked ? SpriteMasks::Interleaved : SpriteMasks::Without)),
         platform::Language::French, Error_Title);
 }
 
@@ -305,8 +312,16 @@ void BankFileCommands::importSpriteBinary() {
             "L'en-tête de ce fichier est abîmé (sa somme de contrôle est fausse) : "
             "il est lu sans en-tête, comme le CPC le lirait.",
             platform::MessageIcon::Critical);
+    const auto bytes = spriteBinaryBytes(cpc::disc::fileData(*records));
+    if (!bytes) {
+        desktop_.showMessage(&window_, Error_Title,
+                             "Ce fichier n'est ni un SPRITE.BIN ni un SPRITE.BIN compressé en ZX0 "
+                             ": il n'a pas été importé.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
     SpriteBank bank{};
-    const std::vector<Sprite> sprites = spritesOfBinary(cpc::disc::fileData(*records));
+    const std::vector<Sprite> sprites = spritesOfBinary(*bytes);
     for (std::size_t i = 0; i < sprites.size() && i < Last_Editable_Sprite; ++i)
         bank[i + 1] = sprites[i];
     editor_.replaceBank(bank, palette);
@@ -370,8 +385,9 @@ void BankFileCommands::exportAnimationSource() {
     const auto masks = animationMasks();
     if (!masks) return;
     cpc::ui::exportSource(&window_, desktop_, bankFile_,
-                          animationSourceBlocks(editor_.spriteBank(), editor_.palette(),
-                                                editor_.animations(), *masks),
+                          cpc::ui::blocksPackedIf(
+                              packed(), animationSourceBlocks(editor_.spriteBank(), editor_.palette(),
+                                                              editor_.animations(), *masks)),
                           platform::Language::French, Error_Title);
 }
 
@@ -395,8 +411,9 @@ void BankFileCommands::exportAnimationBinary() {
     if (!name || !mayExportTo(*name)) return;
     // The header names the file it is in, when the CPC can take that name.
     const auto header = cpc::disc::amsdosName(QFileInfo(*name).fileName().toStdString());
-    const auto bytes = animationBinaryFile(editor_.spriteBank(), editor_.animations(), *masks,
-                                           header.value_or(Animation_Binary_Name));
+    const auto bytes = cpc::ui::filePackedIf(
+        packed(), animationBinaryFile(editor_.spriteBank(), editor_.animations(), *masks,
+                                      header.value_or(Animation_Binary_Name)));
     if (!isWritten(platform::writeFileWhole(*name, bytes), *name,
                    "Les animations n'ont pas été exportées : le fichier n'a pas pu être écrit."))
         return;

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 namespace platform {
@@ -36,6 +37,8 @@ public:
 
     // The .sbk file the bank was opened from or last saved to; empty for a bank of no file.
     const QString& bankFile() const { return bankFile_; }
+    // The file menu's "Compressé (ZX0)" check box, which the binary and source exports follow.
+    void setPackedItem(QAction* item) { packedItem_ = item; }
     // Whether the bank may go: no changes, or the user's answer to saving them, and the save.
     bool maySetBankAside();
     // At start: unsaved work a killed or crashed editor left, offered back.
@@ -123,6 +126,8 @@ private:
     platform::DocumentHistory& history_;
     QString bankFile_;
     platform::Recovery* recovery_;
+    QAction* packedItem_ = nullptr;
+    bool packed() const;
 };
 
 } // namespace quill::ui

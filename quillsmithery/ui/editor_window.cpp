@@ -19,6 +19,7 @@
 #include "shared/ui/growing_grid.h"
 #include "shared/ui/labels.h"
 #include "shared/ui/palette_window.h"
+#include "shared/ui/source_files.h"
 #include "sprite_range_commands.h"
 
 #include <QActionGroup>
@@ -195,6 +196,11 @@ void EditorWindow::buildMenus() {
         platform::Language::French, [this](const QString& name) { openBankFile(name); }, file);
     recent->insertAfter(file, file->findChild<QAction*>("m02"));
     connect(files_, &BankFileCommands::bankFileChanged, recent, &platform::RecentFilesMenu::add);
+    const auto zx0 = cpc::ui::zx0Items(
+        this, desktop_, [this] { return files_->bankFile(); }, platform::Language::French);
+    file->addAction(zx0.packed);
+    file->addAction(zx0.decoder);
+    files_->setPackedItem(zx0.packed);
     file->addSeparator();
     addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::quit);
 

@@ -5,6 +5,7 @@
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/ui/main_window.h"
 #include "shared/tests/source_tools.h"
+#include "shared/tests/zx0_routine.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -106,6 +107,47 @@ TEST(CommandLine, SourcesBuildIntoTheRowBytesOfTheRange) {
     const auto clash = run({"export", "set.rlm", "--basic", "abc.h", "--c", "abc"});
     EXPECT_EQ(clash.status, 2);
     EXPECT_TRUE(clash.err.contains("name the same file")) << clash.err.toStdString();
+}
+
+// A font packed: its sources build into the packed rows, which the exported routine unpacks on
+// a Z80 into the raw sources' rows.
+TEST(CommandLine, PackedFontBuildsAndUnpacksOnAZ80) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    QTemporaryDir folder;
+    SymbolSet set;
+    for (int code = First_Code; code <= Last_Code; ++code)
+        set.glyph(code)[code % 64] = 1;
+    ASSERT_TRUE(platform::writeFileWhole(folder.filePath("set.rlm"), saveSymbolSet(set)));
+    const auto run = [&](const QStringList& arguments) {
+        return runProgram(RUNELOOM_PROGRAM, arguments, folder.path());
+    };
+    ASSERT_EQ(run({"export", "set.rlm", "--asm", "raw.asm"}).status, 0);
+    const auto result = run({"export", "set.rlm", "--zx0", "--asm", "font.asm", "--c", "font",
+                             "--decoder", "unpack.asm"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const Bytes raw = cpc::testing::assembled(folder.path(), "raw.asm").pasmo;
+    ASSERT_FALSE(raw.empty());
+    cpc::testing::expectPackedSources(folder.path(), "font.asm", "font", raw);
+
+    const Bytes packed = cpc::zx0Pack(raw);
+    const Bytes routine = cpc::testing::fileBytes(folder.filePath("unpack.asm"));
+    const auto unpacked = cpc::testing::unpackOnZ80(
+        cpc::testing::routineBytes(std::string(routine.begin(), routine.end())), packed,
+        raw.size());
+    EXPECT_TRUE(unpacked.returned);
+    EXPECT_EQ(unpacked.bytes, raw);
+
+    // The routine is checked as the outputs are, and is never enough alone.
+    const Bytes setFile = cpc::testing::fileBytes(folder.filePath("set.rlm"));
+    for (const QStringList& refused :
+         {QStringList{"--asm", "same.asm", "--decoder", "same.asm"},
+          QStringList{"--asm", "other.asm", "--decoder", "set.rlm"},
+          QStringList{"--decoder", "alone.asm"}})
+        EXPECT_EQ(run(QStringList{"export", "set.rlm"} + refused).status, 2)
+            << refused.join(' ').toStdString();
+    EXPECT_EQ(cpc::testing::fileBytes(folder.filePath("set.rlm")), setFile);
+    for (const char* unwritten : {"same.asm", "other.asm", "alone.asm"})
+        EXPECT_FALSE(QFile::exists(folder.filePath(unwritten))) << unwritten;
 }
 
 } // namespace

@@ -80,6 +80,11 @@ void MainWindow::buildMenus() {
     addMenuItem(files, "m08", "&Generate BASIC Code", this, &MainWindow::writeListing);
     addMenuItem(files, "m09", "E&xport to Disc...", this, &MainWindow::exportToDisc);
     addMenuItem(files, "exportSource", "Export as Sour&ce...", this, &MainWindow::exportSource);
+    const auto zx0 = cpc::ui::zx0Items(
+        this, desktop_, [this] { return setFile_; }, platform::Language::English);
+    packedItem_ = zx0.packed;
+    files->addAction(zx0.packed);
+    files->addAction(zx0.decoder);
     addMenuItem(files, "m06", "&Reset", this, &MainWindow::resetToReferenceSet);
     addMenuItem(files, "m07", "&Quit", this, &MainWindow::quit);
 
@@ -430,7 +435,9 @@ void MainWindow::exportSource() {
     if (!range) return;
     cpc::ui::exportSource(
         this, desktop_, setFile_,
-        symbolSourceBlocks(editor_.symbols(), codeOf((*range)[0]), codeOf((*range)[1])),
+        cpc::ui::blocksPackedIf(
+            packedItem_->isChecked(),
+            symbolSourceBlocks(editor_.symbols(), codeOf((*range)[0]), codeOf((*range)[1]))),
         platform::Language::English);
 }
 

@@ -105,6 +105,7 @@ private:
     // The .rlm file the set was read from or last saved to; empty for a new set.
     QString setFile_;
     platform::Recovery* recovery_;
+    QAction* packedItem_ = nullptr; // "Compressed (ZX0)", followed by the source export
 
     // The symbol before the stroke under way, and the state its cells are given.
     Glyph strokeBefore_{};

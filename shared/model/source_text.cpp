@@ -1,5 +1,8 @@
 #include "source_text.h"
 
+#include "shared/model/zx0.h"
+#include "shared/model/zx0_unpack_text.h"
+
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -130,9 +133,52 @@ SourceText sourceText(std::span<const ByteBlock> blocks, std::string_view baseNa
     return {assemblerSource(blocks, baseName, notation), {}};
 }
 
+std::vector<ByteBlock> zx0Blocks(std::span<const ByteBlock> blocks) {
+    std::vector<std::uint8_t> raw;
+    std::vector<ByteBlock> others;
+    for (const ByteBlock& block : blocks) {
+        if (block.constant || !block.packs) {
+            others.push_back(block);
+        } else if (block.addresses.empty()) {
+            others.push_back(namedNumber(block.name + "_offset", static_cast<int>(raw.size())));
+            raw.insert(raw.end(), block.bytes.begin(), block.bytes.end());
+        }
+    }
+    if (raw.empty()) return {blocks.begin(), blocks.end()};
+    std::vector<ByteBlock> packed{{"zx0", zx0Pack(raw)},
+                                  namedNumber("size", static_cast<int>(raw.size()))};
+    packed.insert(packed.end(), others.begin(), others.end());
+    return packed;
+}
+
+std::string zx0UnpackerSource(SourceNotation notation) {
+    const std::string_view source = generated::Zx0_Unpack_Asm;
+    if (notation == SourceNotation::Assembler || notation == SourceNotation::C)
+        return std::string(source);
+    // The routine's numbers are written 0ffffh; the CPC's notations write &FFFF or #FFFF.
+    std::string text;
+    bool comment = false;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const char c = source[i];
+        comment = c == '\n' ? false : comment || c == ';';
+        const bool startsWord = i == 0 || !std::isalnum(static_cast<unsigned char>(source[i - 1]));
+        const std::size_t end = source.find_first_not_of("0123456789abcdef", i);
+        if (!comment && startsWord && c == '0' && end != std::string_view::npos && end > i + 1 &&
+            source[end] == 'h') {
+            text += notation == SourceNotation::SceneHash ? '#' : '&';
+            for (std::size_t digit = i + 1; digit < end; ++digit)
+                text += static_cast<char>(std::toupper(static_cast<unsigned char>(source[digit])));
+            i = end;
+            continue;
+        }
+        text += c;
+    }
+    return text;
+}
+
 std::vector<ByteBlock> paletteBlocks(const Palette& palette) {
-    ByteBlock firmware{"inks_firmware", {}};
-    ByteBlock gateArray{"inks_gate_array", {}};
+    ByteBlock firmware{"inks_firmware", {}, {}, {}, false};
+    ByteBlock gateArray{"inks_gate_array", {}, {}, {}, false};
     for (const HardwareColor color : palette) {
         firmware.bytes.push_back(static_cast<std::uint8_t>(color.number()));
         gateArray.bytes.push_back(gateArrayColorOf(color).number);

@@ -21,6 +21,9 @@ struct ByteBlock {
     // In place of bytes, a number for the game's code to use as it is: "equ" in assembler, an
     // enum constant in the C header; no byte in either.
     std::optional<int> constant = std::nullopt;
+    // Whether a packed export packs it with the others; inks stay as they are, for the game's
+    // code to set them, and out of the bytes it unpacks into screen memory.
+    bool packs = true;
 };
 
 // A block of the addresses of `blocks` (at least one), and one of a number.
@@ -54,6 +57,16 @@ SourceText sourceText(std::span<const ByteBlock> blocks, std::string_view baseNa
 // SCR SET INK takes), then "inks_gate_array", the same colours as the gate array's numbers
 // (what OUT &7F00 takes after selecting the pen).
 std::vector<ByteBlock> paletteBlocks(const Palette& palette);
+
+// The blocks as a game holds them packed in ZX0: the bytes of those that pack, in order, packed
+// into one block "zx0", then "size", the number of bytes it unpacks into, and "<name>_offset",
+// where each block starts in them; the other blocks and numbers stay as they are, and tables
+// of addresses go (their blocks are inside the packed one). Nothing packs: the blocks as they are.
+std::vector<ByteBlock> zx0Blocks(std::span<const ByteBlock> blocks);
+
+// The Z80 routine that unpacks them (zx0_unpack: HL the packed block, DE the destination), in an
+// assembler's notation (C takes the assembler's).
+std::string zx0UnpackerSource(SourceNotation notation);
 
 // One file of an export: where it goes and what it holds.
 struct SourceFile {

@@ -1,4 +1,5 @@
 #include "shared/model/source_text.h"
+#include "shared/model/zx0.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,31 @@ TEST(SourceText, PaletteInBothNumberings) {
     EXPECT_EQ(blocks[1].bytes[1], 0x40);  // grey
     EXPECT_EQ(blocks[1].bytes[15], 0x4B); // bright white
     EXPECT_EQ(blocks[1].bytes[2], 0x54);
+}
+
+// Packed, the blocks of bytes become one, with its unpacked size and where each starts in it;
+// the inks, the numbers stay; the tables go. With nothing to pack, the blocks stay as they are.
+TEST(SourceText, PackedBlocks) {
+    std::vector<ByteBlock> blocks{{"a", {1, 2, 3}}, {"b", {4, 5}}};
+    blocks.push_back(addressTable("table", {"a", "b"}));
+    blocks.push_back(namedNumber("count", 2));
+    const std::vector<ByteBlock> inks = paletteBlocks(Default_Inks);
+    blocks.insert(blocks.end(), inks.begin(), inks.end());
+    const std::vector<ByteBlock> packed = zx0Blocks(blocks);
+    const std::vector<std::string> names{"zx0",   "size",          "a_offset",       "b_offset",
+                                         "count", "inks_firmware", "inks_gate_array"};
+    ASSERT_EQ(packed.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(packed[i].name, names[i]);
+    EXPECT_EQ(zx0Unpack(packed[0].bytes, 5), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(packed[1].constant, 5);
+    EXPECT_EQ(packed[2].constant, 0);
+    EXPECT_EQ(packed[3].constant, 3);
+    EXPECT_EQ(packed[5].bytes, inks[0].bytes);
+
+    const std::vector<ByteBlock> unpackable = zx0Blocks(inks);
+    ASSERT_EQ(unpackable.size(), 2u);
+    EXPECT_EQ(unpackable[1].bytes, inks[1].bytes);
 }
 
 } // namespace

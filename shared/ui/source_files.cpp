@@ -3,6 +3,10 @@
 #include "platform/desktop.h"
 #include "platform/export_target.h"
 #include "platform/file_io.h"
+#include "shared/model/zx0.h"
+
+#include <QAction>
+#include <QWidget>
 
 namespace cpc::ui {
 
@@ -18,6 +22,32 @@ bool isFrench(Language language) {
 std::vector<SourceFile> filesFor(const std::vector<ByteBlock>& blocks, const QString& path,
                                  SourceNotation notation) {
     return sourceFiles(blocks, path.toStdString(), notation);
+}
+
+// Writes each file whole, after checking that none is the document or another output.
+bool writeSourceFiles(QWidget* parent, platform::Desktop& desktop, const QString& opened,
+                      const std::vector<SourceFile>& files, Language language,
+                      const QString& errorTitle) {
+    const bool french = isFrench(language);
+    for (const SourceFile& file : files)
+        if (!platform::mayExportTo(parent, desktop, QString::fromStdString(file.path), opened,
+                                   errorTitle, language))
+            return false;
+    for (const SourceFile& file : files) {
+        const QString path = QString::fromStdString(file.path);
+        if (const auto result = platform::writeFileWhole(path, file.text); !result) {
+            desktop.showMessage(
+                parent, errorTitle,
+                platform::failureText(french ? "Le source n'a pas été écrit : le fichier n'a "
+                                               "pas pu être écrit."
+                                             : "The source was not written: the file could not "
+                                               "be written.",
+                                      path, result.reason),
+                platform::MessageIcon::Critical);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -46,6 +76,17 @@ std::vector<Option> sourceOptions(Language language) {
          french ? "L'assembleur dans la notation du CPC avec # (#C0)."
                 : "The assembler in the CPC's notation with # (#C0).",
          {}},
+        {{"zx0"},
+         french ? "Les binaires, écrans et sources compressés en ZX0 (nom_zx0 et nom_size, la "
+                  "taille décompressée)."
+                : "The binaries, screens and sources packed in ZX0 (name_zx0, and name_size, "
+                  "the unpacked size).",
+         {}},
+        {{"decoder"},
+         french ? "Le décompresseur ZX0 en assembleur Z80 (HL la source, DE la destination)."
+                : "The ZX0 unpacker as Z80 assembler (HL the source, DE the destination).",
+         french ? "FICHIER.asm" : "FILE.asm",
+         Option::Role::Extra},
     };
 }
 
@@ -53,16 +94,24 @@ bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& b
     const SourceNotation assembler = run.isSet("scene-hash") ? SourceNotation::SceneHash
                                      : run.isSet("scene")    ? SourceNotation::SceneAmpersand
                                                              : SourceNotation::Assembler;
+    const std::vector<ByteBlock> outputs = blocksPackedIf(run.isSet("zx0"), blocks);
     std::vector<SourceFile> files;
-    if (run.isSet("asm")) files = filesFor(blocks, run.value("asm"), assembler);
+    if (run.isSet("asm")) files = filesFor(outputs, run.value("asm"), assembler);
     if (run.isSet("c")) {
-        const auto c = filesFor(blocks, run.value("c"), SourceNotation::C);
+        const auto c = filesFor(outputs, run.value("c"), SourceNotation::C);
         files.insert(files.end(), c.begin(), c.end());
     }
+    if (run.isSet("decoder"))
+        files.push_back({run.value("decoder").toStdString(), zx0UnpackerSource(assembler)});
     bool written = true;
     for (const SourceFile& file : files)
         written &= run.write(QString::fromStdString(file.path), file.text);
     return written;
+}
+
+std::vector<std::uint8_t> binaryOutput(const platform::cli::Run& run,
+                                       std::vector<std::uint8_t> file) {
+    return filePackedIf(run.isSet("zx0"), std::move(file));
 }
 
 bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened, const std::vector<ByteBlock>& blocks, Language language,
@@ -77,27 +126,40 @@ bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& op
                  {}});
     if (!name) return false;
     const bool c = name->endsWith(".c", Qt::CaseInsensitive);
-    const auto files = c ? filesFor(blocks, *name, SourceNotation::C)
-                         : filesFor(blocks, *name, SourceNotation::Assembler);
-    for (const SourceFile& file : files)
-        if (!platform::mayExportTo(parent, desktop, QString::fromStdString(file.path), opened,
-                                   errorTitle, language))
-            return false;
-    for (const SourceFile& file : files) {
-        const QString path = QString::fromStdString(file.path);
-        if (const auto result = platform::writeFileWhole(path, file.text); !result) {
-            desktop.showMessage(
-                parent, errorTitle,
-                platform::failureText(french ? "Le source n'a pas été écrit : le fichier n'a "
-                                               "pas pu être écrit."
-                                             : "The source was not written: the file could not "
-                                               "be written.",
-                                      path, result.reason),
-                platform::MessageIcon::Critical);
-            return false;
-        }
-    }
-    return true;
+    return writeSourceFiles(parent, desktop, opened,
+                            c ? filesFor(blocks, *name, SourceNotation::C)
+                              : filesFor(blocks, *name, SourceNotation::Assembler),
+                            language, errorTitle);
+}
+
+Zx0Items zx0Items(QWidget* window, platform::Desktop& desktop, std::function<QString()> opened,
+                  Language language, const QString& errorTitle) {
+    const bool french = isFrench(language);
+    auto* packed = new QAction(QString(french ? "Compressé (ZX0)" : "Compressed (ZX0)"), window);
+    packed->setObjectName("zx0");
+    packed->setCheckable(true);
+    const QString title = french ? "Exporter le décompresseur…" : "Export Decompressor...";
+    auto* decoder = new QAction(title, window);
+    decoder->setObjectName("exportDecoder");
+    QObject::connect(decoder, &QAction::triggered, window, [=, &desktop] {
+        const QString document = opened();
+        const auto name = desktop.chooseFileToSave(
+            window, {QString(title).remove(QChar(0x2026)).remove("..."),
+                     french ? "Assembleur|*.asm" : "Assembler|*.asm", "*.asm", document, {}});
+        if (!name) return;
+        writeSourceFiles(window, desktop, document,
+                         {{name->toStdString(), zx0UnpackerSource(SourceNotation::Assembler)}},
+                         language, errorTitle);
+    });
+    return {packed, decoder};
+}
+
+std::vector<ByteBlock> blocksPackedIf(bool packed, std::vector<ByteBlock> blocks) {
+    return packed ? zx0Blocks(blocks) : blocks;
+}
+
+std::vector<std::uint8_t> filePackedIf(bool packed, std::vector<std::uint8_t> file) {
+    return packed ? zx0PackedFile(file) : file;
 }
 
 } // namespace cpc::ui

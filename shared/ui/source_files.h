@@ -5,8 +5,10 @@
 #include "shared/model/source_text.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 namespace platform {
@@ -15,13 +17,18 @@ class Desktop;
 
 namespace cpc::ui {
 
-// A command's source outputs: --asm FILE.asm, --c OUT (OUT.c and OUT.h), and --scene or
-// --scene-hash for the assembler in the CPC's &C0 or #C0 notation.
+// A command's source outputs: --asm FILE.asm, --c OUT (OUT.c and OUT.h), --scene or
+// --scene-hash for the assembler in the CPC's &C0 or #C0 notation, --zx0 for every block and
+// binary packed, and --decoder FILE.asm for the Z80 routine that unpacks them.
 std::vector<platform::cli::Option> sourceOptions(platform::Language language);
 
 // Writes the blocks to the source outputs the line names; false, after saying why, when one
 // could not be written.
 bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& blocks);
+
+// The binary file `file` as the line writes it: packed under its AMSDOS header with --zx0.
+std::vector<std::uint8_t> binaryOutput(const platform::cli::Run& run,
+                                       std::vector<std::uint8_t> file);
 
 // Asks for a .asm or .c file (the notation goes by its extension; C also writes the .h beside
 // the .c) and writes the blocks there, each file whole. `opened` is the window's document,
@@ -29,5 +36,20 @@ bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& b
 // in a box titled `errorTitle`, empty: the program's name).
 bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened, const std::vector<ByteBlock>& blocks,
                   platform::Language language, const QString& errorTitle = {});
+
+// The ZX0 items of a window's file menu, made for it to place after its exports: "Compressé
+// (ZX0)" / "Compressed (ZX0)", a check box that its binary and source exports follow (the bytes
+// --zx0 writes), and "Exporter le décompresseur…" / "Export Decompressor...", which asks for a
+// .asm file and writes the Z80 routine that unpacks them. `opened` gives the window's document.
+struct Zx0Items {
+    QAction* packed;
+    QAction* decoder;
+};
+Zx0Items zx0Items(QWidget* window, platform::Desktop& desktop, std::function<QString()> opened,
+                  platform::Language language, const QString& errorTitle = {});
+
+// The blocks or the binary file as the window writes them: packed when `packed`.
+std::vector<ByteBlock> blocksPackedIf(bool packed, std::vector<ByteBlock> blocks);
+std::vector<std::uint8_t> filePackedIf(bool packed, std::vector<std::uint8_t> file);
 
 } // namespace cpc::ui
