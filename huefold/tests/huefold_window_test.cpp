@@ -2,6 +2,7 @@
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
+#include "platform/tests/access_keys.h"
 #include "platform/tests/copy_left_behind.h"
 #include "platform/tests/fresh_settings.h"
 #include "platform/tests/full_disc.h"
@@ -55,6 +56,15 @@ protected:
     platform::ScriptedDesktop desktop;
     HuefoldWindow window{desktop};
 };
+
+// The context menu's items have access keys of their own, the ZX0 items among them.
+TEST_F(HuefoldWindowTest, NoTwoContextMenuItemsShareAnAccessKey) {
+    EXPECT_EQ(platform::testing::accessKeyClashes(window.actions()), QStringList());
+    for (const char* name : {"zx0", "exportDecoder"})
+        EXPECT_FALSE(
+            platform::testing::accessKey(window.findChild<QAction*>(name)->text()).isNull())
+            << name;
+}
 
 TEST_F(HuefoldWindowTest, SavesTheDefaultPaletteAsEighteenBytes) {
     EXPECT_EQ(window.windowTitle(), "Huefold by Tolvane");

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
+#include "platform/tests/access_keys.h"
 #include "platform/tests/fresh_settings.h"
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
@@ -62,6 +63,13 @@ protected:
     platform::ScriptedDesktop desktop;
     FrameWindow frame{desktop, folder.path()};
 };
+
+// No two items of a menu share an access key, the ZX0 items among them.
+TEST_F(FrameWindowTest, NoTwoItemsOfAMenuShareAnAccessKey) {
+    EXPECT_EQ(platform::testing::accessKeyClashes(*frame.menuBar()), QStringList());
+    for (const char* name : {"zx0", "exportDecoder"})
+        EXPECT_FALSE(platform::testing::accessKey(action(name)->text()).isNull()) << name;
+}
 
 TEST_F(FrameWindowTest, StartsWithOnlyThePaletteExportAvailable) {
     EXPECT_EQ(frame.windowTitle(), "Prismut 1.0 par Tolvane");

@@ -207,7 +207,7 @@ void FrameWindow::buildConversionMenu() {
     std::vector<int> percents;
     for (int percent = 0; percent <= 100; percent += 10)
         percents.push_back(percent);
-    QMenu* strength = menu->addMenu("&Force du tramage");
+    QMenu* strength = menu->addMenu("Force du &tramage");
     strength->menuAction()->setObjectName("strength");
     strengthItems_ =
         addValueMenu(strength, "strength", percents, "%1 %", &FrameWindow::setStrength);

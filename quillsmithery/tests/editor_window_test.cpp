@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 #include "platform/guide_window.h"
+#include "platform/tests/access_keys.h"
 
 #include <QMenuBar>
 #include <QPushButton>
@@ -95,6 +96,13 @@ TEST_F(EditorWindowTest, EveryMenuHasItsOwnAccessKey) {
         EXPECT_FALSE(keys.contains(title[amp + 1].toLower())) << title.toStdString();
         keys.insert(title[amp + 1].toLower());
     }
+}
+
+// No two items of a menu share an access key, the ZX0 items among them.
+TEST_F(EditorWindowTest, NoTwoItemsOfAMenuShareAnAccessKey) {
+    EXPECT_EQ(platform::testing::accessKeyClashes(*window.menuBar()), QStringList());
+    for (const char* name : {"zx0", "exportDecoder"})
+        EXPECT_FALSE(platform::testing::accessKey(child<QAction>(name)->text()).isNull()) << name;
 }
 
 TEST_F(EditorWindowTest, GuideOpensInsideTheProgram) {

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 #include "platform/guide_window.h"
 #include "platform/scripted_desktop.h"
+#include "platform/tests/access_keys.h"
 #include "platform/tests/copy_left_behind.h"
 #include "platform/tests/fresh_settings.h"
 #include "platform/tests/full_disc.h"
@@ -568,6 +569,13 @@ TEST_F(MainWindowTest, WheelOverTheThumbnailsScrollsTheList) {
     QApplication::sendEvent(list, &wheel);
     EXPECT_GT(bar()->value(), First_Code);
     EXPECT_EQ(list->firstListed(), bar()->value());
+}
+
+// No two items of a menu share an access key, the ZX0 items among them.
+TEST_F(MainWindowTest, NoTwoItemsOfAMenuShareAnAccessKey) {
+    EXPECT_EQ(platform::testing::accessKeyClashes(*window.menuBar()), QStringList());
+    for (const char* name : {"zx0", "exportDecoder"})
+        EXPECT_FALSE(platform::testing::accessKey(child<QAction>(name)->text()).isNull()) << name;
 }
 
 TEST_F(MainWindowTest, GuideOpensInsideTheProgram) {

@@ -135,16 +135,16 @@ bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& op
 Zx0Items zx0Items(QWidget* window, platform::Desktop& desktop, std::function<QString()> opened,
                   Language language, const QString& errorTitle) {
     const bool french = isFrench(language);
-    auto* packed = new QAction(QString(french ? "Compressé (ZX0)" : "Compressed (ZX0)"), window);
+    auto* packed = new QAction(QString(french ? "Compressé (&ZX0)" : "Compressed (&ZX0)"), window);
     packed->setObjectName("zx0");
     packed->setCheckable(true);
-    const QString title = french ? "Exporter le décompresseur…" : "Export Decompressor...";
+    const QString title = french ? "Exporter le décompresse&ur…" : "Export Deco&mpressor...";
     auto* decoder = new QAction(title, window);
     decoder->setObjectName("exportDecoder");
     QObject::connect(decoder, &QAction::triggered, window, [=, &desktop] {
         const QString document = opened();
         const auto name = desktop.chooseFileToSave(
-            window, {QString(title).remove(QChar(0x2026)).remove("..."),
+            window, {QString(title).remove(u'&').remove(QChar(0x2026)).remove("..."),
                      french ? "Assembleur|*.asm" : "Assembler|*.asm", "*.asm", document, {}});
         if (!name) return;
         writeSourceFiles(window, desktop, document,
