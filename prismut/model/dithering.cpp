@@ -54,6 +54,23 @@ struct PaletteColors {
         }
         return best;
     }
+
+    // The ink nearest in display values to a light that may run beyond the screen's range.
+    int nearestInValues(LinearRgb light) const {
+        const float red = displayValue(light.red), green = displayValue(light.green),
+                    blue = displayValue(light.blue);
+        int best = 0;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const float dr = red - values[k][0].value, dg = green - values[k][1].value,
+                        db = blue - values[k][2].value;
+            if (const float d = dr * dr + dg * dg + db * db; d < bestDistance) {
+                bestDistance = d;
+                best = static_cast<int>(k);
+            }
+        }
+        return best;
+    }
 };
 
 LinearRgb operator-(LinearRgb x, LinearRgb y) {
@@ -79,6 +96,13 @@ struct Share {
     int dx, dy;
     float weight;
 };
+
+// How an error diffusion picks a pixel's ink for its light, the error it was given included.
+// Perceptual: the nearest in CIELAB to that light cut to the screen's range, which keeps dark
+// areas quiet. Values: the nearest in display values to the light itself, beyond the range
+// too, so that a colour no ink is near is mixed of the inks around it (a cyan of green, blue and
+// white) instead of its nearest ink being taken again and again.
+enum class Choice { Perceptual, Values };
 
 // How an error diffusion passes on each pixel's error: to which neighbours, on which rows'
 // direction, and the part of it let go, as a share of the error in the display's values.
@@ -109,7 +133,7 @@ float lightLetGo(float light, InkValue ink, float letGo) {
 
 std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int width,
                                   const PaletteColors& colors, const Diffusion& diffusion,
-                                  float strength,
+                                  Choice choice, float strength,
                                   const std::function<void(int rowsDone)>& rowDone) {
     const int height = static_cast<int>(pixels.size()) / width;
     std::vector<LinearRgb> light(pixels.size());
@@ -124,9 +148,10 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
             // The colour is chosen for what the screen can show, but the error passed on is
             // the whole of it, so that what was taken too bright is given back (bounded, so
             // that a colour beyond the palette's reach does not pile up error for ever).
-            const int k = colors.nearest(labOf(clamped(light[i])));
-            indices[i] = static_cast<std::uint8_t>(k);
             const LinearRgb value = bounded(light[i]);
+            const int k = choice == Choice::Values ? colors.nearestInValues(value)
+                                                   : colors.nearest(labOf(clamped(light[i])));
+            indices[i] = static_cast<std::uint8_t>(k);
             LinearRgb error = value - colors.linear[k];
             if (diffusion.letGo > 0) {
                 const auto& [red, green, blue] = colors.values[k];
@@ -147,6 +172,67 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
         if (rowDone) rowDone(y + 1);
     }
     return indices;
+}
+
+// How far a dithered picture looks from its source: the mean CIELAB distance between the two,
+// each blurred over 3 x 3 pixels in linear light as the eye blurs them from a viewing distance.
+double lookedDifference(std::span<const cpc::DisplayColor> pixels, int width,
+                        const PaletteColors& colors, const std::vector<std::uint8_t>& indices) {
+    const int height = static_cast<int>(pixels.size()) / width;
+    // Both pictures' light, summed over each 3-pixel run of a row, then over 3 rows.
+    std::vector<LinearRgb> source(pixels.size()), shown(pixels.size());
+    const auto add = [](LinearRgb& sum, LinearRgb c) {
+        sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue};
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int dx = std::max(0, x - 1); dx <= std::min(width - 1, x + 1); ++dx) {
+                add(source[y * width + x], linearOf(pixels[y * width + dx]));
+                add(shown[y * width + x], colors.linear[indices[y * width + dx]]);
+            }
+    double total = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            LinearRgb a, b;
+            for (int dy = std::max(0, y - 1); dy <= std::min(height - 1, y + 1); ++dy) {
+                add(a, source[dy * width + x]);
+                add(b, shown[dy * width + x]);
+            }
+            // The same pixels make both sums: their count divides out of the comparison only
+            // through the curve, so it is divided first.
+            const float count =
+                static_cast<float>((std::min(width - 1, x + 1) - std::max(0, x - 1) + 1) *
+                                   (std::min(height - 1, y + 1) - std::max(0, y - 1) + 1));
+            a = {a.red / count, a.green / count, a.blue / count};
+            b = {b.red / count, b.green / count, b.blue / count};
+            total += std::sqrt(squaredDistance(labOf(a), labOf(b)));
+        }
+    return total;
+}
+
+// An error diffusion both ways of choosing, and the one that looks closer to the picture: the
+// perceptual choice keeps shadows and skin quiet, the choice in values reaches colours that only
+// mixes of far inks make; which matters more depends on the picture and its inks.
+std::vector<std::uint8_t> diffuseBest(std::span<const cpc::DisplayColor> pixels, int width,
+                                      const PaletteColors& colors, const Diffusion& diffusion,
+                                      float strength,
+                                      const std::function<void(int rowsDone)>& rowDone) {
+    // Half the rows' progress each.
+    const int height = static_cast<int>(pixels.size()) / width;
+    const auto half = [&](int before) -> std::function<void(int)> {
+        if (!rowDone) return {};
+        return [&, before](int rows) {
+            if ((before + rows) % 2 == 0) rowDone((before + rows) / 2);
+        };
+    };
+    std::vector<std::uint8_t> perceptual =
+        diffuse(pixels, width, colors, diffusion, Choice::Perceptual, strength, half(0));
+    std::vector<std::uint8_t> values =
+        diffuse(pixels, width, colors, diffusion, Choice::Values, strength, half(height));
+    return lookedDifference(pixels, width, colors, values) <
+                   lookedDifference(pixels, width, colors, perceptual)
+               ? values
+               : perceptual;
 }
 
 // How much the spread of a two-colour mix counts against it.
@@ -205,15 +291,15 @@ std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels
     const PaletteColors colors(palette);
     switch (dithering) {
     case Dithering::FloydSteinberg:
-        return diffuse(pixels, width, colors, Floyd_Steinberg, strength, rowDone);
+        return diffuseBest(pixels, width, colors, Floyd_Steinberg, strength, rowDone);
     case Dithering::Atkinson:
-        return diffuse(pixels, width, colors, Atkinson, strength, rowDone);
+        return diffuseBest(pixels, width, colors, Atkinson, strength, rowDone);
     case Dithering::Bayer4:
         return ordered(pixels, width, colors, strength, rowDone);
     case Dithering::None:
         break;
     }
-    return diffuse(pixels, width, colors, No_Diffusion, 0, rowDone);
+    return diffuse(pixels, width, colors, No_Diffusion, Choice::Perceptual, 0, rowDone);
 }
 
 } // namespace prism
