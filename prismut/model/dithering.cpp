@@ -55,15 +55,25 @@ struct PaletteColors {
         return best;
     }
 
-    // The ink nearest in display values to a light that may run beyond the screen's range.
+    // The ink nearest to a light that may run beyond the screen's range, in display values or
+    // in light itself.
     int nearestInValues(LinearRgb light) const {
-        const float red = displayValue(light.red), green = displayValue(light.green),
-                    blue = displayValue(light.blue);
+        return nearestBy(
+            light, [](const InkValue& ink) { return ink.value; }, displayValue);
+    }
+    int nearestInLight(LinearRgb light) const {
+        return nearestBy(
+            light, [](const InkValue& ink) { return ink.light; }, [](float v) { return v; });
+    }
+
+private:
+    template <typename Ink, typename Of> int nearestBy(LinearRgb light, Ink ink, Of of) const {
+        const float red = of(light.red), green = of(light.green), blue = of(light.blue);
         int best = 0;
         float bestDistance = std::numeric_limits<float>::max();
         for (std::size_t k = 0; k < values.size(); ++k) {
-            const float dr = red - values[k][0].value, dg = green - values[k][1].value,
-                        db = blue - values[k][2].value;
+            const float dr = red - ink(values[k][0]), dg = green - ink(values[k][1]),
+                        db = blue - ink(values[k][2]);
             if (const float d = dr * dr + dg * dg + db * db; d < bestDistance) {
                 bestDistance = d;
                 best = static_cast<int>(k);
@@ -99,10 +109,11 @@ struct Share {
 
 // How an error diffusion picks a pixel's ink for its light, the error it was given included.
 // Perceptual: the nearest in CIELAB to that light cut to the screen's range, which keeps dark
-// areas quiet. Values: the nearest in display values to the light itself, beyond the range
-// too, so that a colour no ink is near is mixed of the inks around it (a cyan of green, blue and
-// white) instead of its nearest ink being taken again and again.
-enum class Choice { Perceptual, Values };
+// areas quiet. Values and Light: the nearest in display values, or in light, to the light
+// itself, beyond the range too, so that a colour no ink is near is mixed of the inks around it (a
+// cyan of green, blue and white) instead of its nearest ink being taken again and again; in
+// light, the mix's mean is right even between far inks (a gradient from blue to yellow).
+enum class Choice { Perceptual, Values, Light };
 
 // How an error diffusion passes on each pixel's error: to which neighbours, on which rows'
 // direction, and the part of it let go, as a share of the error in the display's values.
@@ -149,8 +160,9 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
             // the whole of it, so that what was taken too bright is given back (bounded, so
             // that a colour beyond the palette's reach does not pile up error for ever).
             const LinearRgb value = bounded(light[i]);
-            const int k = choice == Choice::Values ? colors.nearestInValues(value)
-                                                   : colors.nearest(labOf(clamped(light[i])));
+            const int k = choice == Choice::Values  ? colors.nearestInValues(value)
+                          : choice == Choice::Light ? colors.nearestInLight(value)
+                                                    : colors.nearest(labOf(clamped(light[i])));
             indices[i] = static_cast<std::uint8_t>(k);
             LinearRgb error = value - colors.linear[k];
             if (diffusion.letGo > 0) {
@@ -210,29 +222,36 @@ double lookedDifference(std::span<const cpc::DisplayColor> pixels, int width,
     return total;
 }
 
-// An error diffusion both ways of choosing, and the one that looks closer to the picture: the
-// perceptual choice keeps shadows and skin quiet, the choice in values reaches colours that only
-// mixes of far inks make; which matters more depends on the picture and its inks.
+// An error diffusion each way of choosing, and the one that looks closest to the picture: the
+// perceptual choice keeps shadows and skin quiet, the others reach colours that only mixes of
+// far inks make; which matters more depends on the picture and its inks.
 std::vector<std::uint8_t> diffuseBest(std::span<const cpc::DisplayColor> pixels, int width,
                                       const PaletteColors& colors, const Diffusion& diffusion,
                                       float strength,
                                       const std::function<void(int rowsDone)>& rowDone) {
-    // Half the rows' progress each.
+    // With no error passed on, each pixel takes its nearest ink, as without dithering.
+    if (strength == 0)
+        return diffuse(pixels, width, colors, diffusion, Choice::Perceptual, 0, rowDone);
+    constexpr Choice Choices[] = {Choice::Perceptual, Choice::Values, Choice::Light};
+    constexpr int Count = std::size(Choices);
     const int height = static_cast<int>(pixels.size()) / width;
-    const auto half = [&](int before) -> std::function<void(int)> {
-        if (!rowDone) return {};
-        return [&, before](int rows) {
-            if ((before + rows) % 2 == 0) rowDone((before + rows) / 2);
-        };
-    };
-    std::vector<std::uint8_t> perceptual =
-        diffuse(pixels, width, colors, diffusion, Choice::Perceptual, strength, half(0));
-    std::vector<std::uint8_t> values =
-        diffuse(pixels, width, colors, diffusion, Choice::Values, strength, half(height));
-    return lookedDifference(pixels, width, colors, values) <
-                   lookedDifference(pixels, width, colors, perceptual)
-               ? values
-               : perceptual;
+    std::vector<std::uint8_t> best;
+    double bestDifference = std::numeric_limits<double>::max();
+    for (int c = 0; c < Count; ++c) {
+        // Each dither a third of the rows' progress.
+        std::function<void(int)> progress;
+        if (rowDone)
+            progress = [&, before = c * height](int rows) {
+                if ((before + rows) % Count == 0) rowDone((before + rows) / Count);
+            };
+        std::vector<std::uint8_t> indices =
+            diffuse(pixels, width, colors, diffusion, Choices[c], strength, progress);
+        if (const double d = lookedDifference(pixels, width, colors, indices); d < bestDifference) {
+            bestDifference = d;
+            best = std::move(indices);
+        }
+    }
+    return best;
 }
 
 // How much the spread of a two-colour mix counts against it.
@@ -300,6 +319,22 @@ std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels
         break;
     }
     return diffuse(pixels, width, colors, No_Diffusion, Choice::Perceptual, 0, rowDone);
+}
+
+std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
+                                            std::span<const cpc::HardwareColor> palette,
+                                            Dithering dithering) {
+    const PaletteColors colors(palette);
+    switch (dithering) {
+    case Dithering::FloydSteinberg:
+        return diffuse(pixels, width, colors, Floyd_Steinberg, Choice::Perceptual, 1, {});
+    case Dithering::Atkinson:
+        return diffuse(pixels, width, colors, Atkinson, Choice::Perceptual, 1, {});
+    case Dithering::Bayer4:
+    case Dithering::None:
+        break;
+    }
+    return mapToPalette(pixels, width, palette, dithering);
 }
 
 } // namespace prism

@@ -18,7 +18,9 @@ enum class Dithering {
 };
 
 // For each pixel of a `width`-wide picture, the index in `palette` of the colour it takes.
-// Nearness is perceptual (CIELAB); errors and mixes are computed in linear light, but the quarter
+// Nearness is perceptual (CIELAB); errors and mixes are computed in linear light (an error
+// diffusion also tries choosing each ink by display values and by light, and keeps the dither that
+// looks closest, 3 x 3 blurred, to the picture), but the quarter
 // of each error that Atkinson's lets go is counted in display values (a quarter of the light
 // would take most of a shadow's away). A pixel that is already a colour of the palette keeps
 // it, whatever the method. `rowDone` hears of every completed row. `strength` (0..1) scales the
@@ -28,5 +30,11 @@ std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels
                                        std::span<const cpc::HardwareColor> palette,
                                        Dithering dithering, float strength = 1,
                                        const std::function<void(int rowsDone)>& rowDone = {});
+
+// The same at full strength, each error diffusion choosing its inks perceptually only: a third
+// of the work, for the trial dithers that weigh palettes against each other.
+std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
+                                            std::span<const cpc::HardwareColor> palette,
+                                            Dithering dithering);
 
 } // namespace prism

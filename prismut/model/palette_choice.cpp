@@ -221,7 +221,7 @@ std::vector<HardwareColor> paletteByUse(const HalfPicture& half, Dithering dithe
         rounds.push_back(std::max(colours, rounds.back() * 3 / 4));
     for (std::size_t keep : rounds) {
         std::array<int, Candidates> uses{};
-        for (std::uint8_t index : mapToPalette(half.pixels, half.width, palette, dithering))
+        for (std::uint8_t index : trialMapToPalette(half.pixels, half.width, palette, dithering))
             ++uses[index];
         std::vector<int> order(palette.size());
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -394,7 +394,7 @@ std::vector<HardwareColor> paletteOfMixes(const ColorBins& bins, std::size_t col
 double lookedError(const HalfPicture& half, std::span<const HardwareColor> palette,
                    Dithering dithering) {
     const std::vector<std::uint8_t> indices =
-        mapToPalette(half.pixels, half.width, palette, dithering);
+        trialMapToPalette(half.pixels, half.width, palette, dithering);
     const int height = static_cast<int>(half.pixels.size()) / half.width;
     double total = 0;
     for (int y = 0; y + 1 < height; y += 2) {
