@@ -4,21 +4,55 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <future>
 #include <limits>
 
 namespace prism {
 
 namespace {
 
+// A power of a float from its own exponent and mantissa, for the error diffusions that take
+// several a pixel: 2^(power e) from one table, m^power (m in 1..2) from another, sampled finely
+// enough that straight lines between the samples stay within a millionth of it.
+class Power {
+public:
+    explicit Power(double power) {
+        for (int e = 1; e < 255; ++e)
+            ofExponent_[e] = static_cast<float>(
+                std::min(std::exp2(power * (e - 127)), double(std::numeric_limits<float>::max())));
+        for (int i = 0; i <= Steps; ++i)
+            ofMantissa_[i] = static_cast<float>(std::pow(1 + double(i) / Steps, power));
+    }
+
+    // Of a magnitude; those too small for the exponent's table (subnormal) count as 0.
+    float operator()(float magnitude) const {
+        const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+        const std::uint32_t mantissa = bits & 0x7fffff, i = mantissa >> Fraction_Bits;
+        const float fraction =
+            static_cast<float>(mantissa & ((1u << Fraction_Bits) - 1)) / (1u << Fraction_Bits);
+        return ofExponent_[bits >> 23 & 0xff] *
+               (ofMantissa_[i] + fraction * (ofMantissa_[i + 1] - ofMantissa_[i]));
+    }
+
+private:
+    static constexpr int Steps = 1024, Fraction_Bits = 23 - 10;
+    std::array<float, 256> ofExponent_{};
+    std::array<float, Steps + 1> ofMantissa_{};
+};
+
 // A monitor's value for a component of light and back: a CRT's response is a power of its input
 // (2.4, as BT.1886 has it), all the way down to black. Odd, for running values below 0.
+const Power Value_Of_Light(1 / 2.4), Light_Of_Value(2.4);
+
 float displayValue(float light) {
-    return std::copysign(std::pow(std::abs(light), 1 / 2.4f), light);
+    return std::copysign(Value_Of_Light(std::abs(light)), light);
 }
 
 float lightOfValue(float value) {
-    return std::copysign(std::pow(std::abs(value), 2.4f), value);
+    return std::copysign(Light_Of_Value(std::abs(value)), value);
 }
 
 // A component of an ink as a display value, and the light that value gives back.
@@ -55,25 +89,22 @@ struct PaletteColors {
         return best;
     }
 
-    // The ink nearest to a light that may run beyond the screen's range, in display values or
-    // in light itself.
-    int nearestInValues(LinearRgb light) const {
-        return nearestBy(
-            light, [](const InkValue& ink) { return ink.value; }, displayValue);
+    // The ink nearest to a light that may run beyond the screen's range, given as display values
+    // or as light itself.
+    int nearestInValues(LinearRgb values) const {
+        return nearestBy(values, [](const InkValue& ink) { return ink.value; });
     }
     int nearestInLight(LinearRgb light) const {
-        return nearestBy(
-            light, [](const InkValue& ink) { return ink.light; }, [](float v) { return v; });
+        return nearestBy(light, [](const InkValue& ink) { return ink.light; });
     }
 
 private:
-    template <typename Ink, typename Of> int nearestBy(LinearRgb light, Ink ink, Of of) const {
-        const float red = of(light.red), green = of(light.green), blue = of(light.blue);
+    template <typename Ink> int nearestBy(LinearRgb target, Ink ink) const {
         int best = 0;
         float bestDistance = std::numeric_limits<float>::max();
         for (std::size_t k = 0; k < values.size(); ++k) {
-            const float dr = red - ink(values[k][0]), dg = green - ink(values[k][1]),
-                        db = blue - ink(values[k][2]);
+            const float dr = target.red - ink(values[k][0]), dg = target.green - ink(values[k][1]),
+                        db = target.blue - ink(values[k][2]);
             if (const float d = dr * dr + dg * dg + db * db; d < bestDistance) {
                 bestDistance = d;
                 best = static_cast<int>(k);
@@ -82,6 +113,13 @@ private:
         return best;
     }
 };
+
+std::vector<LinearRgb> lightOf(std::span<const cpc::DisplayColor> pixels) {
+    std::vector<LinearRgb> light(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), light.begin(),
+                   [](cpc::DisplayColor p) { return linearOf(p); });
+    return light;
+}
 
 LinearRgb operator-(LinearRgb x, LinearRgb y) {
     return {x.red - y.red, x.green - y.green, x.blue - y.blue};
@@ -136,10 +174,11 @@ constexpr Diffusion Atkinson{Atkinson_Shares, false, 1 / 4.0f};
 
 constexpr Diffusion No_Diffusion{{}, false, 0};
 
-// The light let go of a component's error: the way from the ink's light to the pixel's, `letGo`
-// of it counted in display values (nothing at all when the pixel has the ink's light).
-float lightLetGo(float light, InkValue ink, float letGo) {
-    return lightOfValue(ink.value + letGo * (displayValue(light) - ink.value)) - ink.light;
+// The light let go of a component's error: the way from the ink's light to the pixel's, whose
+// display value is `value`, `letGo` of it counted in display values (nothing at all when the
+// pixel has the ink's light).
+float lightLetGo(float value, InkValue ink, float letGo) {
+    return lightOfValue(ink.value + letGo * (value - ink.value)) - ink.light;
 }
 
 std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int width,
@@ -147,10 +186,9 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
                                   Choice choice, float strength,
                                   const std::function<void(int rowsDone)>& rowDone) {
     const int height = static_cast<int>(pixels.size()) / width;
-    std::vector<LinearRgb> light(pixels.size());
-    std::transform(pixels.begin(), pixels.end(), light.begin(),
-                   [](cpc::DisplayColor p) { return linearOf(p); });
+    std::vector<LinearRgb> light = lightOf(pixels);
     std::vector<std::uint8_t> indices(pixels.size());
+    const bool inValues = choice == Choice::Values || diffusion.letGo > 0;
     for (int y = 0; y < height; ++y) {
         const bool backwards = diffusion.serpentine && y % 2 == 1;
         for (int step = 0; step < width; ++step) {
@@ -160,16 +198,21 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
             // the whole of it, so that what was taken too bright is given back (bounded, so
             // that a colour beyond the palette's reach does not pile up error for ever).
             const LinearRgb value = bounded(light[i]);
-            const int k = choice == Choice::Values  ? colors.nearestInValues(value)
+            // Its display values, where the choice or the part let go needs them.
+            const LinearRgb values =
+                inValues ? LinearRgb{displayValue(value.red), displayValue(value.green),
+                                     displayValue(value.blue)}
+                         : LinearRgb{};
+            const int k = choice == Choice::Values  ? colors.nearestInValues(values)
                           : choice == Choice::Light ? colors.nearestInLight(value)
                                                     : colors.nearest(labOf(clamped(light[i])));
             indices[i] = static_cast<std::uint8_t>(k);
             LinearRgb error = value - colors.linear[k];
             if (diffusion.letGo > 0) {
                 const auto& [red, green, blue] = colors.values[k];
-                error.red -= lightLetGo(value.red, red, diffusion.letGo);
-                error.green -= lightLetGo(value.green, green, diffusion.letGo);
-                error.blue -= lightLetGo(value.blue, blue, diffusion.letGo);
+                error.red -= lightLetGo(values.red, red, diffusion.letGo);
+                error.green -= lightLetGo(values.green, green, diffusion.letGo);
+                error.blue -= lightLetGo(values.blue, blue, diffusion.letGo);
             }
             error = {error.red * strength, error.green * strength, error.blue * strength};
             for (const Share& share : diffusion.shares) {
@@ -186,45 +229,51 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
     return indices;
 }
 
-// How far a dithered picture looks from its source: the mean CIELAB distance between the two,
-// each blurred over 3 x 3 pixels in linear light as the eye blurs them from a viewing distance.
-double lookedDifference(std::span<const cpc::DisplayColor> pixels, int width,
-                        const PaletteColors& colors, const std::vector<std::uint8_t>& indices) {
-    const int height = static_cast<int>(pixels.size()) / width;
-    // Both pictures' light, summed over each 3-pixel run of a row, then over 3 rows.
-    std::vector<LinearRgb> source(pixels.size()), shown(pixels.size());
+// A picture as the eye sees it from a viewing distance: each pixel's light blurred over 3 x 3
+// pixels (fewer at the edges), as CIELAB.
+std::vector<Lab> blurred(std::span<const LinearRgb> light, int width) {
+    const int height = static_cast<int>(light.size()) / width;
     const auto add = [](LinearRgb& sum, LinearRgb c) {
         sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue};
     };
+    // Summed over each 3-pixel run of a row, then over 3 rows.
+    std::vector<LinearRgb> runs(light.size());
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            for (int dx = std::max(0, x - 1); dx <= std::min(width - 1, x + 1); ++dx) {
-                add(source[y * width + x], linearOf(pixels[y * width + dx]));
-                add(shown[y * width + x], colors.linear[indices[y * width + dx]]);
-            }
-    double total = 0;
+            for (int dx = std::max(0, x - 1); dx <= std::min(width - 1, x + 1); ++dx)
+                add(runs[y * width + x], light[y * width + dx]);
+    std::vector<Lab> result(light.size());
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            LinearRgb a, b;
-            for (int dy = std::max(0, y - 1); dy <= std::min(height - 1, y + 1); ++dy) {
-                add(a, source[dy * width + x]);
-                add(b, shown[dy * width + x]);
-            }
-            // The same pixels make both sums: their count divides out of the comparison only
-            // through the curve, so it is divided first.
+            LinearRgb sum;
+            for (int dy = std::max(0, y - 1); dy <= std::min(height - 1, y + 1); ++dy)
+                add(sum, runs[dy * width + x]);
             const float count =
                 static_cast<float>((std::min(width - 1, x + 1) - std::max(0, x - 1) + 1) *
                                    (std::min(height - 1, y + 1) - std::max(0, y - 1) + 1));
-            a = {a.red / count, a.green / count, a.blue / count};
-            b = {b.red / count, b.green / count, b.blue / count};
-            total += std::sqrt(squaredDistance(labOf(a), labOf(b)));
+            result[y * width + x] =
+                labOf(LinearRgb{sum.red / count, sum.green / count, sum.blue / count});
         }
+    return result;
+}
+
+// How far a dithered picture looks from its source, blurred: the sum of CIELAB distances.
+double lookedDifference(std::span<const Lab> source, int width, const PaletteColors& colors,
+                        const std::vector<std::uint8_t>& indices) {
+    std::vector<LinearRgb> shown(indices.size());
+    std::transform(indices.begin(), indices.end(), shown.begin(),
+                   [&](std::uint8_t k) { return colors.linear[k]; });
+    const std::vector<Lab> seen = blurred(shown, width);
+    double total = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        total += std::sqrt(squaredDistance(source[i], seen[i]));
     return total;
 }
 
 // An error diffusion each way of choosing, and the one that looks closest to the picture: the
 // perceptual choice keeps shadows and skin quiet, the others reach colours that only mixes of
-// far inks make; which matters more depends on the picture and its inks.
+// far inks make; which matters more depends on the picture and its inks. The three run at once,
+// the perceptual one on the caller's thread, telling `rowDone` of its rows.
 std::vector<std::uint8_t> diffuseBest(std::span<const cpc::DisplayColor> pixels, int width,
                                       const PaletteColors& colors, const Diffusion& diffusion,
                                       float strength,
@@ -232,26 +281,26 @@ std::vector<std::uint8_t> diffuseBest(std::span<const cpc::DisplayColor> pixels,
     // With no error passed on, each pixel takes its nearest ink, as without dithering.
     if (strength == 0)
         return diffuse(pixels, width, colors, diffusion, Choice::Perceptual, 0, rowDone);
-    constexpr Choice Choices[] = {Choice::Perceptual, Choice::Values, Choice::Light};
-    constexpr int Count = std::size(Choices);
-    const int height = static_cast<int>(pixels.size()) / width;
-    std::vector<std::uint8_t> best;
-    double bestDifference = std::numeric_limits<double>::max();
-    for (int c = 0; c < Count; ++c) {
-        // Each dither a third of the rows' progress.
-        std::function<void(int)> progress;
-        if (rowDone)
-            progress = [&, before = c * height](int rows) {
-                if ((before + rows) % Count == 0) rowDone((before + rows) / Count);
-            };
+    std::shared_future<std::vector<Lab>> source =
+        std::async(std::launch::async, [&] { return blurred(lightOf(pixels), width); });
+    struct Trial {
+        std::vector<std::uint8_t> indices;
+        double difference;
+    };
+    const auto trial = [&](Choice choice, const std::function<void(int)>& progress) {
         std::vector<std::uint8_t> indices =
-            diffuse(pixels, width, colors, diffusion, Choices[c], strength, progress);
-        if (const double d = lookedDifference(pixels, width, colors, indices); d < bestDifference) {
-            bestDifference = d;
-            best = std::move(indices);
-        }
-    }
-    return best;
+            diffuse(pixels, width, colors, diffusion, choice, strength, progress);
+        const double difference = lookedDifference(source.get(), width, colors, indices);
+        return Trial{std::move(indices), difference};
+    };
+    std::future<Trial> values =
+        std::async(std::launch::async, trial, Choice::Values, std::function<void(int)>{});
+    std::future<Trial> inLight =
+        std::async(std::launch::async, trial, Choice::Light, std::function<void(int)>{});
+    Trial best = trial(Choice::Perceptual, rowDone);
+    for (std::future<Trial>* other : {&values, &inLight})
+        if (Trial t = other->get(); t.difference < best.difference) best = std::move(t);
+    return std::move(best.indices);
 }
 
 // How much the spread of a two-colour mix counts against it.

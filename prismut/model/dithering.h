@@ -19,11 +19,12 @@ enum class Dithering {
 
 // For each pixel of a `width`-wide picture, the index in `palette` of the colour it takes.
 // Nearness is perceptual (CIELAB); errors and mixes are computed in linear light (an error
-// diffusion also tries choosing each ink by display values and by light, and keeps the dither that
-// looks closest, 3 x 3 blurred, to the picture), but the quarter
+// diffusion also tries choosing each ink by display values and by light, on threads of their
+// own, and keeps the dither that looks closest, 3 x 3 blurred, to the picture), but the quarter
 // of each error that Atkinson's lets go is counted in display values (a quarter of the light
 // would take most of a shadow's away). A pixel that is already a colour of the palette keeps
-// it, whatever the method. `rowDone` hears of every completed row. `strength` (0..1) scales the
+// it, whatever the method. `rowDone` hears of every completed row, on the caller's thread
+// (whatever else runs meanwhile). `strength` (0..1) scales the
 // error passed on, or the share of the second colour of a mix: at 0 every method gives each
 // pixel its nearest colour, as None does.
 std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels, int width,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -437,23 +438,30 @@ std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::Displa
         return *colors;
     const HalfPicture half = halfPicture(pixels, width);
     if (colours > Few_Colours) return paletteByUse(half, dithering, colours);
-    std::vector<std::vector<HardwareColor>> candidates;
-    if (colours >= By_Use_Too) candidates.push_back(paletteByUse(half, dithering, colours));
     // Bins of 3 bits: the mixes are judged coarsely, and the search stays cheap.
     const ColorBins bins = binnedColors(pixels, 3);
+    // Each candidate found and dithered once on a thread of its own; the first of those that look
+    // closest wins.
+    struct Candidate {
+        std::vector<HardwareColor> palette;
+        double error;
+    };
+    const auto judged = [&](std::vector<HardwareColor> palette) {
+        const double error = lookedError(half, palette, dithering);
+        return Candidate{std::move(palette), error};
+    };
+    std::vector<std::future<Candidate>> candidates;
+    if (colours >= By_Use_Too)
+        candidates.push_back(std::async(
+            std::launch::async, [&] { return judged(paletteByUse(half, dithering, colours)); }));
     for (float grainWeight : Grain_Weights)
-        candidates.push_back(paletteOfMixes(bins, colours, grainWeight));
-    // One dither of each distinct candidate decides.
-    std::vector<HardwareColor> best;
-    double bestError = std::numeric_limits<double>::max();
-    for (auto candidate = candidates.begin(); candidate != candidates.end(); ++candidate) {
-        if (std::find(candidates.begin(), candidate, *candidate) != candidate) continue;
-        if (const double error = lookedError(half, *candidate, dithering); error < bestError) {
-            bestError = error;
-            best = *candidate;
-        }
-    }
-    return best;
+        candidates.push_back(std::async(std::launch::async, [&, grainWeight] {
+            return judged(paletteOfMixes(bins, colours, grainWeight));
+        }));
+    Candidate best{{}, std::numeric_limits<double>::max()};
+    for (std::future<Candidate>& candidate : candidates)
+        if (Candidate c = candidate.get(); c.error < best.error) best = std::move(c);
+    return best.palette;
 }
 
 } // namespace prism

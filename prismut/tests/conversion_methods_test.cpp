@@ -5,7 +5,9 @@
 #include "test_pictures.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 #include <random>
+#include <thread>
 
 namespace prism {
 namespace {
@@ -265,6 +267,30 @@ TEST(FewInks, FloydSteinbergLeavesNoFlatAreasInDetail) {
     const Picture shown =
         testing::shownPicture(convertPicture(fractal, ConversionMethod::FloydSteinberg, choices));
     EXPECT_LT(testing::flatShare(shown, choices.mode.width()), 0.06);
+}
+
+// The error diffusions try their ways of choosing inks on threads at once, and the palette's
+// candidates too: the progress, which a window shows, is still told on the caller's thread, row
+// after row, and the same picture gives the same pens every time.
+TEST(ConversionMethods, TellTheirRowsOnTheCallersThreadAndRepeatThemselves) {
+    ConversionChoices choices;
+    choices.mode = ScreenMode(2);
+    const Picture& photo = testing::photoLikePictures(choices.mode.width())[0].pixels;
+    const std::thread::id caller = std::this_thread::get_id();
+    for (ConversionMethod method : Palette_Methods) {
+        std::vector<int> rows;
+        bool elsewhere = false;
+        const ConversionResult result = convertPicture(photo, method, choices, [&](int done) {
+            rows.push_back(done);
+            elsewhere |= std::this_thread::get_id() != caller;
+        });
+        std::vector<int> everyRow(200);
+        std::iota(everyRow.begin(), everyRow.end(), 1);
+        EXPECT_EQ(rows, everyRow) << nameOf(method);
+        EXPECT_FALSE(elsewhere) << nameOf(method);
+        EXPECT_EQ(*convertPicture(photo, method, choices).picture, *result.picture)
+            << nameOf(method);
+    }
 }
 
 } // namespace
