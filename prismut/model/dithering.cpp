@@ -230,43 +230,43 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
 }
 
 // A picture as the eye sees it from a viewing distance: each pixel's light blurred over 3 x 3
-// pixels (fewer at the edges), as CIELAB.
-std::vector<Lab> blurred(std::span<const LinearRgb> light, int width) {
-    const int height = static_cast<int>(light.size()) / width;
-    const auto add = [](LinearRgb& sum, LinearRgb c) {
-        sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue};
-    };
-    // Summed over each 3-pixel run of a row, then over 3 rows.
-    std::vector<LinearRgb> runs(light.size());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int dx = std::max(0, x - 1); dx <= std::min(width - 1, x + 1); ++dx)
-                add(runs[y * width + x], light[y * width + dx]);
-    std::vector<Lab> result(light.size());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+// pixels (fewer at the edges), as CIELAB, at every `step`th pixel of every `step`th row, each
+// handed to `seen` in turn.
+template <typename LightAt, typename Seen>
+void eachBlurred(int width, int height, int step, LightAt lightAt, Seen seen) {
+    for (int y = 0; y < height; y += step) {
+        const int top = std::max(0, y - 1), bottom = std::min(height - 1, y + 1);
+        for (int x = 0; x < width; x += step) {
+            const int left = std::max(0, x - 1), right = std::min(width - 1, x + 1);
             LinearRgb sum;
-            for (int dy = std::max(0, y - 1); dy <= std::min(height - 1, y + 1); ++dy)
-                add(sum, runs[dy * width + x]);
-            const float count =
-                static_cast<float>((std::min(width - 1, x + 1) - std::max(0, x - 1) + 1) *
-                                   (std::min(height - 1, y + 1) - std::max(0, y - 1) + 1));
-            result[y * width + x] =
-                labOf(LinearRgb{sum.red / count, sum.green / count, sum.blue / count});
+            for (int dy = top; dy <= bottom; ++dy)
+                for (int dx = left; dx <= right; ++dx) {
+                    const LinearRgb c = lightAt(dy * width + dx);
+                    sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue};
+                }
+            const auto count = static_cast<float>((right - left + 1) * (bottom - top + 1));
+            seen(labOf(LinearRgb{sum.red / count, sum.green / count, sum.blue / count}));
         }
+    }
+}
+
+std::vector<Lab> blurred(std::span<const cpc::DisplayColor> pixels, int width, int step) {
+    std::vector<Lab> result;
+    eachBlurred(
+        width, static_cast<int>(pixels.size()) / width, step,
+        [&](int i) { return linearOf(pixels[i]); }, [&](Lab lab) { result.push_back(lab); });
     return result;
 }
 
-// How far a dithered picture looks from its source, blurred: the sum of CIELAB distances.
-double lookedDifference(std::span<const Lab> source, int width, const PaletteColors& colors,
-                        const std::vector<std::uint8_t>& indices) {
-    std::vector<LinearRgb> shown(indices.size());
-    std::transform(indices.begin(), indices.end(), shown.begin(),
-                   [&](std::uint8_t k) { return colors.linear[k]; });
-    const std::vector<Lab> seen = blurred(shown, width);
+// How far a dithered picture looks from its source blurred so: the sum of CIELAB distances.
+double lookedDifference(std::span<const Lab> source, int width, int step,
+                        const PaletteColors& colors, std::span<const std::uint8_t> indices) {
     double total = 0;
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        total += std::sqrt(squaredDistance(source[i], seen[i]));
+    std::size_t i = 0;
+    eachBlurred(
+        width, static_cast<int>(indices.size()) / width, step,
+        [&](int k) { return colors.linear[indices[k]]; },
+        [&](Lab lab) { total += std::sqrt(squaredDistance(source[i++], lab)); });
     return total;
 }
 
@@ -282,7 +282,7 @@ std::vector<std::uint8_t> diffuseBest(std::span<const cpc::DisplayColor> pixels,
     if (strength == 0)
         return diffuse(pixels, width, colors, diffusion, Choice::Perceptual, 0, rowDone);
     std::shared_future<std::vector<Lab>> source =
-        std::async(std::launch::async, [&] { return blurred(lightOf(pixels), width); });
+        std::async(std::launch::async, [&] { return blurred(pixels, width, 1); });
     struct Trial {
         std::vector<std::uint8_t> indices;
         double difference;
@@ -290,7 +290,7 @@ std::vector<std::uint8_t> diffuseBest(std::span<const cpc::DisplayColor> pixels,
     const auto trial = [&](Choice choice, const std::function<void(int)>& progress) {
         std::vector<std::uint8_t> indices =
             diffuse(pixels, width, colors, diffusion, choice, strength, progress);
-        const double difference = lookedDifference(source.get(), width, colors, indices);
+        const double difference = lookedDifference(source.get(), width, 1, colors, indices);
         return Trial{std::move(indices), difference};
     };
     std::future<Trial> values =
@@ -384,6 +384,14 @@ std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> p
         break;
     }
     return mapToPalette(pixels, width, palette, dithering);
+}
+
+BlurredPicture::BlurredPicture(std::span<const cpc::DisplayColor> pixels, int width, int step)
+    : source_(blurred(pixels, width, step)), width_(width), step_(step) {}
+
+double BlurredPicture::differenceOf(std::span<const cpc::HardwareColor> palette,
+                                    std::span<const std::uint8_t> indices) const {
+    return lookedDifference(source_, width_, step_, PaletteColors(palette), indices);
 }
 
 } // namespace prism

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "color_space.h"
 #include "shared/model/hardware_colors.h"
 
 #include <cstdint>
@@ -37,5 +38,21 @@ std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels
 std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
                                             std::span<const cpc::HardwareColor> palette,
                                             Dithering dithering);
+
+// A picture as the eye sees it from a viewing distance, blurred over 3 x 3 pixels in linear
+// light, at every `step`th pixel of every `step`th row: what its dithers are measured against.
+class BlurredPicture {
+public:
+    BlurredPicture(std::span<const cpc::DisplayColor> pixels, int width, int step);
+
+    // How far a dither of it onto `palette` (`indices` as mapToPalette gives them) looks from it:
+    // the sum of the CIELAB distances between the two, blurred alike, at those pixels.
+    double differenceOf(std::span<const cpc::HardwareColor> palette,
+                        std::span<const std::uint8_t> indices) const;
+
+private:
+    std::vector<Lab> source_;
+    int width_, step_;
+};
 
 } // namespace prism

@@ -293,5 +293,30 @@ TEST(ConversionMethods, TellTheirRowsOnTheCallersThreadAndRepeatThemselves) {
     }
 }
 
+// Mode 2 on skin in shadow: the two inks must reach the picture's darks (a grey and an orange,
+// the pair whose mixes look nearest the skin, are both lighter than a twentieth of it), and the
+// pair that does, mixed in light, looks closer.
+TEST(FewInks, TwoInksReachTheShadowsOfSkin) {
+    ConversionChoices choices;
+    choices.mode = ScreenMode(2);
+    const int width = choices.mode.width();
+    const Picture& skin = testing::photoLikePictures(width)[2].pixels;
+    std::vector<float> lightness;
+    for (DisplayColor c : skin)
+        lightness.push_back(labOf(c).lightness);
+    std::nth_element(lightness.begin(), lightness.begin() + lightness.size() / 20, lightness.end());
+    const float shadows = lightness[lightness.size() / 20];
+    for (ConversionMethod method : {ConversionMethod::Atkinson, ConversionMethod::Bayer}) {
+        const ConversionResult result = convertPicture(skin, method, choices);
+        ASSERT_EQ(result.penCount, 2) << nameOf(method);
+        EXPECT_LT(std::min(Hardware_Lab[result.penInks[0].number()].lightness,
+                           Hardware_Lab[result.penInks[1].number()].lightness),
+                  shadows)
+            << nameOf(method);
+        EXPECT_LT(testing::perceivedError(skin, testing::shownPicture(result), width), 18.5)
+            << nameOf(method);
+    }
+}
+
 } // namespace
 } // namespace prism
