@@ -45,21 +45,33 @@ private:
 
 // A monitor's value for a component of light and back: a CRT's response is a power of its input
 // (2.4, as BT.1886 has it), all the way down to black. Odd, for running values below 0.
-const Power Value_Of_Light(1 / 2.4), Light_Of_Value(2.4);
-
 float displayValue(float light) {
-    return std::copysign(Value_Of_Light(std::abs(light)), light);
+    return std::copysign(std::pow(std::abs(light), 1 / 2.4f), light);
 }
 
 float lightOfValue(float value) {
+    return std::copysign(std::pow(std::abs(value), 2.4f), value);
+}
+
+// The same from tables, for Atkinson's dither, which takes six of them a pixel for the part of
+// each error it lets go.
+const Power Value_Of_Light(1 / 2.4), Light_Of_Value(2.4);
+
+float sampledDisplayValue(float light) {
+    return std::copysign(Value_Of_Light(std::abs(light)), light);
+}
+
+float sampledLightOfValue(float value) {
     return std::copysign(Light_Of_Value(std::abs(value)), value);
 }
 
 // A component of an ink as a display value, and the light that value gives back.
 struct InkValue {
-    float value, light;
+    float value, light, sampledLight;
 
-    explicit InkValue(float inkLight) : value(displayValue(inkLight)), light(lightOfValue(value)) {}
+    explicit InkValue(float inkLight)
+        : value(displayValue(inkLight)), light(lightOfValue(value)),
+          sampledLight(sampledLightOfValue(value)) {}
 };
 
 struct PaletteColors {
@@ -175,10 +187,10 @@ constexpr Diffusion Atkinson{Atkinson_Shares, false, 1 / 4.0f};
 constexpr Diffusion No_Diffusion{{}, false, 0};
 
 // The light let go of a component's error: the way from the ink's light to the pixel's, whose
-// display value is `value`, `letGo` of it counted in display values (nothing at all when the
-// pixel has the ink's light).
+// display value is `value`, `letGo` of it counted in display values (next to nothing, a table's
+// rounding, when the pixel has the ink's light).
 float lightLetGo(float value, InkValue ink, float letGo) {
-    return lightOfValue(ink.value + letGo * (value - ink.value)) - ink.light;
+    return sampledLightOfValue(ink.value + letGo * (value - ink.value)) - ink.sampledLight;
 }
 
 std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int width,
@@ -189,6 +201,7 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
     std::vector<LinearRgb> light = lightOf(pixels);
     std::vector<std::uint8_t> indices(pixels.size());
     const bool inValues = choice == Choice::Values || diffusion.letGo > 0;
+    const auto valueOf = diffusion.letGo > 0 ? sampledDisplayValue : displayValue;
     for (int y = 0; y < height; ++y) {
         const bool backwards = diffusion.serpentine && y % 2 == 1;
         for (int step = 0; step < width; ++step) {
@@ -200,8 +213,7 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
             const LinearRgb value = bounded(light[i]);
             // Its display values, where the choice or the part let go needs them.
             const LinearRgb values =
-                inValues ? LinearRgb{displayValue(value.red), displayValue(value.green),
-                                     displayValue(value.blue)}
+                inValues ? LinearRgb{valueOf(value.red), valueOf(value.green), valueOf(value.blue)}
                          : LinearRgb{};
             const int k = choice == Choice::Values  ? colors.nearestInValues(values)
                           : choice == Choice::Light ? colors.nearestInLight(value)
