@@ -4,12 +4,44 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <future>
 #include <limits>
 
 namespace prism {
 
 namespace {
+
+// A power of a float from its own exponent and mantissa, for the error diffusions that take
+// several a pixel: 2^(power e) from one table, m^power (m in 1..2) from another, sampled finely
+// enough that straight lines between the samples stay within a millionth of it.
+class Power {
+public:
+    explicit Power(double power) {
+        for (int e = 1; e < 255; ++e)
+            ofExponent_[e] = static_cast<float>(
+                std::min(std::exp2(power * (e - 127)), double(std::numeric_limits<float>::max())));
+        for (int i = 0; i <= Steps; ++i)
+            ofMantissa_[i] = static_cast<float>(std::pow(1 + double(i) / Steps, power));
+    }
+
+    // Of a magnitude; those too small for the exponent's table (subnormal) count as 0.
+    float operator()(float magnitude) const {
+        const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+        const std::uint32_t mantissa = bits & 0x7fffff, i = mantissa >> Fraction_Bits;
+        const float fraction =
+            static_cast<float>(mantissa & ((1u << Fraction_Bits) - 1)) / (1u << Fraction_Bits);
+        return ofExponent_[bits >> 23 & 0xff] *
+               (ofMantissa_[i] + fraction * (ofMantissa_[i + 1] - ofMantissa_[i]));
+    }
+
+private:
+    static constexpr int Steps = 1024, Fraction_Bits = 23 - 10;
+    std::array<float, 256> ofExponent_{};
+    std::array<float, Steps + 1> ofMantissa_{};
+};
 
 // A monitor's value for a component of light and back: a CRT's response is a power of its input
 // (2.4, as BT.1886 has it), all the way down to black. Odd, for running values below 0.
@@ -21,11 +53,25 @@ float lightOfValue(float value) {
     return std::copysign(std::pow(std::abs(value), 2.4f), value);
 }
 
+// The same from tables, for Atkinson's dither, which takes six of them a pixel for the part of
+// each error it lets go.
+const Power Value_Of_Light(1 / 2.4), Light_Of_Value(2.4);
+
+float sampledDisplayValue(float light) {
+    return std::copysign(Value_Of_Light(std::abs(light)), light);
+}
+
+float sampledLightOfValue(float value) {
+    return std::copysign(Light_Of_Value(std::abs(value)), value);
+}
+
 // A component of an ink as a display value, and the light that value gives back.
 struct InkValue {
-    float value, light;
+    float value, light, sampledLight;
 
-    explicit InkValue(float inkLight) : value(displayValue(inkLight)), light(lightOfValue(value)) {}
+    explicit InkValue(float inkLight)
+        : value(displayValue(inkLight)), light(lightOfValue(value)),
+          sampledLight(sampledLightOfValue(value)) {}
 };
 
 struct PaletteColors {
@@ -54,7 +100,38 @@ struct PaletteColors {
         }
         return best;
     }
+
+    // The ink nearest to a light that may run beyond the screen's range, given as display values
+    // or as light itself.
+    int nearestInValues(LinearRgb values) const {
+        return nearestBy(values, [](const InkValue& ink) { return ink.value; });
+    }
+    int nearestInLight(LinearRgb light) const {
+        return nearestBy(light, [](const InkValue& ink) { return ink.light; });
+    }
+
+private:
+    template <typename Ink> int nearestBy(LinearRgb target, Ink ink) const {
+        int best = 0;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const float dr = target.red - ink(values[k][0]), dg = target.green - ink(values[k][1]),
+                        db = target.blue - ink(values[k][2]);
+            if (const float d = dr * dr + dg * dg + db * db; d < bestDistance) {
+                bestDistance = d;
+                best = static_cast<int>(k);
+            }
+        }
+        return best;
+    }
 };
+
+std::vector<LinearRgb> lightOf(std::span<const cpc::DisplayColor> pixels) {
+    std::vector<LinearRgb> light(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), light.begin(),
+                   [](cpc::DisplayColor p) { return linearOf(p); });
+    return light;
+}
 
 LinearRgb operator-(LinearRgb x, LinearRgb y) {
     return {x.red - y.red, x.green - y.green, x.blue - y.blue};
@@ -80,6 +157,14 @@ struct Share {
     float weight;
 };
 
+// How an error diffusion picks a pixel's ink for its light, the error it was given included.
+// Perceptual: the nearest in CIELAB to that light cut to the screen's range, which keeps dark
+// areas quiet. Values and Light: the nearest in display values, or in light, to the light
+// itself, beyond the range too, so that a colour no ink is near is mixed of the inks around it (a
+// cyan of green, blue and white) instead of its nearest ink being taken again and again; in
+// light, the mix's mean is right even between far inks (a gradient from blue to yellow).
+enum class Choice { Perceptual, Values, Light };
+
 // How an error diffusion passes on each pixel's error: to which neighbours, on which rows'
 // direction, and the part of it let go, as a share of the error in the display's values.
 struct Diffusion {
@@ -101,21 +186,22 @@ constexpr Diffusion Atkinson{Atkinson_Shares, false, 1 / 4.0f};
 
 constexpr Diffusion No_Diffusion{{}, false, 0};
 
-// The light let go of a component's error: the way from the ink's light to the pixel's, `letGo`
-// of it counted in display values (nothing at all when the pixel has the ink's light).
-float lightLetGo(float light, InkValue ink, float letGo) {
-    return lightOfValue(ink.value + letGo * (displayValue(light) - ink.value)) - ink.light;
+// The light let go of a component's error: the way from the ink's light to the pixel's, whose
+// display value is `value`, `letGo` of it counted in display values (next to nothing, a table's
+// rounding, when the pixel has the ink's light).
+float lightLetGo(float value, InkValue ink, float letGo) {
+    return sampledLightOfValue(ink.value + letGo * (value - ink.value)) - ink.sampledLight;
 }
 
 std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int width,
                                   const PaletteColors& colors, const Diffusion& diffusion,
-                                  float strength,
+                                  Choice choice, float strength,
                                   const std::function<void(int rowsDone)>& rowDone) {
     const int height = static_cast<int>(pixels.size()) / width;
-    std::vector<LinearRgb> light(pixels.size());
-    std::transform(pixels.begin(), pixels.end(), light.begin(),
-                   [](cpc::DisplayColor p) { return linearOf(p); });
+    std::vector<LinearRgb> light = lightOf(pixels);
     std::vector<std::uint8_t> indices(pixels.size());
+    const bool inValues = choice == Choice::Values || diffusion.letGo > 0;
+    const auto valueOf = diffusion.letGo > 0 ? sampledDisplayValue : displayValue;
     for (int y = 0; y < height; ++y) {
         const bool backwards = diffusion.serpentine && y % 2 == 1;
         for (int step = 0; step < width; ++step) {
@@ -124,15 +210,21 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
             // The colour is chosen for what the screen can show, but the error passed on is
             // the whole of it, so that what was taken too bright is given back (bounded, so
             // that a colour beyond the palette's reach does not pile up error for ever).
-            const int k = colors.nearest(labOf(clamped(light[i])));
-            indices[i] = static_cast<std::uint8_t>(k);
             const LinearRgb value = bounded(light[i]);
+            // Its display values, where the choice or the part let go needs them.
+            const LinearRgb values =
+                inValues ? LinearRgb{valueOf(value.red), valueOf(value.green), valueOf(value.blue)}
+                         : LinearRgb{};
+            const int k = choice == Choice::Values  ? colors.nearestInValues(values)
+                          : choice == Choice::Light ? colors.nearestInLight(value)
+                                                    : colors.nearest(labOf(clamped(light[i])));
+            indices[i] = static_cast<std::uint8_t>(k);
             LinearRgb error = value - colors.linear[k];
             if (diffusion.letGo > 0) {
                 const auto& [red, green, blue] = colors.values[k];
-                error.red -= lightLetGo(value.red, red, diffusion.letGo);
-                error.green -= lightLetGo(value.green, green, diffusion.letGo);
-                error.blue -= lightLetGo(value.blue, blue, diffusion.letGo);
+                error.red -= lightLetGo(values.red, red, diffusion.letGo);
+                error.green -= lightLetGo(values.green, green, diffusion.letGo);
+                error.blue -= lightLetGo(values.blue, blue, diffusion.letGo);
             }
             error = {error.red * strength, error.green * strength, error.blue * strength};
             for (const Share& share : diffusion.shares) {
@@ -147,6 +239,80 @@ std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int
         if (rowDone) rowDone(y + 1);
     }
     return indices;
+}
+
+// A picture as the eye sees it from a viewing distance: each pixel's light blurred over 3 x 3
+// pixels (fewer at the edges), as CIELAB, at every `step`th pixel of every `step`th row, each
+// handed to `seen` in turn.
+template <typename LightAt, typename Seen>
+void eachBlurred(int width, int height, int step, LightAt lightAt, Seen seen) {
+    for (int y = 0; y < height; y += step) {
+        const int top = std::max(0, y - 1), bottom = std::min(height - 1, y + 1);
+        for (int x = 0; x < width; x += step) {
+            const int left = std::max(0, x - 1), right = std::min(width - 1, x + 1);
+            LinearRgb sum;
+            for (int dy = top; dy <= bottom; ++dy)
+                for (int dx = left; dx <= right; ++dx) {
+                    const LinearRgb c = lightAt(dy * width + dx);
+                    sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue};
+                }
+            const auto count = static_cast<float>((right - left + 1) * (bottom - top + 1));
+            seen(labOf(LinearRgb{sum.red / count, sum.green / count, sum.blue / count}));
+        }
+    }
+}
+
+std::vector<Lab> blurred(std::span<const cpc::DisplayColor> pixels, int width, int step) {
+    std::vector<Lab> result;
+    eachBlurred(
+        width, static_cast<int>(pixels.size()) / width, step,
+        [&](int i) { return linearOf(pixels[i]); }, [&](Lab lab) { result.push_back(lab); });
+    return result;
+}
+
+// How far a dithered picture looks from its source blurred so: the sum of CIELAB distances.
+double lookedDifference(std::span<const Lab> source, int width, int step,
+                        const PaletteColors& colors, std::span<const std::uint8_t> indices) {
+    double total = 0;
+    std::size_t i = 0;
+    eachBlurred(
+        width, static_cast<int>(indices.size()) / width, step,
+        [&](int k) { return colors.linear[indices[k]]; },
+        [&](Lab lab) { total += std::sqrt(squaredDistance(source[i++], lab)); });
+    return total;
+}
+
+// An error diffusion each way of choosing, and the one that looks closest to the picture: the
+// perceptual choice keeps shadows and skin quiet, the others reach colours that only mixes of
+// far inks make; which matters more depends on the picture and its inks. The three run at once,
+// the perceptual one on the caller's thread, telling `rowDone` of its rows.
+std::vector<std::uint8_t> diffuseBest(std::span<const cpc::DisplayColor> pixels, int width,
+                                      const PaletteColors& colors, const Diffusion& diffusion,
+                                      float strength,
+                                      const std::function<void(int rowsDone)>& rowDone) {
+    // With no error passed on, each pixel takes its nearest ink, as without dithering.
+    if (strength == 0)
+        return diffuse(pixels, width, colors, diffusion, Choice::Perceptual, 0, rowDone);
+    std::shared_future<std::vector<Lab>> source =
+        std::async(std::launch::async, [&] { return blurred(pixels, width, 1); });
+    struct Trial {
+        std::vector<std::uint8_t> indices;
+        double difference;
+    };
+    const auto trial = [&](Choice choice, const std::function<void(int)>& progress) {
+        std::vector<std::uint8_t> indices =
+            diffuse(pixels, width, colors, diffusion, choice, strength, progress);
+        const double difference = lookedDifference(source.get(), width, 1, colors, indices);
+        return Trial{std::move(indices), difference};
+    };
+    std::future<Trial> values =
+        std::async(std::launch::async, trial, Choice::Values, std::function<void(int)>{});
+    std::future<Trial> inLight =
+        std::async(std::launch::async, trial, Choice::Light, std::function<void(int)>{});
+    Trial best = trial(Choice::Perceptual, rowDone);
+    for (std::future<Trial>* other : {&values, &inLight})
+        if (Trial t = other->get(); t.difference < best.difference) best = std::move(t);
+    return std::move(best.indices);
 }
 
 // How much the spread of a two-colour mix counts against it.
@@ -205,15 +371,39 @@ std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels
     const PaletteColors colors(palette);
     switch (dithering) {
     case Dithering::FloydSteinberg:
-        return diffuse(pixels, width, colors, Floyd_Steinberg, strength, rowDone);
+        return diffuseBest(pixels, width, colors, Floyd_Steinberg, strength, rowDone);
     case Dithering::Atkinson:
-        return diffuse(pixels, width, colors, Atkinson, strength, rowDone);
+        return diffuseBest(pixels, width, colors, Atkinson, strength, rowDone);
     case Dithering::Bayer4:
         return ordered(pixels, width, colors, strength, rowDone);
     case Dithering::None:
         break;
     }
-    return diffuse(pixels, width, colors, No_Diffusion, 0, rowDone);
+    return diffuse(pixels, width, colors, No_Diffusion, Choice::Perceptual, 0, rowDone);
+}
+
+std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
+                                            std::span<const cpc::HardwareColor> palette,
+                                            Dithering dithering) {
+    const PaletteColors colors(palette);
+    switch (dithering) {
+    case Dithering::FloydSteinberg:
+        return diffuse(pixels, width, colors, Floyd_Steinberg, Choice::Perceptual, 1, {});
+    case Dithering::Atkinson:
+        return diffuse(pixels, width, colors, Atkinson, Choice::Perceptual, 1, {});
+    case Dithering::Bayer4:
+    case Dithering::None:
+        break;
+    }
+    return mapToPalette(pixels, width, palette, dithering);
+}
+
+BlurredPicture::BlurredPicture(std::span<const cpc::DisplayColor> pixels, int width, int step)
+    : source_(blurred(pixels, width, step)), width_(width), step_(step) {}
+
+double BlurredPicture::differenceOf(std::span<const cpc::HardwareColor> palette,
+                                    std::span<const std::uint8_t> indices) const {
+    return lookedDifference(source_, width_, step_, PaletteColors(palette), indices);
 }
 
 } // namespace prism

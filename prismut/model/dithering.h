@@ -1,5 +1,6 @@
 #pragma once
 
+#include "color_space.h"
 #include "shared/model/hardware_colors.h"
 
 #include <cstdint>
@@ -18,15 +19,40 @@ enum class Dithering {
 };
 
 // For each pixel of a `width`-wide picture, the index in `palette` of the colour it takes.
-// Nearness is perceptual (CIELAB); errors and mixes are computed in linear light, but the quarter
+// Nearness is perceptual (CIELAB); errors and mixes are computed in linear light (an error
+// diffusion also tries choosing each ink by display values and by light, on threads of their
+// own, and keeps the dither that looks closest, 3 x 3 blurred, to the picture), but the quarter
 // of each error that Atkinson's lets go is counted in display values (a quarter of the light
 // would take most of a shadow's away). A pixel that is already a colour of the palette keeps
-// it, whatever the method. `rowDone` hears of every completed row. `strength` (0..1) scales the
+// it, whatever the method. `rowDone` hears of every completed row, on the caller's thread
+// (whatever else runs meanwhile). `strength` (0..1) scales the
 // error passed on, or the share of the second colour of a mix: at 0 every method gives each
 // pixel its nearest colour, as None does.
 std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
                                        std::span<const cpc::HardwareColor> palette,
                                        Dithering dithering, float strength = 1,
                                        const std::function<void(int rowsDone)>& rowDone = {});
+
+// The same at full strength, each error diffusion choosing its inks perceptually only: a third
+// of the work, for the trial dithers that weigh palettes against each other.
+std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
+                                            std::span<const cpc::HardwareColor> palette,
+                                            Dithering dithering);
+
+// A picture as the eye sees it from a viewing distance, blurred over 3 x 3 pixels in linear
+// light, at every `step`th pixel of every `step`th row: what its dithers are measured against.
+class BlurredPicture {
+public:
+    BlurredPicture(std::span<const cpc::DisplayColor> pixels, int width, int step);
+
+    // How far a dither of it onto `palette` (`indices` as mapToPalette gives them) looks from it:
+    // the sum of the CIELAB distances between the two, blurred alike, at those pixels.
+    double differenceOf(std::span<const cpc::HardwareColor> palette,
+                        std::span<const std::uint8_t> indices) const;
+
+private:
+    std::vector<Lab> source_;
+    int width_, step_;
+};
 
 } // namespace prism

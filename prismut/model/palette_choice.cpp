@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -20,6 +21,7 @@ constexpr int Candidates = HardwareColor::Count;
 // equally far from colours 132 or 244 levels apart, so the choice loses nothing by the binning.
 struct ColorBins {
     std::vector<float> weight;
+    std::vector<LinearRgb> light;
     std::vector<Lab> color;
     std::vector<std::array<float, Candidates>> distance;
 };
@@ -42,12 +44,13 @@ ColorBins binnedColors(std::span<const cpc::DisplayColor> pixels, int bits = 4) 
     ColorBins bins;
     for (const Sum& sum : sums) {
         if (sum.count == 0) continue;
-        const Lab mean =
-            labOf(LinearRgb{sum.red / sum.count, sum.green / sum.count, sum.blue / sum.count});
+        const LinearRgb light{sum.red / sum.count, sum.green / sum.count, sum.blue / sum.count};
+        const Lab mean = labOf(light);
         std::array<float, Candidates> distance{};
         for (int k = 0; k < Candidates; ++k)
             distance[k] = std::sqrt(squaredDistance(mean, Hardware_Lab[k]));
         bins.weight.push_back(static_cast<float>(sum.count));
+        bins.light.push_back(light);
         bins.color.push_back(mean);
         bins.distance.push_back(distance);
     }
@@ -221,7 +224,7 @@ std::vector<HardwareColor> paletteByUse(const HalfPicture& half, Dithering dithe
         rounds.push_back(std::max(colours, rounds.back() * 3 / 4));
     for (std::size_t keep : rounds) {
         std::array<int, Candidates> uses{};
-        for (std::uint8_t index : mapToPalette(half.pixels, half.width, palette, dithering))
+        for (std::uint8_t index : trialMapToPalette(half.pixels, half.width, palette, dithering))
             ++uses[index];
         std::vector<int> order(palette.size());
         for (std::size_t i = 0; i < order.size(); ++i)
@@ -389,12 +392,51 @@ std::vector<HardwareColor> paletteOfMixes(const ColorBins& bins, std::size_t col
     return palette;
 }
 
+// Two inks: an error diffusion in light shows each colour as the mix on the way between them
+// nearest in light, whatever the mix nearest to the eye. The `count` pairs whose such mixes come
+// closest to the bins (a magenta and a yellow mix into skin where a grey and an orange look nearer
+// but leave its shadows out).
+std::vector<std::vector<HardwareColor>> pairsOfLightMixes(const ColorBins& bins, int count) {
+    struct Pair {
+        double error;
+        int a, b;
+    };
+    std::vector<Pair> pairs;
+    for (int a = 0; a < Candidates; ++a) {
+        for (int b = a + 1; b < Candidates; ++b) {
+            const LinearRgb x = Hardware_Linear[a], y = Hardware_Linear[b];
+            const LinearRgb along{y.red - x.red, y.green - x.green, y.blue - x.blue};
+            const float length =
+                along.red * along.red + along.green * along.green + along.blue * along.blue;
+            double error = 0;
+            for (std::size_t i = 0; i < bins.weight.size(); ++i) {
+                const LinearRgb c = bins.light[i];
+                const float t =
+                    std::clamp(((c.red - x.red) * along.red + (c.green - x.green) * along.green +
+                                (c.blue - x.blue) * along.blue) /
+                                   length,
+                               0.0f, 1.0f);
+                const Lab mix = labOf(LinearRgb{x.red + t * along.red, x.green + t * along.green,
+                                                x.blue + t * along.blue});
+                error += bins.weight[i] * std::sqrt(squaredDistance(mix, bins.color[i]));
+            }
+            pairs.push_back({error, a, b});
+        }
+    }
+    std::partial_sort(pairs.begin(), pairs.begin() + count, pairs.end(),
+                      [](const Pair& p, const Pair& q) { return p.error < q.error; });
+    std::vector<std::vector<HardwareColor>> best;
+    for (int i = 0; i < count; ++i)
+        best.push_back({HardwareColor(pairs[i].a), HardwareColor(pairs[i].b)});
+    return best;
+}
+
 // How far a dither over `palette` looks from the picture: the half picture dithered, and the
 // light of each 2 x 2 block of it against the source's, as CIELAB distances.
 double lookedError(const HalfPicture& half, std::span<const HardwareColor> palette,
                    Dithering dithering) {
     const std::vector<std::uint8_t> indices =
-        mapToPalette(half.pixels, half.width, palette, dithering);
+        trialMapToPalette(half.pixels, half.width, palette, dithering);
     const int height = static_cast<int>(half.pixels.size()) / half.width;
     double total = 0;
     for (int y = 0; y + 1 < height; y += 2) {
@@ -426,7 +468,10 @@ constexpr int By_Use_Too = 5;
 
 // How much the grain counts against a mix: pictures differ in how much of it the eye forgives
 // (smooth areas, detail), so each weight gives a palette and a dither of the picture decides.
-constexpr float Grain_Weights[] = {1.5f, 3, 4.5f, 7.5f};
+constexpr float Grain_Weights[] = {0, 0.5f, 1.5f, 3, 4.5f, 7.5f};
+
+// How many of the pairs whose mixes in light come nearest are tried beside those.
+constexpr int Light_Mix_Pairs = 3;
 
 } // namespace
 
@@ -437,23 +482,52 @@ std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::Displa
         return *colors;
     const HalfPicture half = halfPicture(pixels, width);
     if (colours > Few_Colours) return paletteByUse(half, dithering, colours);
-    std::vector<std::vector<HardwareColor>> candidates;
-    if (colours >= By_Use_Too) candidates.push_back(paletteByUse(half, dithering, colours));
     // Bins of 3 bits: the mixes are judged coarsely, and the search stays cheap.
     const ColorBins bins = binnedColors(pixels, 3);
+    // The candidates, each found on a thread of its own.
+    using Palettes = std::vector<std::vector<HardwareColor>>;
+    std::vector<std::future<Palettes>> found;
+    if (colours >= By_Use_Too)
+        found.push_back(std::async(
+            std::launch::async, [&] { return Palettes{paletteByUse(half, dithering, colours)}; }));
     for (float grainWeight : Grain_Weights)
-        candidates.push_back(paletteOfMixes(bins, colours, grainWeight));
-    // One dither of each distinct candidate decides.
-    std::vector<HardwareColor> best;
-    double bestError = std::numeric_limits<double>::max();
-    for (auto candidate = candidates.begin(); candidate != candidates.end(); ++candidate) {
-        if (std::find(candidates.begin(), candidate, *candidate) != candidate) continue;
-        if (const double error = lookedError(half, *candidate, dithering); error < bestError) {
-            bestError = error;
-            best = *candidate;
-        }
+        found.push_back(std::async(std::launch::async, [&, grainWeight] {
+            return Palettes{paletteOfMixes(bins, colours, grainWeight)};
+        }));
+    // Two inks are dithered over the whole picture, not the half one, and judged as the eye blurs
+    // it: their mixes come out too coarse at half size, or in 2 x 2 blocks, to tell the pairs
+    // apart. (Measured at every third pixel of every third row: enough to rank them.)
+    std::future<BlurredPicture> blurred;
+    if (colours == 2) {
+        found.push_back(std::async(std::launch::async,
+                                   [&] { return pairsOfLightMixes(bins, Light_Mix_Pairs); }));
+        blurred = std::async(std::launch::async, [&] { return BlurredPicture(pixels, width, 3); });
     }
-    return best;
+    std::vector<std::vector<HardwareColor>> candidates;
+    for (std::future<Palettes>& some : found)
+        for (std::vector<HardwareColor>& candidate : some.get())
+            if (std::find(candidates.begin(), candidates.end(), candidate) == candidates.end())
+                candidates.push_back(std::move(candidate));
+    // One dither of each, each on a thread of its own, decides: the first of those that look
+    // closest wins.
+    const std::optional<BlurredPicture> seen =
+        blurred.valid() ? std::optional(blurred.get()) : std::nullopt;
+    const auto looked = [&](const std::vector<HardwareColor>& candidate) {
+        if (!seen) return lookedError(half, candidate, dithering);
+        return seen->differenceOf(candidate,
+                                  trialMapToPalette(pixels, width, candidate, dithering));
+    };
+    std::vector<std::future<double>> errors;
+    for (const std::vector<HardwareColor>& candidate : candidates)
+        errors.push_back(std::async(std::launch::async, [&] { return looked(candidate); }));
+    std::size_t best = 0;
+    double bestError = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k < errors.size(); ++k)
+        if (const double error = errors[k].get(); error < bestError) {
+            bestError = error;
+            best = k;
+        }
+    return candidates[best];
 }
 
 } // namespace prism

@@ -25,7 +25,9 @@ std::vector<cpc::HardwareColor> choosePalette(std::span<const cpc::DisplayColor>
 // At most `colours` of them. For 8 or fewer, where the dither can show little beyond the mixes
 // of its inks, the inks are those whose mixes come nearest the picture's colours (its darks and
 // lights with the others), the grain of far mixes counted against them: a few such palettes, and
-// from 5 colours the one by use, are each dithered once, and the one that looks closest wins.
+// from 5 colours the one by use, are each dithered once, and the one that looks closest wins. Two
+// inks are tried also as the pairs whose mixes in light come nearest (what an error diffusion in
+// light shows), and dithered over the whole picture, judged as the eye blurs it.
 std::vector<cpc::HardwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
                                                           int width, Dithering dithering,
                                                           int colours = cpc::Pen::Count);

@@ -5,7 +5,9 @@
 #include "test_pictures.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 #include <random>
+#include <thread>
 
 namespace prism {
 namespace {
@@ -208,6 +210,111 @@ TEST(ChosenPalette, PhotosLookCloserThanByThresholds) {
         EXPECT_LE(best, thresholds / 2) << name;
         ::testing::Test::RecordProperty(name, line);
         std::cout << line << "\n";
+    }
+}
+
+} // namespace
+} // namespace prism
+
+namespace prism {
+namespace {
+
+// The mean light of each 16 x 20 block of two Mode 0 pictures, compared in CIELAB: how far apart
+// their areas look, whatever the grain.
+float worstAreaDifference(const Picture& source, const Picture& shown) {
+    float worst = 0;
+    for (int by = 0; by < Screen_Height; by += 20) {
+        for (int bx = 0; bx < Screen_Width; bx += 16) {
+            LinearRgb a, b;
+            for (int y = by; y < by + 20; ++y) {
+                for (int x = bx; x < bx + 16; ++x) {
+                    const LinearRgb s = linearOf(source[y * Screen_Width + x]),
+                                    d = linearOf(shown[y * Screen_Width + x]);
+                    a = {a.red + s.red / 320, a.green + s.green / 320, a.blue + s.blue / 320};
+                    b = {b.red + d.red / 320, b.green + d.green / 320, b.blue + d.blue / 320};
+                }
+            }
+            worst = std::max(worst, std::sqrt(squaredDistance(labOf(a), labOf(b))));
+        }
+    }
+    return worst;
+}
+
+// A game's 16 inks without cyan (firmware numbers): a pale cyan can only be mixed of its green,
+// blue and white. Floyd-Steinberg, which passes on all of each error, keeps its areas' colour.
+TEST(FixedInks, ACyanMixedOfGreenBlueAndWhiteKeepsItsAreasColour) {
+    constexpr int Numbers[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 12, 13, 15, 18, 21, 24, 26};
+    ConversionChoices choices;
+    choices.inks.emplace();
+    for (int pen = 0; pen < Pen::Count; ++pen)
+        (*choices.inks)[pen] = HardwareColor(Numbers[pen]);
+    const LinearRgb green = Hardware_Linear[18], blue = Hardware_Linear[2],
+                    white = Hardware_Linear[26];
+    const Picture cyan(Screen_Pixels, srgbOf({(green.red + blue.red + white.red) / 3,
+                                              (green.green + blue.green + white.green) / 3,
+                                              (green.blue + blue.blue + white.blue) / 3}));
+    const Picture shown =
+        testing::shownPicture(convertPicture(cyan, ConversionMethod::FloydSteinberg, choices));
+    EXPECT_LT(worstAreaDifference(cyan, shown), 3);
+}
+
+// Four inks chosen for a picture of detail everywhere: Floyd-Steinberg's error, carried without
+// saturating, leaves almost no 9 x 9 window of one ink.
+TEST(FewInks, FloydSteinbergLeavesNoFlatAreasInDetail) {
+    ConversionChoices choices;
+    choices.mode = ScreenMode(1);
+    const Picture& fractal = testing::photoLikePictures(choices.mode.width())[1].pixels;
+    const Picture shown =
+        testing::shownPicture(convertPicture(fractal, ConversionMethod::FloydSteinberg, choices));
+    EXPECT_LT(testing::flatShare(shown, choices.mode.width()), 0.06);
+}
+
+// The error diffusions try their ways of choosing inks on threads at once, and the palette's
+// candidates too: the progress, which a window shows, is still told on the caller's thread, row
+// after row, and the same picture gives the same pens every time.
+TEST(ConversionMethods, TellTheirRowsOnTheCallersThreadAndRepeatThemselves) {
+    ConversionChoices choices;
+    choices.mode = ScreenMode(2);
+    const Picture& photo = testing::photoLikePictures(choices.mode.width())[0].pixels;
+    const std::thread::id caller = std::this_thread::get_id();
+    for (ConversionMethod method : Palette_Methods) {
+        std::vector<int> rows;
+        bool elsewhere = false;
+        const ConversionResult result = convertPicture(photo, method, choices, [&](int done) {
+            rows.push_back(done);
+            elsewhere |= std::this_thread::get_id() != caller;
+        });
+        std::vector<int> everyRow(200);
+        std::iota(everyRow.begin(), everyRow.end(), 1);
+        EXPECT_EQ(rows, everyRow) << nameOf(method);
+        EXPECT_FALSE(elsewhere) << nameOf(method);
+        EXPECT_EQ(*convertPicture(photo, method, choices).picture, *result.picture)
+            << nameOf(method);
+    }
+}
+
+// Mode 2 on skin in shadow: the two inks must reach the picture's darks (a grey and an orange,
+// the pair whose mixes look nearest the skin, are both lighter than a twentieth of it), and the
+// pair that does, mixed in light, looks closer.
+TEST(FewInks, TwoInksReachTheShadowsOfSkin) {
+    ConversionChoices choices;
+    choices.mode = ScreenMode(2);
+    const int width = choices.mode.width();
+    const Picture& skin = testing::photoLikePictures(width)[2].pixels;
+    std::vector<float> lightness;
+    for (DisplayColor c : skin)
+        lightness.push_back(labOf(c).lightness);
+    std::nth_element(lightness.begin(), lightness.begin() + lightness.size() / 20, lightness.end());
+    const float shadows = lightness[lightness.size() / 20];
+    for (ConversionMethod method : {ConversionMethod::Atkinson, ConversionMethod::Bayer}) {
+        const ConversionResult result = convertPicture(skin, method, choices);
+        ASSERT_EQ(result.penCount, 2) << nameOf(method);
+        EXPECT_LT(std::min(Hardware_Lab[result.penInks[0].number()].lightness,
+                           Hardware_Lab[result.penInks[1].number()].lightness),
+                  shadows)
+            << nameOf(method);
+        EXPECT_LT(testing::perceivedError(skin, testing::shownPicture(result), width), 18.5)
+            << nameOf(method);
     }
 }
 

@@ -10,12 +10,16 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -150,6 +154,142 @@ void printQuality() {
     }
 }
 
+// Three palettes a game may fix: the firmware's, one without cyan (cyan must be mixed of green,
+// blue and white), and a warm one of skin, earth and foliage.
+constexpr int Without_Cyan[] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 12, 13, 15, 18, 21, 24, 26};
+constexpr int Warm[] = {0, 3, 4, 6, 9, 10, 12, 13, 15, 16, 18, 21, 22, 24, 25, 26};
+
+prism::Palette paletteOf(std::span<const int, 16> numbers) {
+    prism::Palette inks{};
+    for (int pen = 0; pen < 16; ++pen)
+        inks[pen] = prism::HardwareColor(numbers[pen]);
+    return inks;
+}
+
+// ImageMagick's remapping onto given inks, each of its two best pipelines, run on the picture
+// written as PNG beside a PNG of the inks; empty when `convert` is missing or fails.
+class ImageMagick {
+public:
+    enum Pipeline { Lab, Linear };
+
+    bool present() const { return !QStandardPaths::findExecutable("convert").isEmpty(); }
+
+    prism::testing::Picture remapped(const prism::testing::Picture& picture, int width,
+                                     std::span<const prism::HardwareColor> inks,
+                                     Pipeline pipeline) const {
+        const int height = static_cast<int>(picture.size()) / width;
+        QImage in(width, height, QImage::Format_RGB32);
+        for (int i = 0; i < int(picture.size()); ++i)
+            in.setPixel(i % width, i / width,
+                        qRgb(picture[i].red, picture[i].green, picture[i].blue));
+        QImage palette(int(inks.size()), 1, QImage::Format_RGB32);
+        for (int k = 0; k < int(inks.size()); ++k) {
+            const auto c = cpc::displayColorOf(inks[k]);
+            palette.setPixel(k, 0, qRgb(c.red, c.green, c.blue));
+        }
+        const QString inPath = folder_.filePath("in.png"), inksPath = folder_.filePath("inks.png"),
+                      outPath = folder_.filePath("out.png");
+        in.save(inPath);
+        palette.save(inksPath);
+        QFile::remove(outPath);
+        const QStringList arguments =
+            pipeline == Lab
+                ? QStringList{inPath,           "-quantize", "Lab",    "-dither",
+                              "FloydSteinberg", "-remap",    inksPath, outPath}
+                : QStringList{inPath,   "-colorspace", "RGB",         "-dither", "FloydSteinberg",
+                              "-remap", inksPath,      "-colorspace", "sRGB",    outPath};
+        if (QProcess::execute("convert", arguments) != 0) return {};
+        const QImage out = QImage(outPath).convertToFormat(QImage::Format_RGB32);
+        if (out.size() != in.size()) return {};
+        prism::testing::Picture result(picture.size());
+        for (int i = 0; i < int(picture.size()); ++i) {
+            const QRgb c = out.pixel(i % width, i / width);
+            result[i] = {std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))};
+        }
+        return result;
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// Each photo-like picture onto fixed inks and in the modes of few pens, by every method and by
+// ImageMagick's pipelines onto the same inks (with chosen inks, onto each palette a method of
+// prismut chose, the best of them counted): errors side by side, and the share of flat 9 x 9
+// windows of Floyd-Steinberg's against the source's own, measured on its thresholds' reduction.
+void printPeers() {
+    using namespace prism;
+    struct InkCase {
+        const char* name;
+        ScreenMode mode;
+        std::optional<Palette> inks;
+    };
+    const InkCase cases[] = {{"firmware inks", ScreenMode(0), cpc::Default_Inks},
+                             {"no cyan", ScreenMode(0), paletteOf(Without_Cyan)},
+                             {"warm", ScreenMode(0), paletteOf(Warm)},
+                             {"mode 1", ScreenMode(1), std::nullopt},
+                             {"mode 2", ScreenMode(2), std::nullopt}};
+    const ImageMagick magick;
+    const bool peers = magick.present();
+    std::cout << "\nfixed inks and few pens, perceived error (flat share of Floyd-Steinberg "
+                 "against the source's)"
+              << (peers ? ", against ImageMagick's remapping:\n"
+                        : ":\n  ImageMagick's convert is missing: no peers\n");
+    int behind = 0, tooFlat = 0;
+    for (const InkCase& inkCase : cases) {
+        const int width = inkCase.mode.width();
+        std::cout << "  " << inkCase.name << ":\n";
+        for (const auto& [name, picture] : testing::photoLikePictures(width)) {
+            ConversionChoices choices;
+            choices.mode = inkCase.mode;
+            choices.inks = inkCase.inks;
+            double best = 1e9;
+            std::set<std::vector<int>> palettes;
+            std::printf("    %-18s", name.c_str());
+            for (auto method : {ConversionMethod::Nearest, ConversionMethod::FloydSteinberg,
+                                ConversionMethod::Atkinson, ConversionMethod::Bayer}) {
+                const ConversionResult result = convertPicture(picture, method, choices);
+                const auto shown = testing::shownPicture(result);
+                const double error = testing::perceivedError(picture, shown, width);
+                best = std::min(best, error);
+                std::printf(" %s %.2f", methodName(method).data(), error);
+                if (method == ConversionMethod::FloydSteinberg) {
+                    const double flat = 100 * testing::flatShare(shown, width);
+                    const double own =
+                        100 * testing::flatShare(testing::thresholdReduction(picture), width);
+                    std::printf(" (flat %.1f %% / %.1f %%)", flat, own);
+                    tooFlat += flat > own + 1;
+                }
+                std::vector<int> inks;
+                for (int pen = 0; pen < result.penCount; ++pen)
+                    inks.push_back(result.penInks[pen].number());
+                palettes.insert(inks);
+            }
+            if (peers) {
+                for (auto pipeline : {ImageMagick::Lab, ImageMagick::Linear}) {
+                    double peer = 1e9;
+                    for (const std::vector<int>& numbers : palettes) {
+                        std::vector<HardwareColor> inks;
+                        for (int n : numbers)
+                            inks.push_back(HardwareColor(n));
+                        const auto out = magick.remapped(picture, width, inks, pipeline);
+                        if (!out.empty())
+                            peer = std::min(peer, testing::perceivedError(picture, out, width));
+                    }
+                    std::printf(" | IM %s %.2f", pipeline == ImageMagick::Lab ? "Lab" : "linear",
+                                peer);
+                    behind += best >= peer;
+                }
+            }
+            std::printf("\n");
+        }
+    }
+    std::cout << "  prismut's best behind a peer: " << behind
+              << " times; Floyd-Steinberg flatter than the source by over a point: " << tooFlat
+              << " times\n";
+    std::cout.flush();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -181,5 +321,6 @@ int main(int argc, char* argv[]) {
                             "OpenJpegAtReducedSize", slowest);
     }
     printQuality();
+    printPeers();
     return 0;
 }
