@@ -167,7 +167,10 @@ prism::Palette paletteOf(std::span<const int, 16> numbers) {
 }
 
 // ImageMagick's remapping onto given inks, each of its two best pipelines, run on the picture
-// written as PNG beside a PNG of the inks; empty when `convert` is missing or fails.
+// written as PNG beside a PNG of the inks; empty when `convert` is missing or fails. In linear
+// light the inks are remapped onto as linear light too: `-remap` takes its image's values as
+// they are, so sRGB inks would be matched as if they were light and come out of the final
+// `-colorspace sRGB` as colours no ink has (half levels at 188 in place of 128).
 class ImageMagick {
 public:
     enum Pipeline { Lab, Linear };
@@ -198,6 +201,9 @@ public:
                               "FloydSteinberg", "-remap",    inksPath, outPath}
                 : QStringList{inPath,   "-colorspace", "RGB",         "-dither", "FloydSteinberg",
                               "-remap", inksPath,      "-colorspace", "sRGB",    outPath};
+        if (pipeline == Linear &&
+            QProcess::execute("convert", {inksPath, "-colorspace", "RGB", inksPath}) != 0)
+            return {};
         if (QProcess::execute("convert", arguments) != 0) return {};
         const QImage out = QImage(outPath).convertToFormat(QImage::Format_RGB32);
         if (out.size() != in.size()) return {};
