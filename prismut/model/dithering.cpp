@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <future>
 #include <limits>
+#include <memory>
 
 namespace prism {
 
@@ -133,6 +134,89 @@ std::vector<LinearRgb> lightOf(std::span<const cpc::DisplayColor> pixels) {
     return light;
 }
 
+// With two inks, what each pixel can look like at best: the mix of the two (in light) nearest
+// to it in CIELAB, of 64 steps. An error diffused towards a colour off the line between the inks
+// piles up in vain and spills as streaks and flat runs; towards its nearest mix it adds up to
+// that mix. With more inks each pixel's light is its own.
+class TwoInkMixes {
+public:
+    explicit TwoInkMixes(const PaletteColors& colors) {
+        const LinearRgb a = colors.linear[0], b = colors.linear[1];
+        for (int t = 0; t <= Steps; ++t) {
+            const float u = static_cast<float>(t) / Steps;
+            mixes_[t] = t == Steps ? b
+                                   : LinearRgb{a.red + u * (b.red - a.red),
+                                               a.green + u * (b.green - a.green),
+                                               a.blue + u * (b.blue - a.blue)};
+            looks_[t] = labOf(mixes_[t]);
+        }
+        steps_.fill(Unknown);
+    }
+
+    // The inks themselves are their own mixes; any other colour takes the mix found for the
+    // middle of its bin of 5 bits a component, each bin's found once.
+    LinearRgb of(cpc::DisplayColor color) {
+        const LinearRgb light = linearOf(color);
+        if (same(light, mixes_[0]) || same(light, mixes_[Steps])) return light;
+        const int bin = color.red >> 3 << 10 | color.green >> 3 << 5 | color.blue >> 3;
+        if (steps_[bin] == Unknown) steps_[bin] = nearestStep(binLooks()[bin]);
+        return mixes_[steps_[bin]];
+    }
+
+private:
+    static constexpr int Steps = 64, Coarse = 8;
+    static constexpr std::size_t Bins = 1 << 15;
+    static constexpr std::uint8_t Unknown = 0xff;
+
+    // How the middle of each bin looks, for every pair of inks (made on first use, once the
+    // colour tables it needs are).
+    static const std::array<Lab, Bins>& binLooks() {
+        static const std::array<Lab, Bins> looks = [] {
+            std::array<Lab, Bins> all;
+            const auto middle = [](std::size_t bits) {
+                return static_cast<std::uint8_t>(bits << 3 | 4);
+            };
+            for (std::size_t bin = 0; bin < Bins; ++bin)
+                all[bin] = labOf(
+                    cpc::DisplayColor{middle(bin >> 10), middle(bin >> 5 & 31), middle(bin & 31)});
+            return all;
+        }();
+        return looks;
+    }
+
+    static bool same(LinearRgb x, LinearRgb y) {
+        return x.red == y.red && x.green == y.green && x.blue == y.blue;
+    }
+
+    // The nearest of every eighth step, then of the steps around it.
+    std::uint8_t nearestStep(const Lab& wanted) const {
+        const auto nearestOf = [&](int from, int to, int by) {
+            int best = from;
+            for (int t = from + by; t <= to; t += by)
+                if (squaredDistance(wanted, looks_[t]) < squaredDistance(wanted, looks_[best]))
+                    best = t;
+            return best;
+        };
+        const int coarse = nearestOf(0, Steps, Coarse);
+        return static_cast<std::uint8_t>(
+            nearestOf(std::max(0, coarse - Coarse + 1), std::min(Steps, coarse + Coarse - 1), 1));
+    }
+
+    std::array<LinearRgb, Steps + 1> mixes_;
+    std::array<Lab, Steps + 1> looks_;
+    std::array<std::uint8_t, Bins> steps_;
+};
+
+std::vector<LinearRgb> reachableLight(std::span<const cpc::DisplayColor> pixels,
+                                      const PaletteColors& colors) {
+    if (colors.linear.size() != 2) return lightOf(pixels);
+    const auto mixes = std::make_unique<TwoInkMixes>(colors);
+    std::vector<LinearRgb> light(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), light.begin(),
+                   [&](cpc::DisplayColor p) { return mixes->of(p); });
+    return light;
+}
+
 LinearRgb operator-(LinearRgb x, LinearRgb y) {
     return {x.red - y.red, x.green - y.green, x.blue - y.blue};
 }
@@ -193,13 +277,13 @@ float lightLetGo(float value, InkValue ink, float letGo) {
     return sampledLightOfValue(ink.value + letGo * (value - ink.value)) - ink.sampledLight;
 }
 
-std::vector<std::uint8_t> diffuse(std::span<const cpc::DisplayColor> pixels, int width,
+// The dither of a picture whose pixels have the light `light`.
+std::vector<std::uint8_t> diffuse(std::vector<LinearRgb> light, int width,
                                   const PaletteColors& colors, const Diffusion& diffusion,
                                   Choice choice, float strength,
                                   const std::function<void(int rowsDone)>& rowDone) {
-    const int height = static_cast<int>(pixels.size()) / width;
-    std::vector<LinearRgb> light = lightOf(pixels);
-    std::vector<std::uint8_t> indices(pixels.size());
+    const int height = static_cast<int>(light.size()) / width;
+    std::vector<std::uint8_t> indices(light.size());
     const bool inValues = choice == Choice::Values || diffusion.letGo > 0;
     const auto valueOf = diffusion.letGo > 0 ? sampledDisplayValue : displayValue;
     for (int y = 0; y < height; ++y) {
@@ -292,16 +376,17 @@ std::vector<std::uint8_t> diffuseBest(std::span<const cpc::DisplayColor> pixels,
                                       const std::function<void(int rowsDone)>& rowDone) {
     // With no error passed on, each pixel takes its nearest ink, as without dithering.
     if (strength == 0)
-        return diffuse(pixels, width, colors, diffusion, Choice::Perceptual, 0, rowDone);
+        return diffuse(lightOf(pixels), width, colors, diffusion, Choice::Perceptual, 0, rowDone);
     std::shared_future<std::vector<Lab>> source =
         std::async(std::launch::async, [&] { return blurred(pixels, width, 1); });
     struct Trial {
         std::vector<std::uint8_t> indices;
         double difference;
     };
+    const std::vector<LinearRgb> light = reachableLight(pixels, colors);
     const auto trial = [&](Choice choice, const std::function<void(int)>& progress) {
         std::vector<std::uint8_t> indices =
-            diffuse(pixels, width, colors, diffusion, choice, strength, progress);
+            diffuse(light, width, colors, diffusion, choice, strength, progress);
         const double difference = lookedDifference(source.get(), width, 1, colors, indices);
         return Trial{std::move(indices), difference};
     };
@@ -327,10 +412,12 @@ std::vector<std::uint8_t> ordered(std::span<const cpc::DisplayColor> pixels, int
     const int height = static_cast<int>(pixels.size()) / width;
     const int count = static_cast<int>(colors.linear.size());
     std::vector<std::uint8_t> indices(pixels.size());
+    const std::vector<LinearRgb> light =
+        strength > 0 ? reachableLight(pixels, colors) : lightOf(pixels);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int i = y * width + x;
-            const LinearRgb wanted = linearOf(pixels[i]);
+            const LinearRgb wanted = light[i];
             // The nearest colour, and the partner whose mix with it comes closest, counting the
             // mix's own spread (a mix of far colours looks grainy) as part of its error. The
             // share of the partner in that mix decides, against the pattern, which one this
@@ -379,7 +466,7 @@ std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels
     case Dithering::None:
         break;
     }
-    return diffuse(pixels, width, colors, No_Diffusion, Choice::Perceptual, 0, rowDone);
+    return diffuse(lightOf(pixels), width, colors, No_Diffusion, Choice::Perceptual, 0, rowDone);
 }
 
 std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
@@ -388,9 +475,11 @@ std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> p
     const PaletteColors colors(palette);
     switch (dithering) {
     case Dithering::FloydSteinberg:
-        return diffuse(pixels, width, colors, Floyd_Steinberg, Choice::Perceptual, 1, {});
+        return diffuse(reachableLight(pixels, colors), width, colors, Floyd_Steinberg,
+                       Choice::Perceptual, 1, {});
     case Dithering::Atkinson:
-        return diffuse(pixels, width, colors, Atkinson, Choice::Perceptual, 1, {});
+        return diffuse(reachableLight(pixels, colors), width, colors, Atkinson, Choice::Perceptual,
+                       1, {});
     case Dithering::Bayer4:
     case Dithering::None:
         break;

@@ -318,5 +318,45 @@ TEST(FewInks, TwoInksReachTheShadowsOfSkin) {
     }
 }
 
+// Two inks and a colour off the line between them (a red between black and white, a green
+// between blue and yellow): the best a dither can look is the mix nearest to it in CIELAB. Each
+// method's area comes within 2 of that, instead of its error piling up towards what no mix
+// reaches and its share of the inks drifting away from that mix.
+TEST(FewInks, AColourNoMixReachesLooksLikeItsNearestMix) {
+    struct Case {
+        int first, second, colour;
+    };
+    constexpr Case Cases[] = {{0, 26, 6}, {1, 24, 18}, {0, 24, 2}, {3, 20, 10}};
+    constexpr int Width = 64, Height = 64;
+    for (const Case& c : Cases) {
+        const HardwareColor inks[] = {HardwareColor(c.first), HardwareColor(c.second)};
+        const LinearRgb a = Hardware_Linear[c.first], b = Hardware_Linear[c.second];
+        const Lab wanted = Hardware_Lab[c.colour];
+        float best = std::numeric_limits<float>::max();
+        for (int t = 0; t <= 1000; ++t) {
+            const float u = t / 1000.0f;
+            best = std::min(
+                best, squaredDistance(wanted, labOf(LinearRgb{a.red + u * (b.red - a.red),
+                                                              a.green + u * (b.green - a.green),
+                                                              a.blue + u * (b.blue - a.blue)})));
+        }
+        const Picture flat(Width * Height, cpc::displayColorOf(HardwareColor(c.colour)));
+        for (Dithering dithering :
+             {Dithering::FloydSteinberg, Dithering::Atkinson, Dithering::Bayer4}) {
+            const auto indices = mapToPalette(flat, Width, inks, dithering);
+            LinearRgb mean;
+            for (std::uint8_t k : indices) {
+                const LinearRgb ink = k == 0 ? a : b;
+                mean = {mean.red + ink.red / indices.size(),
+                        mean.green + ink.green / indices.size(),
+                        mean.blue + ink.blue / indices.size()};
+            }
+            EXPECT_LT(std::sqrt(squaredDistance(wanted, labOf(mean))), std::sqrt(best) + 2)
+                << c.first << " " << c.second << " " << c.colour << " "
+                << static_cast<int>(dithering);
+        }
+    }
+}
+
 } // namespace
 } // namespace prism
