@@ -1,7 +1,10 @@
 #include "shared/model/zx0.h"
 #include "shared/tests/zx0_cases.h"
 
+#include <bit>
 #include <gtest/gtest.h>
+#include <map>
+#include <tuple>
 
 namespace cpc {
 namespace {
@@ -38,6 +41,94 @@ TEST(Zx0, ParseUsesTheLastOffsetAfterLiterals) {
     const Bytes packed = zx0Pack(raw);
     EXPECT_LT(packed.size(), 32 + 64 * 4);
     EXPECT_EQ(zx0Unpack(packed, raw.size()), raw);
+}
+
+// The fewest bits of any stream for `raw`, by trying every block the format allows at every point:
+// a literal run of each length, a copy from the last offset of each length, a copy from each new
+// offset of each length. What a stream's rest can cost depends only on where it is, its last
+// offset and its last block, so the cheapest rest of each such point is remembered.
+class EveryStream {
+public:
+    explicit EveryStream(const Bytes& raw) : raw_(raw) {}
+
+    int fewestBits() { return cheapest(0, 1, Last::Nothing); }
+
+private:
+    enum class Last { Nothing, Literals, Copy };
+    static constexpr int Never = 1 << 30;
+
+    static int gamma(int value) {
+        int bits = 1;
+        for (; value > 1; value /= 2)
+            bits += 2;
+        return bits;
+    }
+    bool repeats(int at, int offset, int length) const {
+        for (int i = at; i < at + length; ++i)
+            if (raw_[i] != raw_[i - offset]) return false;
+        return true;
+    }
+    int cheapest(int at, int offset, Last last) {
+        const int size = static_cast<int>(raw_.size());
+        if (at == size) return last == Last::Nothing ? Never : 1 + gamma(256);
+        const auto key = std::tuple(at, offset, last);
+        if (const auto known = remembered_.find(key); known != remembered_.end())
+            return known->second;
+        int best = Never;
+        for (int length = 1; at + length <= size; ++length) {
+            if (last != Last::Literals)
+                best = std::min(best, (last == Last::Copy) + gamma(length) + 8 * length +
+                                          cheapest(at + length, offset, Last::Literals));
+            if (last == Last::Literals && repeats(at, offset, length))
+                best =
+                    std::min(best, 1 + gamma(length) + cheapest(at + length, offset, Last::Copy));
+            for (int other = 1; last != Last::Nothing && length >= 2 && other <= at; ++other)
+                if (repeats(at, other, length))
+                    best = std::min(best, 1 + gamma((other - 1) / 128 + 1) + 7 + gamma(length - 1) +
+                                              cheapest(at + length, other, Last::Copy));
+        }
+        return remembered_[key] = best;
+    }
+
+    const Bytes& raw_;
+    std::map<std::tuple<int, int, Last>, int> remembered_;
+};
+
+// A stream ends on the last bit of its end marker, a 1, so its bits are its bytes' but for the
+// zeros after that 1 in its last byte.
+int streamBits(const Bytes& packed) {
+    return static_cast<int>(8 * packed.size()) - std::countr_zero(packed.back());
+}
+
+// Every block of bytes up to 10 long over two values and up to 7 over three, and random ones of
+// 11 and 12 bytes over two to four values: the packer's stream is as short as the shortest one
+// the format can write, and unpacks into the block.
+TEST(Zx0, ParseIsOptimal) {
+    std::vector<Bytes> blocks;
+    for (const auto& [values, longest] : {std::pair{2, 10}, std::pair{3, 7}})
+        for (int length = 1; length <= longest; ++length) {
+            Bytes block(length, 'a');
+            for (;;) {
+                blocks.push_back(block);
+                int digit = 0;
+                while (digit < length && ++block[digit] == 'a' + values)
+                    block[digit++] = 'a';
+                if (digit == length) break;
+            }
+        }
+    std::mt19937 generator(7);
+    for (int i = 0; i < 3000; ++i) {
+        Bytes block(11 + i % 2);
+        for (auto& byte : block)
+            byte = static_cast<std::uint8_t>('a' + generator() % (2 + i % 3));
+        blocks.push_back(block);
+    }
+    for (const Bytes& raw : blocks) {
+        const Bytes packed = zx0Pack(raw);
+        ASSERT_EQ(streamBits(packed), EveryStream(raw).fewestBits())
+            << std::string(raw.begin(), raw.end());
+        ASSERT_EQ(zx0Unpack(packed, raw.size()), raw);
+    }
 }
 
 TEST(Zx0, RefusesBrokenStreams) {
