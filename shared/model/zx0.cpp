@@ -6,8 +6,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <limits>
-#include <queue>
 
 namespace cpc {
 namespace {
@@ -83,9 +83,10 @@ private:
 //   class (the bits of the offset's MSB), the longest match ending at a position holds every
 //   shorter.
 // The last offset's ways are thus one a match run's start (literals just before it) and one a run's
-// end (a copy just before it); of the ends, one whose cost less 8 bits a byte is no lower than a
-// later end's never wins, nor one 32 bits above an earlier end's (a literal run's gamma differs by
-// no more), and those are all it drops.
+// end (a copy just before it). Literals from an end cost its copy, the flag and 8 bits a byte,
+// and gamma(length), which from two ends d bytes apart differs by at most 2 * bit_width(d) bits:
+// so an end is dropped when a later one's cost less 8 bits a byte is no higher, or when it comes
+// that many bits above an earlier one's, and that is all the parse drops.
 
 constexpr std::int32_t Unreachable = 1 << 29;
 constexpr int Offset_Classes = 8; // the bit widths of the MSB, 1..255
@@ -134,6 +135,7 @@ private:
 
 // The cheapest of `costs(from) + gamma(end - from - shift)` over from in [first, end - 1 - shift]:
 // gamma takes one value over each power-of-two band of lengths, so one look-up a band.
+constexpr std::uint32_t Few_Lengths = 16;
 struct Cheapest {
     std::int32_t cost = Unreachable;
     std::uint32_t from = 0;
@@ -141,6 +143,13 @@ struct Cheapest {
 Cheapest cheapestBefore(const LowestOf& costs, std::uint32_t first, std::uint32_t end,
                         std::uint32_t shift) {
     Cheapest best;
+    if (end < first + shift + Few_Lengths) { // most copies are short: read their few costs
+        for (std::uint32_t from = first; from + shift < end; ++from) {
+            const std::int32_t cost = costs.value(from) + gamma(end - from - shift);
+            if (cost < best.cost) best = {cost, from};
+        }
+        return best;
+    }
     for (std::uint32_t band = 1; band + shift <= end && end - shift - band >= first; band *= 2) {
         const std::uint32_t to = end - shift - band;
         const std::uint32_t from =
@@ -258,8 +267,11 @@ public:
         }
         const std::int32_t potential = run.copy + 1 - 8 * static_cast<std::int32_t>(run.end);
         std::erase_if(ends_, [&](const End& earlier) { return earlier.potential >= potential; });
-        if (ends_.empty() || potential < ends_.front().potential + 32)
-            ends_.push_back({potential, run.end, pendingIndex_});
+        const bool outdone = std::ranges::any_of(ends_, [&](const End& earlier) {
+            return potential - earlier.potential >=
+                   2 * static_cast<std::int32_t>(std::bit_width(run.end - earlier.position));
+        });
+        if (!outdone) ends_.push_back({potential, run.end, pendingIndex_});
         return run;
     }
 
@@ -290,17 +302,36 @@ struct Way {
     bool lastOffset = false;  // a copy from the last offset, which starts a match run
 };
 
-// A copy from the last offset offered to the positions from `start` plus a power of two to `last`,
-// whose lengths' gammas are all of `cost`.
-struct LongCopy {
-    std::int32_t cost;
-    std::uint32_t start, last, offset;
-    bool operator<(const LongCopy& other) const { return cost > other.cost; }
+// The cheapest of the ways offered to ranges of positions, asked position by position: a tree of
+// ranges halved level by level, each holding the cheapest way offered to all of it.
+class RangeOffers {
+public:
+    explicit RangeOffers(std::size_t size) : leaves_(std::bit_ceil(size)), ranges_(2 * leaves_) {}
+
+    void offer(std::uint32_t first, std::uint32_t last, const Way& way) {
+        for (std::size_t from = first + leaves_, to = last + leaves_ + 1; from < to;
+             from /= 2, to /= 2) {
+            if (from % 2 == 1) lower(ranges_[from++], way);
+            if (to % 2 == 1) lower(ranges_[--to], way);
+        }
+    }
+    Way cheapestAt(std::uint32_t position) const {
+        Way best;
+        for (std::size_t range = position + leaves_; range > 0; range /= 2)
+            lower(best, ranges_[range]);
+        return best;
+    }
+
+private:
+    static void lower(Way& kept, const Way& way) {
+        if (way.cost < kept.cost) kept = way;
+    }
+    std::size_t leaves_;
+    std::vector<Way> ranges_;
 };
-// A match run open to new-offset copies, the earliest start first.
+// A match run open to new-offset copies.
 struct OpenRun {
     std::uint32_t start, end, offset;
-    bool operator<(const OpenRun& other) const { return start > other.start; }
 };
 constexpr std::uint32_t Short_Copies = 32; // lengths below offered one by one; longer band by band
 
@@ -309,7 +340,7 @@ public:
     explicit Parse(std::span<const std::uint8_t> raw)
         : raw_(raw), size_(static_cast<std::uint32_t>(raw.size())), copies_(size_ + 1),
           literals_(size_ + 1), ways_(size_ + 1), afterCopies_(size_ + 1),
-          offsets_(Zx0_Max_Offset + 1), longCopiesAt_(size_ + 1) {
+          offsets_(Zx0_Max_Offset + 1), longCopies_(size_ + 1) {
         offsets_[1].startAtStream();
         RunStarts runStarts(raw);
         runStarts.at(0, [](std::uint32_t) {});
@@ -354,25 +385,16 @@ private:
 
     // The cheapest ways to `position`, every earlier one known.
     void arrive(std::uint32_t position) {
-        for (auto& active = longCopies_; !longCopiesAt_[position].empty();) {
-            active.push(longCopiesAt_[position].back());
-            longCopiesAt_[position].pop_back();
-        }
-        while (!longCopies_.empty() && longCopies_.top().last < position)
-            longCopies_.pop();
-        if (!longCopies_.empty()) {
-            const LongCopy& copy = longCopies_.top();
-            offerCopy(position, {copy.cost, copy.start, copy.offset, true});
-        }
+        offerCopy(position, longCopies_.cheapestAt(position));
         for (int cls = 0; cls < Offset_Classes; ++cls) {
             auto& open = openRuns_[cls];
-            while (!open.empty() && open.top().end < position)
-                open.pop();
-            if (open.empty() || open.top().start + 2 > position) continue;
+            while (!open.empty() && open.front().end < position)
+                open.pop_front();
+            if (open.empty() || open.front().start + 2 > position) continue;
             const Cheapest fresh =
-                cheapestBefore(ways_, std::max(open.top().start, 1u), position, 1);
+                cheapestBefore(ways_, std::max(open.front().start, 1u), position, 1);
             offerCopy(position,
-                      {fresh.cost + 8 + classBits(cls), fresh.from, open.top().offset, false});
+                      {fresh.cost + 8 + classBits(cls), fresh.from, open.front().offset, false});
         }
         Way& literals = literals_[position];
         literals = {gamma(position) + 8 * static_cast<std::int32_t>(position), 0};
@@ -395,10 +417,12 @@ private:
             for (std::uint32_t at = start + 1; at <= std::min(end, start + Short_Copies - 1); ++at)
                 offerCopy(at, {cost + gamma(at - start), start, offset, true});
             for (std::uint32_t band = Short_Copies; start + band <= end; band *= 2)
-                longCopiesAt_[start + band].push_back(
-                    {cost + gamma(band), start, std::min(end, start + 2 * band - 1), offset});
+                longCopies_.offer(start + band, std::min(end, start + 2 * band - 1),
+                                  {cost + gamma(band), start, offset, true});
         }
-        if (end - start >= 2) openRuns_[offsetClass(offset)].push({start, end, offset});
+        auto& open = openRuns_[offsetClass(offset)];
+        if (end - start >= 2 && (open.empty() || open.back().end < end))
+            open.push_back({start, end, offset});
     }
 
     // The blocks of `offset`'s ways back from its copy [start, end) from the last offset, to the
@@ -442,9 +466,9 @@ private:
     LowestOf ways_;        // the cheapest way of any kind to each position, before a new offset
     LowestOf afterCopies_; // the cheapest copy's, less 8 bits a byte, before literals
     std::vector<OffsetWays> offsets_;
-    std::vector<std::vector<LongCopy>> longCopiesAt_;
-    std::priority_queue<LongCopy> longCopies_;
-    std::array<std::priority_queue<OpenRun>, Offset_Classes> openRuns_;
+    RangeOffers longCopies_; // from the last offset, by the bands of lengths one gamma covers
+    // Of each offset class, the runs no earlier run outlasts: the earliest holds the longest copy.
+    std::array<std::deque<OpenRun>, Offset_Classes> openRuns_;
 };
 
 // Reads a stream, refusing (with nothing) what runs past its bytes.

@@ -3,8 +3,6 @@
 
 #include <bit>
 #include <gtest/gtest.h>
-#include <map>
-#include <tuple>
 
 namespace cpc {
 namespace {
@@ -49,13 +47,16 @@ TEST(Zx0, ParseUsesTheLastOffsetAfterLiterals) {
 // offset and its last block, so the cheapest rest of each such point is remembered.
 class EveryStream {
 public:
-    explicit EveryStream(const Bytes& raw) : raw_(raw) {}
+    explicit EveryStream(const Bytes& raw)
+        : raw_(raw), size_(static_cast<int>(raw.size())),
+          remembered_((size_ + 1) * (size_ + 1) * 3, Unknown) {}
 
     int fewestBits() { return cheapest(0, 1, Last::Nothing); }
 
 private:
     enum class Last { Nothing, Literals, Copy };
     static constexpr int Never = 1 << 30;
+    static constexpr int Unknown = -1;
 
     static int gamma(int value) {
         int bits = 1;
@@ -63,35 +64,30 @@ private:
             bits += 2;
         return bits;
     }
-    bool repeats(int at, int offset, int length) const {
-        for (int i = at; i < at + length; ++i)
-            if (raw_[i] != raw_[i - offset]) return false;
-        return true;
-    }
+    bool repeated(int at, int offset) const { return at < size_ && raw_[at] == raw_[at - offset]; }
     int cheapest(int at, int offset, Last last) {
-        const int size = static_cast<int>(raw_.size());
-        if (at == size) return last == Last::Nothing ? Never : 1 + gamma(256);
-        const auto key = std::tuple(at, offset, last);
-        if (const auto known = remembered_.find(key); known != remembered_.end())
-            return known->second;
-        int best = Never;
-        for (int length = 1; at + length <= size; ++length) {
-            if (last != Last::Literals)
-                best = std::min(best, (last == Last::Copy) + gamma(length) + 8 * length +
+        if (at == size_) return last == Last::Nothing ? Never : 1 + gamma(256);
+        int& best = remembered_[(at * (size_ + 1) + offset) * 3 + static_cast<int>(last)];
+        if (best != Unknown) return best;
+        int fewest = Never;
+        for (int length = 1; last != Last::Literals && at + length <= size_; ++length)
+            fewest = std::min(fewest, (last == Last::Copy) + gamma(length) + 8 * length +
                                           cheapest(at + length, offset, Last::Literals));
-            if (last == Last::Literals && repeats(at, offset, length))
-                best =
-                    std::min(best, 1 + gamma(length) + cheapest(at + length, offset, Last::Copy));
-            for (int other = 1; last != Last::Nothing && length >= 2 && other <= at; ++other)
-                if (repeats(at, other, length))
-                    best = std::min(best, 1 + gamma((other - 1) / 128 + 1) + 7 + gamma(length - 1) +
-                                              cheapest(at + length, other, Last::Copy));
-        }
-        return remembered_[key] = best;
+        for (int length = 1; last == Last::Literals && repeated(at + length - 1, offset); ++length)
+            fewest =
+                std::min(fewest, 1 + gamma(length) + cheapest(at + length, offset, Last::Copy));
+        for (int other = 1; last != Last::Nothing && other <= at; ++other)
+            for (int length = 1; repeated(at + length - 1, other); ++length)
+                if (length >= 2)
+                    fewest =
+                        std::min(fewest, 1 + gamma((other - 1) / 128 + 1) + 7 + gamma(length - 1) +
+                                             cheapest(at + length, other, Last::Copy));
+        return best = fewest;
     }
 
     const Bytes& raw_;
-    std::map<std::tuple<int, int, Last>, int> remembered_;
+    int size_;
+    std::vector<int> remembered_;
 };
 
 // A stream ends on the last bit of its end marker, a 1, so its bits are its bytes' but for the
@@ -100,9 +96,10 @@ int streamBits(const Bytes& packed) {
     return static_cast<int>(8 * packed.size()) - std::countr_zero(packed.back());
 }
 
-// Every block of bytes up to 10 long over two values and up to 7 over three, and random ones of
-// 11 and 12 bytes over two to four values: the packer's stream is as short as the shortest one
-// the format can write, and unpacks into the block.
+// Every block of bytes up to 10 long over two values and up to 7 over three, random ones of 11
+// and 12 bytes over two to four values, and longer ones with copies of more than 32 bytes and
+// offsets past 128: the packer's stream is as short as the shortest one the format can write,
+// and unpacks into the block.
 TEST(Zx0, ParseIsOptimal) {
     std::vector<Bytes> blocks;
     for (const auto& [values, longest] : {std::pair{2, 10}, std::pair{3, 7}})
@@ -122,6 +119,31 @@ TEST(Zx0, ParseIsOptimal) {
         for (auto& byte : block)
             byte = static_cast<std::uint8_t>('a' + generator() % (2 + i % 3));
         blocks.push_back(block);
+    }
+    auto randomOver = [&](int size, char first, int values) {
+        Bytes block(size);
+        for (auto& byte : block)
+            byte = static_cast<std::uint8_t>(first + generator() % values);
+        return block;
+    };
+    for (int i = 0; i < 4; ++i) {
+        // a block, 80 other bytes, the block again with a few bytes changed
+        Bytes block = randomOver(100, 'a', 2 + i);
+        Bytes far = block;
+        const Bytes between = randomOver(80, 'w', 4);
+        far.insert(far.end(), between.begin(), between.end());
+        for (int j = 0; j < 5; ++j)
+            block[generator() % block.size()] = 'z';
+        far.insert(far.end(), block.begin(), block.end());
+        blocks.push_back(far);
+        // runs of 40 to 80 equal bytes between a few others
+        Bytes runs;
+        for (int j = 0; j < 4; ++j) {
+            runs.insert(runs.end(), 40 + generator() % 40, 'a' + j % 2);
+            const Bytes few = randomOver(3, 'a', 3);
+            runs.insert(runs.end(), few.begin(), few.end());
+        }
+        blocks.push_back(runs);
     }
     for (const Bytes& raw : blocks) {
         const Bytes packed = zx0Pack(raw);
