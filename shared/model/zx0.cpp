@@ -66,27 +66,24 @@ private:
 
 // Why the parse below is exact. "Optimal" means the fewest bits over every stream of this format
 // that unpacks into the input: every split of the literals, every length and offset of each copy,
-// every copy from the last offset. A stream's rest costs what depends only on the point it is at:
-// the position, the last offset, and whether literals or a copy came last. So the parse keeps the
-// cheapest way to each point, and needs a way of each last offset only where that offset can still
-// be used, by a copy from the last offset. Three exchanges, each making a stream strictly shorter,
-// show where that is, so no shortest stream is left out:
+// every copy from the last offset. What a stream's rest can cost depends only on the point it has
+// reached: the position, the last offset, and whether literals or a copy came last. So the parse
+// keeps the cheapest way to each point, and a way of its own for a last offset only where a later
+// copy from the last offset can use it. Three exchanges, each making a stream strictly shorter,
+// show where that is, so that no shortest stream is left out:
 // - A copy from the last offset starts where a run of bytes equal to those `offset` before starts
-//   (a "match run"): if the byte before it matches too, that byte was a literal, and taking it into
-//   the copy saves 8 bits and costs at most 2; if that literal was alone after a copy of the same
-//   offset, the three blocks make one copy.
-// - A copy whose offset a later copy from the last offset uses ends where its match run ends: going
-//   on to the run's end turns d literals (8d bits) into at most 2 * bit_width(d) bits of length.
-// - Every other way only hands on its cost: literals after the cheapest copy, and a new offset
-// after
-//   the cheapest way of all, cost the same whatever the last offset. Among the offsets of one cost
-//   class (the bits of the offset's MSB), the longest match ending at a position holds every
-//   shorter.
-// The last offset's ways are thus one a match run's start (literals just before it) and one a run's
-// end (a copy just before it). Literals from an end cost its copy, the flag and 8 bits a byte,
-// and gamma(length), which from two ends d bytes apart differs by at most 2 * bit_width(d) bits:
-// so an end is dropped when a later one's cost less 8 bits a byte is no higher, or when it comes
-// that many bits above an earlier one's, and that is all the parse drops.
+//   (a match run): if the byte before it matches too, that byte is a literal, and taking it into
+//   the copy saves 8 bits and costs at most 2; if that literal came alone after a copy of the
+//   same offset, the three blocks make one copy.
+// - A copy whose offset a later copy from the last offset uses ends where its match run ends:
+//   going on to the run's end turns d literals (8d bits) into at most 2 * bit_width(d) bits.
+// - Everywhere else only the cost matters: literals after the cheapest copy, a new offset after
+//   the cheapest way of all. Among the offsets of one cost class (the bits of the MSB), the
+//   longest match ending at a position holds every shorter copy of the class.
+// Literals from a run's end cost its copy, the flag, 8 bits a byte and gamma(length), and from two
+// ends d bytes apart the gammas differ by at most 2 * bit_width(d) bits: so an end is dropped
+// when a later one's cost less 8 bits a byte is no higher, or when its own is that many bits above
+// an earlier one's. Nothing else is dropped.
 
 constexpr std::int32_t Unreachable = 1 << 29;
 constexpr int Offset_Classes = 8; // the bit widths of the MSB, 1..255
