@@ -337,7 +337,7 @@ public:
     explicit Parse(std::span<const std::uint8_t> raw)
         : raw_(raw), size_(static_cast<std::uint32_t>(raw.size())), copies_(size_ + 1),
           literals_(size_ + 1), ways_(size_ + 1), afterCopies_(size_ + 1),
-          offsets_(Zx0_Max_Offset + 1), longCopies_(size_ + 1) {
+          offsets_(std::min<std::size_t>(size_, Zx0_Max_Offset) + 1), longCopies_(size_ + 1) {
         offsets_[1].startAtStream();
         RunStarts runStarts(raw);
         runStarts.at(0, [](std::uint32_t) {});
