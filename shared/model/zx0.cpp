@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <deque>
 #include <limits>
 
 namespace cpc {
@@ -22,11 +24,6 @@ std::uint32_t offsetMsb(std::uint32_t offset) {
 }
 std::uint8_t offsetLsb(std::uint32_t offset) {
     return static_cast<std::uint8_t>(127 - (offset - 1) % 128);
-}
-
-// Flag, gamma(MSB), the LSB byte (seven bits and gamma's first), the rest of gamma(length - 1).
-std::uint32_t newOffsetBits(std::uint32_t offset, std::uint32_t length) {
-    return 1 + gammaBits(offsetMsb(offset)) + 7 + gammaBits(length - 1);
 }
 
 class BitWriter {
@@ -67,114 +64,408 @@ private:
     std::uint8_t mask_ = 0;
 };
 
-enum class Block : std::uint8_t { Start, Literals, LastOffset, NewOffset };
+// Why the parse below is exact. "Optimal" means the fewest bits over every stream of this format
+// that unpacks into the input: every split of the literals, every length and offset of each copy,
+// every copy from the last offset. What a stream's rest can cost depends only on the point it has
+// reached: the position, the last offset, and whether literals or a copy came last. So the parse
+// keeps the cheapest way to each point, and a way of its own for a last offset only where a later
+// copy from the last offset can use it. Three exchanges, each making a stream strictly shorter,
+// show where that is, so that no shortest stream is left out:
+// - A copy from the last offset starts where a run of bytes equal to those `offset` before starts
+//   (a match run): if the byte before it matches too, that byte is a literal, and taking it into
+//   the copy saves 8 bits and costs at most 2; if that literal came alone after a copy of the
+//   same offset, the three blocks make one copy.
+// - A copy whose offset a later copy from the last offset uses ends where its match run ends:
+//   going on to the run's end turns d literals (8d bits) into at most 2 * bit_width(d) bits.
+// - Everywhere else only the cost matters: literals after the cheapest copy, a new offset after
+//   the cheapest way of all. Among the offsets of one cost class (the bits of the MSB), the
+//   longest match ending at a position holds every shorter copy of the class.
+// Literals from a run's end cost its copy, the flag, 8 bits a byte and gamma(length), and from two
+// ends d bytes apart the gammas differ by at most 2 * bit_width(d) bits: so an end is dropped
+// when a later one's cost less 8 bits a byte is no higher, or when its own is that many bits above
+// an earlier one's. Nothing else is dropped.
 
-// One way to have written the first bytes: its cost, the state the next block depends on (the
-// last offset, whether literals came last), and the block that ended it, `length` bytes after
-// the way numbered `from` among those of its first byte.
-struct Arrival {
-    std::uint32_t cost = std::numeric_limits<std::uint32_t>::max();
-    std::uint32_t offset = 1;
-    std::uint32_t length = 0;
-    Block block = Block::Start;
-    std::uint8_t from = 0;
-};
+constexpr std::int32_t Unreachable = 1 << 29;
+constexpr int Offset_Classes = 8; // the bit widths of the MSB, 1..255
 
-// The ways kept at each position: the cheapest, one for each last offset and kind of block.
-constexpr std::size_t Kept_Arrivals = 12;
-struct Arrivals {
-    std::array<Arrival, Kept_Arrivals> ways;
-    std::size_t count = 0;
-
-    void offer(const Arrival& way) {
-        const bool literals = way.block == Block::Literals;
-        Arrival* worst = nullptr;
-        for (std::size_t i = 0; i < count; ++i) {
-            Arrival& kept = ways[i];
-            if (kept.offset == way.offset && (kept.block == Block::Literals) == literals) {
-                if (way.cost < kept.cost) kept = way;
-                return;
-            }
-            if (!worst || kept.cost > worst->cost) worst = &kept;
-        }
-        if (count < Kept_Arrivals)
-            ways[count++] = way;
-        else if (way.cost < worst->cost)
-            *worst = way;
-    }
-};
-
-// The lengths of a copy worth trying when `longest` bytes match: each short one, and the longest
-// (a shorter part of a long copy rarely pays, since gamma's cost grows by the doubling).
-constexpr std::uint32_t Every_Length_Up_To = 32;
-template <typename Try>
-void forEachLength(std::uint32_t shortest, std::uint32_t longest, Try tryIt) {
-    for (std::uint32_t length = shortest; length <= std::min(longest, Every_Length_Up_To); ++length)
-        tryIt(length);
-    if (longest > Every_Length_Up_To) tryIt(longest);
+int offsetClass(std::uint32_t offset) {
+    return std::bit_width(offsetMsb(offset)) - 1;
+}
+std::int32_t classBits(int offsetClass) {
+    return 2 * offsetClass + 1;
+}
+std::int32_t gamma(std::uint32_t value) {
+    return static_cast<std::int32_t>(gammaBits(value));
 }
 
-// How many bytes at a position repeat those `offset` before, remembering the last answer for
-// each offset: one long run answers every position inside it without comparing again.
-class MatchLengths {
+// The lowest of values written in order, over any range of those written already, by a table of
+// the lowest of each power-of-two span, filled as each value comes.
+class LowestOf {
 public:
-    explicit MatchLengths(std::span<const std::uint8_t> raw)
-        : raw_(raw), known_(Zx0_Max_Offset + 1) {}
-
-    std::uint32_t at(std::uint32_t position, std::uint32_t offset) {
-        auto& [from, until] = known_[offset];
-        if (from <= position && position < until) return until - position;
-        std::uint32_t end = position;
-        while (end < raw_.size() && raw_[end] == raw_[end - offset])
-            ++end;
-        from = position;
-        until = end;
-        return end - position;
+    explicit LowestOf(std::size_t size) : values_(size, Unreachable) {
+        for (std::size_t span = 1; span <= size; span *= 2)
+            spans_.emplace_back(size);
+    }
+    void set(std::uint32_t at, std::int32_t value) {
+        values_[at] = value;
+        spans_[0][at] = at;
+        for (std::uint32_t level = 1; level < spans_.size() && at + 1 >= 1u << level; ++level) {
+            const std::uint32_t from = at + 1 - (1u << level);
+            spans_[level][from] =
+                lower(spans_[level - 1][from], spans_[level - 1][from + (1u << (level - 1))]);
+        }
+    }
+    std::int32_t value(std::uint32_t at) const { return values_[at]; }
+    // Where the lowest of [from, to] is.
+    std::uint32_t lowest(std::uint32_t from, std::uint32_t to) const {
+        const int level = std::bit_width(to - from + 1) - 1;
+        return lower(spans_[level][from], spans_[level][to + 1 - (1u << level)]);
     }
 
 private:
-    std::span<const std::uint8_t> raw_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> known_;
+    std::uint32_t lower(std::uint32_t a, std::uint32_t b) const {
+        return values_[b] < values_[a] ? b : a;
+    }
+    std::vector<std::int32_t> values_;
+    std::vector<std::vector<std::uint32_t>> spans_;
 };
 
-struct Copy {
-    std::uint32_t offset;
-    std::uint32_t length;
+// The cheapest of `costs(from) + gamma(end - from - shift)` over from in [first, end - 1 - shift]:
+// gamma takes one value over each power-of-two band of lengths, so one look-up a band.
+constexpr std::uint32_t Few_Lengths = 16;
+struct Cheapest {
+    std::int32_t cost = Unreachable;
+    std::uint32_t from = 0;
 };
-
-// The nearest offsets of ever longer copies at each position, through chains of the earlier
-// positions of each pair of bytes.
-class MatchFinder {
-public:
-    explicit MatchFinder(std::span<const std::uint8_t> raw)
-        : raw_(raw), head_(65536, None), previous_(raw.size(), None) {}
-
-    std::vector<Copy> copiesAt(std::uint32_t position, MatchLengths& lengths) {
-        std::vector<Copy> copies;
-        if (position + 1 >= raw_.size()) return copies;
-        const std::uint32_t pair = raw_[position] << 8 | raw_[position + 1];
-        std::uint32_t longest = 1;
-        int steps = 0;
-        for (std::uint32_t earlier = head_[pair];
-             earlier != None && position - earlier <= Zx0_Max_Offset && steps < Max_Steps;
-             earlier = previous_[earlier], ++steps) {
-            const std::uint32_t length = lengths.at(position, position - earlier);
-            if (length <= longest) continue;
-            copies.push_back({position - earlier, length});
-            longest = length;
-            if (position + length == raw_.size()) break;
+Cheapest cheapestBefore(const LowestOf& costs, std::uint32_t first, std::uint32_t end,
+                        std::uint32_t shift) {
+    Cheapest best;
+    if (end < first + shift + Few_Lengths) { // most copies are short: read their few costs
+        for (std::uint32_t from = first; from + shift < end; ++from) {
+            const std::int32_t cost = costs.value(from) + gamma(end - from - shift);
+            if (cost < best.cost) best = {cost, from};
         }
-        previous_[position] = head_[pair];
-        head_[pair] = position;
-        return copies;
+        return best;
+    }
+    for (std::uint32_t band = 1; band + shift <= end && end - shift - band >= first; band *= 2) {
+        const std::uint32_t to = end - shift - band;
+        const std::uint32_t from =
+            end - shift >= 2 * band - 1 + first ? end - shift - (2 * band - 1) : first;
+        const std::uint32_t at = costs.lowest(from, to);
+        const std::int32_t cost = costs.value(at) + gamma(end - at - shift);
+        if (cost < best.cost) best = {cost, at};
+    }
+    return best;
+}
+
+// How many bytes from `at` equal those `offset` before, eight at a time.
+std::uint32_t matchLength(std::span<const std::uint8_t> raw, std::uint32_t at,
+                          std::uint32_t offset) {
+    std::uint32_t end = at;
+    while (end + 8 <= raw.size()) {
+        std::uint64_t here, before;
+        std::memcpy(&here, raw.data() + end, 8);
+        std::memcpy(&before, raw.data() + end - offset, 8);
+        if (here != before) {
+            const std::uint64_t differ = here ^ before;
+            return end - at +
+                   static_cast<std::uint32_t>((std::endian::native == std::endian::little
+                                                   ? std::countr_zero(differ)
+                                                   : std::countl_zero(differ)) /
+                                              8);
+        }
+        end += 8;
+    }
+    while (end < raw.size() && raw[end] == raw[end - offset])
+        ++end;
+    return end - at;
+}
+
+// The starts of match runs at each position: the offsets whose byte repeats there but not the byte
+// before, found among the earlier positions of the same byte grouped by the byte before them.
+class RunStarts {
+public:
+    explicit RunStarts(std::span<const std::uint8_t> raw)
+        : raw_(raw), latest_(257 * 256, None), earlier_(raw.size(), None), before_(256) {}
+
+    template <typename Found> void at(std::uint32_t position, Found found) {
+        const std::uint32_t byte = raw_[position];
+        const std::uint32_t previous = position == 0 ? 256 : raw_[position - 1];
+        if (position > 0)
+            for (const std::uint16_t before : before_[byte]) {
+                if (before == previous) continue;
+                for (std::uint32_t earlier = latest_[before * 256 + byte];
+                     earlier != None && position - earlier <= Zx0_Max_Offset;
+                     earlier = earlier_[earlier])
+                    found(position - earlier);
+            }
+        auto& latest = latest_[previous * 256 + byte];
+        if (latest == None) before_[byte].push_back(static_cast<std::uint16_t>(previous));
+        earlier_[position] = latest;
+        latest = position;
     }
 
 private:
     static constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
-    static constexpr int Max_Steps = 256;
     std::span<const std::uint8_t> raw_;
-    std::vector<std::uint32_t> head_;
-    std::vector<std::uint32_t> previous_;
+    std::vector<std::uint32_t> latest_;
+    std::vector<std::uint32_t> earlier_;
+    std::vector<std::vector<std::uint16_t>> before_;
+};
+
+// The ways of one last offset, run by run: the literals before each run's start from the earlier
+// runs' ends, and each run's end once a later run asks for it.
+class OffsetWays {
+public:
+    struct Run {
+        std::uint32_t start, end;
+        std::int32_t literals; // the cheapest literals ending at `start`, then this offset's copy
+        std::int32_t literalsFrom; // the run whose end they follow, or -1 for the stream's start
+        std::int32_t copy = Unreachable; // the cheapest copy ending at `end`, once asked for
+        std::uint32_t copyFrom = 0;      // where it starts
+        bool newOffset = false;          // or from the last offset, at `start`
+    };
+
+    void startAtStream() { ends_.push_back({0, 0, -1}); }
+
+    // The run [start, end), `index` in this offset's list; `ways` the cheapest ways of each
+    // position before `start`.
+    Run begin(std::uint32_t offset, std::uint32_t start, std::uint32_t end, std::int32_t index,
+              const LowestOf& ways) {
+        if (pending_) close(offset, ways);
+        Run run{start, end, Unreachable, -1};
+        for (const End& earlier : ends_) {
+            const std::int32_t cost = earlier.potential + 8 * static_cast<std::int32_t>(start) +
+                                      gamma(start - earlier.position);
+            if (cost < run.literals) {
+                run.literals = cost;
+                run.literalsFrom = earlier.run;
+            }
+        }
+        pending_ = run;
+        pendingIndex_ = index;
+        return run;
+    }
+    // The last run's end, as `begin` left it, and its cheapest copy.
+    std::optional<Run> close(std::uint32_t offset, const LowestOf& ways) {
+        if (!pending_) return std::nullopt;
+        Run run = *pending_;
+        pending_.reset();
+        run.copy = run.literals + 1 + gamma(run.end - run.start);
+        run.copyFrom = run.start;
+        if (run.end - run.start >= 2) {
+            const Cheapest fresh = cheapestBefore(ways, std::max(run.start, 1u), run.end, 1);
+            const std::int32_t cost = fresh.cost + 8 + classBits(offsetClass(offset));
+            if (cost < run.copy) {
+                run.copy = cost;
+                run.copyFrom = fresh.from;
+                run.newOffset = true;
+            }
+        }
+        const std::int32_t potential = run.copy + 1 - 8 * static_cast<std::int32_t>(run.end);
+        std::erase_if(ends_, [&](const End& earlier) { return earlier.potential >= potential; });
+        const bool outdone = std::ranges::any_of(ends_, [&](const End& earlier) {
+            return potential - earlier.potential >=
+                   2 * static_cast<std::int32_t>(std::bit_width(run.end - earlier.position));
+        });
+        if (!outdone) ends_.push_back({potential, run.end, pendingIndex_});
+        return run;
+    }
+
+private:
+    // A run's end as literals see it: its copy's cost and the flag, less 8 bits a byte to it.
+    struct End {
+        std::int32_t potential;
+        std::uint32_t position;
+        std::int32_t run;
+    };
+    std::vector<End> ends_;
+    std::optional<Run> pending_;
+    std::int32_t pendingIndex_ = -1;
+};
+
+enum class Block : std::uint8_t { Literals, LastOffset, NewOffset };
+
+struct Step {
+    Block block;
+    std::uint32_t start, end, offset;
+};
+
+// The cheapest way to a position whose last block is a copy, or literals.
+struct Way {
+    std::int32_t cost = Unreachable;
+    std::uint32_t from = 0;   // where its last block starts
+    std::uint32_t offset = 0; // a copy's
+    bool lastOffset = false;  // a copy from the last offset, which starts a match run
+};
+
+// The cheapest of the ways offered to ranges of positions, asked position by position: a tree of
+// ranges halved level by level, each holding the cheapest way offered to all of it.
+class RangeOffers {
+public:
+    explicit RangeOffers(std::size_t size) : leaves_(std::bit_ceil(size)), ranges_(2 * leaves_) {}
+
+    void offer(std::uint32_t first, std::uint32_t last, const Way& way) {
+        for (std::size_t from = first + leaves_, to = last + leaves_ + 1; from < to;
+             from /= 2, to /= 2) {
+            if (from % 2 == 1) lower(ranges_[from++], way);
+            if (to % 2 == 1) lower(ranges_[--to], way);
+        }
+    }
+    Way cheapestAt(std::uint32_t position) const {
+        Way best;
+        for (std::size_t range = position + leaves_; range > 0; range /= 2)
+            lower(best, ranges_[range]);
+        return best;
+    }
+
+private:
+    static void lower(Way& kept, const Way& way) {
+        if (way.cost < kept.cost) kept = way;
+    }
+    std::size_t leaves_;
+    std::vector<Way> ranges_;
+};
+// A match run open to new-offset copies.
+struct OpenRun {
+    std::uint32_t start, end, offset;
+};
+constexpr std::uint32_t Short_Copies = 32; // lengths below offered one by one; longer band by band
+
+class Parse {
+public:
+    explicit Parse(std::span<const std::uint8_t> raw)
+        : raw_(raw), size_(static_cast<std::uint32_t>(raw.size())), copies_(size_ + 1),
+          literals_(size_ + 1), ways_(size_ + 1), afterCopies_(size_ + 1),
+          offsets_(std::min<std::size_t>(size_, Zx0_Max_Offset) + 1), longCopies_(size_ + 1) {
+        offsets_[1].startAtStream();
+        RunStarts runStarts(raw);
+        runStarts.at(0, [](std::uint32_t) {});
+        for (std::uint32_t position = 1; position <= size_; ++position) {
+            arrive(position);
+            if (position < size_)
+                runStarts.at(position, [&](std::uint32_t offset) { startRun(position, offset); });
+        }
+    }
+
+    // The blocks of the cheapest stream, first to last.
+    std::vector<Step> steps() {
+        std::vector<Step> steps;
+        std::uint32_t position = size_;
+        bool copy = copies_[size_].cost < literals_[size_].cost;
+        while (position > 0) {
+            if (!copy) {
+                const std::uint32_t from = literals_[position].from;
+                steps.push_back({Block::Literals, from, position, 0});
+                position = from;
+                copy = true;
+                continue;
+            }
+            const Way& way = copies_[position];
+            if (!way.lastOffset) {
+                steps.push_back({Block::NewOffset, way.from, position, way.offset});
+                position = way.from;
+                copy = copies_[position].cost < literals_[position].cost;
+                continue;
+            }
+            position = offsetChain(way.offset, way.from, position, steps);
+            copy = position > 0 && copies_[position].cost < literals_[position].cost;
+        }
+        std::reverse(steps.begin(), steps.end());
+        return steps;
+    }
+
+private:
+    void offerCopy(std::uint32_t at, const Way& way) {
+        if (way.cost < copies_[at].cost) copies_[at] = way;
+    }
+
+    // The cheapest ways to `position`, every earlier one known.
+    void arrive(std::uint32_t position) {
+        offerCopy(position, longCopies_.cheapestAt(position));
+        for (int cls = 0; cls < Offset_Classes; ++cls) {
+            auto& open = openRuns_[cls];
+            while (!open.empty() && open.front().end < position)
+                open.pop_front();
+            if (open.empty() || open.front().start + 2 > position) continue;
+            const Cheapest fresh =
+                cheapestBefore(ways_, std::max(open.front().start, 1u), position, 1);
+            offerCopy(position,
+                      {fresh.cost + 8 + classBits(cls), fresh.from, open.front().offset, false});
+        }
+        Way& literals = literals_[position];
+        literals = {gamma(position) + 8 * static_cast<std::int32_t>(position), 0};
+        if (position > 1) {
+            const Cheapest after = cheapestBefore(afterCopies_, 1, position, 0);
+            const std::int32_t cost = after.cost + 1 + 8 * static_cast<std::int32_t>(position);
+            if (cost < literals.cost) literals = {cost, after.from};
+        }
+        ways_.set(position, std::min(copies_[position].cost, literals.cost));
+        afterCopies_.set(position,
+                         copies_[position].cost - 8 * static_cast<std::int32_t>(position));
+    }
+
+    // A match run of `offset` from `start`: its copies from the last offset, and new-offset copies.
+    void startRun(std::uint32_t start, std::uint32_t offset) {
+        const std::uint32_t end = start + matchLength(raw_, start, offset);
+        const OffsetWays::Run run = offsets_[offset].begin(offset, start, end, -1, ways_);
+        if (run.literals < Unreachable) {
+            const std::int32_t cost = run.literals + 1;
+            for (std::uint32_t at = start + 1; at <= std::min(end, start + Short_Copies - 1); ++at)
+                offerCopy(at, {cost + gamma(at - start), start, offset, true});
+            for (std::uint32_t band = Short_Copies; start + band <= end; band *= 2)
+                longCopies_.offer(start + band, std::min(end, start + 2 * band - 1),
+                                  {cost + gamma(band), start, offset, true});
+        }
+        auto& open = openRuns_[offsetClass(offset)];
+        if (end - start >= 2 && (open.empty() || open.back().end < end))
+            open.push_back({start, end, offset});
+    }
+
+    // The blocks of `offset`'s ways back from its copy [start, end) from the last offset, to the
+    // stream's start or a new-offset copy, by reading that offset's runs again; where they reach.
+    std::uint32_t offsetChain(std::uint32_t offset, std::uint32_t start, std::uint32_t end,
+                              std::vector<Step>& steps) {
+        OffsetWays ways;
+        if (offset == 1) ways.startAtStream();
+        std::vector<OffsetWays::Run> runs;
+        for (std::uint32_t at = offset; at <= start; ++at) {
+            if (raw_[at] != raw_[at - offset] ||
+                (at > offset && raw_[at - 1] == raw_[at - 1 - offset]))
+                continue;
+            const std::uint32_t length = matchLength(raw_, at, offset);
+            if (!runs.empty()) runs.back() = *ways.close(offset, ways_);
+            runs.push_back(
+                ways.begin(offset, at, at + length, static_cast<std::int32_t>(runs.size()), ways_));
+        }
+        std::int32_t index = static_cast<std::int32_t>(runs.size()) - 1;
+        for (;;) {
+            const OffsetWays::Run& run = runs[index];
+            steps.push_back({Block::LastOffset, run.start, end, offset});
+            const std::uint32_t literalsStart =
+                run.literalsFrom < 0 ? 0 : runs[run.literalsFrom].end;
+            steps.push_back({Block::Literals, literalsStart, run.start, 0});
+            if (run.literalsFrom < 0) return 0;
+            const OffsetWays::Run& before = runs[run.literalsFrom];
+            end = before.end;
+            if (before.newOffset) {
+                steps.push_back({Block::NewOffset, before.copyFrom, end, offset});
+                return before.copyFrom;
+            }
+            index = run.literalsFrom;
+        }
+    }
+
+    std::span<const std::uint8_t> raw_;
+    std::uint32_t size_;
+    std::vector<Way> copies_;
+    std::vector<Way> literals_;
+    LowestOf ways_;        // the cheapest way of any kind to each position, before a new offset
+    LowestOf afterCopies_; // the cheapest copy's, less 8 bits a byte, before literals
+    std::vector<OffsetWays> offsets_;
+    RangeOffers longCopies_; // from the last offset, by the bands of lengths one gamma covers
+    // Of each offset class, the runs no earlier run outlasts: the earliest holds the longest copy.
+    std::array<std::deque<OpenRun>, Offset_Classes> openRuns_;
 };
 
 // Reads a stream, refusing (with nothing) what runs past its bytes.
@@ -225,80 +516,26 @@ private:
 
 std::vector<std::uint8_t> zx0Pack(std::span<const std::uint8_t> raw) {
     if (raw.empty()) return {};
-    const auto size = static_cast<std::uint32_t>(raw.size());
-    std::vector<Arrivals> at(size + 1);
-    at[0].offer({0, 1, 0, Block::Start, 0});
-    MatchLengths lengths(raw);
-    MatchFinder finder(raw);
-
-    for (std::uint32_t position = 0; position < size; ++position) {
-        const Arrivals& here = at[position];
-        const std::vector<Copy> copies = finder.copiesAt(position, lengths);
-        std::size_t cheapest = 0;
-        for (std::size_t i = 0; i < here.count; ++i) {
-            const Arrival& way = here.ways[i];
-            const auto from = static_cast<std::uint8_t>(i);
-            if (way.cost < here.ways[cheapest].cost) cheapest = i;
-            if (way.block == Block::Literals) {
-                const std::uint32_t run = way.length;
-                at[position + 1].offer({way.cost + 8 + gammaBits(run + 1) - gammaBits(run),
-                                        way.offset, run + 1, Block::Literals, way.from});
-                forEachLength(1, lengths.at(position, way.offset), [&](std::uint32_t length) {
-                    at[position + length].offer({way.cost + 1 + gammaBits(length), way.offset,
-                                                 length, Block::LastOffset, from});
-                });
-            } else {
-                const std::uint32_t flag = way.block == Block::Start ? 0 : 1;
-                at[position + 1].offer(
-                    {way.cost + flag + gammaBits(1) + 8, way.offset, 1, Block::Literals, from});
-            }
-        }
-        if (position == 0) continue;
-        const Arrival& best = here.ways[cheapest];
-        for (const Copy& copy : copies)
-            forEachLength(2, copy.length, [&](std::uint32_t length) {
-                at[position + length].offer({best.cost + newOffsetBits(copy.offset, length),
-                                             copy.offset, length, Block::NewOffset,
-                                             static_cast<std::uint8_t>(cheapest)});
-            });
-    }
-
-    // The blocks of the cheapest way, from the last back to the first.
-    std::vector<Arrival> blocks;
-    std::uint32_t position = size;
-    std::size_t way = 0;
-    for (std::size_t i = 1; i < at[size].count; ++i)
-        if (at[size].ways[i].cost < at[size].ways[way].cost) way = i;
-    while (position > 0) {
-        const Arrival& block = at[position].ways[way];
-        blocks.push_back(block);
-        position -= block.length;
-        way = block.from;
-    }
-
     BitWriter out;
-    position = 0;
-    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
-        switch (block->block) {
+    for (const Step& step : Parse(raw).steps()) {
+        const std::uint32_t length = step.end - step.start;
+        switch (step.block) {
         case Block::Literals:
-            if (position > 0) out.bit(false);
-            out.gamma(block->length);
-            for (std::uint32_t i = 0; i < block->length; ++i)
-                out.byte(raw[position + i]);
+            if (step.start > 0) out.bit(false);
+            out.gamma(length);
+            for (std::uint32_t i = step.start; i < step.end; ++i)
+                out.byte(raw[i]);
             break;
         case Block::LastOffset:
             out.bit(false);
-            out.gamma(block->length);
+            out.gamma(length);
             break;
         case Block::NewOffset:
             out.bit(true);
-            out.gamma(offsetMsb(block->offset), true);
-            out.gamma(block->length - 1, false, offsetLsb(block->offset));
-            break;
-        case Block::Start:
+            out.gamma(offsetMsb(step.offset), true);
+            out.gamma(length - 1, false, offsetLsb(step.offset));
             break;
         }
-        position += block->length;
     }
     out.bit(true);
     out.gamma(End_Marker, true);

@@ -23,9 +23,9 @@ namespace cpc {
 inline constexpr std::size_t Zx0_Max_Offset = 32640;
 inline constexpr std::size_t Zx0_Max_Unpacked = 65536; // what a Z80 can address
 
-// The packed bytes of `raw` (at most Zx0_Max_Unpacked bytes), chosen by an optimal parse over
-// the bits each block costs. No stream holds zero bytes, so an empty `raw` packs into nothing,
-// which unpacks into nothing.
+// The packed bytes of `raw` (at most Zx0_Max_Unpacked bytes): a stream of the fewest bits of all
+// those this format can write for it. No stream holds zero bytes, so an empty `raw` packs into
+// nothing, which unpacks into nothing.
 std::vector<std::uint8_t> zx0Pack(std::span<const std::uint8_t> raw);
 
 // The bytes `packed` unpacks into, when it is a whole stream (its end marker its last bits, no
