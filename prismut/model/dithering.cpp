@@ -210,10 +210,23 @@ private:
 std::vector<LinearRgb> reachableLight(std::span<const cpc::DisplayColor> pixels,
                                       const PaletteColors& colors) {
     if (colors.linear.size() != 2) return lightOf(pixels);
-    const auto mixes = std::make_unique<TwoInkMixes>(colors);
+    // In parts at once, each finding the mixes of its own pixels' bins: a bin's mix is the same
+    // whichever part finds it.
+    constexpr std::size_t Parts = 4;
     std::vector<LinearRgb> light(pixels.size());
-    std::transform(pixels.begin(), pixels.end(), light.begin(),
-                   [&](cpc::DisplayColor p) { return mixes->of(p); });
+    const auto findPart = [&](std::size_t part) {
+        const std::size_t from = pixels.size() * part / Parts,
+                          to = pixels.size() * (part + 1) / Parts;
+        const auto mixes = std::make_unique<TwoInkMixes>(colors);
+        std::transform(pixels.begin() + from, pixels.begin() + to, light.begin() + from,
+                       [&](cpc::DisplayColor p) { return mixes->of(p); });
+    };
+    std::vector<std::future<void>> others;
+    for (std::size_t part = 1; part < Parts; ++part)
+        others.push_back(std::async(std::launch::async, findPart, part));
+    findPart(0);
+    for (std::future<void>& other : others)
+        other.get();
     return light;
 }
 
