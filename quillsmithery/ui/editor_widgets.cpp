@@ -231,15 +231,24 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
     }
     for (int p : preview_)
         cpc::ui::paintBorderedCell(painter, layout.rect(p), penColor(editor_, previewPen_));
-    // The sprites' edges inside a figure: a light band over the cells' shared borders, seen
-    // over every ink without hiding the cells' own colours.
+    // The sprites' edges inside a figure: a light band over the cells' shared borders with a dark
+    // line down its middle, seen over every ink (black and white too) without hiding the cells'
+    // own colours.
     painter.setOpacity(Sprite_Edge_Opacity);
-    for (int across = 1; across < figure.shape().across; ++across)
-        painter.fillRect(layout.stepX * Sprite_Columns * across - 1, 0, 3,
-                         layout.stepY * layout.rows + 1, Qt::white);
-    for (int down = 1; down < figure.shape().down; ++down)
-        painter.fillRect(0, layout.stepY * Sprite_Rows * down - 1,
-                         layout.stepX * layout.columns + 1, 3, Qt::white);
+    const auto paintEdge = [&](QRect band, QRect middle) {
+        painter.fillRect(band, Qt::white);
+        painter.fillRect(middle, Qt::black);
+    };
+    for (int across = 1; across < figure.shape().across; ++across) {
+        const int x = layout.stepX * Sprite_Columns * across;
+        const int height = layout.stepY * layout.rows + 1;
+        paintEdge({x - 1, 0, 3, height}, {x, 0, 1, height});
+    }
+    for (int down = 1; down < figure.shape().down; ++down) {
+        const int y = layout.stepY * Sprite_Rows * down;
+        const int width = layout.stepX * layout.columns + 1;
+        paintEdge({0, y - 1, width, 3}, {0, y, width, 1});
+    }
     painter.setOpacity(1);
     paintSelection(painter);
 }
