@@ -71,6 +71,20 @@ TEST(WriteFileWhole, ReplacesTheFileWhenTheDiscHasRoom) {
     EXPECT_EQ(folderEntries(folder.path()), QStringList{"art.bin"});
 }
 
+// A large picture is read whole at once: the buffer holds the file and no more, never a copy of
+// twice its size made by the read that finds the end.
+TEST(ReadFileStart, HoldsAWholeFileInTheRoomOfItsSize) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("photo.jpg");
+    for (const std::size_t size : {std::size_t(1), std::size_t(65536), std::size_t(3'000'001)}) {
+        ASSERT_TRUE(writeFileWhole(path, pattern(size)));
+        const auto read = readFileStart(path, std::size_t(1) << 30);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, pattern(size));
+        EXPECT_LE(read->capacity(), size + 1) << size;
+    }
+}
+
 TEST(WriteFileWhole, NamesTheFileAndTheReasonOnFailure) {
     QTemporaryDir folder;
     const QString path = folder.filePath("no-such-folder/art.bin");
