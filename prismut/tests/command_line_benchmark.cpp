@@ -1,7 +1,7 @@
 // The whole "prismut convert" of a 6000 x 4000 photograph, the real program run as a script
-// runs it, against the least any converter must do: libjpeg alone decoding the same file at
-// 1/8; then each stage of the conversion in this process, so that the difference shows where
-// it goes. The goal is a ratio near 1.
+// runs it, against the least any converter must do: a small program of libjpeg alone decoding
+// the same file at 1/8; then each stage of the conversion in this process, against the same
+// decode in this process, so that the difference shows where it goes. The goal is a ratio near 1.
 //   ./command_line_benchmark
 #include "platform/tests/benchmark_times.h"
 #include "platform/tests/program_run.h"
@@ -107,8 +107,8 @@ void BareDecodeAtOneEighth(benchmark::State& state) {
 }
 BENCHMARK(BareDecodeAtOneEighth)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// The whole command's time over the bare decode's, both taken in turns, so that a change in the
-// machine's load falls on both alike.
+// The whole command's time over the bare decoding program's, both taken in turns, so that a
+// change in the machine's load falls on both alike.
 double wholeOverBare = 0;
 
 void WholeCommandInTurnsWithBareDecode(benchmark::State& state) {
@@ -116,11 +116,11 @@ void WholeCommandInTurnsWithBareDecode(benchmark::State& state) {
     Clock::duration bare{}, whole{};
     for (auto _ : state) {
         const auto start = Clock::now();
-        decodeBare();
+        const int decodeStatus = runProgram({BARE_DECODE_PROGRAM, Photo});
         const auto decoded = Clock::now();
-        if (runProgram({PRISMUT_PROGRAM, "convert", Photo, "--method", "floyd", "--screen",
-                        "screen.bin"}) != 0) {
-            state.SkipWithError("prismut convert failed");
+        if (decodeStatus != 0 || runProgram({PRISMUT_PROGRAM, "convert", Photo, "--method", "floyd",
+                                             "--screen", "screen.bin"}) != 0) {
+            state.SkipWithError("a program failed");
             return;
         }
         bare += decoded - start;
@@ -198,8 +198,9 @@ int main(int argc, char* argv[]) {
         return benchmark;
     };
     if (wholeOverBare > 0)
-        std::printf("ratio, whole command / bare libjpeg decode at 1/8, in turns: %.2fx\n",
-                    wholeOverBare);
+        std::printf(
+            "ratio, whole command / bare libjpeg decoding program at 1/8, in turns: %.2fx\n",
+            wholeOverBare);
     const std::string bare = named("BareDecodeAtOneEighth");
     for (const char* stage :
          {"StartAndEnd", "ReadHeader", "ReadPicture", "FitPicture", "ConvertAndEncode"})
