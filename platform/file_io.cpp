@@ -237,10 +237,10 @@ std::optional<Bytes> readFileStart(const QString& path, std::size_t limit, QStri
         bytes.reserve(std::min(limit, static_cast<std::size_t>(status.st_size) + 1));
     while (bytes.size() < limit) {
         const std::size_t start = bytes.size();
-        // Within the room reserved while it lasts: the read that finds the end must not grow a
-        // buffer of the file's size to twice that and copy it.
+        // The room reserved in one read, then (a file grown since) by pieces: the read that finds
+        // the end must not grow a buffer of the file's size to twice that and copy it.
         const std::size_t room = bytes.capacity() > start ? bytes.capacity() - start : 1 << 16;
-        bytes.resize(start + std::min({limit - start, room, std::size_t(1) << 16}));
+        bytes.resize(start + std::min(limit - start, room));
         const ssize_t got = ::read(fd, bytes.data() + start, bytes.size() - start);
         const int error = got < 0 ? errno : 0;
         bytes.resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
