@@ -549,30 +549,43 @@ std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels
     return diffuse(lightOf(pixels), width, colors, No_Diffusion, Choice::Perceptual, 0, rowDone);
 }
 
-TrialDither trialDither(std::span<const cpc::DisplayColor> pixels, int width,
-                        std::span<const cpc::HardwareColor> palette, Dithering dithering) {
-    const PaletteColors colors(palette);
-    const auto diffused = [&](const Diffusion& diffusion) {
-        TrialDither trial{{}, reachableLight(pixels, colors)};
-        trial.indices = diffuse(trial.light, width, colors, diffusion, Choice::Perceptual, 1, {});
-        return trial;
-    };
+namespace {
+
+// The error diffusion of a method; nothing for the others.
+const Diffusion* diffusionOf(Dithering dithering) {
     switch (dithering) {
     case Dithering::FloydSteinberg:
-        return diffused(Floyd_Steinberg);
+        return &Floyd_Steinberg;
     case Dithering::Atkinson:
-        return diffused(Atkinson);
+        return &Atkinson;
     case Dithering::Bayer4:
     case Dithering::None:
         break;
     }
-    return {mapToPalette(pixels, width, palette, dithering), {}};
+    return nullptr;
 }
+
+} // namespace
 
 std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
                                             std::span<const cpc::HardwareColor> palette,
                                             Dithering dithering) {
-    return trialDither(pixels, width, palette, dithering).indices;
+    const Diffusion* diffusion = diffusionOf(dithering);
+    if (!diffusion) return mapToPalette(pixels, width, palette, dithering);
+    const PaletteColors colors(palette);
+    return diffuse(reachableLight(pixels, colors), width, colors, *diffusion, Choice::Perceptual, 1,
+                   {});
+}
+
+TrialDither trialDither(std::span<const cpc::DisplayColor> pixels, int width,
+                        std::span<const cpc::HardwareColor> palette, Dithering dithering) {
+    const Diffusion* diffusion = diffusionOf(dithering);
+    if (!diffusion) return {mapToPalette(pixels, width, palette, dithering), {}};
+    const PaletteColors colors(palette);
+    // The light is kept, so the dither works on a copy of it.
+    TrialDither trial{{}, reachableLight(pixels, colors)};
+    trial.indices = diffuse(trial.light, width, colors, *diffusion, Choice::Perceptual, 1, {});
+    return trial;
 }
 
 BlurredPicture::BlurredPicture(std::span<const cpc::DisplayColor> pixels, int width, int step)

@@ -48,6 +48,8 @@ std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels
 std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
                                             std::span<const cpc::HardwareColor> palette,
                                             Dithering dithering);
+// The same with the light kept, at the cost of a copy of it: for the candidates whose winner's
+// dither is handed on.
 TrialDither trialDither(std::span<const cpc::DisplayColor> pixels, int width,
                         std::span<const cpc::HardwareColor> palette, Dithering dithering);
 
