@@ -338,25 +338,45 @@ std::vector<std::uint8_t> diffuse(std::vector<LinearRgb> light, int width,
     return indices;
 }
 
-// A picture as the eye sees it from a viewing distance: each pixel's light blurred over 3 x 3
-// pixels (fewer at the edges), as CIELAB, at every `step`th pixel of every `step`th row, each
-// handed to `seen` in turn.
-template <typename LightAt, typename Seen>
-void eachBlurred(int width, int height, int step, LightAt lightAt, Seen seen) {
+// The pixels of a picture seen from a viewing distance: every `step`th pixel of every `step`th
+// row, each with the 3 x 3 pixels around it (fewer at the edges), handed to `seen` in turn.
+struct Neighbourhood {
+    int top, bottom, left, right;
+
+    int count() const { return (right - left + 1) * (bottom - top + 1); }
+
+    // Each pixel's index in a `width`-wide picture, row by row.
+    template <typename Visit> void each(int width, Visit visit) const {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                visit(y * width + x);
+    }
+};
+
+template <typename Seen> void eachNeighbourhood(int width, int height, int step, Seen seen) {
     for (int y = 0; y < height; y += step) {
         const int top = std::max(0, y - 1), bottom = std::min(height - 1, y + 1);
-        for (int x = 0; x < width; x += step) {
-            const int left = std::max(0, x - 1), right = std::min(width - 1, x + 1);
-            LinearRgb sum;
-            for (int dy = top; dy <= bottom; ++dy)
-                for (int dx = left; dx <= right; ++dx) {
-                    const LinearRgb c = lightAt(dy * width + dx);
-                    sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue};
-                }
-            const auto count = static_cast<float>((right - left + 1) * (bottom - top + 1));
-            seen(labOf(LinearRgb{sum.red / count, sum.green / count, sum.blue / count}));
-        }
+        for (int x = 0; x < width; x += step)
+            seen(Neighbourhood{top, bottom, std::max(0, x - 1), std::min(width - 1, x + 1)});
     }
+}
+
+// The mean of the `count` lights that `each` adds, in its order, as CIELAB.
+template <typename Each> Lab meanLook(int count, Each each) {
+    LinearRgb sum;
+    each([&](LinearRgb c) { sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue}; });
+    const auto pixels = static_cast<float>(count);
+    return labOf(LinearRgb{sum.red / pixels, sum.green / pixels, sum.blue / pixels});
+}
+
+// A picture as the eye sees it from a viewing distance: each pixel's light blurred over its
+// neighbourhood, as CIELAB, each handed to `seen` in turn.
+template <typename LightAt, typename Seen>
+void eachBlurred(int width, int height, int step, LightAt lightAt, Seen seen) {
+    eachNeighbourhood(width, height, step, [&](const Neighbourhood& n) {
+        seen(
+            meanLook(n.count(), [&](auto add) { n.each(width, [&](int i) { add(lightAt(i)); }); }));
+    });
 }
 
 std::vector<Lab> blurred(std::span<const cpc::DisplayColor> pixels, int width, int step) {
@@ -367,14 +387,47 @@ std::vector<Lab> blurred(std::span<const cpc::DisplayColor> pixels, int width, i
     return result;
 }
 
+// With two inks, a neighbourhood of a dither is one of few patterns of them (a bit a pixel, in
+// the order they are summed): each pattern's look is made once, summed as eachBlurred sums, so
+// that it is the same to the last bit, and the dither's pixels only look theirs up.
+class TwoInkLooks {
+public:
+    explicit TwoInkLooks(const PaletteColors& colors) {
+        for (int count = 1; count <= Most_Pixels; ++count) {
+            looks_[count].resize(std::size_t(1) << count);
+            for (std::size_t pattern = 0; pattern < looks_[count].size(); ++pattern)
+                looks_[count][pattern] = meanLook(count, [&](auto add) {
+                    for (int k = 0; k < count; ++k)
+                        add(colors.linear[pattern >> k & 1]);
+                });
+        }
+    }
+
+    const Lab& of(int count, unsigned pattern) const { return looks_[count][pattern]; }
+
+private:
+    static constexpr int Most_Pixels = 9;
+    std::array<std::vector<Lab>, Most_Pixels + 1> looks_;
+};
+
 // How far a dithered picture looks from its source blurred so: the sum of CIELAB distances.
 double lookedDifference(std::span<const Lab> source, int width, int step,
                         const PaletteColors& colors, std::span<const std::uint8_t> indices) {
     double total = 0;
     std::size_t i = 0;
+    const int height = static_cast<int>(indices.size()) / width;
+    if (colors.linear.size() == 2) {
+        const TwoInkLooks looks(colors);
+        eachNeighbourhood(width, height, step, [&](const Neighbourhood& n) {
+            unsigned pattern = 0;
+            int bit = 0;
+            n.each(width, [&](int k) { pattern |= unsigned{indices[k]} << bit++; });
+            total += std::sqrt(squaredDistance(source[i++], looks.of(bit, pattern)));
+        });
+        return total;
+    }
     eachBlurred(
-        width, static_cast<int>(indices.size()) / width, step,
-        [&](int k) { return colors.linear[indices[k]]; },
+        width, height, step, [&](int k) { return colors.linear[indices[k]]; },
         [&](Lab lab) { total += std::sqrt(squaredDistance(source[i++], lab)); });
     return total;
 }
@@ -382,11 +435,13 @@ double lookedDifference(std::span<const Lab> source, int width, int step,
 // An error diffusion each way of choosing, and the one that looks closest to the picture: the
 // perceptual choice keeps shadows and skin quiet, the others reach colours that only mixes of
 // far inks make; which matters more depends on the picture and its inks. The three run at once,
-// the perceptual one on the caller's thread, telling `rowDone` of its rows.
+// one on the caller's thread, telling `rowDone` of its rows. A trial dither of the same palette
+// already made gives its light, and at full strength it is the perceptual choice's dither.
 std::vector<std::uint8_t> diffuseBest(std::span<const cpc::DisplayColor> pixels, int width,
                                       const PaletteColors& colors, const Diffusion& diffusion,
                                       float strength,
-                                      const std::function<void(int rowsDone)>& rowDone) {
+                                      const std::function<void(int rowsDone)>& rowDone,
+                                      const TrialDither* made) {
     // With no error passed on, each pixel takes its nearest ink, as without dithering.
     if (strength == 0)
         return diffuse(lightOf(pixels), width, colors, diffusion, Choice::Perceptual, 0, rowDone);
@@ -396,21 +451,32 @@ std::vector<std::uint8_t> diffuseBest(std::span<const cpc::DisplayColor> pixels,
         std::vector<std::uint8_t> indices;
         double difference;
     };
-    const std::vector<LinearRgb> light = reachableLight(pixels, colors);
-    const auto trial = [&](Choice choice, const std::function<void(int)>& progress) {
-        std::vector<std::uint8_t> indices =
-            diffuse(light, width, colors, diffusion, choice, strength, progress);
+    const std::vector<LinearRgb> found =
+        made ? std::vector<LinearRgb>{} : reachableLight(pixels, colors);
+    const std::vector<LinearRgb>& light = made ? made->light : found;
+    const auto measured = [&](std::vector<std::uint8_t> indices) {
         const double difference = lookedDifference(source.get(), width, 1, colors, indices);
         return Trial{std::move(indices), difference};
     };
-    std::future<Trial> values =
-        std::async(std::launch::async, trial, Choice::Values, std::function<void(int)>{});
+    const auto trial = [&](Choice choice, const std::function<void(int)>& progress) {
+        return measured(diffuse(light, width, colors, diffusion, choice, strength, progress));
+    };
+    const bool perceptualMade = made && strength == 1;
+    std::future<Trial> perceptual, values;
+    if (perceptualMade)
+        perceptual = std::async(std::launch::async, measured, made->indices);
+    else
+        values = std::async(std::launch::async, trial, Choice::Values, std::function<void(int)>{});
     std::future<Trial> inLight =
         std::async(std::launch::async, trial, Choice::Light, std::function<void(int)>{});
-    Trial best = trial(Choice::Perceptual, rowDone);
-    for (std::future<Trial>* other : {&values, &inLight})
-        if (Trial t = other->get(); t.difference < best.difference) best = std::move(t);
-    return std::move(best.indices);
+    Trial onCaller = trial(perceptualMade ? Choice::Values : Choice::Perceptual, rowDone);
+    Trial trials[] = {perceptualMade ? perceptual.get() : std::move(onCaller),
+                      perceptualMade ? std::move(onCaller) : values.get(), inLight.get()};
+    // The first of those that look closest.
+    Trial* best = &trials[0];
+    for (Trial& other : trials)
+        if (other.difference < best->difference) best = &other;
+    return std::move(best->indices);
 }
 
 // How much the spread of a two-colour mix counts against it.
@@ -467,13 +533,14 @@ std::vector<std::uint8_t> ordered(std::span<const cpc::DisplayColor> pixels, int
 std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
                                        std::span<const cpc::HardwareColor> palette,
                                        Dithering dithering, float strength,
-                                       const std::function<void(int rowsDone)>& rowDone) {
+                                       const std::function<void(int rowsDone)>& rowDone,
+                                       const TrialDither* made) {
     const PaletteColors colors(palette);
     switch (dithering) {
     case Dithering::FloydSteinberg:
-        return diffuseBest(pixels, width, colors, Floyd_Steinberg, strength, rowDone);
+        return diffuseBest(pixels, width, colors, Floyd_Steinberg, strength, rowDone, made);
     case Dithering::Atkinson:
-        return diffuseBest(pixels, width, colors, Atkinson, strength, rowDone);
+        return diffuseBest(pixels, width, colors, Atkinson, strength, rowDone, made);
     case Dithering::Bayer4:
         return ordered(pixels, width, colors, strength, rowDone);
     case Dithering::None:
@@ -482,22 +549,43 @@ std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels
     return diffuse(lightOf(pixels), width, colors, No_Diffusion, Choice::Perceptual, 0, rowDone);
 }
 
-std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
-                                            std::span<const cpc::HardwareColor> palette,
-                                            Dithering dithering) {
-    const PaletteColors colors(palette);
+namespace {
+
+// The error diffusion of a method; nothing for the others.
+const Diffusion* diffusionOf(Dithering dithering) {
     switch (dithering) {
     case Dithering::FloydSteinberg:
-        return diffuse(reachableLight(pixels, colors), width, colors, Floyd_Steinberg,
-                       Choice::Perceptual, 1, {});
+        return &Floyd_Steinberg;
     case Dithering::Atkinson:
-        return diffuse(reachableLight(pixels, colors), width, colors, Atkinson, Choice::Perceptual,
-                       1, {});
+        return &Atkinson;
     case Dithering::Bayer4:
     case Dithering::None:
         break;
     }
-    return mapToPalette(pixels, width, palette, dithering);
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
+                                            std::span<const cpc::HardwareColor> palette,
+                                            Dithering dithering) {
+    const Diffusion* diffusion = diffusionOf(dithering);
+    if (!diffusion) return mapToPalette(pixels, width, palette, dithering);
+    const PaletteColors colors(palette);
+    return diffuse(reachableLight(pixels, colors), width, colors, *diffusion, Choice::Perceptual, 1,
+                   {});
+}
+
+TrialDither trialDither(std::span<const cpc::DisplayColor> pixels, int width,
+                        std::span<const cpc::HardwareColor> palette, Dithering dithering) {
+    const Diffusion* diffusion = diffusionOf(dithering);
+    if (!diffusion) return {mapToPalette(pixels, width, palette, dithering), {}};
+    const PaletteColors colors(palette);
+    // The light is kept, so the dither works on a copy of it.
+    TrialDither trial{{}, reachableLight(pixels, colors)};
+    trial.indices = diffuse(trial.light, width, colors, *diffusion, Choice::Perceptual, 1, {});
+    return trial;
 }
 
 BlurredPicture::BlurredPicture(std::span<const cpc::DisplayColor> pixels, int width, int step)

@@ -18,6 +18,14 @@ enum class Dithering {
     Bayer4,         // ordered: a 4 x 4 threshold pattern mixes the two colours that fit best
 };
 
+// A trial dither (as trialMapToPalette makes it) and, for an error diffusion, the light its
+// pixels were dithered towards: the palette choice makes one for each candidate it dithers whole,
+// and the chosen one's is handed on, so that the final dither need not make it again.
+struct TrialDither {
+    std::vector<std::uint8_t> indices;
+    std::vector<LinearRgb> light;
+};
+
 // For each pixel of a `width`-wide picture, the index in `palette` of the colour it takes.
 // Nearness is perceptual (CIELAB); errors and mixes are computed in linear light (an error
 // diffusion also tries choosing each ink by display values and by light, on threads of their
@@ -27,17 +35,23 @@ enum class Dithering {
 // it, whatever the method. `rowDone` hears of every completed row, on the caller's thread
 // (whatever else runs meanwhile). `strength` (0..1) scales the
 // error passed on, or the share of the second colour of a mix: at 0 every method gives each
-// pixel its nearest colour, as None does.
+// pixel its nearest colour, as None does. `made`, the trial dither of the same picture and
+// palette where there is one, spares an error diffusion the work it has done already.
 std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
                                        std::span<const cpc::HardwareColor> palette,
                                        Dithering dithering, float strength = 1,
-                                       const std::function<void(int rowsDone)>& rowDone = {});
+                                       const std::function<void(int rowsDone)>& rowDone = {},
+                                       const TrialDither* made = nullptr);
 
 // The same at full strength, each error diffusion choosing its inks perceptually only: a third
 // of the work, for the trial dithers that weigh palettes against each other.
 std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
                                             std::span<const cpc::HardwareColor> palette,
                                             Dithering dithering);
+// The same with the light kept, at the cost of a copy of it: for the candidates whose winner's
+// dither is handed on.
+TrialDither trialDither(std::span<const cpc::DisplayColor> pixels, int width,
+                        std::span<const cpc::HardwareColor> palette, Dithering dithering);
 
 // A picture as the eye sees it from a viewing distance, blurred over 3 x 3 pixels in linear
 // light, at every `step`th pixel of every `step`th row: what its dithers are measured against.

@@ -476,11 +476,13 @@ constexpr int Light_Mix_Pairs = 3;
 } // namespace
 
 std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
-                                                     int width, Dithering dithering, int colours) {
+                                                     int width, Dithering dithering, int colours,
+                                                     std::optional<TrialDither>* chosenTrial) {
     // Nothing to mix: the picture's own colours, and the dither leaves every pixel as it is.
     if (auto colors = exactColors(pixels); colors && colors->size() <= std::size_t(colours))
         return *colors;
-    const HalfPicture half = halfPicture(pixels, width);
+    // Two inks are judged on the whole picture: they need no half one.
+    const HalfPicture half = colours == 2 ? HalfPicture{} : halfPicture(pixels, width);
     if (colours > Few_Colours) return paletteByUse(half, dithering, colours);
     // Bins of 3 bits: the mixes are judged coarsely, and the search stays cheap.
     const ColorBins bins = binnedColors(pixels, 3);
@@ -512,14 +514,16 @@ std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::Displa
     // closest wins.
     const std::optional<BlurredPicture> seen =
         blurred.valid() ? std::optional(blurred.get()) : std::nullopt;
-    const auto looked = [&](const std::vector<HardwareColor>& candidate) {
-        if (!seen) return lookedError(half, candidate, dithering);
-        return seen->differenceOf(candidate,
-                                  trialMapToPalette(pixels, width, candidate, dithering));
+    // Each whole picture's trial is kept until the winner's is handed on.
+    std::vector<TrialDither> trials(seen ? candidates.size() : 0);
+    const auto looked = [&](std::size_t k) {
+        if (!seen) return lookedError(half, candidates[k], dithering);
+        trials[k] = trialDither(pixels, width, candidates[k], dithering);
+        return seen->differenceOf(candidates[k], trials[k].indices);
     };
     std::vector<std::future<double>> errors;
-    for (const std::vector<HardwareColor>& candidate : candidates)
-        errors.push_back(std::async(std::launch::async, [&] { return looked(candidate); }));
+    for (std::size_t k = 0; k < candidates.size(); ++k)
+        errors.push_back(std::async(std::launch::async, looked, k));
     std::size_t best = 0;
     double bestError = std::numeric_limits<double>::max();
     for (std::size_t k = 0; k < errors.size(); ++k)
@@ -527,6 +531,7 @@ std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::Displa
             bestError = error;
             best = k;
         }
+    if (seen && chosenTrial) *chosenTrial = std::move(trials[best]);
     return candidates[best];
 }
 

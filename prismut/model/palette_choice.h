@@ -3,6 +3,7 @@
 #include "dithering.h"
 #include "shared/model/hardware_colors.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,9 +28,11 @@ std::vector<cpc::HardwareColor> choosePalette(std::span<const cpc::DisplayColor>
 // lights with the others), the grain of far mixes counted against them: a few such palettes, and
 // from 5 colours the one by use, are each dithered once, and the one that looks closest wins. Two
 // inks are tried also as the pairs whose mixes in light come nearest (what an error diffusion in
-// light shows), and dithered over the whole picture, judged as the eye blurs it.
-std::vector<cpc::HardwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
-                                                          int width, Dithering dithering,
-                                                          int colours = cpc::Pen::Count);
+// light shows), and dithered over the whole picture, judged as the eye blurs it; the chosen
+// pair's trial dither is then handed to `chosenTrial`, where one is given, for mapToPalette.
+std::vector<cpc::HardwareColor>
+choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels, int width, Dithering dithering,
+                          int colours = cpc::Pen::Count,
+                          std::optional<TrialDither>* chosenTrial = nullptr);
 
 } // namespace prism

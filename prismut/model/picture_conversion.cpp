@@ -67,6 +67,9 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
     // order of first appearance.
     std::vector<int> penOfColor;
     Palette inks{};
+    // The chosen palette's trial dither, where its choice made one that the final dither can
+    // take up.
+    std::optional<TrialDither> chosenTrial;
     if (choices.inks) {
         inks = *choices.inks;
         const auto locked = [&](int pen) { return pen < pens && choices.locked[pen]; };
@@ -91,10 +94,11 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
     } else {
         palette = dithering == Dithering::None
                       ? choosePalette(source, colours)
-                      : choosePaletteForDithering(source, width, dithering, colours);
+                      : choosePaletteForDithering(source, width, dithering, colours, &chosenTrial);
     }
     const std::vector<std::uint8_t> indices =
-        mapToPalette(source, width, palette, dithering, choices.strength / 100.0f, rowDone);
+        mapToPalette(source, width, palette, dithering, choices.strength / 100.0f, rowDone,
+                     chosenTrial ? &*chosenTrial : nullptr);
     ConversionResult result;
     result.mode = mode;
     result.layout = choices.layout;

@@ -293,6 +293,29 @@ TEST(ConversionMethods, TellTheirRowsOnTheCallersThreadAndRepeatThemselves) {
     }
 }
 
+// A dither onto two inks is measured from a table of the looks of their patterns, a dither onto
+// more by blurring its pixels: the two give the same figure to the last bit (a third ink that no
+// pixel takes changes nothing), at the edges and corners of pictures as narrow as a pixel too.
+TEST(BlurredPicture, MeasuresTwoInksAsItMeasuresMore) {
+    const HardwareColor inks[] = {HardwareColor(1), HardwareColor(24), HardwareColor(13)};
+    std::mt19937 random(5);
+    for (const auto& [width, height] : {std::pair{1, 1}, {2, 1}, {1, 3}, {2, 2}, {3, 5}, {9, 4}}) {
+        Picture picture(width * height);
+        std::vector<std::uint8_t> indices(picture.size());
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            picture[i] = DisplayColor{std::uint8_t(random()), std::uint8_t(random()),
+                                      std::uint8_t(random())};
+            indices[i] = random() % 2;
+        }
+        for (int step : {1, 3}) {
+            const BlurredPicture seen(picture, width, step);
+            EXPECT_EQ(seen.differenceOf(std::span(inks).first(2), indices),
+                      seen.differenceOf(inks, indices))
+                << width << " x " << height << ", step " << step;
+        }
+    }
+}
+
 // Mode 2 on skin in shadow: the two inks must reach the picture's darks (a grey and an orange,
 // the pair whose mixes look nearest the skin, are both lighter than a twentieth of it), and the
 // pair that does, mixed in light, looks closer.
