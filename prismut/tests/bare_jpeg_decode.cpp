@@ -1,34 +1,9 @@
-// The least any converter of a JPEG must do, as a program of its own: the file read whole and
-// decoded by libjpeg at 1/8, each line into the same buffer. The command-line benchmark times
-// it against the whole "prismut convert" of the same file.
+// The bare decode as a program of its own, so that the command-line benchmark can time it as it
+// times "prismut convert": a whole process each.
 //   ./bare_jpeg_decode FILE.jpg
-#include <cstdio>
-#include <jpeglib.h>
-#include <vector>
+#include "prismut/tests/bare_jpeg_decode.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 2) return 2;
-    std::FILE* file = std::fopen(argv[1], "rb");
-    if (!file) return 1;
-    std::fseek(file, 0, SEEK_END);
-    std::vector<unsigned char> bytes(std::size_t(std::ftell(file)));
-    std::rewind(file);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), bytes.size());
-    jpeg_read_header(&info, TRUE);
-    info.scale_num = 1;
-    info.scale_denom = 8;
-    jpeg_start_decompress(&info);
-    std::vector<JSAMPLE> line(std::size_t(info.output_width) * info.output_components);
-    JSAMPROW row = line.data();
-    while (info.output_scanline < info.output_height)
-        jpeg_read_scanlines(&info, &row, 1);
-    jpeg_destroy_decompress(&info);
-    return 0;
+    return prism::testing::decodeBareAtOneEighth(argv[1]) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "platform/tests/program_run.h"
 #include "prismut/model/picture_conversion.h"
 #include "prismut/model/screen_file.h"
+#include "prismut/tests/bare_jpeg_decode.h"
 #include "prismut/ui/picture_input.h"
 #include "shared/model/picture_header.h"
 
@@ -18,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
-#include <jpeglib.h>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -81,29 +81,9 @@ int runProgram(std::vector<std::string> words) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// libjpeg alone: the file read and decoded at 1/8, each line into the same buffer.
-void decodeBare() {
-    const Bytes file = fileBytes(Photo);
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, file.data(), file.size());
-    jpeg_read_header(&info, TRUE);
-    info.scale_num = 1;
-    info.scale_denom = 8;
-    jpeg_start_decompress(&info);
-    std::vector<JSAMPLE> line(std::size_t(info.output_width) * info.output_components);
-    JSAMPROW row = line.data();
-    while (info.output_scanline < info.output_height)
-        jpeg_read_scanlines(&info, &row, 1);
-    jpeg_destroy_decompress(&info);
-    benchmark::DoNotOptimize(line.data());
-}
-
 void BareDecodeAtOneEighth(benchmark::State& state) {
     for (auto _ : state)
-        decodeBare();
+        if (!prism::testing::decodeBareAtOneEighth(Photo)) state.SkipWithError("no photograph");
 }
 BENCHMARK(BareDecodeAtOneEighth)->Unit(benchmark::kMillisecond)->MinTime(3);
 
