@@ -256,12 +256,6 @@ std::optional<Bytes> readFileStart(const QString& path, std::size_t limit, QStri
     return bytes;
 }
 
-QString unreadableReason(const QString& path) {
-    QString reason;
-    if (const int fd = openRegularFile(path, &reason); fd >= 0) ::close(fd);
-    return reason;
-}
-
 WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes) {
     const QByteArray given = QFile::encodeName(path);
     struct stat existing {};

@@ -19,11 +19,6 @@ using Bytes = std::vector<std::uint8_t>;
 std::optional<Bytes> readFileStart(const QString& path, std::size_t limit,
                                    QString* reason = nullptr);
 
-// Why readFileStart() would refuse `path` ("No such file or directory", "Is a directory", "Not a
-// regular file"...), found without waiting; empty when it is a regular file that can be read.
-// For a reader that hands the path itself to a library (a picture to QImageReader).
-QString unreadableReason(const QString& path);
-
 // How a whole-file write ended: on failure, the system's words for why.
 struct [[nodiscard]] WriteResult {
     bool written = false;

@@ -242,13 +242,10 @@ TEST(ReadFileStart, RefusesAtOnceWhatIsNoRegularFile) {
         })) << c.path.toStdString();
         EXPECT_FALSE(bytes) << c.path.toStdString();
         EXPECT_EQ(reason, c.reason) << c.path.toStdString();
-        EXPECT_TRUE(returnsWithoutAWriter(fifo, [&] { reason = unreadableReason(c.path); }));
-        EXPECT_EQ(reason, c.reason) << c.path.toStdString();
     }
     const QString file = folder.filePath("art.bin");
     ASSERT_TRUE(writeFileWhole(file, pattern(200000)));
     EXPECT_EQ(readFileStart(file, 100001), Bytes(pattern(100001)));
-    EXPECT_EQ(unreadableReason(file), QString());
 }
 
 // A program under `ulimit -f` is not ended by the system when a write goes past the limit: the

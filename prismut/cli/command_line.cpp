@@ -72,9 +72,11 @@ std::optional<QImage> readInput(const Run& run, const QString& input, Conversion
                                 int& status) {
     status = Refused;
     ConsoleDesktop desktop;
+    // Read once, whatever it turns out to be.
+    const ui::OpenedFile file = ui::readOpenedFile(input);
     ui::ScreenPicture full;
     const auto given = run.isSet("mode") ? std::optional(choices.mode) : std::nullopt;
-    switch (ui::readFullScreenOrSnapshot(nullptr, desktop, input, given, full)) {
+    switch (ui::readFullScreenOrSnapshot(nullptr, desktop, file, given, full)) {
     case ui::FullScreenRead::Neither:
         break;
     case ui::FullScreenRead::Refused:
@@ -90,7 +92,7 @@ std::optional<QImage> readInput(const Run& run, const QString& input, Conversion
         choices.layout = full.layout;
         return full.picture;
     }
-    if (const auto screen = ui::readScreenMemory(nullptr, desktop, input)) {
+    if (const auto screen = ui::readScreenMemory(nullptr, desktop, file)) {
         if (screen->memory.empty()) return std::nullopt;
         std::optional<int> mode =
             screen->listing ? cpc::modeOfListing(*screen->listing) : std::nullopt;
@@ -105,7 +107,7 @@ std::optional<QImage> readInput(const Run& run, const QString& input, Conversion
         choices.mode = ScreenMode(*mode);
         return ui::screenPicture(*screen, choices.mode).picture;
     }
-    const auto [picture, refusal] = ui::readPicture(input);
+    const auto [picture, refusal] = ui::readPicture(file);
     if (picture.isNull()) {
         const QString why =
             refusal.isEmpty() ? "le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible"

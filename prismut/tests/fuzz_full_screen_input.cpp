@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.fill(input, {"A.bas", "SCRPAL.BAS", "LOADER.BAS", "PALETTE.BAS"}, 3, 400);
     const auto before = folder.contents();
     prism::ui::ScreenPicture read;
-    const auto result = prism::ui::readFullScreenOrSnapshot(nullptr, desktop, folder.path(name),
-                                                            std::nullopt, read);
+    const auto result = prism::ui::readFullScreenOrSnapshot(
+        nullptr, desktop, prism::ui::readOpenedFile(folder.path(name)), std::nullopt, read);
     if (folder.contents() != before) std::abort();
     switch (result) {
     case prism::ui::FullScreenRead::Neither:

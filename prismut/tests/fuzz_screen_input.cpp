@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         folder.fill(input, Listings, 4, 400);
     }
     const auto before = folder.contents();
-    const auto screen = prism::ui::readScreenPicture(nullptr, desktop, path);
+    const auto screen =
+        prism::ui::readScreenPicture(nullptr, desktop, prism::ui::readOpenedFile(path));
     if (folder.contents() != before) std::abort();
     if (desktop.questions.size() > 1) std::abort();
     if (!screen) {

@@ -393,8 +393,10 @@ void FrameWindow::openPicture() {
 }
 
 void FrameWindow::openPictureFile(const QString& name) {
+    // Read once, whatever it turns out to be.
+    const OpenedFile file = readOpenedFile(name);
     ScreenPicture full;
-    switch (readFullScreenOrSnapshot(this, desktop_, name, std::nullopt, full)) {
+    switch (readFullScreenOrSnapshot(this, desktop_, file, std::nullopt, full)) {
     case FullScreenRead::Neither:
         break;
     case FullScreenRead::Refused:
@@ -407,7 +409,7 @@ void FrameWindow::openPictureFile(const QString& name) {
         showOpenedPicture(name, full.picture);
         return;
     }
-    if (const auto screen = readScreenPicture(this, desktop_, name)) {
+    if (const auto screen = readScreenPicture(this, desktop_, file)) {
         // A disc that could not be read, already told, or a mode not given.
         if (screen->picture.isNull()) return;
         // A screen is converted again in its own mode, pixel for pixel.
@@ -417,13 +419,14 @@ void FrameWindow::openPictureFile(const QString& name) {
         return;
     }
     // A file that cannot even be opened says why; a FIFO or a device is not waited on.
-    if (const QString reason = platform::unreadableReason(name); !reason.isEmpty()) {
-        desktop_.showMessage(this, "Ouvrir une image",
-                             platform::failureText("Impossible de lire cette image.", name, reason),
-                             platform::MessageIcon::Critical);
+    if (!file.bytes) {
+        desktop_.showMessage(
+            this, "Ouvrir une image",
+            platform::failureText("Impossible de lire cette image.", name, file.unreadable),
+            platform::MessageIcon::Critical);
         return;
     }
-    const auto [picture, refusal] = readPicture(name);
+    const auto [picture, refusal] = readPicture(file);
     if (picture.isNull()) {
         const QString text =
             refusal.isEmpty() ? "Impossible de lire cette image : le fichier n'est pas une image "

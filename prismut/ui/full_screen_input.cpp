@@ -39,14 +39,15 @@ ScreenPicture shown(ScreenMode mode, ScreenLayout layout, const cpc::Palette& in
 } // namespace
 
 FullScreenRead readFullScreenOrSnapshot(QWidget* parent, platform::Desktop& desktop,
-                                        const QString& path, std::optional<ScreenMode> mode,
+                                        const OpenedFile& file, std::optional<ScreenMode> mode,
                                         ScreenPicture& read) {
-    const auto bytes = platform::readFileStart(path, Snapshot_Size);
-    if (!bytes) return FullScreenRead::Neither;
+    if (!file.bytes) return FullScreenRead::Neither;
+    const QString& path = file.path;
+    const platform::Bytes bytes = file.start(Snapshot_Size);
     const bool snapshotNamed = QFileInfo(path).suffix().compare("sna", Qt::CaseInsensitive) == 0;
     if (snapshotNamed ||
-        (bytes->size() >= 8 && std::equal(bytes->begin(), bytes->begin() + 8, "MV - SNA"))) {
-        const auto snapshot = readSnapshot(*bytes);
+        (bytes.size() >= 8 && std::equal(bytes.begin(), bytes.begin() + 8, "MV - SNA"))) {
+        const auto snapshot = readSnapshot(bytes);
         if (const auto* fault = std::get_if<SnapshotFault>(&snapshot)) {
             desktop.showMessage(
                 parent, "Ouvrir une image",
@@ -58,9 +59,9 @@ FullScreenRead readFullScreenOrSnapshot(QWidget* parent, platform::Desktop& desk
         read = shown(picture.mode, picture.layout, picture.inks, picture.picture);
         return FullScreenRead::Read;
     }
-    const auto header = cpc::readAmsdosHeader(*bytes);
+    const auto header = cpc::readAmsdosHeader(bytes);
     if (!header || header->loadAddress != Overscan_Start || header->length != Overscan_Size ||
-        bytes->size() != 128 + Overscan_Size)
+        bytes.size() != 128 + Overscan_Size)
         return FullScreenRead::Neither;
     const auto listing =
         cpc::ui::paletteListingBeside(path, {"SCRPAL.BAS", "LOADER.BAS", "PALETTE.BAS"});
@@ -76,7 +77,7 @@ FullScreenRead readFullScreenOrSnapshot(QWidget* parent, platform::Desktop& desk
                 : cpc::Default_Inks;
     read = shown(*mode, ScreenLayout::Overscan, inks,
                  pictureOfOverscanMemory(std::span<const std::uint8_t, Overscan_Size>(
-                                             bytes->data() + 128, Overscan_Size),
+                                             bytes.data() + 128, Overscan_Size),
                                          *mode));
     return FullScreenRead::Read;
 }

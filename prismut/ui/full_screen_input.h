@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture_input.h"
 #include "screen_input.h"
 
 #include <QString>
@@ -25,9 +26,9 @@ enum class FullScreenRead {
 // &0040), in the mode and inks of the palette listing beside it (NAME.bas, SCRPAL.BAS,
 // LOADER.BAS or PALETTE.BAS), else in `mode`, else in the mode the user is asked; or a snapshot
 // (".sna", or "MV - SNA" at its start) in its own mode, inks and screen. Each is checked before
-// its bytes are used, and at most a snapshot's 64 KB and header are read.
+// its bytes are used, and at most a snapshot's 64 KB and header are looked at.
 FullScreenRead readFullScreenOrSnapshot(QWidget* parent, platform::Desktop& desktop,
-                                        const QString& path, std::optional<ScreenMode> mode,
+                                        const OpenedFile& file, std::optional<ScreenMode> mode,
                                         ScreenPicture& read);
 
 } // namespace prism::ui

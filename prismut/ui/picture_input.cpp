@@ -2,6 +2,7 @@
 
 #include "jpeg_decoding.h"
 #include "platform/file_io.h"
+#include "prismut/model/snapshot.h"
 #include "shared/model/picture_header.h"
 #include "shared/ui/quiet_decoding.h"
 
@@ -157,22 +158,37 @@ PictureRead readJpeg(const QByteArray& file, const PictureHeader& header) {
 
 } // namespace
 
-PictureRead readPicture(const QString& path) {
-    // A file over the budget is not held in memory: its start says what it is.
+std::vector<std::uint8_t> OpenedFile::start(std::size_t count) const {
+    return {bytes->begin(), bytes->begin() + std::ptrdiff_t(std::min(count, bytes->size()))};
+}
+
+OpenedFile readOpenedFile(const QString& path) {
+    // A file over the budget is not held in memory: its start says what it is. The most any
+    // reader of a start asks for is a snapshot's.
     const bool overBudget = std::uint64_t(QFileInfo(path).size()) > Decoding_Budget;
-    const auto read =
-        platform::readFileStart(path, overBudget ? 1 << 16 : std::size_t(Decoding_Budget) + 1);
-    if (!read) return {};
-    const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(read->data()),
-                                               qsizetype(read->size()));
-    if (!overBudget && std::uint64_t(bytes.size()) <= Decoding_Budget) return readPicture(bytes);
-    const PictureHeader header = headerOf(bytes);
+    OpenedFile file{path, {}, {}, false};
+    file.bytes = platform::readFileStart(
+        path, overBudget ? Snapshot_Size : std::size_t(Decoding_Budget) + 1, &file.unreadable);
+    file.whole = file.bytes && !overBudget && file.bytes->size() <= Decoding_Budget;
+    return file;
+}
+
+PictureRead readPicture(const OpenedFile& file) {
+    if (!file.bytes) return {};
+    const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.bytes->data()),
+                                               qsizetype(file.bytes->size()));
+    if (file.whole) return readPicture(bytes);
+    const PictureHeader header = headerOf(bytes.first(std::min<qsizetype>(bytes.size(), 1 << 16)));
     if (!header.readable) return {};
     return {{},
             QString("fichier trop gros, plus de %1 Mo pour une image de %2 x %3 pixels")
                 .arg(Decoding_Budget_Megabytes)
                 .arg(header.width)
                 .arg(header.height)};
+}
+
+PictureRead readPicture(const QString& path) {
+    return readPicture(readOpenedFile(path));
 }
 
 PictureRead readPicture(const QByteArray& file) {

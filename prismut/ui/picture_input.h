@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace prism::ui {
@@ -39,11 +41,30 @@ struct PictureRead {
 // The most memory a picture may take to decode; a bigger one is refused before decoding.
 inline constexpr int Decoding_Budget_Megabytes = 512;
 
+// A file opened for conversion, read once for every reader that asks what it is (a snapshot, a
+// full screen, a loose CPC screen, a picture): the whole of it within the decoding budget, else
+// only its start, enough for any of their headers. (A disc image's files are read by the disc
+// layer.)
+struct OpenedFile {
+    QString path;
+    // Nothing when it could not be read, and the system's reason.
+    std::optional<std::vector<std::uint8_t>> bytes;
+    QString unreadable;
+    // All of it, within the budget.
+    bool whole = false;
+
+    // Its first `count` bytes at most, as a reader of so much would read them.
+    std::vector<std::uint8_t> start(std::size_t count) const;
+};
+
+OpenedFile readOpenedFile(const QString& path);
+
 // A picture file, turned upright as its EXIF orientation says, decoded once so that it can be
 // fitted to any screen and scaling: a JPEG by libjpeg itself, a large one at reduced size
 // instead of whole, still larger than Mode 2's screen; the other formats by Qt's readers. Its
 // header is read first, so that a file cut short, or a picture over the decoding budget, is refused
 // before a decoder sees it.
+PictureRead readPicture(const OpenedFile& file);
 PictureRead readPicture(const QString& path);
 PictureRead readPicture(const QByteArray& file);
 

@@ -60,21 +60,22 @@ bool isPicture(const QString& path, const Bytes& bytes) {
 } // namespace
 
 std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop& desktop,
-                                             const QString& path) {
+                                             const OpenedFile& file) {
     using cpc::disc::DiscFile;
+    const QString& path = file.path;
     if (!cpc::ui::isDiscImage(path)) {
-        const auto bytes = platform::readFileStart(path, Screen_Memory_Size + 129);
-        if (!bytes) return std::nullopt;
-        if (cpc::hasDamagedHeader(*bytes) && bytes->size() == Header_Size + Screen_Memory_Size) {
+        if (!file.bytes) return std::nullopt;
+        const platform::Bytes bytes = file.start(Screen_Memory_Size + 129);
+        if (cpc::hasDamagedHeader(bytes) && bytes.size() == Header_Size + Screen_Memory_Size) {
             desktop.showMessage(parent, {},
                                 "L'en-tête de cet écran est abîmé (sa somme de contrôle est "
                                 "fausse) : le CPC ne le chargerait pas comme un écran.",
                                 platform::MessageIcon::Critical);
             return ScreenMemory{};
         }
-        Bytes data = cpc::disc::fileData(*bytes);
-        const bool headed = cpc::readAmsdosHeader(*bytes).has_value();
-        if (!headed && isPicture(path, *bytes)) return std::nullopt;
+        Bytes data = cpc::disc::fileData(bytes);
+        const bool headed = cpc::readAmsdosHeader(bytes).has_value();
+        if (!headed && isPicture(path, bytes)) return std::nullopt;
         // A loose file is the screen exactly, or packed in ZX0: of another size, it is tried as
         // one, unpacked into a screen's 16 KB at most.
         if (data.size() != Screen_Memory_Size) {
@@ -137,8 +138,8 @@ ScreenPicture screenPicture(const ScreenMemory& screen, ScreenMode mode) {
 }
 
 std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
-                                               const QString& path) {
-    const auto screen = readScreenMemory(parent, desktop, path);
+                                               const OpenedFile& file) {
+    const auto screen = readScreenMemory(parent, desktop, file);
     if (!screen) return std::nullopt;
     if (screen->memory.empty()) return ScreenPicture{};
     std::optional<int> mode = screen->listing ? cpc::modeOfListing(*screen->listing) : std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture_input.h"
 #include "prismut/model/screen_file.h"
 
 #include <QImage>
@@ -39,10 +40,11 @@ struct ScreenMemory {
 // headerless, is a screen before its first bytes are taken for a picture signature, which screen
 // memory may hold; a headerless one that starts with a picture header a decoder takes (a 16 KB
 // PNG, say) stays a picture. A loose file of another size is a screen packed in ZX0 when it
-// unpacks into 16 KB; one behind a valid header that does not is refused with a message. Nothing when the file is no screen; no memory, after telling the
-// user why, when its header is damaged or a disc cannot be read. Nothing is asked.
+// unpacks into 16 KB; one behind a valid header that does not is refused with a message. Nothing
+// when the file is no screen; no memory, after telling the user why, when its header is damaged or
+// a disc cannot be read. Nothing is asked.
 std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop& desktop,
-                                             const QString& path);
+                                             const OpenedFile& file);
 
 // The screen in `mode`, shown in the inks of its listing, the firmware's where it sets none.
 ScreenPicture screenPicture(const ScreenMemory& screen, ScreenMode mode);
@@ -50,7 +52,7 @@ ScreenPicture screenPicture(const ScreenMemory& screen, ScreenMode mode);
 // readScreenMemory as a picture, in the mode its listing sets; without a MODE there the user is
 // asked the mode. A null picture when the mode was not given or no memory was read.
 std::optional<ScreenPicture> readScreenPicture(QWidget* parent, platform::Desktop& desktop,
-                                               const QString& path);
+                                               const OpenedFile& file);
 
 // The mode a screen is read in, as the user chooses it among the Mode menu's; nothing when
 // cancelled.
