@@ -1,7 +1,7 @@
 // What ZX0 packing gives a game, in one run: the packed size of each kind of output against its
 // raw size (a photo's screen in each conversion method, a bank of 127 sprites, the reference
-// font), the packer's time for a 16 KB screen, and the Z80 routine's T-states per unpacked byte
-// on z80ex:
+// font), the packer's time for a 16 KB screen and for its hardest (a two-ink dither), and the Z80
+// routine's T-states per unpacked byte on z80ex:
 //   ./zx0_benchmark
 #include "prismut/model/screen_file.h"
 #include "prismut/tests/test_pictures.h"
@@ -21,9 +21,12 @@ const prism::testing::NamedPicture& photo() {
     return prism::testing::photoLikePictures().front();
 }
 
-// The photo's screen in `method`; nothing when the method refuses it (too many colours).
-std::optional<Bytes> screenOf(prism::ConversionMethod method) {
-    const auto result = prism::convertPicture(photo().pixels, method);
+// The photo's screen in `method` and that many colours; nothing when the method refuses it (too
+// many colours).
+std::optional<Bytes> screenOf(prism::ConversionMethod method, int colours = 16) {
+    prism::ConversionChoices choices;
+    choices.colours = colours;
+    const auto result = prism::convertPicture(photo().pixels, method, choices);
     if (!result.picture) return std::nullopt;
     return prism::screenMemory(*result.picture, result.mode);
 }
@@ -57,6 +60,15 @@ void PackScreen16K(benchmark::State& state) {
         benchmark::DoNotOptimize(cpc::zx0Pack(screen));
 }
 BENCHMARK(PackScreen16K)->Unit(benchmark::kMillisecond);
+
+// The packer's hardest screens: a dither of two inks in Mode 0 holds four byte values only, so
+// that a copy can come from almost anywhere.
+void PackTwoInkScreen16K(benchmark::State& state) {
+    const Bytes screen = *screenOf(prism::ConversionMethod::FloydSteinberg, 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cpc::zx0Pack(screen));
+}
+BENCHMARK(PackTwoInkScreen16K)->Unit(benchmark::kMillisecond);
 
 void UnpackScreenInCpp(benchmark::State& state) {
     const Bytes packed = cpc::zx0Pack(*screenOf(prism::ConversionMethod::FloydSteinberg));
