@@ -43,7 +43,7 @@ FullScreenRead readFullScreenOrSnapshot(QWidget* parent, platform::Desktop& desk
                                         ScreenPicture& read) {
     if (!file.bytes) return FullScreenRead::Neither;
     const QString& path = file.path;
-    const platform::Bytes bytes = file.start(Snapshot_Size);
+    const auto bytes = file.start(Snapshot_Size);
     const bool snapshotNamed = QFileInfo(path).suffix().compare("sna", Qt::CaseInsensitive) == 0;
     if (snapshotNamed ||
         (bytes.size() >= 8 && std::equal(bytes.begin(), bytes.begin() + 8, "MV - SNA"))) {

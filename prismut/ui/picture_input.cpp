@@ -158,8 +158,8 @@ PictureRead readJpeg(const QByteArray& file, const PictureHeader& header) {
 
 } // namespace
 
-std::vector<std::uint8_t> OpenedFile::start(std::size_t count) const {
-    return {bytes->begin(), bytes->begin() + std::ptrdiff_t(std::min(count, bytes->size()))};
+std::span<const std::uint8_t> OpenedFile::start(std::size_t count) const {
+    return std::span(*bytes).first(std::min(count, bytes->size()));
 }
 
 OpenedFile readOpenedFile(const QString& path) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace prism::ui {
@@ -54,7 +55,7 @@ struct OpenedFile {
     bool whole = false;
 
     // Its first `count` bytes at most, as a reader of so much would read them.
-    std::vector<std::uint8_t> start(std::size_t count) const;
+    std::span<const std::uint8_t> start(std::size_t count) const;
 };
 
 OpenedFile readOpenedFile(const QString& path);

@@ -45,7 +45,7 @@ std::optional<std::span<const std::uint8_t, Screen_Memory_Size>> screenOf(const 
 }
 
 // A picture file of screen size: a header of ours that a decoder takes, or a format Qt alone reads.
-bool isPicture(const QString& path, const Bytes& bytes) {
+bool isPicture(const QString& path, std::span<const std::uint8_t> bytes) {
     const PictureHeader header = readPictureHeader(bytes);
     if (header.format != PictureFormat::Other) return header.readable;
     // Asked of the bytes already read, never of the file again (it may be another by now); the
@@ -65,7 +65,7 @@ std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop&
     const QString& path = file.path;
     if (!cpc::ui::isDiscImage(path)) {
         if (!file.bytes) return std::nullopt;
-        const platform::Bytes bytes = file.start(Screen_Memory_Size + 129);
+        const auto bytes = file.start(Screen_Memory_Size + 129);
         if (cpc::hasDamagedHeader(bytes) && bytes.size() == Header_Size + Screen_Memory_Size) {
             desktop.showMessage(parent, {},
                                 "L'en-tête de cet écran est abîmé (sa somme de contrôle est "
