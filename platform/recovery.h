@@ -111,7 +111,6 @@ private:
     void writeCopy();
     void removeCopy();
     bool lock(const QString& copyPath);
-    void unlock();
 
     DocumentHistory& history_;
     const Language language_;

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -275,14 +277,18 @@ TEST(ProgramSetUp, AWritePastTheFileSizeLimitFailsAndSaysWhy) {
 TEST(WriteFileWhole, NothingOfAKilledWriterOutlivesTheNextWrite) {
     QTemporaryDir folder;
     const QString path = folder.filePath("art.bin");
-    auto* random = QRandomGenerator::global();
+    // The kills land at random times; the seed, printed, replays a failing run's times.
+    const quint32 seed = std::random_device{}();
+    std::printf("seed %u\n", unsigned(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    QRandomGenerator random(seed);
     for (int round = 0; round < 30; ++round) {
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0)
             for (std::size_t size = 1;; size = size * 3 % 2000003)
                 (void)writeFileWhole(path, pattern(size));
-        std::this_thread::sleep_for(std::chrono::microseconds(random->bounded(20000)));
+        std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(20000)));
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
         ASSERT_TRUE(writeFileWhole(path, pattern(300)));
