@@ -52,6 +52,7 @@ public:
         return std::nullopt;
     }
     QImage clipboardImage() override { return {}; }
+    bool clipboardHasImage() override { return false; }
     void setClipboardImage(const QImage&) override {}
 
 protected:

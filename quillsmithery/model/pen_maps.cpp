@@ -56,6 +56,18 @@ double perceivedDistance(HardwareColor a, HardwareColor b) {
     return (p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b);
 }
 
+// The groups of used pens that the map sends to one pen.
+std::vector<PenMerge> mergesOf(const PenMap& map, const std::bitset<Pen::Count>& used) {
+    std::vector<PenMerge> merges;
+    for (int into = 0; into < Pen::Count; ++into) {
+        PenMerge merge{{}, Pen(into)};
+        for (int old = 0; old < Pen::Count; ++old)
+            if (used.test(old) && map[old] == Pen(into)) merge.pens.push_back(Pen(old));
+        if (merge.pens.size() > 1) merges.push_back(std::move(merge));
+    }
+    return merges;
+}
+
 } // namespace
 
 PenMap identityPenMap() {
@@ -117,11 +129,12 @@ PenRemap keepColors(const SpriteBank& bank, const Palette& before, const Palette
 
     PenMap map = identityPenMap();
     int inexact = 0;
-    for (int old = 0; old < Pen::Count; ++old) {
+    // From pen 1: pen 0 keeps its number and is no other pen's nearest.
+    for (int old = 1; old < Pen::Count; ++old) {
         if (!used.test(old)) continue;
         // The pen itself wins a tie, so pens whose ink stays keep their number.
         double best = perceivedDistance(before[old], after[old]);
-        for (int candidate = 0; candidate < Pen::Count; ++candidate) {
+        for (int candidate = 1; candidate < Pen::Count; ++candidate) {
             const double distance = perceivedDistance(before[old], after[candidate]);
             if (distance < best) {
                 best = distance;
@@ -130,7 +143,7 @@ PenRemap keepColors(const SpriteBank& bank, const Palette& before, const Palette
         }
         if (after[map[old].number()] != before[old]) ++inexact;
     }
-    return {mapPens(bank, sprites, map), after, inexact};
+    return {mapPens(bank, sprites, map), after, inexact, mergesOf(map, used)};
 }
 
 } // namespace quill
