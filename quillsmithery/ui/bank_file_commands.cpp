@@ -289,8 +289,8 @@ QString spriteCountText(std::span<const std::uint8_t> bytes) {
 }
 
 // Bytes that read both ways come from another program: the user says which they are. The packed
-// reading is offered first, as the default: a stream of whole sprites is seldom raw sprites by
-// chance, whereas one packed file in 64 is a whole number of sprites long.
+// reading comes first, the default: raw sprites are seldom a whole ZX0 stream by chance, while
+// one packed file in 64 is a whole number of sprites long.
 std::optional<std::vector<std::uint8_t>> readingChosen(QWidget* window, platform::Desktop& desktop,
                                                        SpriteBinaryReadings readings) {
     if (!readings.raw) return std::move(readings.packed);
