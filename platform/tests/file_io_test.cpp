@@ -27,6 +27,7 @@ namespace {
 using testing::folderEntries;
 using testing::FullDisc;
 using testing::memoryDevice;
+using testing::returnsWithoutAReader;
 using testing::returnsWithoutAWriter;
 
 Bytes pattern(std::size_t size) {
@@ -174,6 +175,25 @@ TEST(WriteFileWhole, WritesIntoDevicesAndFifos) {
     EXPECT_EQ(received, pattern(200000));
     EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
     EXPECT_EQ(folderEntries(folder.path()), QStringList{"pipe"});
+}
+
+// A FIFO no program reads, or a link to one, is refused at once: opening it to write would wait
+// for a reader for good, and freeze the window that saves.
+TEST(WriteFileWhole, RefusesAtOnceAFifoNoProgramReads) {
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("pipe", folder.filePath("link")));
+    for (const QString& path : {fifo, folder.filePath("link")}) {
+        WriteResult result;
+        EXPECT_TRUE(returnsWithoutAReader(fifo, [&] {
+            result = writeFileWhole(path, pattern(100));
+        })) << path.toStdString();
+        EXPECT_FALSE(result) << path.toStdString();
+        EXPECT_EQ(result.reason, "No program is reading this FIFO") << path.toStdString();
+    }
+    EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
+    EXPECT_EQ(folderEntries(folder.path()), (QStringList{"link", "pipe"}));
 }
 
 // The temporary file's name fits the folder even when the target's name is as long as allowed.

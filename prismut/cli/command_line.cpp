@@ -173,6 +173,9 @@ int convert(const Run& run, const QString& input) {
                  "pas compressé");
         return Usage;
     }
+    if (!cpc::ui::zx0HasSomethingToPack(run, overscan ? QStringList{"asm", "c"}
+                                                      : QStringList{"screen", "asm", "c"}))
+        return Usage;
     ConversionChoices choices;
     if (overscan) choices.layout = ScreenLayout::Overscan;
     if (run.isSet("mode")) {
