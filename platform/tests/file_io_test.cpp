@@ -196,6 +196,28 @@ TEST(WriteFileWhole, RefusesAtOnceAFifoNoProgramReads) {
     EXPECT_EQ(folderEntries(folder.path()), (QStringList{"link", "pipe"}));
 }
 
+// A reader that goes away half-way through a write: a window is told, not ended.
+TEST(WriteFileWhole, AFifoWhoseReaderGoesAwayIsAFailedWrite) {
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            ignoreBrokenPipeSignal();
+            const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+            // The reader leaves once the writer has filled the pipe and waits.
+            std::thread leaving([reader] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                ::close(reader);
+            });
+            const WriteResult result = writeFileWhole(fifo, pattern(1 << 20));
+            leaving.join();
+            std::fprintf(stderr, "%s\n", qPrintable(result.reason));
+            std::_Exit(result ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(1), "^Broken pipe\n$");
+}
+
 // The temporary file's name fits the folder even when the target's name is as long as allowed.
 TEST(WriteFileWhole, WritesANameAsLongAsTheSystemAllows) {
     QTemporaryDir folder;
