@@ -12,7 +12,7 @@
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
 #include "prismut/model/snapshot.h"
-#include "prismut/ui/converter_widgets.h"
+#include "prismut/ui/conversion_output.h"
 #include "prismut/ui/full_screen_input.h"
 #include "prismut/ui/ink_input.h"
 #include "prismut/ui/picture_input.h"

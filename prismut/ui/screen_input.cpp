@@ -1,6 +1,6 @@
 #include "screen_input.h"
 
-#include "converter_widgets.h"
+#include "conversion_output.h"
 #include "picture_input.h"
 #include "platform/data_files.h"
 #include "platform/desktop.h"
