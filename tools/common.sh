@@ -6,7 +6,7 @@ SUITE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SUITE_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config fonts-liberation
   qt6-base-dev qt6-translations-l10n libgif-dev libjpeg62-turbo-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libz80ex-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libz80ex-dev pasmo
 )
 
 # Installs every package of the arguments that dpkg does not know as installed.

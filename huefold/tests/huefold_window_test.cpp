@@ -8,6 +8,7 @@
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
 #include "platform/tests/recent_menu.h"
+#include "platform/tests/waiting_fifo.h"
 #include "quillsmithery/ui/editor_window.h"
 #include "shared/model/palette_basic.h"
 #include "shared/tests/records_on_disc.h"
@@ -275,6 +276,12 @@ TEST_F(HuefoldWindowTest, FailedSaveIsReported) {
     press("Command3");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
+}
+
+// A FIFO no program reads (the file of a recovered copy may be one) takes no save, at once.
+TEST_F(HuefoldWindowTest, SaveIntoAFifoNoProgramReadsIsRefusedAtOnce) {
+    platform::testing::expectSaveIntoAFifoNoProgramReadsFails(desktop, path("game.col"),
+                                                              [this] { press("Command3"); });
 }
 
 TEST_F(HuefoldWindowTest, FullDiscKeepsTheOldPaletteAndListing) {

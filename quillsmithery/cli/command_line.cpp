@@ -164,7 +164,9 @@ int exportBank(const Run& run, const QString& input) {
     const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
     const auto zoom = run.isSet("zoom") ? numberOption(run, "zoom", 1, ui::Max_Picture_Zoom)
                                         : std::optional<int>(ui::Default_Picture_Zoom);
-    if (!layout || !discNames || !zoom) return Usage;
+    if (!layout || !discNames || !zoom ||
+        !cpc::ui::zx0HasSomethingToPack(run, {"binary", "anim-binary", "asm", "c"}))
+        return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, Bank_File_Size + 1, &reason);
     if (!bytes) {
@@ -205,7 +207,9 @@ int importSheet(const Run& run, const QString& input) {
     const auto layout = sheetLayout(run);
     const auto first = run.isSet("first") ? numberOption(run, "first", 1, Last_Editable_Sprite) : 1;
     const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
-    if (!layout || !first || !discNames) return Usage;
+    if (!layout || !first || !discNames ||
+        !cpc::ui::zx0HasSomethingToPack(run, {"binary", "asm", "c"}))
+        return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, ui::Longest_Sheet_File + 1, &reason);
     if (!bytes) {
@@ -315,7 +319,7 @@ std::vector<Command> programCommands() {
             "la banque de sprites à exporter",
             bankOutputs(),
             exportBank,
-            // The bank's animations are read with it, whatever is asked.
+            // The animations beside the bank go with it: an input of every export, as it is.
             [](const Run&, const QString& input) {
                 return QStringList{ui::animationFilePath(input)};
             },

@@ -6,8 +6,10 @@
 
 #include <QFileInfo>
 #include <QPushButton>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quill::ui {
 namespace {
@@ -139,26 +141,32 @@ TEST_F(AnimationFileSave, ASaveLeavesAFileItCouldNotRead) {
     }
 }
 
-// A FIFO put in the place of either file after the opening is refused at once, and neither file
-// is written: the save would wait for a reader for good.
-TEST_F(AnimationFileSave, ASaveRefusesAFifoInEitherPlaceAtOnce) {
-    for (const QString& target : {animationPath(), bankPath()}) {
+// Both files are checked before either is written: an animation file that a FIFO has replaced
+// since the opening is refused at once, read by a program or not, and the bank keeps its bytes.
+TEST_F(AnimationFileSave, ASaveChecksBothFilesBeforeWritingEither) {
+    for (const bool read : {false, true}) {
         openBank("walk 1 2x2 loop 8,8\n");
         const Bytes bank = bytesOf(bankPath());
         stroke({0});
-        ASSERT_TRUE(QFile::remove(target));
-        ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::remove(animationPath()));
+        const QByteArray fifo = QFile::encodeName(animationPath());
+        ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+        const int reader = read ? ::open(fifo.constData(), O_RDONLY | O_NONBLOCK) : -1;
         desktop.messages.clear();
-        EXPECT_TRUE(platform::testing::returnsWithout(platform::testing::FifoEnd::Reader, target,
-                                                      [&] { save(); }));
+        EXPECT_TRUE(platform::testing::returnsWithoutAReader(animationPath(), [&] { save(); }));
         ASSERT_EQ(desktop.messages.size(), 1u);
-        EXPECT_TRUE(desktop.messages[0].text.contains("pas un fichier ordinaire"))
-            << desktop.messages[0].text.toStdString();
+        const QString text = desktop.messages[0].text;
+        EXPECT_TRUE(text.startsWith("Les animations n'ont pas été enregistrées, ni la banque."))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(read ? "Not a regular file" : "No program is reading this FIFO"))
+            << text.toStdString();
+        EXPECT_EQ(bytesOf(bankPath()), bank);
         EXPECT_TRUE(unsaved());
-        if (target == animationPath()) {
-            EXPECT_EQ(bytesOf(bankPath()), bank);
+        if (read) {
+            char taken = 0;
+            EXPECT_LE(::read(reader, &taken, 1), 0) << "nothing written into the FIFO";
+            ::close(reader);
         }
-        QFile::remove(target);
     }
 }
 
