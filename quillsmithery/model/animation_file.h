@@ -79,13 +79,14 @@ struct AnimationFile {
 // as it stood; a file longer than Animation_File_Limit is not read.
 AnimationFile readAnimationFile(std::span<const std::uint8_t> bytes);
 
-// The text that reads back into `animations`, in the file `text` was read from: its lines not
-// taken as they were, in their place; an animation read from it on its own line, as the line
-// stood while the animation is unchanged, else as the program writes it followed by what
-// followed it there (a comment); the other animations each on a line of their own, before the
-// next animation of the file or at its end, with the file's line ends. A file read and not
-// changed is written back byte for byte. With no text, the program's own form: one line each,
-// LF ends, no comment, so that it is never longer than a file read into the same animations.
+// The text that reads back into `animations` (and into a line kept as the duplicate of a name
+// since removed), in the file `text` was read from: its lines not taken as they were, in place; an
+// animation read from it on its own line, as the line stood while the animation is unchanged, else
+// as the program writes it followed by what followed it there (a comment); the other animations
+// each on a line of their own, before the next animation of the file or at its end, with the file's
+// line ends. A file read and not changed is written back byte for byte. With no text, the program's
+// own form: one line each, LF ends, no comment, so that it is never longer than a file read into
+// the same animations.
 std::string writeAnimationFile(std::span<const Animation> animations,
                                const AnimationFileText& text = {});
 
