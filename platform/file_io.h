@@ -31,7 +31,8 @@ struct [[nodiscard]] WriteResult {
 // with its mode, and no temporary file behind. The temporary has no name until it is whole, and
 // one a killed writer left all the same is removed by the next write into that folder. A symbolic
 // link is written through: the link stays, the file it names gets the bytes. A target that is no
-// regular file (a device, a FIFO) is written into as it is, never replaced.
+// regular file (a device, a FIFO) is written into as it is, never replaced; a FIFO that no program
+// reads is refused at once, never waited on.
 WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes);
 WriteResult writeFileWhole(const QString& path, std::string_view text);
 

@@ -98,7 +98,8 @@ public:
     // At start: each copy of an instance that ended without removing it, newer than its file
     // (or of a file gone, or of none), is offered, newest first, to recover, ignore (it is
     // asked about again next time) or delete. After one is recovered, the others wait for
-    // the next start. A damaged copy is refused with its reason, and may be deleted.
+    // the next start. A damaged copy is refused with its reason, and may be deleted. A copy that
+    // is a link, or whose lock is no file of the user's own, is left alone.
     void offerCopies(QWidget* parent, Desktop& desktop);
 
     // The timer's round: the copy written again if something changed since the last one.
@@ -111,7 +112,6 @@ private:
     void writeCopy();
     void removeCopy();
     bool lock(const QString& copyPath);
-    void unlock();
 
     DocumentHistory& history_;
     const Language language_;

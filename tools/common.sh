@@ -3,9 +3,10 @@
 
 SUITE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# What building the programs and running them needs (./run).
+# What building the programs and running them needs (./run); the build assembles the suite's
+# own Z80 programs with pasmo.
 SUITE_PACKAGES=(
-  cmake ninja-build g++ pkg-config fonts-liberation
+  cmake ninja-build g++ pkg-config fonts-liberation pasmo
   qt6-base-dev qt6-translations-l10n libgif-dev libjpeg62-turbo-dev
 )
 

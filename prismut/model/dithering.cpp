@@ -1,6 +1,6 @@
 #include "dithering.h"
 
-#include "color_space.h"
+#include "shared/model/color_space.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +12,14 @@
 #include <memory>
 
 namespace prism {
+
+using cpc::Hardware_Lab;
+using cpc::Hardware_Linear;
+using cpc::Lab;
+using cpc::labOf;
+using cpc::linearOf;
+using cpc::LinearRgb;
+using cpc::squaredDistance;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "color_space.h"
+#include "shared/model/color_space.h"
 #include "shared/model/hardware_colors.h"
 
 #include <cstdint>
@@ -23,7 +23,7 @@ enum class Dithering {
 // and the chosen one's is handed on, so that the final dither need not make it again.
 struct TrialDither {
     std::vector<std::uint8_t> indices;
-    std::vector<LinearRgb> light;
+    std::vector<cpc::LinearRgb> light;
 };
 
 // For each pixel of a `width`-wide picture, the index in `palette` of the colour it takes.
@@ -65,7 +65,7 @@ public:
                         std::span<const std::uint8_t> indices) const;
 
 private:
-    std::vector<Lab> source_;
+    std::vector<cpc::Lab> source_;
     int width_, step_;
 };
 

@@ -1,6 +1,6 @@
 #include "palette_choice.h"
 
-#include "color_space.h"
+#include "shared/model/color_space.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +10,15 @@
 #include <optional>
 
 namespace prism {
+
+using cpc::Hardware_Lab;
+using cpc::Hardware_Linear;
+using cpc::Lab;
+using cpc::labOf;
+using cpc::linearOf;
+using cpc::LinearRgb;
+using cpc::squaredDistance;
+using cpc::srgbOf;
 
 namespace {
 

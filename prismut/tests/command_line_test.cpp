@@ -442,6 +442,40 @@ TEST_F(CommandLine, ModesOneAndTwoKeepAPictureOfTheirPensExactly) {
 // A screen the CPC saved is read as the window reads it: in the mode and inks of its listing,
 // beside it or on its disc; --mode gives the mode no listing gives, and without either it is
 // asked for.
+// A 16 KB screen and a full screen whose header's checksum is wrong, which the CPC would load
+// headerless, get the same refusal in the window and on the command line, and change nothing.
+TEST_F(CommandLine, ScreensWithADamagedHeaderAreRefusedAlike) {
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--screen", "screen.bin"}).status,
+              0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("full"));
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--overscan", "--screen",
+                   "full/full.bin"})
+                  .status,
+              0);
+    const QString refusal = "L'en-tête de cet écran est abîmé (sa somme de contrôle est fausse) : "
+                            "le CPC ne le chargerait pas comme un écran.";
+    FrameWindow frame(desktop, folder.path());
+    frame.show();
+    for (const char* name : {"screen.bin", "full/full.bin"}) {
+        SCOPED_TRACE(name);
+        Bytes damaged = bytesOf(name);
+        damaged[67] ^= 1;
+        ASSERT_TRUE(platform::writeFileWhole(path(name), damaged));
+
+        desktop.messages.clear();
+        desktop.fileAnswers = {path(name)};
+        frame.findChild<QAction*>("m01")->trigger();
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].text.toStdString(), refusal.toStdString());
+        EXPECT_TRUE(frame.sourcePicture().isNull());
+
+        const auto result = run({"convert", name, "--mode", "0", "--screen", "out.bin"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.toStdString(), ("prismut: " + refusal + "\n").toStdString());
+        EXPECT_TRUE(bytesOf("out.bin").empty());
+    }
+}
+
 TEST_F(CommandLine, ReadsCpcScreensInTheModeOfTheirListingOrOfModeOption) {
     const cpc::ScreenMode mode(1);
     const std::vector<int> colours{0, 26, 6, 20};

@@ -1,4 +1,4 @@
-#include "prismut/model/color_space.h"
+#include "shared/model/color_space.h"
 #include "prismut/model/dithering.h"
 #include "prismut/model/palette_choice.h"
 #include "prismut/model/picture_conversion.h"
@@ -10,6 +10,16 @@
 #include <thread>
 
 namespace prism {
+
+using cpc::Hardware_Lab;
+using cpc::Hardware_Linear;
+using cpc::Lab;
+using cpc::labOf;
+using cpc::Linear_Of_Byte;
+using cpc::linearOf;
+using cpc::LinearRgb;
+using cpc::squaredDistance;
+using cpc::srgbOf;
 namespace {
 
 using testing::Picture;

@@ -8,6 +8,7 @@
 #include "platform/tests/recent_menu.h"
 #include "platform/tests/waiting_fifo.h"
 #include "prismut/model/screen_file.h"
+#include "prismut/ui/conversion_output.h"
 #include "prismut/ui/converter_widgets.h"
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"

@@ -1,5 +1,6 @@
 #include "frame_window.h"
 
+#include "conversion_output.h"
 #include "converter_widgets.h"
 #include "full_screen_input.h"
 #include "ink_input.h"

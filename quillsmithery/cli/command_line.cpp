@@ -162,7 +162,9 @@ int exportBank(const Run& run, const QString& input) {
     const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
     const auto zoom = run.isSet("zoom") ? numberOption(run, "zoom", 1, ui::Max_Picture_Zoom)
                                         : std::optional<int>(ui::Default_Picture_Zoom);
-    if (!layout || !discNames || !zoom) return Usage;
+    if (!layout || !discNames || !zoom ||
+        !cpc::ui::zx0HasSomethingToPack(run, {"binary", "anim-binary", "asm", "c"}))
+        return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, Bank_File_Size + 1, &reason);
     if (!bytes) {
@@ -203,7 +205,9 @@ int importSheet(const Run& run, const QString& input) {
     const auto layout = sheetLayout(run);
     const auto first = run.isSet("first") ? numberOption(run, "first", 1, Last_Editable_Sprite) : 1;
     const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
-    if (!layout || !first || !discNames) return Usage;
+    if (!layout || !first || !discNames ||
+        !cpc::ui::zx0HasSomethingToPack(run, {"binary", "asm", "c"}))
+        return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, ui::Longest_Sheet_File + 1, &reason);
     if (!bytes) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace quill {
 
@@ -274,46 +273,6 @@ bool looksWide(const SheetPixels& sheet) {
     for (std::size_t p = 0; p + 1 < sheet.pixels.size(); p += 2)
         if (sheet.pixels[p] != sheet.pixels[p + 1]) return false;
     return true;
-}
-
-std::string sheetRefusalText(const SheetRefusal& refusal) {
-    using Kind = SheetRefusal::Kind;
-    const auto number = [](int n) { return std::to_string(n); };
-    switch (refusal.kind) {
-    case Kind::NotWholeCells:
-        return "La planche mesure " + number(refusal.width) + " × " + number(refusal.height) +
-               " pixels : ce n'est pas un nombre entier de cases de 8 × 16 pixels (16 × 16 en "
-               "double largeur).";
-    case Kind::UnequalPairs:
-        return "La planche n'est pas en double largeur : dans la case " + number(refusal.cell) +
-               ", les deux moitiés d'un pixel diffèrent.";
-    case Kind::IndexTooLarge:
-        return "La planche utilise l'indice de couleur " + number(refusal.count) + " (case " +
-               number(refusal.cell) + ") : les encres vont de 0 à 15.";
-    case Kind::MissingColors:
-    case Kind::NotCpcColors: {
-        std::string text = refusal.kind == Kind::MissingColors
-                               ? "Couleurs de la planche absentes de la palette :"
-                               : "Couleurs de la planche qui ne sont pas des couleurs du CPC :";
-        for (std::size_t k = 0; k < refusal.colors.size(); ++k) {
-            char color[16];
-            const std::uint32_t value = refusal.colors[k];
-            if (value > 0xFFFFFF) // not opaque: its alpha after the colour
-                std::snprintf(color, sizeof color, "#%06X%02X", value & 0xFFFFFF, value >> 24);
-            else
-                std::snprintf(color, sizeof color, "#%06X", value);
-            text +=
-                (k ? ", " : " ") + std::string(color) + " (case " + number(refusal.cells[k]) + ")";
-        }
-        return text + ".";
-    }
-    case Kind::TooManyColors:
-        return "La planche a " + number(refusal.count) + " couleurs : une palette n'en a que 16.";
-    case Kind::TooManySprites:
-        return "La planche a " + number(refusal.count) + " sprites : depuis le sprite " +
-               number(refusal.firstSprite) + ", ils ne tiennent pas jusqu'au sprite 127.";
-    }
-    return {};
 }
 
 } // namespace quill

@@ -117,7 +117,4 @@ std::optional<HardwareColor> cpcColorOf(std::uint32_t rgb);
 // of wide cells, and every horizontal pair of pixels the same.
 bool looksWide(const SheetPixels& sheet);
 
-// The refusal in the editor's words.
-std::string sheetRefusalText(const SheetRefusal& refusal);
-
 } // namespace quill

@@ -42,7 +42,7 @@ void cutGrid(std::span<const std::uint8_t> bytes) {
         grid.colorTable.push_back(Grid_Colors[rest[k] % Grid_Colors.size()]);
     const auto cut = cutSheet(grid, reading, cpc::Default_Inks);
     if (const auto* refusal = std::get_if<SheetRefusal>(&cut)) {
-        if (sheetRefusalText(*refusal).empty()) std::abort();
+        if (ui::sheetRefusalText(*refusal).isEmpty()) std::abort();
         return;
     }
     checkCut(std::get<CutSheet>(cut), [&](const CutSheet& sheet) -> std::optional<CutSheet> {

@@ -1,12 +1,14 @@
 #include "editor_fixture.h"
 #include "platform/file_io.h"
 #include "platform/recovery.h"
+#include "platform/tests/waiting_fifo.h"
 #include "quillsmithery/model/animation_file.h"
 #include "quillsmithery/model/bank_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <sys/stat.h>
 
 namespace quill::ui {
 namespace {
@@ -105,6 +107,49 @@ TEST_F(EditorRecovery, KilledEditorsWorkIsRecoveredWholeAndSavedToItsFile) {
     EXPECT_EQ(platform::readFileStart(bank, Bank_File_Size + 1), expected);
     EXPECT_FALSE(window.windowTitle().endsWith("*"));
     EXPECT_TRUE(copiesLeft().isEmpty());
+}
+
+// Ctrl+S where a FIFO no program reads stands gives a message at once, the work kept unsaved: a
+// bank whose animations were replaced by a FIFO, and a recovered copy of a "bank" that is one.
+TEST_F(EditorRecovery, SavingIntoAFifoNoProgramReadsIsRefusedAtOnce) {
+    const QString bank = writeBankWithAnimation(path("forest.sbk"));
+    const QString fifoBank = path("fifo.sbk");
+    const struct {
+        QString fifo;
+        const char* message;
+    } cases[] = {
+        {bank + ".anim", "Les animations n'ont pas été enregistrées"},
+        {fifoBank, "La banque n'a pas été enregistrée"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        desktop.messages.clear();
+        if (c.fifo == fifoBank) {
+            const auto bytes = platform::readFileStart(bank, Bank_File_Size + 1);
+            ASSERT_TRUE(bytes);
+            ASSERT_EQ(::mkfifo(QFile::encodeName(fifoBank).constData(), 0600), 0);
+            QDir().mkpath(platform::recoveryFolder());
+            ASSERT_TRUE(platform::writeFileWhole(
+                platform::recoveryFolder() + "/left.recovery",
+                platform::encodeRecoveryCopy(
+                    {fifoBank, QDateTime::currentDateTimeUtc().addSecs(60), {*bytes}})));
+            desktop.choiceAnswers = {0};
+            window.offerRecovery();
+        } else {
+            desktop.fileAnswers = {bank};
+            trigger("m02");
+            stroke({0, 1});
+            ASSERT_TRUE(QFile::remove(c.fifo));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(c.fifo).constData(), 0600), 0);
+        }
+        ASSERT_TRUE(window.windowTitle().endsWith("*"));
+        EXPECT_TRUE(
+            platform::testing::returnsWithoutAReader(c.fifo, [&] { trigger("saveInPlace"); }));
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_TRUE(desktop.messages[0].text.startsWith(c.message));
+        EXPECT_TRUE(desktop.messages[0].text.endsWith("No program is reading this FIFO"));
+        EXPECT_TRUE(window.windowTitle().endsWith("*"));
+    }
 }
 
 // New, after "don't save", sets the work aside: its copy goes with it.

@@ -1,4 +1,5 @@
 #include "quillsmithery/model/sprite_sheet.h"
+#include "quillsmithery/ui/sprite_sheet_png.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +232,7 @@ TEST(SpriteSheet, RefusalsNameWhatIsWrong) {
         ASSERT_TRUE(std::holds_alternative<SheetRefusal>(cut)) << c.name;
         EXPECT_EQ(std::get<SheetRefusal>(cut), c.refusal) << c.name;
         if (!c.text.empty()) {
-            EXPECT_EQ(sheetRefusalText(c.refusal), c.text) << c.name;
+            EXPECT_EQ(ui::sheetRefusalText(c.refusal).toStdString(), c.text) << c.name;
         }
     }
 }

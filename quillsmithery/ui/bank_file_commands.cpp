@@ -281,6 +281,32 @@ void BankFileCommands::exportSource() {
         platform::Language::French, Error_Title);
 }
 
+namespace {
+
+QString spriteCountText(std::span<const std::uint8_t> bytes) {
+    const auto count = spritesOfBinary(bytes).size();
+    return QString(count == 1 ? "%1 sprite" : "%1 sprites").arg(count);
+}
+
+// Bytes that read both ways come from another program: the user says which they are. The packed
+// reading comes first, the default: raw sprites are seldom a whole ZX0 stream by chance, while
+// one packed file in 64 is a whole number of sprites long.
+std::optional<std::vector<std::uint8_t>> readingChosen(QWidget* window, platform::Desktop& desktop,
+                                                       SpriteBinaryReadings readings) {
+    if (!readings.raw) return std::move(readings.packed);
+    if (!readings.packed) return std::move(readings.raw);
+    const auto choice = desktop.askChoice(
+        window, "Importer SPRITE.BIN",
+        QString("Ce fichier peut se lire de deux façons : compressé en ZX0, il donne %1 ; "
+                "brut, il donne %2. Comment faut-il le lire ?")
+            .arg(spriteCountText(*readings.packed), spriteCountText(*readings.raw)),
+        {"Compressé (ZX0)", "Brut"});
+    if (!choice) return std::nullopt;
+    return std::move(*choice == 0 ? readings.packed : readings.raw);
+}
+
+} // namespace
+
 void BankFileCommands::importSpriteBinary() {
     if (!mayStartNewBank()) return;
     const auto name = desktop_.chooseFileToOpen(
@@ -312,14 +338,16 @@ void BankFileCommands::importSpriteBinary() {
             "L'en-tête de ce fichier est abîmé (sa somme de contrôle est fausse) : "
             "il est lu sans en-tête, comme le CPC le lirait.",
             platform::MessageIcon::Critical);
-    const auto bytes = spriteBinaryBytes(cpc::disc::fileData(*records));
-    if (!bytes) {
+    SpriteBinaryReadings readings = spriteBinaryReadings(cpc::disc::fileData(*records));
+    if (!readings.raw && !readings.packed) {
         desktop_.showMessage(&window_, Error_Title,
                              "Ce fichier n'est ni un SPRITE.BIN ni un SPRITE.BIN compressé en ZX0 "
                              ": il n'a pas été importé.",
                              platform::MessageIcon::Critical);
         return;
     }
+    const auto bytes = readingChosen(&window_, desktop_, std::move(readings));
+    if (!bytes) return;
     SpriteBank bank{};
     const std::vector<Sprite> sprites = spritesOfBinary(*bytes);
     for (std::size_t i = 0; i < sprites.size() && i < Last_Editable_Sprite; ++i)

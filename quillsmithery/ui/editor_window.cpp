@@ -150,6 +150,8 @@ EditorWindow::EditorWindow(platform::Desktop& desktop)
     buildMenus();
     buildToolBar();
     buildControls();
+    connect(&desktop_, &platform::Desktop::clipboardChanged, this, &EditorWindow::updatePasteItems);
+    updatePasteItems();
     redrawSpriteList();
     showSprite();
 }
@@ -214,10 +216,8 @@ void EditorWindow::buildMenus() {
     addMenuItem(edit, "m14", "Copier", this, &EditorWindow::copySprite, QKeySequence("Ctrl+C"));
     pasteAction_ = addMenuItem(edit, "m15", "Coller", this, &EditorWindow::pasteSprite,
                                QKeySequence("Ctrl+V"));
-    pasteAction_->setEnabled(false);
     pasteTransparentAction_ = addMenuItem(edit, "pasteTransparent", Transparent_Paste_Text, this,
                                           &EditorWindow::pasteTransparently);
-    pasteTransparentAction_->setEnabled(false);
     edit->addSeparator();
     addMenuItem(edit, "insertSprite", "Insérer un sprite vide", ranges_,
                 &SpriteRangeCommands::insertSprite);
@@ -384,7 +384,6 @@ void EditorWindow::buildControls() {
               &EditorWindow::copySprite);
     pasteButton_ = addButton("Command5", "Coller", twipsRect(3720, 6000, 1215, 375), this,
                              &EditorWindow::pasteSprite);
-    pasteButton_->setEnabled(false);
     addButton("Command7", "Retournement Horizontal", twipsRect(120, 6360, 2415, 375), this,
               &EditorWindow::flipHorizontally);
     addButton("Command8", "Retournement Vertical", twipsRect(2520, 6360, 2415, 375), this,
@@ -639,10 +638,11 @@ void EditorWindow::thumbnailClicked(int k) {
     showSprite();
 }
 
-void EditorWindow::enablePaste() {
-    pasteButton_->setEnabled(true);
-    pasteAction_->setEnabled(true);
-    pasteTransparentAction_->setEnabled(true);
+void EditorWindow::updatePasteItems() {
+    const bool enabled = copiedHere_ || desktop_.clipboardHasImage();
+    pasteButton_->setEnabled(enabled);
+    pasteAction_->setEnabled(enabled);
+    pasteTransparentAction_->setEnabled(enabled);
 }
 
 void EditorWindow::openBankFile(const QString& name) {
@@ -716,7 +716,8 @@ void EditorWindow::cutSprite() {
         changeSprite("Couper", [this] { editor_.cutSprite(); });
         copiedSpriteToClipboard();
     }
-    enablePaste();
+    copiedHere_ = true;
+    updatePasteItems();
 }
 
 void EditorWindow::copySprite() {
@@ -730,7 +731,8 @@ void EditorWindow::copySprite() {
         editor_.copySprite();
         copiedSpriteToClipboard();
     }
-    enablePaste();
+    copiedHere_ = true;
+    updatePasteItems();
 }
 
 // A sprite copied replaces a region copied before, here and on the system clipboard.
@@ -742,13 +744,15 @@ void EditorWindow::copiedSpriteToClipboard() {
 void EditorWindow::pasteSprite() {
     // Sprites copied from a range paste as they were copied, from the current sprite on.
     if (ranges_->paste()) return;
-    if (!pasteFloating(RegionDrop::Opaque))
+    // Coller may stand for a picture on the clipboard alone; one gone or unreadable by now pastes
+    // nothing, not the empty sprite of a copy never made.
+    if (!pasteFloating(RegionDrop::Opaque) && copiedHere_)
         changeSprite("Coller", [this] { editor_.pasteSprite(); });
 }
 
 // Whatever was copied floats, pen 0 showing what lies beneath: a sprite as a region of its own.
 void EditorWindow::pasteTransparently() {
-    if (!pasteFloating(RegionDrop::Transparent))
+    if (!pasteFloating(RegionDrop::Transparent) && copiedHere_)
         canvas_->pasteFloating(editor_.clipboard(), RegionDrop::Transparent);
 }
 

@@ -99,7 +99,8 @@ private:
     void refreshPenIndicator(MouseButton button);
     void thumbnailClicked(int k);
     void repaintPens();
-    void enablePaste();
+    // Coller takes what was copied here, or a picture any program put on the clipboard.
+    void updatePasteItems();
     void setPalette(const Palette& palette);
     // Shows a window that keeps the editor disabled until it closes.
     void openWhileDisabled(cpc::ui::FixedDialog* window);
@@ -153,6 +154,7 @@ private:
     QPushButton* pasteButton_ = nullptr;
     QAction* pasteAction_ = nullptr;
     QAction* pasteTransparentAction_ = nullptr;
+    bool copiedHere_ = false; // a cut or a copy since the start: Coller has it to paste
     QAction* figureMode_ = nullptr;
     QWidget* tools_ = nullptr;
     QLabel* bankName_ = nullptr;

@@ -433,7 +433,10 @@ void PreviewWindow::refreshAnimationEditor() {
 // Cells come and go at the end only, so the one whose duration is being edited stays.
 void PreviewWindow::rebuildFrames(int frames) {
     while (static_cast<int>(frames_.size()) > frames) {
-        delete frames_.back().cell;
+        // Out of the window at once; deleted once the events that may still reach it are done.
+        QWidget* cell = frames_.back().cell;
+        cell->setParent(nullptr);
+        cell->deleteLater();
         frames_.pop_back();
     }
     while (static_cast<int>(frames_.size()) < frames) {

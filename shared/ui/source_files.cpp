@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QWidget>
+#include <algorithm>
 
 namespace cpc::ui {
 
@@ -94,12 +95,15 @@ bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& b
     const SourceNotation assembler = run.isSet("scene-hash") ? SourceNotation::SceneHash
                                      : run.isSet("scene")    ? SourceNotation::SceneAmpersand
                                                              : SourceNotation::Assembler;
-    const std::vector<ByteBlock> outputs = blocksPackedIf(run.isSet("zx0"), blocks);
     std::vector<SourceFile> files;
-    if (run.isSet("asm")) files = filesFor(outputs, run.value("asm"), assembler);
-    if (run.isSet("c")) {
-        const auto c = filesFor(outputs, run.value("c"), SourceNotation::C);
-        files.insert(files.end(), c.begin(), c.end());
+    // Packed only for a source: packing a screen takes most of a second.
+    if (run.isSet("asm") || run.isSet("c")) {
+        const std::vector<ByteBlock> outputs = blocksPackedIf(run.isSet("zx0"), blocks);
+        if (run.isSet("asm")) files = filesFor(outputs, run.value("asm"), assembler);
+        if (run.isSet("c")) {
+            const auto c = filesFor(outputs, run.value("c"), SourceNotation::C);
+            files.insert(files.end(), c.begin(), c.end());
+        }
     }
     if (run.isSet("decoder"))
         files.push_back({run.value("decoder").toStdString(), zx0UnpackerSource(assembler)});
@@ -107,6 +111,22 @@ bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& b
     for (const SourceFile& file : files)
         written &= run.write(QString::fromStdString(file.path), file.text);
     return written;
+}
+
+bool zx0HasSomethingToPack(const platform::cli::Run& run, const QStringList& packed) {
+    if (!run.isSet("zx0") ||
+        std::any_of(packed.begin(), packed.end(), [&](const QString& o) { return run.isSet(o); }))
+        return true;
+    const bool french = isFrench(run.language());
+    QString list;
+    for (qsizetype i = 0; i < packed.size(); ++i) {
+        if (i > 0) list += i + 1 < packed.size() ? ", " : french ? " ou " : " or ";
+        list += "--" + packed[i];
+    }
+    const QString text = french ? "--zx0 : rien à compresser, il lui faut %1"
+                                : "--zx0: nothing to pack, it needs %1";
+    platform::cli::complain(text.arg(list));
+    return false;
 }
 
 std::vector<std::uint8_t> binaryOutput(const platform::cli::Run& run,
