@@ -22,6 +22,14 @@ TEST(Zx0Routine, EachNotationAssemblesIntoTheSameRoutine) {
     EXPECT_EQ(fileBytes(folder.filePath("unpack.bin")), routine);
 }
 
+// Every game that unpacks carries the routine beside its data: 70 bytes at the most.
+TEST(Zx0Routine, TakesAtMostSeventyBytes) {
+    if (!haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm and sdcc are not installed";
+    const Bytes routine = zx0RoutineBytes();
+    ASSERT_FALSE(routine.empty());
+    EXPECT_LE(routine.size(), 70u);
+}
+
 // Every packed block that fits beside its bytes in 64 KB, unpacked by the routine on a Z80.
 TEST(Zx0Routine, UnpacksEachBlockOnAZ80) {
     if (!haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm and sdcc are not installed";
@@ -33,6 +41,7 @@ TEST(Zx0Routine, UnpacksEachBlockOnAZ80) {
         const Unpacked unpacked = unpackOnZ80(routine, packed, c.raw.size());
         EXPECT_TRUE(unpacked.returned) << c.name;
         EXPECT_TRUE(unpacked.keptAround) << c.name;
+        EXPECT_TRUE(unpacked.keptRegisters) << c.name;
         EXPECT_EQ(unpacked.bytes, c.raw) << c.name;
     }
 }
