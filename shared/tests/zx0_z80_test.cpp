@@ -1,3 +1,4 @@
+#include "shared/model/zx0_unpack.h"
 #include "shared/tests/zx0_cases.h"
 #include "shared/tests/zx0_routine.h"
 
@@ -23,11 +24,9 @@ TEST(Zx0Routine, EachNotationAssemblesIntoTheSameRoutine) {
 }
 
 // Every game that unpacks carries the routine beside its data: 70 bytes at the most.
+// As the build assembled it.
 TEST(Zx0Routine, TakesAtMostSeventyBytes) {
-    if (!haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm and sdcc are not installed";
-    const Bytes routine = zx0RoutineBytes();
-    ASSERT_FALSE(routine.empty());
-    EXPECT_LE(routine.size(), 70u);
+    EXPECT_LE(cpc::generated::zx0_unpack::Code.size(), 70u);
 }
 
 // Every packed block that fits beside its bytes in 64 KB, unpacked by the routine on a Z80.
