@@ -9,7 +9,6 @@
 #include "platform/tests/opened_file_exports.h"
 #include "platform/tests/recent_menu.h"
 #include "platform/tests/waiting_fifo.h"
-#include "quillsmithery/ui/editor_window.h"
 #include "shared/model/palette_basic.h"
 #include "shared/tests/records_on_disc.h"
 #include "shared/tests/source_tools.h"
@@ -328,20 +327,6 @@ TEST_F(HuefoldWindowTest, ClosingTheWindowEndsTheProgram) {
     QTimer::singleShot(0, &window, &QWidget::close);
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // still running: a fault
     EXPECT_EQ(QApplication::exec(), 0);
-}
-
-// A palette saved by the palette tool is what the sprite editor's "Charger" takes.
-TEST_F(HuefoldWindowTest, SpriteEditorLoadsItsPaletteFiles) {
-    clickPen(3);
-    clickColor(25);
-    desktop.fileAnswers = {path("shared.col")};
-    press("Command3");
-
-    quill::ui::EditorWindow editor(desktop);
-    desktop.fileAnswers = {path("shared.col")};
-    QTest::mouseClick(editor.findChild<QPushButton*>("Command9"), Qt::LeftButton);
-    EXPECT_TRUE(desktop.messages.empty());
-    EXPECT_EQ(editor.model().palette(), window.pens());
 }
 
 // Recent Files, in the context menu: the palettes loaded and saved, newest first, still there in

@@ -1,8 +1,8 @@
 #include "overscan_loader.h"
 
 #include "converter_palette_listing.h"
-#include "prismut/model/overscan_routine.h"
 #include "overscan_screen.h"
+#include "prismut/model/overscan_routine.h"
 #include "screen_loader.h"
 
 #include <algorithm>

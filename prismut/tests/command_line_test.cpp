@@ -123,9 +123,9 @@ TEST_F(CommandLine, PackedScreenUnpacksOnAZ80) {
 
 // With "Compressé (ZX0)" checked, the window's screen is the bytes --zx0 writes.
 TEST_F(CommandLine, WindowPacksTheScreenAsTheCommandLineDoes) {
-    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--zx0", "--screen", "cli.bin"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        run({"convert", "photo.png", "--method", "floyd", "--zx0", "--screen", "cli.bin"}).status,
+        0);
     FrameWindow frame(desktop, folder.path());
     frame.show();
     frame.findChild<QAction*>("m23")->trigger(); // Floyd-Steinberg
@@ -206,7 +206,8 @@ TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
         {{"convert", "photo.png", "--method", "dither", "--screen", "out.bin"}, 2, "dither"},
         {{"convert", "nothing.png", "--screen", "out.bin"}, 2, "nothing.png"},
         {{"convert", "photo.png", "--screen"}, 2, "screen"},
-        {{"convert", "photo.png", "--method", "floyd", "--overscan", "--zx0", "--screen", "out.bin"},
+        {{"convert", "photo.png", "--method", "floyd", "--overscan", "--zx0", "--screen",
+          "out.bin"},
          2,
          "--zx0 : un écran plein (overscan) est chargé tel quel"},
         {{"convert", "photo.png"},

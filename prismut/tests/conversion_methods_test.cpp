@@ -1,7 +1,7 @@
-#include "shared/model/color_space.h"
 #include "prismut/model/dithering.h"
 #include "prismut/model/palette_choice.h"
 #include "prismut/model/picture_conversion.h"
+#include "shared/model/color_space.h"
 #include "test_pictures.h"
 
 #include <gtest/gtest.h>

@@ -100,8 +100,8 @@ TEST_F(CommandLine, WindowPacksAsTheCommandLineDoes) {
     trigger("m08");
     trigger("exportSource");
     trigger("exportDecoder");
-    for (const auto& [cli, win] : {std::pair{"cli.bin", "win.bin"},
-                                   {"cli-unpack.asm", "win-unpack.asm"}}) {
+    for (const auto& [cli, win] :
+         {std::pair{"cli.bin", "win.bin"}, {"cli-unpack.asm", "win-unpack.asm"}}) {
         EXPECT_FALSE(bytesOf(cli).empty()) << cli;
         EXPECT_EQ(bytesOf(cli), bytesOf(win)) << cli;
     }

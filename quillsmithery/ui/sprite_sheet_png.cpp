@@ -125,9 +125,9 @@ QString sheetRefusalText(const SheetRefusal& refusal) {
         for (std::size_t k = 0; k < refusal.colors.size(); ++k) {
             const std::uint32_t value = refusal.colors[k];
             // Not opaque: its alpha after the colour.
-            const QString color = value > 0xFFFFFF
-                                      ? QString::asprintf("#%06X%02X", value & 0xFFFFFF, value >> 24)
-                                      : QString::asprintf("#%06X", value);
+            const QString color =
+                value > 0xFFFFFF ? QString::asprintf("#%06X%02X", value & 0xFFFFFF, value >> 24)
+                                 : QString::asprintf("#%06X", value);
             text += QString("%1%2 (case %3)").arg(k ? ", " : " ", color).arg(refusal.cells[k]);
         }
         return text + ".";
@@ -135,8 +135,9 @@ QString sheetRefusalText(const SheetRefusal& refusal) {
     case Kind::TooManyColors:
         return QString("La planche a %1 couleurs : une palette n'en a que 16.").arg(refusal.count);
     case Kind::TooManySprites:
-        return QString("La planche a %1 sprites : depuis le sprite %2, ils ne tiennent pas jusqu'au "
-                       "sprite 127.")
+        return QString(
+                   "La planche a %1 sprites : depuis le sprite %2, ils ne tiennent pas jusqu'au "
+                   "sprite 127.")
             .arg(refusal.count)
             .arg(refusal.firstSprite);
     }
@@ -151,8 +152,7 @@ std::variant<CutSheet, QString> readSheetPng(std::span<const std::uint8_t> file,
     const SheetPixels& sheet = std::get<SheetPixels>(pixels);
     if (!reading.wide && readWide && looksWide(sheet)) reading.wide = readWide();
     auto cut = cutSheet(sheet, reading, palette);
-    if (const auto* refusal = std::get_if<SheetRefusal>(&cut))
-        return sheetRefusalText(*refusal);
+    if (const auto* refusal = std::get_if<SheetRefusal>(&cut)) return sheetRefusalText(*refusal);
     return std::get<CutSheet>(std::move(cut));
 }
 

@@ -1,7 +1,7 @@
 // What ZX0 packing gives a game, in one run: the packed size of each kind of output against its
 // raw size (a photo's screen in each conversion method, a bank of 127 sprites, the reference
 // font), the packer's time for a 16 KB screen and for its hardest (a two-ink dither), and the Z80
-// routine's T-states per unpacked byte on z80ex:
+// routine's T-states per unpacked byte on z80ex, against its form with relative jumps:
 //   ./zx0_benchmark
 #include "prismut/model/screen_file.h"
 #include "prismut/tests/test_pictures.h"
@@ -54,6 +54,16 @@ Bytes fontBytes() {
     return rows;
 }
 
+// The routine with JR for each JP: 68 bytes, the size and design of the format's reference
+// routine (the last offset on the stack, the control bits in A, the gamma codes read by one
+// subroutine), run on the same streams, so that each stream shows what the two JP gain.
+Bytes relativeJumpForm() {
+    std::string text = cpc::zx0UnpackerSource(cpc::SourceNotation::Assembler);
+    for (std::size_t at = 0; (at = text.find(" jp ", at)) != std::string::npos; at += 4)
+        text[at + 2] = 'r';
+    return cpc::testing::routineBytes(text);
+}
+
 void PackScreen16K(benchmark::State& state) {
     const Bytes screen = *screenOf(prism::ConversionMethod::FloydSteinberg);
     for (auto _ : state)
@@ -90,19 +100,31 @@ void printSizes() {
     for (const auto& m : methods)
         if (const auto screen = screenOf(m.method))
             outputs.emplace_back(std::string("screen, ") + m.name, *screen);
+    outputs.emplace_back("screen, floyd-steinberg, two inks",
+                         *screenOf(prism::ConversionMethod::FloydSteinberg, 2));
     outputs.emplace_back("bank of 127 sprites", bankBytes());
     outputs.emplace_back("font, the reference set", fontBytes());
 
     const Bytes routine = cpc::testing::zx0RoutineBytes();
-    std::cout << "routine: " << routine.size() << " bytes\n";
+    const Bytes relative = relativeJumpForm();
+    std::cout << "routine: " << routine.size() << " bytes, " << relative.size()
+              << " with relative jumps\n";
+    // T-states a byte of `form` unpacking `packed` into `raw`.
+    auto perByte = [](const Bytes& form, const Bytes& packed, const Bytes& raw) {
+        const auto unpacked = cpc::testing::unpackOnZ80(form, packed, raw.size());
+        if (unpacked.bytes != raw) std::cout << "WRONG BYTES, ";
+        return double(unpacked.tStates) / raw.size();
+    };
     for (const auto& [name, raw] : outputs) {
         const Bytes packed = cpc::zx0Pack(raw);
         std::cout << "size, " << name << ": " << raw.size() << " -> " << packed.size() << " ("
                   << 100.0 * packed.size() / raw.size() << " %)";
-        if (!routine.empty()) {
-            const auto unpacked = cpc::testing::unpackOnZ80(routine, packed, raw.size());
-            std::cout << ", " << (unpacked.bytes == raw ? "" : "WRONG BYTES, ")
-                      << double(unpacked.tStates) / raw.size() << " T-states a byte on the Z80";
+        if (!routine.empty() && !relative.empty()) {
+            std::cout << ", ";
+            const double tStates = perByte(routine, packed, raw);
+            const double relativeTStates = perByte(relative, packed, raw);
+            std::cout << tStates << " T-states a byte on the Z80, " << relativeTStates
+                      << " with relative jumps (" << tStates / relativeTStates << " of them)";
         }
         std::cout << "\n";
     }

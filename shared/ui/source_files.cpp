@@ -134,16 +134,14 @@ std::vector<std::uint8_t> binaryOutput(const platform::cli::Run& run,
     return filePackedIf(run.isSet("zx0"), std::move(file));
 }
 
-bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened, const std::vector<ByteBlock>& blocks, Language language,
+bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened,
+                  const std::vector<ByteBlock>& blocks, Language language,
                   const QString& errorTitle) {
     const bool french = isFrench(language);
     const QString title = french ? "Exporter pour un programme" : "Export as Source";
     const auto name = desktop.chooseFileToSave(
-        parent, {title,
-                 french ? "Assembleur|*.asm|C|*.c" : "Assembler|*.asm|C|*.c",
-                 "*.asm",
-                 opened,
-                 {}});
+        parent,
+        {title, french ? "Assembleur|*.asm|C|*.c" : "Assembler|*.asm|C|*.c", "*.asm", opened, {}});
     if (!name) return false;
     const bool c = name->endsWith(".c", Qt::CaseInsensitive);
     return writeSourceFiles(parent, desktop, opened,
@@ -165,7 +163,10 @@ Zx0Items zx0Items(QWidget* window, platform::Desktop& desktop, std::function<QSt
         const QString document = opened();
         const auto name = desktop.chooseFileToSave(
             window, {QString(title).remove(u'&').remove(QChar(0x2026)).remove("..."),
-                     french ? "Assembleur|*.asm" : "Assembler|*.asm", "*.asm", document, {}});
+                     french ? "Assembleur|*.asm" : "Assembler|*.asm",
+                     "*.asm",
+                     document,
+                     {}});
         if (!name) return;
         writeSourceFiles(window, desktop, document,
                          {{name->toStdString(), zx0UnpackerSource(SourceNotation::Assembler)}},

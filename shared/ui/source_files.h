@@ -38,8 +38,9 @@ std::vector<std::uint8_t> binaryOutput(const platform::cli::Run& run,
 // the .c) and writes the blocks there, each file whole. `opened` is the window's document,
 // never a target. False when nothing was written (cancelled, refused or failed, after saying why
 // in a box titled `errorTitle`, empty: the program's name).
-bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened, const std::vector<ByteBlock>& blocks,
-                  platform::Language language, const QString& errorTitle = {});
+bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened,
+                  const std::vector<ByteBlock>& blocks, platform::Language language,
+                  const QString& errorTitle = {});
 
 // The ZX0 items of a window's file menu, made for it to place after its exports: "Compressé
 // (ZX0)" / "Compressed (ZX0)", a check box that its binary and source exports follow (the bytes
