@@ -22,7 +22,6 @@ WriteResult failure(int error) {
     return {false, QString::fromStdString(std::generic_category().message(error))};
 }
 
-const QString No_Reader_Reason = QStringLiteral("No program is reading this FIFO");
 const QString Not_Regular_Reason = QStringLiteral("Not a regular file");
 
 // The file a name leads to, through its symbolic links, for a file not made yet too (where a
@@ -61,7 +60,8 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 WriteResult writeInto(const QByteArray& target, bool fifo, std::span<const std::uint8_t> bytes) {
     const int fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENXIO && fifo) return {false, No_Reader_Reason};
+        if (errno == ENXIO && fifo)
+            return {false, QStringLiteral("No program is reading this FIFO")};
         return failure(errno);
     }
     const int flags = ::fcntl(fd, F_GETFL);
@@ -232,11 +232,6 @@ QString documentTargetRefusal(const QString& path) {
     struct stat status {};
     if (::stat(name.constData(), &status) != 0 || S_ISREG(status.st_mode)) return {};
     if (S_ISDIR(status.st_mode)) return failure(EISDIR).reason;
-    if (S_ISFIFO(status.st_mode)) {
-        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0 && errno == ENXIO) return No_Reader_Reason;
-        if (fd >= 0) ::close(fd);
-    }
     return Not_Regular_Reason;
 }
 

@@ -178,7 +178,7 @@ TEST_F(EditorRecovery, SavingIntoAFifoNoProgramReadsIsRefusedAtOnce) {
             platform::testing::returnsWithoutAReader(c.fifo, [&] { trigger("saveInPlace"); }));
         ASSERT_EQ(desktop.messages.size(), 1u);
         EXPECT_TRUE(desktop.messages[0].text.startsWith(c.message));
-        EXPECT_TRUE(desktop.messages[0].text.endsWith("No program is reading this FIFO"));
+        EXPECT_TRUE(desktop.messages[0].text.endsWith("Not a regular file"));
         EXPECT_TRUE(window.windowTitle().endsWith("*"));
     }
 }
