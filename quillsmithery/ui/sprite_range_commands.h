@@ -1,7 +1,6 @@
 #pragma once
 
 #include "quillsmithery/model/animation.h"
-#include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/sprite_editor.h"
 
 #include <QObject>
@@ -33,13 +32,8 @@ public:
     // The same when another sprite became current (the history going back to its step's).
     void followCurrent();
 
-    // With several sprites chosen, these act on all of them and say true; false, doing nothing,
-    // leaves the edit to the current sprite.
-    bool clear();
-    bool cut();
-    bool copy();
-    bool flip(Flip flip);
-    bool shift(Shift direction);
+    // The sprites chosen kept to paste; the window's edits act on them otherwise.
+    void copy(const std::vector<int>& sprites);
     // The sprites copied last, from the current sprite on; false when a sprite alone was.
     bool paste();
     // A sprite copied alone replaces the sprites copied.
@@ -59,7 +53,6 @@ signals:
 private:
     // The sprites chosen, or the current one alone.
     std::vector<int> chosenOrCurrent() const;
-    bool edit(const QString& step, const SpriteChanges& changes);
 
     QWidget& window_;
     platform::Desktop& desktop_;
