@@ -15,10 +15,10 @@ class Desktop;
 
 namespace quill::ui {
 
-// The sprites chosen in the list and what acts on them: the range edits (copy, cut, paste,
-// clear, flips, shifts) and the moves that reorder the bank (insert, delete, drag and drop).
-// Each edit is handed to the window's history as one step; it asks through the desktop first
-// where sprites would be lost.
+// The sprites chosen in the list and what is theirs alone: their copy and its paste, and the
+// moves that reorder the bank (insert, delete, drag and drop); the window's clear, flips and
+// shifts act on them through the edit target. Each edit is handed to the window's history as
+// one step; it asks through the desktop first where sprites would be lost.
 class SpriteRangeCommands : public QObject {
     Q_OBJECT
 public:
