@@ -43,38 +43,9 @@ void SpriteEditor::fill(int cell, MouseButton button) {
                ChangeSide::After);
 }
 
-void SpriteEditor::clearSprite() {
-    setSprites(clearFigure(document_.sprites, currentFigure()), ChangeSide::After);
-}
-
-void SpriteEditor::cutSprite() {
-    copySprite();
-    clearSprite();
-}
-
-void SpriteEditor::copySprite() {
-    copyFigure(currentFigure());
-}
-
 void SpriteEditor::copyFigure(const Figure& figure) {
     clipboard_ = figurePicture(document_.sprites, figure);
     pasteEnabled_ = true;
-}
-
-void SpriteEditor::pasteSprite() {
-    setSprites(pasteFigure(document_.sprites, currentFigure(), clipboard_), ChangeSide::After);
-}
-
-void SpriteEditor::flipRows() {
-    setSprites(flipFigure(document_.sprites, currentFigure(), Flip::Rows), ChangeSide::After);
-}
-
-void SpriteEditor::flipColumns() {
-    setSprites(flipFigure(document_.sprites, currentFigure(), Flip::Columns), ChangeSide::After);
-}
-
-void SpriteEditor::shiftSprite(Shift direction) {
-    setSprites(shiftFigure(document_.sprites, currentFigure(), direction), ChangeSide::After);
 }
 
 Figure SpriteEditor::currentFigure() const {

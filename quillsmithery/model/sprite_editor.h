@@ -86,17 +86,10 @@ public:
     // A step of the history taken back or forth.
     void apply(const BankPart& part) { document_.apply(part); }
 
-    void clearSprite();
-    void cutSprite();
-    void copySprite();
-    void pasteSprite();
     // The figure's pens become the clipboard, which pastes from the figure's top-left cell: a
     // whole frame into a frame, a sprite into a sprite.
     void copyFigure(const Figure& figure);
     const BlockPicture& clipboard() const { return clipboard_; }
-    void flipRows();    // top and bottom change places
-    void flipColumns(); // left and right change places
-    void shiftSprite(Shift direction);
 
 private:
     BankDocument document_;
