@@ -158,8 +158,7 @@ TEST_F(AnimationFileSave, ASaveChecksBothFilesBeforeWritingEither) {
         const QString text = desktop.messages[0].text;
         EXPECT_TRUE(text.startsWith("Les animations n'ont pas été enregistrées, ni la banque."))
             << text.toStdString();
-        EXPECT_TRUE(text.endsWith("Not a regular file"))
-            << text.toStdString();
+        EXPECT_TRUE(text.endsWith("Not a regular file")) << text.toStdString();
         EXPECT_EQ(bytesOf(bankPath()), bank);
         EXPECT_TRUE(unsaved());
         if (read) {

@@ -278,9 +278,10 @@ void BankFileCommands::exportSpriteBinary() {
     const auto name = desktop_.chooseFileToSave(
         &window_, {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", bankFile_, {}});
     if (!name || !mayExportTo(*name)) return;
-    if (!isWritten(platform::writeFileWhole(
-                       *name, cpc::ui::filePackedIf(packed(), spriteBinaryFile(editor_.spriteBank()))), *name,
-                   "SPRITE.BIN n'a pas été exporté : le fichier n'a pas pu être écrit."))
+    if (!isWritten(
+            platform::writeFileWhole(
+                *name, cpc::ui::filePackedIf(packed(), spriteBinaryFile(editor_.spriteBank()))),
+            *name, "SPRITE.BIN n'a pas été exporté : le fichier n'a pas pu être écrit."))
         return;
     desktop_.showMessage(&window_, Done_Title, "SPRITE.BIN exporté!", platform::MessageIcon::None);
 }
@@ -456,11 +457,12 @@ std::optional<SpriteMasks> BankFileCommands::animationMasks() {
 void BankFileCommands::exportAnimationSource() {
     const auto masks = animationMasks();
     if (!masks) return;
-    cpc::ui::exportSource(&window_, desktop_, bankFile_,
-                          cpc::ui::blocksPackedIf(
-                              packed(), animationSourceBlocks(editor_.spriteBank(), editor_.palette(),
-                                                              editor_.animations(), *masks)),
-                          platform::Language::French, Error_Title);
+    cpc::ui::exportSource(
+        &window_, desktop_, bankFile_,
+        cpc::ui::blocksPackedIf(packed(),
+                                animationSourceBlocks(editor_.spriteBank(), editor_.palette(),
+                                                      editor_.animations(), *masks)),
+        platform::Language::French, Error_Title);
 }
 
 void BankFileCommands::exportAnimationBinary() {

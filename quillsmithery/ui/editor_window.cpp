@@ -78,8 +78,8 @@ const cpc::ui::PaletteWindowVariant& paletteVariant() {
 
 EditorWindow::EditorWindow(platform::Desktop& desktop)
     : desktop_(desktop), history_(new platform::DocumentHistory(platform::Language::French, this)),
-      files_(new BankFileCommands(*this, desktop, editor_, *history_)),
-      clipboard_(desktop), ranges_(new SpriteRangeCommands(*this, desktop, editor_)) {
+      files_(new BankFileCommands(*this, desktop, editor_, *history_)), clipboard_(desktop),
+      ranges_(new SpriteRangeCommands(*this, desktop, editor_)) {
     setObjectName("editor");
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
     connect(files_, &BankFileCommands::bankReplaced, this, &EditorWindow::showNewBank);
