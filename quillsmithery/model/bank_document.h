@@ -10,7 +10,7 @@
 
 namespace quill {
 
-using cpc::HardwareColor;
+using cpc::FirmwareColor;
 using cpc::Palette;
 using cpc::Pen;
 

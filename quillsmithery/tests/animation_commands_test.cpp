@@ -26,7 +26,7 @@ protected:
         for (int sprite = 1; sprite <= 11; ++sprite)
             for (int p = 0; p < Sprite_Pixels; ++p)
                 bank[sprite][p] = Pen((sprite * 3 + p % Sprite_Columns + p / 24) % Pen::Count);
-        palette[0] = HardwareColor(26);
+        palette[0] = FirmwareColor(26);
         ASSERT_TRUE(platform::writeFileWhole(path("art.sbk"), saveSpriteBank(bank, palette)));
         ASSERT_TRUE(platform::writeFileWhole(path("art.sbk.anim"), std::string_view(Anim_File)));
     }

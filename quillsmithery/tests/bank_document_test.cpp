@@ -16,7 +16,7 @@ TEST(BankChange, PutsBackAndForthOnlyWhatTheStepChanged) {
     document.sprites[3] = filled(2);
     const std::vector<Animation> walk{{"walk", 1, {}, Playback::Loop, {10}}};
     Palette inks = document.palette;
-    inks[1] = HardwareColor(6);
+    inks[1] = FirmwareColor(6);
 
     const BankChange sprites = bankChange(document, {{3, filled(2), filled(7)}});
     const BankChange all = bankChange(document, {{4, {}, filled(1)}}, walk, inks);
