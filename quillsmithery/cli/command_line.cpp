@@ -101,7 +101,8 @@ int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& pale
 }
 
 bool wantsAnimations(const Run& run) {
-    return run.isSet("anim") || run.isSet("anim-binary") || run.isSet("gif") || run.isSet("strip");
+    return run.isSet("anim") || run.isSet("anim-binary") || run.isSet("anim-table") ||
+           run.isSet("gif") || run.isSet("strip");
 }
 
 // The animations beside the bank, after saying what was passed over; nothing, after saying why,
@@ -132,7 +133,7 @@ const Animation* pictured(const Run& run, const std::vector<Animation>& animatio
     return nullptr;
 }
 
-// --anim-binary, --gif and --strip; the animations' sources go with the bank's.
+// --anim-binary, --anim-table, --gif and --strip; the animations' sources go with the bank's.
 bool writeAnimationOutputs(const Run& run, const SpriteBank& bank, const Palette& palette,
                            const std::vector<Animation>& animations, const Animation& shown,
                            int zoom) {
@@ -143,6 +144,11 @@ bool writeAnimationOutputs(const Run& run, const SpriteBank& bank, const Palette
             run.write(path, cpc::ui::binaryOutput(
                                 run, animationBinaryFile(bank, animations, masksOf(run),
                                                          headerName(path, Animation_Binary_Name))));
+    }
+    if (run.isSet("anim-table")) {
+        const QString path = run.value("anim-table");
+        written &= run.write(path, animationTableFile(animations, masksOf(run),
+                                                      headerName(path, Animation_Table_Name)));
     }
     if (run.isSet("gif")) {
         const auto order = playingOrder(shown);
@@ -185,12 +191,14 @@ int exportBank(const Run& run, const QString& input) {
     if (!animations) return Refused;
     const Animation* shown = pictured(run, *animations);
     if (!shown) return Refused;
-    if (run.isSet("anim-binary") &&
+    // The table's offsets are into the frames binary, so it fits where the frames must.
+    const QString framesOutput = run.isSet("anim-binary") ? "anim-binary" : "anim-table";
+    if (run.isSet(framesOutput) &&
         animationBinary(contents->bank, *animations, masksOf(run)).size() >
             Longest_Animation_Binary) {
         complain(QString("%1 : les images des animations ne tiennent pas en mémoire de &6000 à "
                          "&A67B (%2 octets au plus).")
-                     .arg(run.value("anim-binary"))
+                     .arg(run.value(framesOutput))
                      .arg(Longest_Animation_Binary));
         return Refused;
     }
@@ -272,11 +280,17 @@ std::vector<Option> animationOptions() {
     return {
         {{"anim"},
          "Les sources (--asm, --c) donnent les animations de BANQUE.sbk.anim au lieu des sprites "
-         ": chaque image en un sprite, NOM_frames, NOM_durations et NOM_count.",
+         ": chaque image en un sprite, NOM_frames, NOM_durations, NOM_count, NOM_mode, "
+         "NOM_width et NOM_height.",
          {}},
         {{"anim-binary"},
          "Les images des animations l'une après l'autre, avec l'en-tête AMSDOS (chargées en "
          "&6000).",
+         "FICHIER.BIN",
+         Option::Role::Output},
+        {{"anim-table"},
+         "La table des animations de --anim-binary (images, mode, largeur, hauteur, puis la "
+         "place et la durée de chaque image), avec l'en-tête AMSDOS (chargée en &5800).",
          "FICHIER.BIN",
          Option::Role::Output},
         {{"gif"},

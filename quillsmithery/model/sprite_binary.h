@@ -39,6 +39,22 @@ std::vector<std::uint8_t> animationBinaryFile(const SpriteBank& bank,
                                               std::span<const Animation> animations,
                                               SpriteMasks masks, const cpc::disc::AmsdosName& name);
 
+// The table of the animations in animationBinary(), for a game that plays them with no source
+// (in BASIC with PEEK, or its code loaded from disc): for each animation in turn its frames'
+// count, playingMode, width in bytes and height in lines (as the sources' constants give them),
+// then for each frame its offset in the frames binary (16 bits, low byte first, from its first
+// byte after the header) and its duration in 1/50 s; a count of 0 after the last animation
+// ends it. It loads at &5800, below the frames: a bank's frames binary holds 281 frames at most,
+// so the table always ends before &6000.
+inline constexpr std::uint16_t Animation_Table_Address = 0x5800;
+std::vector<std::uint8_t> animationTable(std::span<const Animation> animations,
+                                         SpriteMasks masks);
+// Those bytes after the header AMSDOS writes for SAVE "name",B,&5800,n; the command line's header
+// names the file as it is called when the CPC can take that name, ANIMTAB.BIN otherwise.
+inline const cpc::disc::AmsdosName Animation_Table_Name = *cpc::disc::amsdosName("ANIMTAB.BIN");
+std::vector<std::uint8_t> animationTableFile(std::span<const Animation> animations,
+                                             SpriteMasks masks, const cpc::disc::AmsdosName& name);
+
 // What a disc for the bank holds: SPRITE.BIN, the loader as SPRITES.BAS, the palette listing as
 // SPRPAL.BAS (the palette listing, named apart from the screen's and the palette window's); or
 // the names given, the loader saving the binary under its own.

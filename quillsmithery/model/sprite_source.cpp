@@ -29,6 +29,23 @@ void appendPalette(std::vector<cpc::ByteBlock>& blocks, const Palette& palette) 
         blocks.push_back(std::move(block));
 }
 
+// "NAME_width" (Mode 0 bytes a line on screen) and "NAME_height" (lines), what a drawing
+// routine loops over, after the comment saying how the bytes are laid out.
+void appendLayout(std::vector<cpc::ByteBlock>& blocks, const std::string& name,
+                  const std::string& what, BlockShape shape, SpriteMasks masks) {
+    const int width = widthInBytes(shape);
+    const int height = heightInLines(shape);
+    std::string layout = what + " : " + std::to_string(height) +
+                         " lignes de haut en bas, chacune de " + std::to_string(width) +
+                         " octets du mode 0 de gauche à droite";
+    std::vector<std::string> comment{layout + (masks == SpriteMasks::Without ? "." : ",")};
+    if (masks == SpriteMasks::Interleaved)
+        comment.push_back("chaque octet précédé de son masque (ses bits à 1 sous le stylo 0), " +
+                          std::to_string(2 * width) + " octets par ligne.");
+    blocks.push_back(cpc::namedNumber(name + "_width", width, std::move(comment)));
+    blocks.push_back(cpc::namedNumber(name + "_height", height));
+}
+
 } // namespace
 
 std::vector<cpc::ByteBlock> spriteSourceBlocks(const SpriteBank& bank, const Palette& palette,
@@ -44,7 +61,12 @@ std::vector<cpc::ByteBlock> spriteSourceBlocks(const SpriteBank& bank, const Pal
     appendPalette(blocks, palette);
     if (!used.empty()) blocks.push_back(cpc::addressTable("sprites", used));
     blocks.push_back(cpc::namedNumber("sprite_count", static_cast<int>(used.size())));
+    appendLayout(blocks, "sprite", "Chaque sprite", {1, 1}, masks);
     return blocks;
+}
+
+int playingMode(const Animation& animation) {
+    return animation.playback == Playback::Loop ? 0 : 1;
 }
 
 std::vector<Pen> framePens(const SpriteBank& bank, const Animation& animation, int frame) {
@@ -81,6 +103,11 @@ std::vector<cpc::ByteBlock> animationSourceBlocks(const SpriteBank& bank, const 
         blocks.push_back(cpc::addressTable(animation.name + "_frames", frames));
         blocks.push_back({animation.name + "_durations", durations});
         blocks.push_back(cpc::namedNumber(animation.name + "_count", animation.frames()));
+        blocks.push_back(cpc::namedNumber(animation.name + "_mode", playingMode(animation),
+                                          {"0 en boucle, 1 en aller-retour (les images 0 à n-1, "
+                                           "puis n-2 à 1, et de nouveau)."}));
+        appendLayout(blocks, animation.name, "Chaque image de " + animation.name, animation.shape,
+                     masks);
     }
     appendPalette(blocks, palette);
     return blocks;

@@ -2,7 +2,9 @@
 #include "platform/tests/full_disc.h"
 #include "platform/tests/program_run.h"
 #include "quillsmithery/model/bank_file.h"
+#include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_source.h"
+#include "shared/model/amsdos_header.h"
 #include "shared/tests/source_tools.h"
 #include "shared/tests/zx0_routine.h"
 
@@ -106,6 +108,129 @@ TEST_F(AnimationCommands, SourcesBuildIntoFramesAndTheirTables) {
     const auto compiled = cpc::testing::compiled(folder.path(), "counts");
     EXPECT_TRUE(compiled.failure.isEmpty()) << compiled.failure.toStdString();
     EXPECT_EQ(compiled.data, (Bytes{2, 3}));
+}
+
+// What a game's code needs to play and draw each animation, and the plain sprites, as
+// constants that pasmo, z80asm and sdcc take, packed or not: walk loops on 8-byte by 32-line
+// frames, hop goes back and forth on 4 by 16; the comments say the layout of a frame's bytes.
+TEST_F(AnimationCommands, ConstantsSayHowToPlayAndDrawTheFrames) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    const QStringList lines[] = {
+        {"--anim", "--asm", "a.asm", "--c", "a"},
+        {"--anim", "--masked", "--zx0", "--asm", "z.asm", "--c", "z"},
+        {"--asm", "s.asm", "--c", "s"},
+    };
+    for (const QStringList& line : lines) {
+        const auto result = run(QStringList{"export", "art.sbk"} + line);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    }
+    const std::string names[] = {"a_walk_mode", "a_walk_width",   "a_walk_height",
+                                 "a_hop_mode",  "a_hop_width",    "a_hop_height",
+                                 "z_walk_mode", "z_walk_width",   "z_walk_height",
+                                 "z_hop_mode",  "s_sprite_width", "s_sprite_height"};
+    const Bytes values{0, 8, 32, 1, 4, 16, 0, 8, 32, 1, 4, 16};
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ",") + name;
+    const auto write = [&](const QString& name, const std::string& text) {
+        ASSERT_TRUE(platform::writeFileWhole(path(name), text));
+    };
+    write("uses.asm",
+          "include \"a.asm\"\ninclude \"z.asm\"\ninclude \"s.asm\"\n    defb " + list + "\n");
+    const auto assembled = cpc::testing::assembled(folder.path(), "uses.asm");
+    EXPECT_TRUE(assembled.failure.isEmpty()) << assembled.failure.toStdString();
+    ASSERT_GE(assembled.pasmo.size(), values.size());
+    EXPECT_EQ(Bytes(assembled.pasmo.end() - 12, assembled.pasmo.end()), values);
+    EXPECT_EQ(assembled.z80asm, assembled.pasmo);
+    write("uses.h", "#include \"a.h\"\n#include \"z.h\"\n#include \"s.h\"\n");
+    write("uses.c", "const unsigned char uses[12] = {" + list + "};\n");
+    const auto compiled = cpc::testing::compiled(folder.path(), "uses");
+    EXPECT_TRUE(compiled.failure.isEmpty()) << compiled.failure.toStdString();
+    EXPECT_EQ(compiled.data, values);
+
+    const auto text = [&](const QString& name) {
+        const Bytes bytes = bytesOf(name);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    EXPECT_NE(text("a.asm").find("; Chaque image de walk : 32 lignes de haut en bas, chacune de 8 "
+                                 "octets du mode 0 de gauche à droite.\na_walk_width: equ 8\n"),
+              std::string::npos);
+    EXPECT_NE(text("z.h").find("// Chaque image de hop : 16 lignes de haut en bas, chacune de 4 "
+                               "octets du mode 0 de gauche à droite,\n// chaque octet précédé de "
+                               "son masque (ses bits à 1 sous le stylo 0), 8 octets par ligne.\n"
+                               "enum { z_hop_width = 4 };\n"),
+              std::string::npos);
+    EXPECT_NE(text("a.asm").find("; 0 en boucle, 1 en aller-retour (les images 0 à n-1, puis "
+                                 "n-2 à 1, et de nouveau).\na_hop_mode: equ 1\n"),
+              std::string::npos);
+    EXPECT_NE(text("s.asm").find("; Chaque sprite : 16 lignes de haut en bas, chacune de 4 octets "
+                                 "du mode 0 de gauche à droite.\ns_sprite_width: equ 4\n"),
+              std::string::npos);
+}
+
+// The table read back as a BASIC game PEEKs it: after its AMSDOS header (loading at &5800),
+// each animation's count, mode, width and height, then each frame's offset into the frames
+// binary, where that frame's bytes lie, and its duration; a 0 ends it.
+TEST_F(AnimationCommands, TableLeadsToEachFrameInTheFramesBinary) {
+    for (const SpriteMasks masks : {SpriteMasks::Without, SpriteMasks::Interleaved}) {
+        QStringList line{"export",     "art.sbk",      "--anim-binary",
+                         "frames.bin", "--anim-table", "table.bin"};
+        if (masks == SpriteMasks::Interleaved) line << "--masked";
+        const auto result = run(line);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const Bytes file = bytesOf("table.bin");
+        const auto header = cpc::readAmsdosHeader(file);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(std::string(file.begin() + 1, file.begin() + 12), "TABLE   BIN");
+        EXPECT_EQ(header->loadAddress, 0x5800);
+        EXPECT_EQ(header->type, cpc::Amsdos_Binary);
+        ASSERT_EQ(header->length, file.size() - 128);
+        const Bytes table(file.begin() + 128, file.end());
+        const Bytes framesFile = bytesOf("frames.bin");
+        const Bytes frames(framesFile.begin() + 128, framesFile.end());
+
+        const struct {
+            int first;
+            BlockShape shape;
+            std::uint8_t mode, width, height;
+            Bytes durations;
+        } animations[] = {{1, {2, 2}, 0, 8, 32, {8, 12}}, {9, {1, 1}, 1, 4, 16, {3, 4, 5}}};
+        std::size_t at = 0;
+        for (const auto& a : animations) {
+            ASSERT_LT(at + 4, table.size());
+            EXPECT_EQ(
+                Bytes(table.begin() + at, table.begin() + at + 4),
+                (Bytes{static_cast<std::uint8_t>(a.durations.size()), a.mode, a.width, a.height}));
+            at += 4;
+            for (std::size_t k = 0; k < a.durations.size(); ++k, at += 3) {
+                ASSERT_LT(at + 2, table.size());
+                const std::size_t offset = table[at] | table[at + 1] << 8;
+                EXPECT_EQ(table[at + 2], a.durations[k]);
+                const Bytes expected =
+                    frame(a.first + static_cast<int>(k) * a.shape.sprites(), a.shape, masks);
+                ASSERT_LE(offset + expected.size(), frames.size());
+                EXPECT_EQ(Bytes(frames.begin() + offset, frames.begin() + offset + expected.size()),
+                          expected)
+                    << k;
+            }
+        }
+        EXPECT_EQ(Bytes(table.begin() + at, table.end()), Bytes{0});
+    }
+
+    // A name the CPC cannot take gets the usual one; frames that cannot lie under HIMEM have no
+    // table either.
+    ASSERT_EQ(run({"export", "art.sbk", "--anim-table", "the table.bin"}).status, 0);
+    const Bytes named = bytesOf("the table.bin");
+    ASSERT_GE(named.size(), 128u);
+    EXPECT_EQ(std::string(named.begin() + 1, named.begin() + 12), "ANIMTAB BIN");
+    ASSERT_TRUE(platform::writeFileWhole(path("art.sbk.anim"),
+                                         std::string_view("big 1 4x4 loop 1,1,1,1,1,1,1\n"
+                                                          "again 1 4x4 loop 1,1,1,1,1,1,1\n")));
+    const auto result = run({"export", "art.sbk", "--masked", "--anim-table", "big.bin"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.contains("big.bin : les images des animations ne tiennent pas"))
+        << result.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("big.bin")));
 }
 
 // The GIF read back by Qt's decoder: the round there and back, each frame for its duration in

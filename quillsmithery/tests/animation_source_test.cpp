@@ -58,12 +58,14 @@ TEST(AnimationSource, EachAnimationsFramesThenItsTablesThenTheInks) {
         names.push_back(block.name);
     EXPECT_EQ(names,
               (std::vector<std::string>{"walk_0", "walk_1", "walk_frames", "walk_durations",
-                                        "walk_count", "coin_0", "coin_frames", "coin_durations",
-                                        "coin_count", "inks_firmware", "inks_gate_array"}));
+                                        "walk_count", "walk_mode", "walk_width", "walk_height",
+                                        "coin_0", "coin_frames", "coin_durations", "coin_count",
+                                        "coin_mode", "coin_width", "coin_height", "inks_firmware",
+                                        "inks_gate_array"}));
     EXPECT_EQ(blocks[2].addresses, (std::vector<std::string>{"walk_0", "walk_1"}));
     EXPECT_EQ(blocks[3].bytes, (Bytes{8, 12}));
     EXPECT_EQ(blocks[4].constant, 2);
-    EXPECT_EQ(blocks[5].bytes, spriteBytes(bank, 12, SpriteMasks::Without));
+    EXPECT_EQ(blocks[8].bytes, spriteBytes(bank, 12, SpriteMasks::Without));
 
     // The binary: the same frames one after the other, behind a header loading them at &6000.
     const auto file =
@@ -85,14 +87,14 @@ TEST(AnimationSource, SpriteTableFollowsSpriteBin) {
     bank[11][0] = Pen(1);
     bank[3][5] = Pen(2);
     const auto blocks = spriteSourceBlocks(bank, cpc::Default_Inks, SpriteMasks::Without);
-    ASSERT_EQ(blocks.size(), 6u);
+    ASSERT_EQ(blocks.size(), 8u); // then sprite_width and sprite_height
     EXPECT_EQ(blocks[4].name, "sprites");
     EXPECT_EQ(blocks[4].addresses, (std::vector<std::string>{"sprite_3", "sprite_11"}));
     EXPECT_EQ(blocks[5].name, "sprite_count");
     EXPECT_EQ(blocks[5].constant, 2);
 
     const auto empty = spriteSourceBlocks({}, cpc::Default_Inks, SpriteMasks::Without);
-    ASSERT_EQ(empty.size(), 3u); // the inks, and a count of 0 with no table to name nothing
+    ASSERT_EQ(empty.size(), 5u); // the inks, a count of 0 with no table to name nothing, the size
     EXPECT_EQ(empty[2].constant, 0);
 }
 

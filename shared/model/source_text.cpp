@@ -35,6 +35,13 @@ std::string byteText(std::uint8_t byte, SourceNotation notation) {
     return text;
 }
 
+std::string commentLines(const ByteBlock& block, std::string_view opening) {
+    std::string text;
+    for (const std::string& line : block.comment)
+        text += std::string(opening) + line + "\n";
+    return text;
+}
+
 std::string labelOf(std::string_view baseName, const std::string& name) {
     return identifierOf(std::string(baseName) + "_" + name);
 }
@@ -57,6 +64,7 @@ std::string assemblerSource(std::span<const ByteBlock> blocks, std::string_view 
     std::string text;
     for (const ByteBlock& block : blocks) {
         const std::string label = labelOf(baseName, block.name);
+        text += commentLines(block, "; ");
         if (block.constant) {
             text += label + ": equ " + std::to_string(*block.constant) + "\n";
             continue;
@@ -81,6 +89,7 @@ SourceText cSource(std::span<const ByteBlock> blocks, std::string_view baseName)
     source.header = "#ifndef " + guard + "\n#define " + guard + "\n\n";
     for (const ByteBlock& block : blocks) {
         const std::string label = labelOf(baseName, block.name);
+        source.header += commentLines(block, "// ");
         if (block.constant) {
             source.header += "enum { " + label + " = " + std::to_string(*block.constant) + " };\n";
             continue;
@@ -111,8 +120,8 @@ ByteBlock addressTable(std::string name, std::vector<std::string> blocks) {
     return {std::move(name), {}, std::move(blocks)};
 }
 
-ByteBlock namedNumber(std::string name, int value) {
-    return {std::move(name), {}, {}, value};
+ByteBlock namedNumber(std::string name, int value, std::vector<std::string> comment) {
+    return {std::move(name), {}, {}, value, true, std::move(comment)};
 }
 
 std::string identifierOf(std::string_view text) {

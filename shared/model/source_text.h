@@ -24,11 +24,14 @@ struct ByteBlock {
     // Whether a packed export packs it with the others; inks stay as they are, for the game's
     // code to set them, and out of the bytes it unpacks into screen memory.
     bool packs = true;
+    // Lines said before the block for whoever reads the source ("; " in assembler, "// " in C,
+    // beside the declaration in the header).
+    std::vector<std::string> comment = {};
 };
 
 // A block of the addresses of `blocks` (at least one), and one of a number.
 ByteBlock addressTable(std::string name, std::vector<std::string> blocks);
-ByteBlock namedNumber(std::string name, int value);
+ByteBlock namedNumber(std::string name, int value, std::vector<std::string> comment = {});
 
 enum class SourceNotation {
     Assembler,      // defb 0c0h: Debian's pasmo and z80asm (a leading digit, an h after)
