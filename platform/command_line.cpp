@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "file_io.h"
+#include "system_texts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -193,6 +194,7 @@ int runCommands(const ProgramIdentity& program, const std::vector<Command>& comm
     QCoreApplication::setApplicationName(program.desktopName);
     QCoreApplication::setApplicationVersion(QStringLiteral(SUITE_VERSION));
     installQtTexts(program.language);
+    setSystemTextLanguage(program.language);
     const Texts& texts = textsIn(program.language);
     const QStringList arguments = QCoreApplication::arguments();
 

@@ -1,5 +1,7 @@
 #include "file_io.h"
 
+#include "system_texts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,19 +12,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-// The system's own words for an errno ("No space left on device"), as the shell says them.
 WriteResult failure(int error) {
-    return {false, QString::fromStdString(std::generic_category().message(error))};
+    return {false, systemReason(error)};
 }
-
-const QString Not_Regular_Reason = QStringLiteral("Not a regular file");
 
 // The file a name leads to, through its symbolic links, for a file not made yet too (where a
 // link names the file it is to be). Nothing (errno ELOOP) for a loop of links.
@@ -221,7 +219,7 @@ int openRegularFile(const QString& path, QString* reason) {
     if (error == 0 && S_ISDIR(status.st_mode)) error = EISDIR;
     if (error == 0 && S_ISREG(status.st_mode)) return fd;
     if (fd >= 0) ::close(fd);
-    if (reason) *reason = error != 0 ? failure(error).reason : Not_Regular_Reason;
+    if (reason) *reason = error != 0 ? failure(error).reason : notRegularFileReason();
     return -1;
 }
 
@@ -232,7 +230,7 @@ QString documentTargetRefusal(const QString& path) {
     struct stat status {};
     if (::stat(name.constData(), &status) != 0 || S_ISREG(status.st_mode)) return {};
     if (S_ISDIR(status.st_mode)) return failure(EISDIR).reason;
-    return Not_Regular_Reason;
+    return notRegularFileReason();
 }
 
 QString resolvedPath(const QString& path) {
@@ -305,6 +303,11 @@ bool sameFile(const QString& a, const QString& b) {
         ::stat(QFile::encodeName(b).constData(), &second) == 0)
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
     return resolvedPath(a) == resolvedPath(b);
+}
+
+WriteResult removeFile(const QString& path) {
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return {true, {}};
+    return failure(errno);
 }
 
 QString failureText(const QString& message, const QString& path, const QString& reason) {

@@ -36,6 +36,10 @@ struct [[nodiscard]] WriteResult {
 WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes);
 WriteResult writeFileWhole(const QString& path, std::string_view text);
 
+// Removes the file `path` names (a link itself, not what it names): done when it is gone or was
+// never there; on failure, the system's words for why.
+WriteResult removeFile(const QString& path);
+
 // Why a document saved whole (its files checked before any is written) may not go to `path`:
 // it is there, through its links, and is no regular file but a folder, a device or a FIFO, which
 // a save would write into or fail on, not replace; empty for a regular file or a name of no file

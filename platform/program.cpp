@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "screen_placement.h"
+#include "system_texts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -49,6 +50,7 @@ void setUpProgram(const ProgramIdentity& program) {
     QGuiApplication::setDesktopFileName(program.desktopName);
     QApplication::setWindowIcon(QIcon(":/" + program.desktopName + ".xpm"));
     if (program.language == Language::French) installFrenchQtTexts();
+    setSystemTextLanguage(program.language);
     useCompactFont();
     keepWindowsOnScreen();
 }

@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 #include "platform/program.h"
+#include "platform/system_texts.h"
 #include "platform/tests/full_disc.h"
 #include "platform/tests/memory_device.h"
 #include "platform/tests/waiting_fifo.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -258,6 +260,52 @@ TEST(WriteFileWhole, GivesTheSystemsReason) {
     }
     EXPECT_TRUE(S_ISCHR(modeOf(cases[1].path)));
     EXPECT_EQ(folderEntries(folder.path()), (QStringList{"loop-a", "loop-b"}));
+}
+
+// A French program says the common reasons in French, on reads as on writes; a rarer one keeps
+// the system's words, and an English program the system's words throughout.
+TEST(WriteFileWhole, FrenchProgramsGiveTheCommonReasonsInFrench) {
+    QTemporaryDir folder;
+    QTemporaryDir devices;
+    const QString fifo = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("loop-b", folder.filePath("loop-a")));
+    ASSERT_TRUE(QFile::link("loop-a", folder.filePath("loop-b")));
+    const QString full = memoryDevice(devices, "full", 7);
+    const struct {
+        QString path;
+        bool tooLarge; // written under a file size limit
+        const char* french;
+        const char* english;
+    } cases[] = {
+        {folder.filePath("no-such-folder/art.bin"), false, "Aucun fichier ou dossier de ce nom",
+         "No such file or directory"},
+        {folder.path(), false, "C'est un dossier", "Is a directory"},
+        {full, false, "Plus de place sur le disque", "No space left on device"},
+        {folder.filePath("big.bin"), true, "Fichier trop volumineux", "File too large"},
+        {"/sys/art.bin", false, "Permission refusée", "Permission denied"}, // root's too
+        {folder.filePath("loop-a"), false, "Too many levels of symbolic links",
+         "Too many levels of symbolic links"},
+    };
+    for (const Language language : {Language::French, Language::English}) {
+        setSystemTextLanguage(language);
+        const bool french = language == Language::French;
+        for (const auto& c : cases) {
+            WriteResult result;
+            {
+                std::optional<FullDisc> limit;
+                if (c.tooLarge) limit.emplace(5);
+                result = writeFileWhole(c.path, pattern(10));
+            }
+            EXPECT_EQ(result.reason, french ? c.french : c.english) << c.path.toStdString();
+        }
+        QString reason;
+        EXPECT_FALSE(readFileStart(folder.filePath("none"), 10, &reason));
+        EXPECT_EQ(reason,
+                  french ? "Aucun fichier ou dossier de ce nom" : "No such file or directory");
+        EXPECT_TRUE(returnsWithoutAWriter(fifo, [&] { readFileStart(fifo, 10, &reason); }));
+        EXPECT_EQ(reason, french ? "Ce n'est pas un fichier ordinaire" : "Not a regular file");
+    }
 }
 
 // Only a regular file is read: a FIFO (whose open() would wait for a writer for good), a link

@@ -323,6 +323,15 @@ TEST_F(AnimationCommands, AnimationsChangeNoOtherOutput) {
     EXPECT_EQ(Bytes(binary.end() - 128, binary.end()), last);
 }
 
+// The system's reason for a failed write is the program's language too.
+TEST_F(AnimationCommands, AFailedWriteSaysWhyInFrench) {
+    const auto result = run({"export", "art.sbk", "--gif", "none/out.gif"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "quillsmithery: none/out.gif n'a pas été écrit : Aucun fichier ou dossier "
+              "de ce nom\n");
+}
+
 // A broken line is passed over with its reason and the rest exported; with no animation left,
 // or none of the name asked for, nothing is written.
 TEST_F(AnimationCommands, BrokenAnimationFilesAreSaidAndSkipped) {

@@ -246,9 +246,8 @@ bool BankFileCommands::writeAnimationFile(const QString& path, const std::string
         return isWritten(
             platform::writeFileWhole(path, text), path,
             "Les animations n'ont pas été enregistrées : le fichier n'a pas pu être écrit.");
-    QFile old(path);
-    if (!old.exists() || old.remove()) return true;
-    return isWritten({false, old.errorString()}, path,
+    if (!QFile::exists(path)) return true;
+    return isWritten(platform::removeFile(path), path,
                      "Les animations d'avant n'ont pas été retirées : le fichier n'a pas pu être "
                      "supprimé.");
 }

@@ -1,7 +1,6 @@
 #include "image_lock.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -13,7 +12,7 @@ namespace cpc::disc {
 namespace {
 
 LockFailure systemFailure(int error) {
-    return {false, std::strerror(error)};
+    return {false, error};
 }
 
 } // namespace
@@ -22,7 +21,7 @@ std::variant<ImageLock, LockFailure> ImageLock::acquire(const std::string& image
                                                         std::chrono::milliseconds patience) {
     std::error_code code;
     const auto folder = std::filesystem::absolute(imagePath, code).parent_path().string();
-    if (code) return LockFailure{false, code.message()};
+    if (code) return systemFailure(code.value());
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return systemFailure(errno);
     // Polled rather than blocking, so that a writer that hangs cannot hang this one too.
@@ -32,7 +31,7 @@ std::variant<ImageLock, LockFailure> ImageLock::acquire(const std::string& image
         if (error == EINTR) continue;
         if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp) {
             ::close(descriptor);
-            if (error == EWOULDBLOCK) return LockFailure{true, {}};
+            if (error == EWOULDBLOCK) return LockFailure{true, 0};
             return systemFailure(error);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -8,8 +8,8 @@ namespace cpc::disc {
 
 // Why no lock could be had on a disc image.
 struct LockFailure {
-    bool busy;          // another writer held it for longer than the wait allowed
-    std::string reason; // the system's words, when not busy
+    bool busy; // another writer held it for longer than the wait allowed
+    int error; // the errno, when not busy, for the program to say in its language
 };
 
 // One writer at a time for the disc images of a folder, held from reading an image to renaming

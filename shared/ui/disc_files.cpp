@@ -4,6 +4,7 @@
 #include "platform/command_line.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "platform/system_texts.h"
 #include "shared/disc/image_lock.h"
 #include "shared/ui/disc_image_file.h"
 #include "shared/ui/remembered_disc_names.h"
@@ -202,7 +203,7 @@ std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForD
     if (const auto* failure = std::get_if<LockFailure>(&lock))
         return failure->busy ? texts.inUse + "\n\n" + texts.notWritten
                              : platform::failureText(texts.notWritten, path,
-                                                     QString::fromStdString(failure->reason));
+                                                     platform::systemReason(failure->error));
     auto found = discAt(path, texts);
     if (const auto* why = std::get_if<QString>(&found)) return *why;
     DataDisc& disc = std::get<DataDisc>(found);

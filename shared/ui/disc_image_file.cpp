@@ -1,9 +1,10 @@
 #include "disc_image_file.h"
 
 #include "platform/file_io.h"
+#include "platform/system_texts.h"
 
 #include <QFileInfo>
-#include <system_error>
+#include <cerrno>
 
 namespace cpc::ui {
 
@@ -21,8 +22,7 @@ struct ImageFile {
 std::variant<ImageFile, ImageError> readImage(const QString& path) {
     const QFileInfo file(path);
     if (!file.exists())
-        return ImageError{ImageFault::Unreadable,
-                          std::make_error_code(std::errc::no_such_file_or_directory).message()};
+        return ImageError{ImageFault::Unreadable, platform::systemReason(ENOENT).toStdString()};
     if (!file.isFile()) return ImageError{ImageFault::NotAnImage, "not a regular file"};
     if (static_cast<std::uint64_t>(file.size()) > Max_Image_Bytes) return notAnImage();
     QString reason;
