@@ -31,10 +31,12 @@ int exportPalette(const Run& run, const QString& input) {
         return Refused;
     }
     if (loaded.stoppedAtNonColor)
-        complain(QString("%1: pens 0 to %2 were loaded; byte %3 is not a colour")
-                     .arg(input)
-                     .arg(loaded.pensLoaded - 1)
-                     .arg(loaded.pensLoaded));
+        complain(
+            QString("%1: %2; byte %3 is not a colour")
+                .arg(input, loaded.pensLoaded == 1
+                                ? QString("pen 0 was loaded")
+                                : QString("pens 0 to %1 were loaded").arg(loaded.pensLoaded - 1))
+                .arg(loaded.pensLoaded));
     bool written = true;
     if (run.isSet("basic"))
         written &= run.write(run.value("basic"), cpc::paletteBasicListing(loaded.palette));

@@ -36,7 +36,12 @@ TEST(CommandLine, ExportsWhatTheWindowExportsAndRefusesWhatItRefuses) {
     const auto result = run({"export", "mine.col", "--basic", "cli.bas", "--dsk", "cli.dsk"});
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
     // Five colours, then 30: pens 0 to 4 load, byte 5 is no colour.
-    EXPECT_TRUE(result.err.contains("byte 5 is not a colour")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("pens 0 to 4 were loaded; byte 5 is not a colour"))
+        << result.err.toStdString();
+    ASSERT_TRUE(platform::writeFileWhole(path("one.col"), Bytes{3, 30}));
+    const auto one = run({"export", "one.col", "--basic", "one.bas"});
+    EXPECT_TRUE(one.err.contains("pen 0 was loaded; byte 1 is not a colour"))
+        << one.err.toStdString();
     platform::ScriptedDesktop desktop;
     HuefoldWindow window(desktop);
     desktop.fileAnswers = {path("mine.col"), path("win.bas"), path("win.dsk")};

@@ -97,6 +97,22 @@ TEST_F(AnimationFileSave, ASaveWritesBackTheLinesItDidNotTake) {
     }
 }
 
+// The message at the opening says the first ten lines passed over, then how many more, one
+// in the singular.
+TEST_F(AnimationFileSave, TheOpeningSaysHowManyMoreLinesWerePassedOver) {
+    for (const int bad : {11, 12}) {
+        std::string file;
+        for (int k = 0; k < bad; ++k)
+            file += "bad!\n";
+        openBank(file);
+        ASSERT_FALSE(desktop.messages.empty());
+        const QString text = desktop.messages.back().text;
+        EXPECT_TRUE(
+            text.contains(bad == 11 ? "\n… et 1 autre ligne.\n" : "\n… et 2 autres lignes.\n"))
+            << text.toStdString();
+    }
+}
+
 // A file that could not be read at the opening (a FIFO, one over the limit) is said to stay as it
 // is, and does: a save writes the bank and leaves it, and one that would write animations there
 // is refused whole.

@@ -199,7 +199,7 @@ TEST_F(SpriteRangeWindow, ACopiedRangePastesFromTheCurrentSpriteAskingBeforeOver
     QTest::mouseClick(child<QWidget>("Command5"), Qt::LeftButton);
     ASSERT_EQ(desktop.questions.size(), 1U);
     EXPECT_EQ(desktop.questions[0].text,
-              "Les sprites 6 ne sont pas vides. Les remplacer par les sprites copiés ?");
+              "Le sprite 6 n'est pas vide. Le remplacer par les sprites copiés ?");
     EXPECT_EQ(bankBytes(), bytesOf(before));
     QTest::mouseClick(child<QWidget>("Command5"), Qt::LeftButton);
     expectOneStep("Coller", before, bankOf(1, "ABCABC"));

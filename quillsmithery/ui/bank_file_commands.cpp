@@ -72,7 +72,9 @@ QString animationsNotTakenText(const QString& bankName, const AnimationsBeside& 
     for (std::size_t k = 0; k < skipped.size() && k < Lines_Shown; ++k)
         text += (k > 0 ? "\n" : "") + skippedLineText(skipped[k]);
     if (skipped.size() > Lines_Shown)
-        text += QString("\n… et %1 autres lignes.").arg(skipped.size() - Lines_Shown);
+        text += QString(skipped.size() == Lines_Shown + 1 ? "\n… et %1 autre ligne."
+                                                          : "\n… et %1 autres lignes.")
+                    .arg(skipped.size() - Lines_Shown);
     return text +
            "\n\nEnregistrer la banque gardera ces lignes telles qu'elles sont, à leur place.";
 }

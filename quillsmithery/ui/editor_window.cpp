@@ -705,16 +705,10 @@ void EditorWindow::duplicateFrame() {
                              platform::MessageIcon::Critical);
         return;
     }
-    if (!copy->overwritten.empty()) {
-        QStringList sprites;
-        for (int slot : copy->overwritten)
-            sprites.append(QString::number(slot));
-        if (!desktop_.askYesNo(this, "Dupliquer l'image",
-                               QString("Les sprites %1 ne sont pas vides. Les remplacer par une "
-                                       "copie de l'image en cours ?")
-                                   .arg(sprites.join(", "))))
-            return;
-    }
+    if (!copy->overwritten.empty() &&
+        !desktop_.askYesNo(this, "Dupliquer l'image",
+                           notEmptyQuestion(copy->overwritten, "une copie de l'image en cours")))
+        return;
     std::vector<Animation> changed = animations;
     changed[animation - animations.data()] = copy->animation;
     // The copy is what one goes on to change: the same place in it becomes current.

@@ -1,24 +1,13 @@
 #include "sprite_range_commands.h"
 
+#include "editor_texts.h"
 #include "platform/desktop.h"
 #include "quillsmithery/model/sprite_ranges.h"
 
-#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 
 namespace quill::ui {
-
-namespace {
-
-QString listed(const std::vector<int>& sprites) {
-    QStringList numbers;
-    for (int sprite : sprites)
-        numbers.append(QString::number(sprite));
-    return numbers.join(", ");
-}
-
-} // namespace
 
 SpriteRangeCommands::SpriteRangeCommands(QWidget& window, platform::Desktop& desktop,
                                          SpriteEditor& editor)
@@ -71,9 +60,7 @@ bool SpriteRangeCommands::paste() {
     const SpritesPaste paste = pasteSprites(editor_.spriteBank(), editor_.currentSprite(), copied_);
     if (!paste.overwritten.empty() &&
         !desktop_.askYesNo(&window_, "Coller",
-                           QString("Les sprites %1 ne sont pas vides. Les remplacer par les "
-                                   "sprites copiés ?")
-                               .arg(listed(paste.overwritten))))
+                           notEmptyQuestion(paste.overwritten, "les sprites copiés")))
         return true;
     emit bankEdited("Coller", paste.changes, editor_.animations());
     return true;
