@@ -47,6 +47,10 @@ struct NamesRequest {
 // The answers to "save the changes first?".
 enum class SaveChoice { Save, Discard, Cancel };
 
+// The answers to a Yes/No question about one of several things: the "to all" ones answer it for
+// those that follow too.
+enum class YesNoAll { Yes, No, YesToAll, NoToAll };
+
 // The desktop services the programs use. Windows hold a reference to one; the program's
 // main() hands them the Qt one, the window tests a scripted one.
 class Desktop : public QObject {
@@ -66,6 +70,8 @@ public:
                              MessageIcon icon) = 0;
     // A Yes/No box; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A Yes/No box with "Yes to All" and "No to All" beside ("Oui pour tout", "Non pour tout").
+    virtual YesNoAll askYesNoToAll(QWidget* parent, const QString& title, const QString& text) = 0;
     // A box with Save, Don't Save and Cancel, in the program's language.
     virtual SaveChoice askSaveChanges(QWidget* parent, const QString& text) = 0;
     // The names as edited and accepted, or nothing when the dialog was cancelled.

@@ -97,6 +97,28 @@ bool QtDesktop::askYesNo(QWidget* parent, const QString& title, const QString& t
     return box.exec() == QMessageBox::Yes;
 }
 
+YesNoAll QtDesktop::askYesNoToAll(QWidget* parent, const QString& title, const QString& text) {
+    const bool french = program_.language == Language::French;
+    QMessageBox box(QMessageBox::NoIcon, titleOrProgramName(title), text,
+                    QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No |
+                        QMessageBox::NoToAll,
+                    parent);
+    box.button(QMessageBox::YesToAll)->setText(french ? "Oui pour tout" : "Yes to All");
+    box.button(QMessageBox::NoToAll)->setText(french ? "Non pour tout" : "No to All");
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return YesNoAll::Yes;
+    case QMessageBox::YesToAll:
+        return YesNoAll::YesToAll;
+    case QMessageBox::NoToAll:
+        return YesNoAll::NoToAll;
+    default:
+        return YesNoAll::No;
+    }
+}
+
 std::optional<QStringList> QtDesktop::askNames(QWidget* parent, const NamesRequest& request) {
     QDialog dialog(parent);
     dialog.setWindowTitle(titleOrProgramName(request.title));

@@ -14,6 +14,7 @@ public:
     void showMessage(QWidget* parent, const QString& title, const QString& text,
                      MessageIcon icon) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    YesNoAll askYesNoToAll(QWidget* parent, const QString& title, const QString& text) override;
     SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
     std::optional<QStringList> askNames(QWidget* parent, const NamesRequest& request) override;
     std::optional<int> askChoice(QWidget* parent, const QString& title, const QString& text,

@@ -15,6 +15,16 @@ bool ScriptedDesktop::askYesNo(QWidget*, const QString& title, const QString& te
     return answer;
 }
 
+YesNoAll ScriptedDesktop::askYesNoToAll(QWidget* parent, const QString& title,
+                                        const QString& text) {
+    if (yesNoAllAnswers.empty())
+        return askYesNo(parent, title, text) ? YesNoAll::Yes : YesNoAll::No;
+    questions.push_back({title, text, MessageIcon::None});
+    const YesNoAll answer = yesNoAllAnswers.front();
+    yesNoAllAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QStringList> ScriptedDesktop::askNames(QWidget*, const NamesRequest& request) {
     namesDialogs.push_back(request);
     if (namesAnswers.empty()) return request.names;

@@ -25,6 +25,9 @@ public:
     std::deque<int> filterAnswers;
     // Answers of the next Yes/No questions; an exhausted queue answers Yes.
     std::deque<bool> yesNoAnswers;
+    // Answers of the next Yes/No questions offering "to all"; an exhausted queue answers from
+    // yesNoAnswers, as a plain Yes/No. Both kinds are recorded in `questions`.
+    std::deque<YesNoAll> yesNoAllAnswers;
     // Answers of the next "save the changes?" questions; an exhausted queue answers Cancel.
     std::deque<SaveChoice> saveChoices;
     // Names typed in the next names dialogs; an exhausted queue accepts the names offered. Names
@@ -50,6 +53,7 @@ public:
     void showMessage(QWidget* parent, const QString& title, const QString& text,
                      MessageIcon icon) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    YesNoAll askYesNoToAll(QWidget* parent, const QString& title, const QString& text) override;
     SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
     std::optional<QStringList> askNames(QWidget* parent, const NamesRequest& request) override;
     std::optional<int> askChoice(QWidget* parent, const QString& title, const QString& text,

@@ -7,8 +7,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
@@ -100,6 +103,35 @@ TEST(NamesDialog, GrowsToShowTheWholeReason) {
         nullptr, {"Names", "The files:", {"GOOD.BAS"}, [&](const QStringList& names) {
                       return names[0].contains(' ') ? reason : QString();
                   }}));
+}
+
+// The question about one of several files offers to answer for the others, in the program's
+// words; each button gives its answer, Escape a No.
+TEST(YesNoToAll, EachButtonGivesItsAnswer) {
+    QtDesktop desktop({"Quillsmithery", "quillsmithery", Language::French});
+    const struct {
+        const char* pressed; // nothing: Escape
+        YesNoAll answer;
+    } cases[] = {{"Oui pour tout", YesNoAll::YesToAll},
+                 {"Non pour tout", YesNoAll::NoToAll},
+                 {nullptr, YesNoAll::No}};
+    for (const auto& c : cases) {
+        QStringList labels;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons())
+                labels << button->text().remove('&');
+            for (QAbstractButton* button : box->buttons())
+                if (c.pressed && button->text() == c.pressed) return button->click();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(desktop.askYesNoToAll(nullptr, "Remplacer", "SPRITE.BIN ?"), c.answer)
+            << (c.pressed ? c.pressed : "Escape");
+        EXPECT_TRUE(labels.contains("Oui pour tout") && labels.contains("Non pour tout"))
+            << labels.join(", ").toStdString();
+        EXPECT_EQ(labels.size(), 4);
+    }
 }
 
 // A dialog opens where its kind of file was last chosen; the first of a kind, beside the window's

@@ -41,6 +41,9 @@ public:
         complain(text);
     }
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    platform::YesNoAll askYesNoToAll(QWidget*, const QString&, const QString&) override {
+        return platform::YesNoAll::NoToAll;
+    }
     platform::SaveChoice askSaveChanges(QWidget*, const QString&) override {
         return platform::SaveChoice::Cancel;
     }

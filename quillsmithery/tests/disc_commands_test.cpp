@@ -196,6 +196,46 @@ TEST_F(DiscCommands, NameWithAQuoteIsRefusedInTheDialog) {
     EXPECT_FALSE(QFile::exists(path("art.dsk")));
 }
 
+// With several of the export's files on the disc already, a question may answer for the files
+// after it: "Oui pour tout" replaces them, "Non pour tout" keeps them, each earlier answer holds.
+TEST_F(DiscCommands, OneAnswerMayStandForTheFilesAfterIt) {
+    paintSprites(1);
+    desktop.fileAnswers = {path("art.dsk")};
+    trigger("m09");
+    using platform::YesNoAll;
+    const struct {
+        std::vector<YesNoAll> answers;
+        std::size_t questions;
+        const char* written; // nothing: the disc as it was
+    } cases[] = {
+        {{YesNoAll::YesToAll}, 1, "SPRITE.BIN, SPRITES.BAS, SPRPAL.BAS"},
+        {{YesNoAll::No, YesNoAll::NoToAll}, 2, nullptr},
+        {{YesNoAll::Yes, YesNoAll::NoToAll}, 2, "SPRITE.BIN"},
+        {{YesNoAll::No, YesNoAll::YesToAll}, 2, "SPRITES.BAS, SPRPAL.BAS"},
+        {{YesNoAll::No, YesNoAll::Yes, YesNoAll::No}, 3, "SPRITES.BAS"},
+    };
+    for (const auto& c : cases) {
+        const Bytes before = fileBytes(path("art.dsk"));
+        desktop.questions.clear();
+        desktop.messages.clear();
+        desktop.fileAnswers = {path("art.dsk")};
+        desktop.yesNoAllAnswers = {c.answers.begin(), c.answers.end()};
+        trigger("m09");
+        ASSERT_EQ(desktop.questions.size(), c.questions) << c.questions;
+        EXPECT_EQ(desktop.questions.back().text,
+                  QString("La disquette contient déjà %1. Le remplacer ?")
+                      .arg(QStringList{"SPRITE.BIN", "SPRITES.BAS",
+                                       "SPRPAL.BAS"}[qsizetype(c.questions - 1)]));
+        if (c.written) {
+            ASSERT_EQ(desktop.messages.size(), 1u);
+            EXPECT_EQ(desktop.messages[0].text, QString("Disquette écrite : %1.").arg(c.written));
+        } else {
+            EXPECT_TRUE(desktop.messages.empty());
+            EXPECT_EQ(fileBytes(path("art.dsk")), before);
+        }
+    }
+}
+
 // A file marked read-only on the disc is named in the question, and replaced only after a Yes.
 TEST_F(DiscCommands, ReadOnlyFileOnTheDiscIsAskedFor) {
     paintSprites(1);

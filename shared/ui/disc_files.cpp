@@ -302,8 +302,21 @@ bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& pat
     if (std::holds_alternative<DiscFault>(listed))
         return fail(texts.damaged + "\n\n" + texts.notWritten);
 
-    // One question per file already there: a No keeps that one and writes the others.
+    // One question per file already there: a No keeps that one and writes the others. When
+    // several are, each question may answer for the ones after it too.
     const Replaced replaced = replacedBy(files, std::get<std::vector<DiscFile>>(listed));
+    std::optional<bool> forAll;
+    const auto replaces = [&](const QString& question) {
+        if (forAll) return *forAll;
+        if (replaced.all.size() == 1) return desktop.askYesNo(parent, texts.replaceTitle, question);
+        const platform::YesNoAll answer =
+            desktop.askYesNoToAll(parent, texts.replaceTitle, question);
+        const bool yes =
+            answer == platform::YesNoAll::Yes || answer == platform::YesNoAll::YesToAll;
+        if (answer == platform::YesNoAll::YesToAll || answer == platform::YesNoAll::NoToAll)
+            forAll = yes;
+        return yes;
+    };
     std::vector<FileForDisc> kept;
     const QStringList names = namesOf(files);
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -311,7 +324,7 @@ bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& pat
             QString question = texts.replaceQuestion.arg(names[i]);
             if (replaced.readOnly.contains(names[i]))
                 question += "\n\n" + texts.readOnly.arg(names[i]);
-            if (!desktop.askYesNo(parent, texts.replaceTitle, question)) continue;
+            if (!replaces(question)) continue;
         }
         kept.push_back(files[i]);
     }

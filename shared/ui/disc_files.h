@@ -41,7 +41,8 @@ using DiscFilesMaker = std::function<std::vector<FileForDisc>(const disc::Export
 // `document`, the window's file, the last time, else the defaults; each checked as AMSDOS takes
 // it), and puts the files on it: an existing image keeps its
 // other files, and each file of the same name is replaced after a question of its own (a No keeps
-// it and writes the others); a new name gets a blank DATA disc; the question says when the file
+// it and writes the others; with several there, "Yes to All" and "No to All" answer for the ones
+// after it too); a new name gets a blank DATA disc; the question says when the file
 // is marked read-only. Confirms with the names written,
 // or says why nothing was written (the image is then as it was). False when nothing was written.
 bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& document,
