@@ -67,9 +67,9 @@ TEST(OneDiscWindows, FourExportsShareOneDiscWithTheirDefaultNames) {
     QTest::mouseClick(palette.findChild<QPushButton*>("Command4"), Qt::LeftButton);
     symbols.findChild<QAction*>("m09")->trigger();
     screen.findChild<QAction*>("m08")->trigger();
-    EXPECT_EQ(desktop.namesDialogs.size(), 4u);
-    EXPECT_TRUE(desktop.questions.empty()); // no file of one export is another's
-    EXPECT_EQ(desktop.messages.size(), 4u); // one confirmation each
+    EXPECT_EQ(desktop.namesDialogs.size(), 5u); // runeloom's asks its codes first
+    EXPECT_TRUE(desktop.questions.empty());     // no file of one export is another's
+    EXPECT_EQ(desktop.messages.size(), 4u);     // one confirmation each
     for (const auto& message : desktop.messages)
         EXPECT_NE(message.icon, platform::MessageIcon::Critical) << message.text.toStdString();
 

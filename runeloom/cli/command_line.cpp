@@ -50,9 +50,11 @@ int exportSet(const Run& run, const QString& input) {
         return Refused;
     }
     bool written = true;
-    if (run.isSet("basic")) written &= run.write(run.value("basic"), symbolListing(*symbols));
+    if (run.isSet("basic"))
+        written &= run.write(run.value("basic"), symbolListing(*symbols, *first, *last));
     if (run.isSet("dsk"))
-        written &= cpc::ui::writeDisc(run, run.value("dsk"), symbolDiscFiles(*symbols, *discNames));
+        written &= cpc::ui::writeDisc(run, run.value("dsk"),
+                                      symbolDiscFiles(*symbols, *discNames, *first, *last));
     written &= cpc::ui::writeSources(run, symbolSourceBlocks(*symbols, *first, *last));
     return written ? Success : Refused;
 }
@@ -66,7 +68,10 @@ std::vector<Command> programCommands() {
         "SET.rlm",
         "the symbol set to export",
         {
-            {{"basic"}, "The SYMBOL AFTER 33 listing.", "FILE.bas", Option::Role::Output},
+            {{"basic"},
+             "The SYMBOL AFTER listing (SYMBOL AFTER 33 without --first).",
+             "FILE.bas",
+             Option::Role::Output},
             {{"dsk"},
              "A disc image with the listing as SYMBOLS.BAS.",
              "DISC.dsk",
@@ -78,8 +83,8 @@ std::vector<Command> programCommands() {
     auto& options = commands.front().options;
     for (Option& option : cpc::ui::sourceOptions(Program.language))
         options.push_back(std::move(option));
-    options.push_back({{"first"}, "The first character of the source outputs (33).", "CODE"});
-    options.push_back({{"last"}, "The last character of the source outputs (255).", "CODE"});
+    options.push_back({{"first"}, "The first character of every output (33).", "CODE"});
+    options.push_back({{"last"}, "The last character of every output (255).", "CODE"});
     return commands;
 }
 

@@ -4,10 +4,14 @@
 #include "platform/tests/same_file_lines.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/ui/main_window.h"
+#include "shared/tests/records_on_disc.h"
 #include "shared/tests/source_tools.h"
 #include "shared/tests/zx0_routine.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -48,6 +52,56 @@ TEST(CommandLine, ExportsWhatTheWindowExportsAndRefusesWhatItRefuses) {
     EXPECT_TRUE(bytesOf("out.bas").empty());
     const auto help = run({"export", "--help"});
     EXPECT_TRUE(help.out.contains("--basic") && help.out.contains("--dsk"));
+}
+
+// --first and --last give the listing and the disc their range, as the window's export dialogs
+// do; without them, the reference set's listing is byte for byte the one Runeloom always wrote.
+TEST(CommandLine, ARangeGoesIntoTheListingAndOntoTheDisc) {
+    QTemporaryDir folder;
+    const auto path = [&](const QString& name) { return folder.filePath(name); };
+    const auto bytesOf = [&](const QString& name) {
+        return platform::readFileStart(path(name), 1 << 20).value_or(Bytes{});
+    };
+    const auto run = [&](const QStringList& arguments) {
+        return runProgram(RUNELOOM_PROGRAM, arguments, folder.path());
+    };
+    const QString reference = QFileInfo(RUNELOOM_PROGRAM).dir().filePath("default.rlm");
+    ASSERT_EQ(run({"export", reference, "--basic", "whole.bas"}).status, 0);
+    const Bytes whole = bytesOf("whole.bas");
+    EXPECT_EQ(QCryptographicHash::hash(
+                  QByteArray(reinterpret_cast<const char*>(whole.data()), qsizetype(whole.size())),
+                  QCryptographicHash::Md5)
+                  .toHex(),
+              "5cc7920fe4013a0091558cdb3ab20861");
+
+    const auto result = run({"export", reference, "--first", "65", "--last", "67", "--basic",
+                             "cli.bas", "--dsk", "cli.dsk"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const Bytes listing = bytesOf("cli.bas");
+    const std::string text(listing.begin(), listing.end());
+    EXPECT_NE(text.find("\r\n60 REM\r\n70 SYMBOL AFTER 65\r\n80 SYMBOL 65,60,102,102,126,102,102,"
+                        "102,0\r\n90 SYMBOL 66,"),
+              std::string::npos);
+    EXPECT_TRUE(text.ends_with("\r\n100 SYMBOL 67,60,102,96,96,96,102,60,0\r\n"));
+    EXPECT_EQ(cpc::disc::asciiText(
+                  cpc::disc::testing::recordsOnDisc(path("cli.dsk").toStdString(), "SYMBOLS.BAS")),
+              text);
+
+    // The window: each export asks its range, offering the whole set.
+    platform::ScriptedDesktop desktop;
+    MainWindow window(desktop, folder.path());
+    desktop.fileAnswers = {reference, path("win.bas"), path("win.dsk")};
+    desktop.namesAnswers = {{"65", "67"}, {"65", "67"}};
+    for (const char* item : {"m02", "m08", "m09"})
+        window.findChild<QAction*>(item)->trigger();
+    ASSERT_EQ(desktop.namesDialogs.size(), 3u); // the disc's names too
+    for (const int k : {0, 1}) {
+        EXPECT_EQ(desktop.namesDialogs[k].names, (QStringList{"33", "255"}));
+        EXPECT_EQ(desktop.namesDialogs[k].title,
+                  k == 0 ? "Generate a .BAS File" : "Export to Disc");
+    }
+    EXPECT_EQ(bytesOf("win.bas"), listing);
+    EXPECT_EQ(bytesOf("win.dsk"), bytesOf("cli.dsk"));
 }
 
 TEST(CommandLine, RefusesAnOutputOntoTheSetOrOntoAnotherOutput) {

@@ -42,5 +42,27 @@ TEST(SymbolListing, RowsAreWrittenAsBytes) {
     EXPECT_EQ(lines[7 + 66 - 33], "410 SYMBOL 66,0,0,0,0,0,0,0,1");
 }
 
+// A range reserves from its first code and redefines only its codes, numbered on from line 80.
+TEST(SymbolListing, ARangeStartsTheSymbolsAfterItsFirstCode) {
+    SymbolSet symbols;
+    symbols.glyph(66)[0] = 1;
+    const struct {
+        int first, last;
+        std::vector<std::string> lines; // after the banner and "60 REM"
+    } cases[] = {
+        {65,
+         67,
+         {"70 SYMBOL AFTER 65", "80 SYMBOL 65,0,0,0,0,0,0,0,0", "90 SYMBOL 66,128,0,0,0,0,0,0,0",
+          "100 SYMBOL 67,0,0,0,0,0,0,0,0"}},
+        {255, 255, {"70 SYMBOL AFTER 255", "80 SYMBOL 255,0,0,0,0,0,0,0,0"}},
+    };
+    for (const auto& c : cases) {
+        const auto lines = crlfLines(symbolListing(symbols, c.first, c.last));
+        ASSERT_EQ(lines.size(), 6 + c.lines.size()) << c.first;
+        EXPECT_EQ(lines[5], "60 REM");
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end()), c.lines);
+    }
+}
+
 } // namespace
 } // namespace rune

@@ -411,14 +411,14 @@ void MainWindow::resetToReferenceSet() {
 }
 
 // The codes a game needs, often a few letters of the set; the whole set unless changed.
-void MainWindow::exportSource() {
+std::optional<MainWindow::CodeRange> MainWindow::askCodeRange(const QString& title) {
     const auto codeOf = [](const QString& text) {
         bool number = false;
         const int code = text.trimmed().toInt(&number);
         return number && code >= First_Code && code <= Last_Code ? code : -1;
     };
     const auto range = desktop_.askNames(
-        this, {"Export as Source",
+        this, {title,
                "The first and the last code exported:",
                {QString::number(First_Code), QString::number(Last_Code)},
                [&](const QStringList& codes) {
@@ -429,22 +429,30 @@ void MainWindow::exportSource() {
                                     .arg(Last_Code)
                               : QString();
                }});
+    if (!range) return std::nullopt;
+    return CodeRange{codeOf((*range)[0]), codeOf((*range)[1])};
+}
+
+void MainWindow::exportSource() {
+    const auto range = askCodeRange("Export as Source");
     if (!range) return;
     cpc::ui::exportSource(
         this, desktop_, setFile_,
-        cpc::ui::blocksPackedIf(
-            packedItem_->isChecked(),
-            symbolSourceBlocks(editor_.symbols(), codeOf((*range)[0]), codeOf((*range)[1]))),
+        cpc::ui::blocksPackedIf(packedItem_->isChecked(),
+                                symbolSourceBlocks(editor_.symbols(), range->first, range->last)),
         platform::Language::English);
 }
 
 void MainWindow::writeListing() {
+    const auto range = askCodeRange("Generate a .BAS File");
+    if (!range) return;
     const auto name = desktop_.chooseFileToSave(
         this, {"Generate a .BAS File", "Basic Files|*.bas", "*.bas", setFile_, {}});
     if (!name ||
         !platform::mayExportTo(this, desktop_, *name, setFile_, {}, platform::Language::English))
         return;
-    const auto result = platform::writeFileWhole(*name, symbolListing(editor_.symbols()));
+    const auto result = platform::writeFileWhole(
+        *name, symbolListing(editor_.symbols(), range->first, range->last));
     if (!result) {
         desktop_.showMessage(
             this, {},
@@ -457,9 +465,13 @@ void MainWindow::writeListing() {
 }
 
 void MainWindow::exportToDisc() {
+    const auto range = askCodeRange("Export to Disc");
+    if (!range) return;
     cpc::ui::exportToDisc(
         this, desktop_, setFile_, Symbol_Disc_Names,
-        [&](const auto& names) { return symbolDiscFiles(editor_.symbols(), names); },
+        [&](const auto& names) {
+            return symbolDiscFiles(editor_.symbols(), names, range->first, range->last);
+        },
         platform::Language::English);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,12 +44,13 @@ public:
 
 public slots:
     // Files
-    void newSet();              // blanks every symbol from 33 to 255
-    void openSet();             // replaces the set with a .rlm or .sym file's
-    void saveSet();             // writes the set as a .rlm file
-    void writeListing();        // writes the SYMBOL AFTER 33 listing of the set
+    void newSet();  // blanks every symbol from 33 to 255
+    void openSet(); // replaces the set with a .rlm or .sym file's
+    void saveSet(); // writes the set as a .rlm file
+    // Each export asks for the codes it writes, the whole set offered.
+    void writeListing();        // writes the SYMBOL AFTER listing of those codes
     void exportToDisc();        // puts that listing on a .dsk image as SYMBOLS.BAS
-    void exportSource();        // writes the whole set as assembler or C source
+    void exportSource();        // writes those codes as assembler or C source
     void resetToReferenceSet(); // replaces the set with the reference set "default.rlm"
     // As Open does with the file chosen, for a file named at start or in Recent Files.
     void openSetFile(const QString& path);
@@ -70,6 +72,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct CodeRange {
+        int first;
+        int last;
+    };
+    // The first and last codes an export titled `title` writes; nothing when cancelled.
+    std::optional<CodeRange> askCodeRange(const QString& title);
     void buildMenus();
     void buildControls();
     void layOutControls(QSize client);
