@@ -315,6 +315,27 @@ TEST_F(HuefoldWindowTest, ColourChangesAndLoadsUndo) {
     EXPECT_EQ(window.windowTitle(), "Huefold by Tolvane");
 }
 
+// A palette just loaded from a whole file is that file, not a change to save; undoing the load
+// is one. A file of fewer pens leaves the others, which it does not hold: a change.
+TEST_F(HuefoldWindowTest, APaletteJustLoadedIsNoChange) {
+    writeFile("whole.col", Bytes(16, 26));
+    writeFile("five.col", {3, 3, 3, 3, 3});
+    const struct {
+        const char* file;
+        bool changed;
+    } cases[] = {{"whole.col", false}, {"five.col", true}, {"whole.col", false}};
+    for (const auto& c : cases) {
+        desktop.fileAnswers = {path(c.file)};
+        press("Command2");
+        EXPECT_EQ(window.windowTitle(), c.changed ? "Huefold by Tolvane*" : "Huefold by Tolvane")
+            << c.file;
+        EXPECT_EQ(window.findChild<QAction*>("undo")->text(), "Undo Load Colors");
+    }
+    window.findChild<QAction*>("undo")->trigger();
+    EXPECT_EQ(window.windowTitle(), "Huefold by Tolvane*");
+    desktop.saveChoices = {platform::SaveChoice::Discard};
+}
+
 TEST_F(HuefoldWindowTest, ClosingWithUnsavedChangesAsksFirst) {
     clickColor(5);
     desktop.saveChoices = {platform::SaveChoice::Cancel, platform::SaveChoice::Discard};

@@ -77,7 +77,7 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
                 platform::recordChange(*history_, step, before, after,
                                        [this](const cpc::Palette& pens) { setPens(pens); });
             });
-    connect(this, &PaletteWindow::paletteSaved, history_, &QUndoStack::setClean);
+    connect(this, &PaletteWindow::paletteMatchesFile, history_, &QUndoStack::setClean);
     connect(history_, &QUndoStack::cleanChanged, this, &HuefoldWindow::showCaption);
     connect(this, &PaletteWindow::helpRequested, this, &HuefoldWindow::showAbout);
     auto* guideKey = new QShortcut(QKeySequence(Qt::Key_F1), this);

@@ -318,7 +318,7 @@ bool PaletteWindow::savePalette() {
         return false;
     }
     openedFile_ = *name;
-    emit paletteSaved();
+    emit paletteMatchesFile();
     emit paletteFileUsed(*name);
     return true;
 }
@@ -370,6 +370,7 @@ void PaletteWindow::loadPaletteFile(const QString& name) {
     pens_ = loaded.palette;
     openedFile_ = name;
     penChanged(before, variant_.steps.load);
+    if (loaded.pensLoaded == Pen::Count) emit paletteMatchesFile();
     emit paletteFileUsed(name);
     if (const QString text = partialLoadText(loaded); !text.isEmpty())
         desktop_.showMessage(this, variant_.doneTitle, text, platform::MessageIcon::None);

@@ -165,7 +165,9 @@ public:
 signals:
     // After every change the user makes: a colour click, a reset, a load, as one step.
     void paletteEdited(const cpc::Palette& before, const cpc::Palette& after, const QString& step);
-    void paletteSaved();
+    // The pens are what their file holds: saved, or loaded from a file of all 16 (a file of
+    // fewer leaves the others as they were, which the file does not hold).
+    void paletteMatchesFile();
     // A .col file the pens were loaded from or saved to.
     void paletteFileUsed(const QString& path);
     void helpRequested();
