@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <csignal>
 
@@ -14,8 +15,10 @@ namespace platform {
 
 namespace {
 
-// Qt's own dialogs and buttons in French: "Oui", "Non", "Annuler".
+// Qt's own dialogs and buttons in French: "Oui", "Non", "Annuler"; dates and the file
+// dialog's types of file as a French desktop shows them.
 void installFrenchQtTexts() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);

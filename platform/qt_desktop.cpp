@@ -5,8 +5,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -31,6 +35,41 @@ QStringList qtNameFilters(const QString& filter) {
     return filters;
 }
 
+// The Type column of Qt's own file dialog in French: Qt's French texts have no word for a
+// folder there, and a file's type is its MIME comment, which follows the default locale (French
+// in the French programs). Called from the dialog's file-gathering thread too.
+class FrenchFileTypes final : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        return info.isDir() ? QStringLiteral("Dossier") : QFileIconProvider::type(info);
+    }
+};
+
+// The Size and Date Modified columns of that dialog, which Qt writes in the system's locale
+// (English unless the session is French), as a French desktop writes them.
+class FrenchFileDetails final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        enum { Size_Column = 1, Date_Column = 3 };
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files ||
+            (index.column() != Size_Column && index.column() != Date_Column))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        const QLocale french(QLocale::French, QLocale::France);
+        if (index.column() == Date_Column)
+            return french.toString(info.lastModified(), QLocale::ShortFormat);
+        if (!info.isFile()) return QIdentityProxyModel::data(index, role);
+        // French counts 0 and 1 in the singular, which Qt's own byte count does not.
+        if (info.size() < 1024)
+            return QStringLiteral("%1 %2")
+                .arg(info.size())
+                .arg(info.size() <= 1 ? "octet" : "octets");
+        return french.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat);
+    }
+};
+
 QString folderKey(const QString& kind) {
     return QStringLiteral("folders/") + (kind.isEmpty() ? QStringLiteral("other") : kind);
 }
@@ -48,7 +87,12 @@ Desktop::DialogAnswer QtDesktop::runDialog(QWidget* parent, const FileDialogRequ
     if (!save)
         filters << (program_.language == Language::French ? QStringLiteral("Tous les fichiers (*)")
                                                           : QStringLiteral("All files (*)"));
+    FrenchFileTypes frenchTypes; // outlives the dialog, whose file-gathering thread asks it
     QFileDialog dialog(parent, request.title, request.initialDirectory);
+    if (program_.language == Language::French) {
+        dialog.setIconProvider(&frenchTypes);
+        dialog.setProxyModel(new FrenchFileDetails(&dialog));
+    }
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -99,10 +143,9 @@ bool QtDesktop::askYesNo(QWidget* parent, const QString& title, const QString& t
 
 YesNoAll QtDesktop::askYesNoToAll(QWidget* parent, const QString& title, const QString& text) {
     const bool french = program_.language == Language::French;
-    QMessageBox box(QMessageBox::NoIcon, titleOrProgramName(title), text,
-                    QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No |
-                        QMessageBox::NoToAll,
-                    parent);
+    QMessageBox box(
+        QMessageBox::NoIcon, titleOrProgramName(title), text,
+        QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll, parent);
     box.button(QMessageBox::YesToAll)->setText(french ? "Oui pour tout" : "Yes to All");
     box.button(QMessageBox::NoToAll)->setText(french ? "Non pour tout" : "No to All");
     box.setDefaultButton(QMessageBox::Yes);

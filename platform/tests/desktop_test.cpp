@@ -1,10 +1,13 @@
+#include "platform/program.h"
 #include "platform/qt_desktop.h"
 #include "platform/scripted_desktop.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -79,6 +82,52 @@ TEST(FileDialogs, QtsDialogGivesThePickedFiltersExtension) {
         EXPECT_EQ(name.value_or("").toStdString(),
                   art.filePath(picked == 0 ? "inks.bas" : "inks.dsk").toStdString());
     }
+}
+
+// The Type and Size columns of Qt's own dialog in a French program: a folder is a "Dossier", a
+// file its MIME comment in the default locale (which setUpProgram makes French there), and its
+// size in "octets", one in the singular.
+TEST(FileDialogs, FrenchProgramsShowTheTypesAndSizesInFrench) {
+    QTemporaryDir art;
+    ASSERT_TRUE(QDir(art.path()).mkdir("decors"));
+    for (const auto& [name, size] : {std::pair{"hero.sbk", 100}, {"one.bin", 1}}) {
+        QFile file(art.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, '\0'));
+    }
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QtDesktop desktop({"Quillsmithery", "quillsmithery", Language::French});
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        if (files && dialog->proxyModel()) {
+            const QModelIndex folder = files->index(art.path());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(folder) == 3; }));
+            for (const char* name : {"decors", "hero.sbk", "one.bin"})
+                for (const int column : {1, 2})
+                    shown << dialog->proxyModel()
+                                 ->mapFromSource(files->index(art.filePath(name), column))
+                                 .data()
+                                 .toString();
+        }
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    desktop.chooseFileToOpen(nullptr, {"Ouvrir", "Tout|*", {}, art.filePath("x.sbk"), {}});
+    QLocale::setDefault(before);
+    EXPECT_EQ(shown, (QStringList{"", "Dossier", "100 octets", "inconnu", "1 octet", "inconnu"}));
+}
+
+// A French program's locale is French, for the dates and types of file Qt's dialogs show.
+TEST(ProgramSetUp, FrenchProgramsTakeTheFrenchLocale) {
+    EXPECT_EXIT(
+        {
+            setUpProgram({"Prismut", "prismut", Language::French});
+            std::exit(QLocale().language() == QLocale::French ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // The names dialog grows with the reason under its fields, here two lines, so none is clipped.
