@@ -470,6 +470,27 @@ Bytes withWeakSector(Bytes image, int track, int index, std::uint8_t st1, std::u
 // A write changes only the sectors it writes: a weak sector of a file it leaves alone keeps its
 // copies as they were, with its CRC error (copy protection reads differently each time); a sector
 // it writes is sound in every copy.
+// A disc too full for what an export writes says so of one file or of several, and keeps what
+// it held.
+TEST_F(DiscImage, AFullDiscSaysWhatDoesNotFit) {
+    ASSERT_FALSE(ui::putOnDisc(image("full.dsk"), {{"BIG.BIN", Bytes(170 * 1024, 1)}},
+                               platform::Language::English));
+    const Bytes before = fileBytes(path("full.dsk"));
+    const std::vector<FileForDisc> one{{"MORE.BIN", Bytes(20 * 1024, 2)}};
+    const std::vector<FileForDisc> two{{"MORE.BIN", Bytes(10 * 1024, 2)},
+                                       {"MORE.BAS", Bytes(10 * 1024, 3)}};
+    EXPECT_EQ(
+        ui::putOnDisc(image("full.dsk"), one, platform::Language::English),
+        "The disc is full: this file does not fit on it.\n\nNothing was written on the disc.");
+    EXPECT_EQ(ui::putOnDisc(image("full.dsk"), one, platform::Language::French),
+              "La disquette est pleine : ce fichier n'y tient pas.\n\nRien n'a été écrit sur la "
+              "disquette.");
+    EXPECT_EQ(ui::putOnDisc(image("full.dsk"), two, platform::Language::French),
+              "La disquette est pleine : ces fichiers n'y tiennent pas.\n\nRien n'a été écrit sur "
+              "la disquette.");
+    EXPECT_TRUE(fileBytes(path("full.dsk")) == before);
+}
+
 TEST_F(DiscImage, WriteKeepsTheWeakSectorsItDoesNotWrite) {
     // OTHER.BIN fills blocks 2 to 6: track 0 &C5 to track 1 &C5; NEW.BIN then takes block 7 on,
     // from track 1 &C6.

@@ -22,7 +22,8 @@ namespace {
 
 struct DiscTexts {
     QString dialogTitle, filter, replaceTitle, replaceQuestion, done, notWritten, notRead;
-    QString notAnImage, notDataFormat, readFail, damaged, full, directoryFull, readOnly, inUse;
+    QString notAnImage, notDataFormat, readFail, damaged, fullForOne, full, directoryFull, readOnly;
+    QString inUse;
 };
 
 const DiscTexts& textsIn(platform::Language language) {
@@ -39,6 +40,7 @@ const DiscTexts& textsIn(platform::Language language) {
         "Un CPC ne peut pas lire le secteur %2 de la piste %1 de cette disquette : AMSDOS s'y "
         "arrête sur « %3 ».",
         "Le catalogue de cette disquette est abîmé.",
+        "La disquette est pleine : ce fichier n'y tient pas.",
         "La disquette est pleine : ces fichiers n'y tiennent pas.",
         "Le catalogue de la disquette est plein (64 entrées).",
         "En lecture seule sur la disquette : %1.",
@@ -56,6 +58,7 @@ const DiscTexts& textsIn(platform::Language language) {
         "This disc is not in the CPC's DATA format (40 tracks, sectors &C1 to &C9).",
         "A CPC cannot read sector %2 of track %1 on this disc: AMSDOS stops there with \"%3\".",
         "The directory of this disc is damaged.",
+        "The disc is full: this file does not fit on it.",
         "The disc is full: these files do not fit on it.",
         "The directory of the disc is full (64 entries).",
         "Read-only on the disc: %1.",
@@ -215,7 +218,8 @@ std::optional<QString> putOnDisc(const QString& path, const std::vector<FileForD
         return texts.readOnly.arg(replaced.readOnly.join(", ")) + "\n\n" + texts.notWritten;
     for (const FileForDisc& file : files) {
         if (const auto fault = writeFile(disc, *amsdosName(file.name), file.contents, now)) {
-            const QString& why = *fault == DiscFault::DiscFull        ? texts.full
+            const QString& full = files.size() == 1 ? texts.fullForOne : texts.full;
+            const QString& why = *fault == DiscFault::DiscFull        ? full
                                  : *fault == DiscFault::DirectoryFull ? texts.directoryFull
                                                                       : texts.damaged;
             return why + "\n\n" + texts.notWritten;
