@@ -44,18 +44,17 @@ std::vector<std::uint8_t> animationBinaryFile(const SpriteBank& bank,
                                  animationBinary(bank, animations, masks));
 }
 
-std::vector<std::uint8_t> animationTable(std::span<const Animation> animations,
-                                         SpriteMasks masks) {
+std::vector<std::uint8_t> animationTable(std::span<const Animation> animations, SpriteMasks masks) {
     const int byteFactor = masks == SpriteMasks::Interleaved ? 2 : 1;
     std::vector<std::uint8_t> table;
     std::size_t offset = 0;
     for (const Animation& animation : animations) {
         const int width = widthInBytes(animation.shape);
         const int height = heightInLines(animation.shape);
-        table.insert(table.end(), {static_cast<std::uint8_t>(animation.frames()),
-                                   static_cast<std::uint8_t>(playingMode(animation)),
-                                   static_cast<std::uint8_t>(width),
-                                   static_cast<std::uint8_t>(height)});
+        table.insert(table.end(),
+                     {static_cast<std::uint8_t>(animation.frames()),
+                      static_cast<std::uint8_t>(playingMode(animation)),
+                      static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height)});
         for (const int duration : animation.durations) {
             table.insert(table.end(), {static_cast<std::uint8_t>(offset & 0xFF),
                                        static_cast<std::uint8_t>(offset >> 8),

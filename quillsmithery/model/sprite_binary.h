@@ -47,8 +47,7 @@ std::vector<std::uint8_t> animationBinaryFile(const SpriteBank& bank,
 // ends it. It loads at &5800, below the frames: a bank's frames binary holds 281 frames at most,
 // so the table always ends before &6000.
 inline constexpr std::uint16_t Animation_Table_Address = 0x5800;
-std::vector<std::uint8_t> animationTable(std::span<const Animation> animations,
-                                         SpriteMasks masks);
+std::vector<std::uint8_t> animationTable(std::span<const Animation> animations, SpriteMasks masks);
 // Those bytes after the header AMSDOS writes for SAVE "name",B,&5800,n; the command line's header
 // names the file as it is called when the CPC can take that name, ANIMTAB.BIN otherwise.
 inline const cpc::disc::AmsdosName Animation_Table_Name = *cpc::disc::amsdosName("ANIMTAB.BIN");

@@ -24,8 +24,12 @@ int playingMode(const Animation& animation);
 
 // A figure's size as a game's drawing routine loops over it: Mode 0 bytes a line on screen (two
 // pixels a byte; a masked line holds twice as many) and lines.
-constexpr int widthInBytes(BlockShape shape) { return shape.across * Sprite_Columns / 2; }
-constexpr int heightInLines(BlockShape shape) { return shape.down * Sprite_Rows; }
+constexpr int widthInBytes(BlockShape shape) {
+    return shape.across * Sprite_Columns / 2;
+}
+constexpr int heightInLines(BlockShape shape) {
+    return shape.down * Sprite_Rows;
+}
 
 // The pens of an animation's frame as one picture of shape.across x 8 pixels by shape.down x 16
 // lines, row by row across its sprites.

@@ -56,12 +56,11 @@ TEST(AnimationSource, EachAnimationsFramesThenItsTablesThenTheInks) {
     std::vector<std::string> names;
     for (const cpc::ByteBlock& block : blocks)
         names.push_back(block.name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"walk_0", "walk_1", "walk_frames", "walk_durations",
-                                        "walk_count", "walk_mode", "walk_width", "walk_height",
-                                        "coin_0", "coin_frames", "coin_durations", "coin_count",
-                                        "coin_mode", "coin_width", "coin_height", "inks_firmware",
-                                        "inks_gate_array"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "walk_0", "walk_1", "walk_frames", "walk_durations", "walk_count",
+                         "walk_mode", "walk_width", "walk_height", "coin_0", "coin_frames",
+                         "coin_durations", "coin_count", "coin_mode", "coin_width", "coin_height",
+                         "inks_firmware", "inks_gate_array"}));
     EXPECT_EQ(blocks[2].addresses, (std::vector<std::string>{"walk_0", "walk_1"}));
     EXPECT_EQ(blocks[3].bytes, (Bytes{8, 12}));
     EXPECT_EQ(blocks[4].constant, 2);
