@@ -22,6 +22,8 @@ WriteResult failure(int error) {
     return {false, QString::fromStdString(std::generic_category().message(error))};
 }
 
+const QString Not_Regular_Reason = QStringLiteral("Not a regular file");
+
 // The file a name leads to, through its symbolic links, for a file not made yet too (where a
 // link names the file it is to be). Nothing (errno ELOOP) for a loop of links.
 std::optional<QString> linkTarget(const QString& path) {
@@ -219,11 +221,19 @@ int openRegularFile(const QString& path, QString* reason) {
     if (error == 0 && S_ISDIR(status.st_mode)) error = EISDIR;
     if (error == 0 && S_ISREG(status.st_mode)) return fd;
     if (fd >= 0) ::close(fd);
-    if (reason) *reason = error != 0 ? failure(error).reason : QStringLiteral("Not a regular file");
+    if (reason) *reason = error != 0 ? failure(error).reason : Not_Regular_Reason;
     return -1;
 }
 
 } // namespace
+
+QString documentTargetRefusal(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+    if (S_ISDIR(status.st_mode)) return failure(EISDIR).reason;
+    return Not_Regular_Reason;
+}
 
 QString resolvedPath(const QString& path) {
     const QString target = linkTarget(path).value_or(QFileInfo(path).absoluteFilePath());

@@ -23,7 +23,7 @@
 namespace huefold::ui {
 namespace {
 
-using cpc::HardwareColor;
+using cpc::FirmwareColor;
 using cpc::Palette;
 using cpc::ui::ColorGrid;
 using cpc::ui::PenRow;
@@ -99,7 +99,7 @@ TEST_F(HuefoldWindowTest, ShortFilesLoadWhatTheyHold) {
     desktop.fileAnswers = {path("five.col")};
     press("Command2");
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
-        EXPECT_EQ(window.pens()[pen], pen < 5 ? HardwareColor(26) : cpc::Default_Inks[pen]) << pen;
+        EXPECT_EQ(window.pens()[pen], pen < 5 ? FirmwareColor(26) : cpc::Default_Inks[pen]) << pen;
 }
 
 TEST_F(HuefoldWindowTest, LoadThatStopsAtANonColourSaysWhere) {
@@ -130,7 +130,7 @@ TEST_F(HuefoldWindowTest, LoadThatStopsAtANonColourSaysWhere) {
         press("Command2");
         for (int pen = 0; pen < cpc::Pen::Count; ++pen)
             EXPECT_EQ(window.pens()[pen],
-                      pen < c.pensLoaded ? HardwareColor(26) : cpc::Default_Inks[pen])
+                      pen < c.pensLoaded ? FirmwareColor(26) : cpc::Default_Inks[pen])
                 << c.pensLoaded << " " << pen;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(desktop.messages.empty());
@@ -308,7 +308,7 @@ TEST_F(HuefoldWindowTest, ColourChangesAndLoadsUndo) {
     press("Command2");
     EXPECT_EQ(undo->text(), "Undo Load Colors");
     undo->trigger();
-    EXPECT_EQ(window.pens()[2], HardwareColor(5));
+    EXPECT_EQ(window.pens()[2], FirmwareColor(5));
     EXPECT_EQ(window.pens()[0], cpc::Default_Inks[0]);
     undo->trigger();
     EXPECT_EQ(window.pens(), cpc::Default_Inks);
@@ -348,7 +348,7 @@ TEST_F(HuefoldWindowTest, RecentPalettesLoadAgainAsLoadColorsDoes) {
     clickColor(3);
     shownRecentFiles(recentFilesOf(window));
     chooseRecentFile(window, 1);
-    EXPECT_EQ(window.pens()[0], HardwareColor(26));
+    EXPECT_EQ(window.pens()[0], FirmwareColor(26));
     EXPECT_EQ(window.findChild<QAction*>("undo")->text(), "Undo Load Colors");
 }
 
@@ -365,7 +365,7 @@ TEST_F(HuefoldWindowTest, PaletteNamedAtStartOpensInTheWindow) {
         started.show();
         started.openPaletteFile(path(name));
         const bool good = name == "five.col";
-        EXPECT_EQ(started.pens()[4], good ? HardwareColor(26) : cpc::Default_Inks[4]);
+        EXPECT_EQ(started.pens()[4], good ? FirmwareColor(26) : cpc::Default_Inks[4]);
         EXPECT_EQ(started.windowTitle(), "Huefold by Tolvane");
         EXPECT_FALSE(started.findChild<QAction*>("undo")->isEnabled());
         EXPECT_EQ(platform::RecentFilesMenu::files().size(), good ? 1 : 0);

@@ -254,7 +254,7 @@ TEST_F(CommandLine, RefusesFoldersAndFifosAtOnce) {
 cpc::Palette fileInks() {
     cpc::Palette inks;
     for (int pen = 0; pen < 16; ++pen)
-        inks[pen] = cpc::HardwareColor(pen < 14 ? 2 * pen : 2 * pen - 27);
+        inks[pen] = cpc::FirmwareColor(pen < 14 ? 2 * pen : 2 * pen - 27);
     return inks;
 }
 
@@ -295,7 +295,7 @@ protected:
 TEST_F(PaletteOptions, AFilesInksAreTheScreensPens) {
     const std::string listing = converterPaletteListing(fileInks());
     std::set<QRgb> inkColors;
-    for (cpc::HardwareColor ink : fileInks()) {
+    for (cpc::FirmwareColor ink : fileInks()) {
         const cpc::DisplayColor shown = cpc::Hardware_Colors[ink.number()];
         inkColors.insert(qRgb(shown.red, shown.green, shown.blue));
     }
@@ -597,11 +597,11 @@ TEST_F(CommandLine, SourcesBuildIntoTheScreenAndItsInks) {
     ASSERT_EQ(pasmo.size(), 16384u + 32u);
     for (int pen = 0; pen < 16; ++pen) {
         const std::uint8_t firmware = pasmo[16384 + pen];
-        ASSERT_TRUE(cpc::HardwareColor::isValid(firmware));
+        ASSERT_TRUE(cpc::FirmwareColor::isValid(firmware));
         expected.push_back(firmware);
     }
     for (int pen = 0; pen < 16; ++pen)
-        expected.push_back(cpc::gateArrayColorOf(cpc::HardwareColor(expected[16384 + pen])).number);
+        expected.push_back(cpc::gateArrayColorOf(cpc::FirmwareColor(expected[16384 + pen])).number);
     cpc::testing::expectSourcesBuildInto(folder.path(), "photo.asm", "photo", expected);
 }
 

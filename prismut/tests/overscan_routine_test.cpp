@@ -196,7 +196,7 @@ TEST(OverscanRoutine, AssembledRoutineKeepsTheBytesOfTheHandMadeOne) {
 TEST(OverscanRoutine, LoaderLowersHimemLoadsTheRoutineAndCallsIt) {
     cpc::Palette inks{};
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
-        inks[pen] = cpc::HardwareColor(pen + 3);
+        inks[pen] = cpc::FirmwareColor(pen + 3);
     EXPECT_EQ(overscanLoaderListing(inks, "TITLEOVS.BIN", cpc::ScreenMode(1)),
               "10 MODE 1:BORDER 3\r\n20 INK 0,3:INK 1,4:INK 2,5:INK 3,6\r\n30 MEMORY &7FFF\r\n"
               "40 LOAD\"TITLEOVS.BIN\",&8000\r\n50 CALL &8000\r\n");

@@ -114,8 +114,10 @@ bool wantsAnimations(const Run& run) {
 std::optional<std::vector<Animation>> animationsBeside(const QString& input) {
     ui::AnimationsBeside beside = ui::readAnimationsBeside(input);
     const QString file = ui::animationFilePath(input);
-    for (const QString& skipped : beside.skipped)
-        complain(QString("%1 : %2").arg(file, skipped));
+    if (!beside.unread.isEmpty())
+        complain(QString("%1 : %2").arg(file, ui::unreadText(beside.unread)));
+    for (const SkippedLine& skipped : beside.skipped)
+        complain(QString("%1 : %2").arg(file, ui::skippedLineText(skipped)));
     if (beside.animations.empty()) {
         complain(QString("%1 : aucune animation à exporter.").arg(file));
         return std::nullopt;
@@ -330,6 +332,10 @@ std::vector<Command> programCommands() {
             "la banque de sprites à exporter",
             bankOutputs(),
             exportBank,
+            // The animations beside the bank go with it: an input of every export, as it is.
+            [](const Run&, const QString& input) {
+                return QStringList{ui::animationFilePath(input)};
+            },
         },
         {
             "import-png",
@@ -338,6 +344,11 @@ std::vector<Command> programCommands() {
             "la planche : des cases de 8 × 16 pixels, indexée ou en couleurs",
             importOptions(),
             importSheet,
+            // The bank written takes the animation file beside it.
+            [](const Run& run, const QString&) {
+                return run.isSet("bank") ? QStringList{ui::animationFilePath(run.value("bank"))}
+                                         : QStringList();
+            },
         }};
     for (Option& option : animationOptions())
         commands.front().options.push_back(std::move(option));

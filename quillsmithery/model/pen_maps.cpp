@@ -21,7 +21,7 @@ std::bitset<Pen::Count> pensUsed(const SpriteBank& bank, const std::vector<int>&
 
 // How far apart two colours look, in CIELAB: a dark blue lands nearer black than a bright green
 // does, which plain RGB distance gets wrong.
-float perceivedDistance(HardwareColor a, HardwareColor b) {
+float perceivedDistance(FirmwareColor a, FirmwareColor b) {
     return cpc::squaredDistance(cpc::Hardware_Lab[a.number()], cpc::Hardware_Lab[b.number()]);
 }
 

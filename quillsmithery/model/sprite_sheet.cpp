@@ -135,13 +135,13 @@ private:
 
     // The CPC colour of a table entry; none for an entry the table lacks or leaves transparent,
     // whose pen keeps its ink, nor for a colour not the CPC's (refused).
-    std::optional<HardwareColor> tableColor(std::uint32_t index) const {
+    std::optional<FirmwareColor> tableColor(std::uint32_t index) const {
         if (index >= sheet_.colorTable.size()) return std::nullopt;
         const std::uint32_t argb = sheet_.colorTable[index];
         return alphaOf(argb) == Opaque ? cpcColorOf(argb) : std::nullopt;
     }
 
-    std::optional<Pen> sheetPen(HardwareColor color) {
+    std::optional<Pen> sheetPen(FirmwareColor color) {
         auto found = std::find(sheetColors_.begin(), sheetColors_.end(), color);
         if (found == sheetColors_.end()) found = sheetColors_.insert(found, color);
         // Past pen 15 the pixel waits for the refusal, which counts every colour.
@@ -169,7 +169,7 @@ private:
     std::vector<int> cells_;
     std::array<bool, Pen::Count> usedPens_{};
     // The sheet's colours in the order they first appear, pen after pen.
-    std::vector<HardwareColor> sheetColors_;
+    std::vector<FirmwareColor> sheetColors_;
     int nextPen_ = 0;
 };
 
@@ -260,12 +260,12 @@ std::variant<BlockPicture, SheetRefusal> picturePens(const SheetPixels& picture,
     return pens;
 }
 
-std::optional<HardwareColor> cpcColorOf(std::uint32_t rgb) {
+std::optional<FirmwareColor> cpcColorOf(std::uint32_t rgb) {
     const int red = levelOf((rgb >> 16) & 0xFF);
     const int green = levelOf((rgb >> 8) & 0xFF);
     const int blue = levelOf(rgb & 0xFF);
     if (red < 0 || green < 0 || blue < 0) return std::nullopt;
-    return HardwareColor(9 * green + 3 * red + blue);
+    return FirmwareColor(9 * green + 3 * red + blue);
 }
 
 bool looksWide(const SheetPixels& sheet) {

@@ -32,8 +32,8 @@ SpriteBank bankOf(FuzzedDataProvider& input, Palette& palette) {
         for (std::size_t p = 0; p < pens.size(); ++p)
             sprite[p] = Pen(pens[p] % Pen::Count);
     }
-    for (HardwareColor& ink : palette)
-        ink = HardwareColor(input.ConsumeIntegral<std::uint8_t>() % HardwareColor::Count);
+    for (FirmwareColor& ink : palette)
+        ink = FirmwareColor(input.ConsumeIntegral<std::uint8_t>() % FirmwareColor::Count);
     return bank;
 }
 

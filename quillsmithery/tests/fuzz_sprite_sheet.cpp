@@ -21,8 +21,8 @@ constexpr std::array<std::uint32_t, 12> Grid_Colors{0x00000000, 0xFF000000, 0xFF
 // writes it and cut again, it gives the same sprites.
 template <typename CutAgain> void checkCut(const CutSheet& sheet, CutAgain cutAgain) {
     if (sheet.sprites.size() > static_cast<std::size_t>(Last_Editable_Sprite)) std::abort();
-    for (const HardwareColor ink : sheet.palette)
-        if (!HardwareColor::isValid(ink.number())) std::abort();
+    for (const FirmwareColor ink : sheet.palette)
+        if (!FirmwareColor::isValid(ink.number())) std::abort();
     if (sheet.sprites.empty()) return;
     const std::optional<CutSheet> back = cutAgain(sheet);
     if (!back || back->sprites != sheet.sprites) std::abort();

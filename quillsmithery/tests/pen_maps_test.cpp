@@ -85,9 +85,9 @@ SpriteBank everyPenBank() {
     return bank;
 }
 
-std::vector<HardwareColor> shownColors(const SpriteBank& bank, const Palette& palette,
+std::vector<FirmwareColor> shownColors(const SpriteBank& bank, const Palette& palette,
                                        const std::vector<int>& sprites = editableSprites()) {
-    std::vector<HardwareColor> colors;
+    std::vector<FirmwareColor> colors;
     for (int slot : sprites)
         for (Pen pen : bank[slot])
             colors.push_back(palette[pen.number()]);
@@ -142,15 +142,15 @@ TEST(PenMaps, KeepingColoursOntoTheSameInksShowsTheSameSprites) {
 
 TEST(PenMaps, KeepingColoursTakesTheNearestInks) {
     Palette before;
-    before.fill(HardwareColor(13)); // grey on pens 6..15, which no sprite uses
+    before.fill(FirmwareColor(13)); // grey on pens 6..15, which no sprite uses
     const int beforeInks[] = {0, 26, 6, 18, 13, 20};
     for (int pen = 0; pen < 6; ++pen)
-        before[pen] = HardwareColor(beforeInks[pen]);
+        before[pen] = FirmwareColor(beforeInks[pen]);
     Palette after;
-    after.fill(HardwareColor(25)); // pastel yellow
+    after.fill(FirmwareColor(25)); // pastel yellow
     const int afterInks[] = {25, 3, 0, 9, 13, 1, 13, 20, 20, 26};
     for (int pen = 0; pen < 10; ++pen)
-        after[pen] = HardwareColor(afterInks[pen]);
+        after[pen] = FirmwareColor(afterInks[pen]);
 
     SpriteBank bank{};
     for (int p = 0; p < Sprite_Pixels; ++p)
@@ -181,9 +181,9 @@ TEST(PenMaps, KeepingColoursTakesTheNearestInks) {
 TEST(PenMaps, KeepingColoursLeavesPenZeroAndListsTheMerges) {
     const auto inks = [](std::initializer_list<std::pair<int, int>> penColors) {
         Palette palette;
-        palette.fill(HardwareColor(13)); // grey where a case says nothing
+        palette.fill(FirmwareColor(13)); // grey where a case says nothing
         for (const auto& [pen, color] : penColors)
-            palette[pen] = HardwareColor(color);
+            palette[pen] = FirmwareColor(color);
         return palette;
     };
     const struct {

@@ -234,14 +234,14 @@ TEST_F(PenWindow, KeepingColoursLeavesPenZeroAndAsksBeforePensMerge) {
     // Black on pen 0, the background's blue on pen 6 in place of bright blue, bright red and pink
     // swapped.
     Palette blueOnSix = cpc::Default_Inks;
-    blueOnSix[0] = HardwareColor(0);
-    blueOnSix[6] = HardwareColor(1);
+    blueOnSix[0] = FirmwareColor(0);
+    blueOnSix[6] = FirmwareColor(1);
     std::swap(blueOnSix[3], blueOnSix[11]);
     // Bright yellow gone (pens 1 and 14), pastel yellow on pen 9, magenta for sky blue (15).
     Palette paler = cpc::Default_Inks;
-    paler[1] = paler[14] = HardwareColor(13);
-    paler[9] = HardwareColor(25);
-    paler[15] = HardwareColor(4);
+    paler[1] = paler[14] = FirmwareColor(13);
+    paler[9] = FirmwareColor(25);
+    paler[15] = FirmwareColor(4);
     const QString merges = "Pour garder les couleurs, des stylos se confondent :\n"
                            "les stylos 1, 9 et 14 deviennent le stylo 9 ;\n"
                            "les stylos 10 et 15 deviennent le stylo 10.";
@@ -300,7 +300,7 @@ TEST_F(PenWindow, KeepingColoursLeavesPenZeroAndAsksBeforePensMerge) {
 
 TEST_F(PenWindow, ImporterKeepingColoursTakesTheNearestInks) {
     Palette imported = cpc::Default_Inks;
-    imported[2] = HardwareColor(0); // black: no pen holds bright cyan (20) any more
+    imported[2] = FirmwareColor(0); // black: no pen holds bright cyan (20) any more
     ASSERT_TRUE(platform::writeFileWhole(path("other.sbk"), saveSpriteBank({}, imported)));
     SpriteBank before = bank();
     desktop.choiceAnswers = {1};

@@ -109,6 +109,37 @@ TEST_F(EditorRecovery, KilledEditorsWorkIsRecoveredWholeAndSavedToItsFile) {
     EXPECT_TRUE(copiesLeft().isEmpty());
 }
 
+// A copy carries the animation file's lines that were not taken (a comment, a line passed over)
+// as a save writes them, and a copy of them recovered is saved with them.
+TEST_F(EditorRecovery, CopiesKeepTheAnimationFilesLinesNotTaken) {
+    const std::string text = "# forest\r\nwalk 1 2x1 loop 8,8 # hero\r\nrun 9 1x1 LOOP 4,4\r\n";
+    const QString bank = writeBankWithAnimation(path("forest.sbk"));
+    ASSERT_TRUE(platform::writeFileWhole(bank + ".anim", text));
+    desktop.fileAnswers = {bank};
+    trigger("m02");
+    stroke({0, 1});
+    ASSERT_EQ(copiesLeft().size(), 1);
+    const QString copy = QDir(platform::recoveryFolder()).filePath(copiesLeft().front());
+    const auto bytes = platform::readFileStart(copy, platform::Recovery_Copy_Limit);
+    ASSERT_TRUE(bytes);
+    const auto decoded = platform::decodeRecoveryCopy(*bytes);
+    ASSERT_TRUE(decoded.copy);
+    ASSERT_EQ(decoded.copy->parts.size(), 2u);
+    EXPECT_EQ(decoded.copy->parts[1], std::vector<std::uint8_t>(text.begin(), text.end()));
+
+    // The same copy, left by an editor gone, recovered over a bank whose file lost its lines.
+    ASSERT_TRUE(QFile::copy(copy, QDir(platform::recoveryFolder()).filePath("gone.recovery")));
+    ASSERT_TRUE(QFile::remove(bank + ".anim"));
+    desktop.choiceAnswers = {0};
+    window.offerRecovery();
+    ASSERT_EQ(desktop.questions.size(), 1u);
+    EXPECT_EQ(desktop.questions[0].title, "Récupération");
+    EXPECT_TRUE(desktop.questions[0].text.contains("« " + bank + " »"));
+    trigger("saveInPlace");
+    const auto saved = platform::readFileStart(bank + ".anim", 1 << 10);
+    EXPECT_EQ(saved, std::optional(std::vector<std::uint8_t>(text.begin(), text.end())));
+}
+
 // Ctrl+S where a FIFO no program reads stands gives a message at once, the work kept unsaved: a
 // bank whose animations were replaced by a FIFO, and a recovered copy of a "bank" that is one.
 TEST_F(EditorRecovery, SavingIntoAFifoNoProgramReadsIsRefusedAtOnce) {
@@ -147,7 +178,7 @@ TEST_F(EditorRecovery, SavingIntoAFifoNoProgramReadsIsRefusedAtOnce) {
             platform::testing::returnsWithoutAReader(c.fifo, [&] { trigger("saveInPlace"); }));
         ASSERT_EQ(desktop.messages.size(), 1u);
         EXPECT_TRUE(desktop.messages[0].text.startsWith(c.message));
-        EXPECT_TRUE(desktop.messages[0].text.endsWith("No program is reading this FIFO"));
+        EXPECT_TRUE(desktop.messages[0].text.endsWith("Not a regular file"));
         EXPECT_TRUE(window.windowTitle().endsWith("*"));
     }
 }

@@ -19,7 +19,7 @@ constexpr int Dots_Per_Meter = 3780; // 96 dpi
 QImage indexedImage(const PenPicture& pens, const Palette& palette) {
     QImage image(pens.width, pens.height, QImage::Format_Indexed8);
     QList<QRgb> table;
-    for (const HardwareColor ink : palette) {
+    for (const FirmwareColor ink : palette) {
         const auto color = cpc::displayColorOf(ink);
         table.append(qRgb(color.red, color.green, color.blue));
     }

@@ -77,16 +77,16 @@ DisplayColor srgbOf(LinearRgb color) {
     return {encoded(color.red), encoded(color.green), encoded(color.blue)};
 }
 
-const std::array<LinearRgb, HardwareColor::Count> Hardware_Linear = [] {
-    std::array<LinearRgb, HardwareColor::Count> table{};
-    for (int n = 0; n < HardwareColor::Count; ++n)
+const std::array<LinearRgb, FirmwareColor::Count> Hardware_Linear = [] {
+    std::array<LinearRgb, FirmwareColor::Count> table{};
+    for (int n = 0; n < FirmwareColor::Count; ++n)
         table[n] = linearOf(Hardware_Colors[n]);
     return table;
 }();
 
-const std::array<Lab, HardwareColor::Count> Hardware_Lab = [] {
-    std::array<Lab, HardwareColor::Count> table{};
-    for (int n = 0; n < HardwareColor::Count; ++n)
+const std::array<Lab, FirmwareColor::Count> Hardware_Lab = [] {
+    std::array<Lab, FirmwareColor::Count> table{};
+    for (int n = 0; n < FirmwareColor::Count; ++n)
         table[n] = labOf(Hardware_Linear[n]);
     return table;
 }();

@@ -40,7 +40,7 @@ inline float squaredDistance(const Lab& x, const Lab& y) {
 }
 
 // The 27 hardware colours as the monitor shows them.
-extern const std::array<LinearRgb, HardwareColor::Count> Hardware_Linear;
-extern const std::array<Lab, HardwareColor::Count> Hardware_Lab;
+extern const std::array<LinearRgb, FirmwareColor::Count> Hardware_Linear;
+extern const std::array<Lab, FirmwareColor::Count> Hardware_Lab;
 
 } // namespace cpc
