@@ -618,28 +618,37 @@ chain_entry:
         ld h,a
         ret
 
-; BC = B x C (HL and DE used).
+; BC = B x C, B a multiple of 4 (HL and DE used).
 byte_count:
-        ld hl,0
+        ld h,0
+        ld l,c
+        add hl,hl
+        add hl,hl
         ld d,h
-        ld e,b
-        ld a,c
-add_line:
-        add hl,de
+        ld e,l                      ; 4 x C
+        ld a,b
+        rrca
+        rrca
+count_more:
         dec a
-        jr nz,add_line
+        jr z,counted
+        add hl,de
+        jr count_more
+counted:
         ld b,h
         ld c,l
         ret
 
 ; Draws C lines of B bytes from DE on the screen at HL through the masks: pen 0 shows what is
-; there. The frame's bytes are read two at a time with POP, the stack pointer kept aside.
+; there. The frame's bytes are read two at a time with POP, the stack pointer kept aside. A line
+; that stays in one page of 256 bytes steps L alone (1 µs a byte less than HL).
 draw_frame:
         ld a,c
         ld ixl,a                    ; the lines left
         ld a,b
         ld (frame_width+1),a
-        rrca                        ; pairs of bytes a line; the chain holds 8
+        ld (page_width+1),a
+        rrca                        ; pairs of bytes a line; the chains hold 8
         neg
         add a,widest/2
         ld c,a
@@ -647,29 +656,51 @@ draw_frame:
         add a,c
         add a,a
         add a,a
-        add a,c                     ; 13 bytes a pair
+        add a,c                     ; 13 bytes a pair, into both chains
         push hl
-        ld hl,frame_chain
-        add a,l
-        ld l,a
-        adc a,h
-        sub l
-        ld h,a
-        ld (frame_entry+1),hl
-        ld (frame_loop+1),hl
+        ld hl,in_page_chain
+        call add_a_to_hl
+        ld (in_page_entry+1),hl
+        ld hl,across_pages_chain
+        call add_a_to_hl
+        ld (across_pages_entry+1),hl
         pop hl
         ld (kept_stack),sp
         ex de,hl
         ld sp,hl
         ex de,hl
         ld b,high masks
-frame_entry:
+frame_line:
+        ld a,l
+page_width:
+        add a,0
+        jr c,across_pages_entry     ; the line ends at a page's end or past it
+in_page_entry:
         jp 0
-frame_chain:
+across_pages_entry:
+        jp 0
+in_page_chain:
         rept widest/2
         pop de
         ld c,e
         ld a,(bc)                   ; the mask of the left byte
+        and (hl)
+        or e
+        ld (hl),a
+        inc l
+        ld c,d
+        ld a,(bc)
+        and (hl)
+        or d
+        ld (hl),a
+        inc l
+        endm
+        jr frame_line_done
+across_pages_chain:
+        rept widest/2
+        pop de
+        ld c,e
+        ld a,(bc)
         and (hl)
         or e
         ld (hl),a
@@ -681,6 +712,7 @@ frame_chain:
         ld (hl),a
         inc hl
         endm
+frame_line_done:
         ld a,l
 frame_width:
         sub 0
@@ -701,9 +733,19 @@ frame_down:
         ld h,a
 frame_next:
         dec ixl
-frame_loop:
-        jp nz,0
+        jp nz,frame_line
         ld sp,(kept_stack)
+        ret
+
+; HL + A (A kept).
+add_a_to_hl:
+        push af
+        add a,l
+        ld l,a
+        adc a,h
+        sub l
+        ld h,a
+        pop af
         ret
 
 ; Esc: waits for it to be let go (BASIC would take it for a break), then gives BASIC its

@@ -66,20 +66,24 @@ public:
     // False when it stopped at `stopAt`.
     bool runUntil(long long until, int stopAt = -1) {
         while (microseconds_ < until) {
-            const std::uint16_t pc = reg(regPC);
-            if (pc == stopAt) return false;
-            if (const auto entry = firmware.find(pc); entry != firmware.end()) {
-                entry->second(*this);
-                returnFromCall();
-                continue;
-            }
-            int tStates = 0;
-            do
-                tStates += z80ex_step(cpu_);
-            while (z80ex_last_op_type(cpu_) != 0);
-            microseconds_ += (tStates + 3) / 4;
+            if (reg(regPC) == stopAt) return false;
+            step();
         }
         return true;
+    }
+
+    // One instruction, its prefixes with it; or a firmware entry's answer and its RET.
+    void step() {
+        if (const auto entry = firmware.find(reg(regPC)); entry != firmware.end()) {
+            entry->second(*this);
+            returnFromCall();
+            return;
+        }
+        int tStates = 0;
+        do
+            tStates += z80ex_step(cpu_);
+        while (z80ex_last_op_type(cpu_) != 0);
+        microseconds_ += (tStates + 3) / 4;
     }
 
     // The first byte of the screen the CRTC shows (R12's bank, R13 and R12's low bits 0).
