@@ -1,8 +1,8 @@
 #include "command_line.h"
 
-#include "player_export.h"
 #include "platform/command_line.h"
 #include "platform/file_io.h"
+#include "player_export.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
@@ -299,7 +299,8 @@ std::vector<Option> animationOptions() {
          "Les images de cette animation côte à côte, en PNG indexé.",
          "BANDE.png",
          Option::Role::Output},
-        {{"animation"}, "L'animation que montrent --gif et --strip, et que --play joue d'abord.",
+        {{"animation"},
+         "L'animation que montrent --gif et --strip, et que --play joue d'abord.",
          "NOM"},
         {{"zoom"},
          QString("L'agrandissement de --gif et --strip, de 1 à %1 (%2 sans cette option).")

@@ -1,8 +1,7 @@
 #include "player_export.h"
 
-#include "platform/file_io.h"
-#include "shared/model/amsdos_header.h"
-#include "shared/ui/listing_beside.h"
+#include "quillsmithery/ui/player_background.h"
+#include "quillsmithery/ui/player_texts.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,9 +12,6 @@ namespace quill::cli {
 using namespace platform::cli;
 
 namespace {
-
-// The listings prismut writes beside a screen, as its own readers look for them.
-const QStringList Screen_Listings{"SCRPAL.BAS", "LOADER.BAS", "PALETTE.BAS"};
 
 // --at X,Y: a Mode 0 pixel across (0..159, the byte of the pair it is in), a line down (0..199).
 std::optional<PlayerPlace> placeOf(const QString& text) {
@@ -44,44 +40,17 @@ std::optional<std::vector<Animation>> playedOrder(const Run& run,
             return std::nullopt;
         }
     }
-    std::vector<Animation> order(first, animations.end());
-    order.insert(order.end(), animations.begin(), first);
-    return order;
+    return playedFrom(animations, std::size_t(first - animations.begin()));
 }
 
 // The background --background names, with a warning for pens its listing inks otherwise.
 std::optional<PlayerScreen> backgroundOf(const QString& path, const Palette& palette) {
-    QString reason;
-    const auto bytes =
-        platform::readFileStart(path, cpc::Amsdos_Header_Size + Player_Screen_Size + 1, &reason);
-    if (!bytes) {
-        complain(QString("--background %1 : %2").arg(path, reason));
-        return std::nullopt;
-    }
-    const auto listing = cpc::ui::paletteListingBeside(path, Screen_Listings);
-    const auto read = playerBackground(*bytes, listing ? std::optional<std::string_view>(*listing)
-                                                       : std::nullopt);
-    if (const auto* fault = std::get_if<BackgroundFault>(&read)) {
-        complain(QString("--background %1 : %2")
-                     .arg(path, *fault == BackgroundFault::NotModeZero
-                                    ? "l'écran n'est pas en mode 0 (son listing de palette dit "
-                                      "un autre MODE)."
-                                    : "ce n'est pas un écran du CPC (16 Ko, avec ou sans en-tête "
-                                      "AMSDOS)."));
-        return std::nullopt;
-    }
-    if (listing) {
-        const auto pens = pensOfOtherInks(palette, *listing);
-        if (!pens.empty()) {
-            QStringList names;
-            for (const int pen : pens)
-                names << QString::number(pen);
-            complain(QString("--background %1 : attention, les encres des stylos %2 diffèrent "
-                             "de celles de la banque.")
-                         .arg(path, names.join(", ")));
-        }
-    }
-    return std::get<PlayerScreen>(read);
+    const auto read = ui::readPlayerBackground(path, palette);
+    if (!read.screen)
+        complain(QString("--background %1 : %2").arg(path, read.refusal));
+    else if (!read.otherInks.empty())
+        complain(QString("--background %1 : %2").arg(path, ui::otherInksText(read.otherInks)));
+    return read.screen;
 }
 
 } // namespace
@@ -132,20 +101,11 @@ std::optional<PlayerProgram> playerOfLine(const Run& run, const SpriteBank& bank
     }
     const auto program = playerProgram(bank, palette, setup);
     if (const auto* fault = std::get_if<PlayerFault>(&program)) {
-        switch (*fault) {
-        case PlayerFault::NoAnimation:
-            complain("--play : la banque n'a aucune animation à jouer.");
-            break;
-        case PlayerFault::OffScreen:
-            complain(QString("--at %1 : la figure de « %2 » dépasserait le bord de l'écran.")
-                         .arg(run.value("at"), QString::fromStdString(order->front().name)));
-            break;
-        case PlayerFault::TooLarge:
-            complain(QString("--play : les images des animations ne tiennent pas dans la "
-                             "mémoire que laisse le lecteur (%1 octets au plus, jusqu'à &A67B).")
-                         .arg(playerRoom()));
-            break;
-        }
+        const QString text =
+            ui::playerFaultText(*fault, QString::fromStdString(order->front().name));
+        complain(*fault == PlayerFault::OffScreen
+                     ? QString("--at %1 : %2").arg(run.value("at"), text)
+                     : QString("--play : %1").arg(text));
         return std::nullopt;
     }
     return std::get<PlayerProgram>(program);

@@ -68,6 +68,12 @@ std::vector<std::uint8_t> tablesOf(const SpriteBank& bank, std::span<const Anima
 
 } // namespace
 
+std::vector<Animation> playedFrom(std::span<const Animation> animations, std::size_t first) {
+    std::vector<Animation> order(animations.begin() + std::ptrdiff_t(first), animations.end());
+    order.insert(order.end(), animations.begin(), animations.begin() + std::ptrdiff_t(first));
+    return order;
+}
+
 std::size_t playerRoom() {
     return Player_Memory_End - code::Tables;
 }

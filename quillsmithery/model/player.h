@@ -44,6 +44,10 @@ struct PlayerSetup {
     std::optional<PlayerPlace> place;       // the middle of the screen without
 };
 
+// The animations as the player takes them: `first` first, then the others in order, round to
+// the one before it, as Space goes through them.
+std::vector<Animation> playedFrom(std::span<const Animation> animations, std::size_t first);
+
 enum class PlayerFault {
     NoAnimation, // nothing to play
     OffScreen,   // the place puts the first figure past the screen's right or bottom edge
