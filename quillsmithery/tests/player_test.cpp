@@ -70,8 +70,7 @@ struct Played {
 };
 
 constexpr Held Right{0, 1, 0, 0}, Left{1, 0, 0, 0}, Up{0, 0, 0, 0}, Down{0, 2, 0, 0},
-    Joystick_Down{9, 1, 0, 0}, Joystick_Left{9, 2, 0, 0}, Space{5, 7, 0, 0}, Fire{9, 4, 0, 0},
-    Esc{8, 2, 0, 0};
+    Joystick_Down{9, 1, 0, 0}, Joystick_Left{9, 2, 0, 0}, Space{5, 7, 0, 0}, Fire{9, 4, 0, 0};
 
 Held during(Held key, long long from, long long to) {
     key.from = from;
