@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <memory>
 
 namespace cpc {
 namespace {
@@ -137,16 +138,9 @@ struct Cheapest {
     std::int32_t cost = Unreachable;
     std::uint32_t from = 0;
 };
-Cheapest cheapestBefore(const LowestOf& costs, std::uint32_t first, std::uint32_t end,
-                        std::uint32_t shift) {
+Cheapest cheapestOfBands(const LowestOf& costs, std::uint32_t first, std::uint32_t end,
+                         std::uint32_t shift) {
     Cheapest best;
-    if (end < first + shift + Few_Lengths) { // most copies are short: read their few costs
-        for (std::uint32_t from = first; from + shift < end; ++from) {
-            const std::int32_t cost = costs.value(from) + gamma(end - from - shift);
-            if (cost < best.cost) best = {cost, from};
-        }
-        return best;
-    }
     for (std::uint32_t band = 1; band + shift <= end && end - shift - band >= first; band *= 2) {
         const std::uint32_t to = end - shift - band;
         const std::uint32_t from =
@@ -154,6 +148,16 @@ Cheapest cheapestBefore(const LowestOf& costs, std::uint32_t first, std::uint32_
         const std::uint32_t at = costs.lowest(from, to);
         const std::int32_t cost = costs.value(at) + gamma(end - at - shift);
         if (cost < best.cost) best = {cost, at};
+    }
+    return best;
+}
+inline Cheapest cheapestBefore(const LowestOf& costs, std::uint32_t first, std::uint32_t end,
+                               std::uint32_t shift) {
+    if (end >= first + shift + Few_Lengths) return cheapestOfBands(costs, first, end, shift);
+    Cheapest best; // most copies are short: read their few costs
+    for (std::uint32_t from = first; from + shift < end; ++from) {
+        const std::int32_t cost = costs.value(from) + gamma(end - from - shift);
+        if (cost < best.cost) best = {cost, from};
     }
     return best;
 }
@@ -213,6 +217,40 @@ private:
     std::vector<std::vector<std::uint16_t>> before_;
 };
 
+// A run's end as literals see it: where it is, and its copy's cost and the flag less 8 bits a
+// byte to it.
+struct End {
+    std::int32_t potential;
+    std::uint32_t position;
+};
+
+// The ends an offset keeps, in order: most often one, kept in place; more on the heap.
+class Ends {
+public:
+    const End* begin() const { return more_ ? more_.get() : &one_; }
+    const End* end() const { return begin() + count_; }
+    void push(const End& end) {
+        if (count_ == capacity_) {
+            capacity_ = static_cast<std::uint16_t>(2 * capacity_);
+            auto more = std::make_unique<End[]>(capacity_);
+            std::copy(begin(), this->end(), more.get());
+            more_ = std::move(more);
+        }
+        (more_ ? more_.get() : &one_)[count_++] = end;
+    }
+    template <typename Dropped> void dropIf(Dropped dropped) {
+        End* ends = more_ ? more_.get() : &one_;
+        count_ = static_cast<std::uint16_t>(std::remove_if(ends, ends + count_, dropped) - ends);
+    }
+
+private:
+    End one_{};
+    std::unique_ptr<End[]> more_;
+    // No more than 34: each end kept has a higher potential than those before it, by less than
+    // 2 bits for each bit of the distance to them.
+    std::uint16_t count_ = 0, capacity_ = 1;
+};
+
 // The ways of one last offset, run by run: the literals before each run's start from the earlier
 // runs' ends, and each run's end once a later run asks for it.
 class OffsetWays {
@@ -220,37 +258,49 @@ public:
     struct Run {
         std::uint32_t start, end;
         std::int32_t literals; // the cheapest literals ending at `start`, then this offset's copy
-        std::int32_t literalsFrom; // the run whose end they follow, or -1 for the stream's start
+        std::uint32_t literalsFrom; // the end of the run they follow, or 0 for the stream's start
         std::int32_t copy = Unreachable; // the cheapest copy ending at `end`, once asked for
         std::uint32_t copyFrom = 0;      // where it starts
         bool newOffset = false;          // or from the last offset, at `start`
     };
 
-    void startAtStream() { ends_.push_back({0, 0, -1}); }
+    void startAtStream() { ends_.push({0, 0}); }
 
-    // The run [start, end), `index` in this offset's list; `ways` the cheapest ways of each
-    // position before `start`.
-    Run begin(std::uint32_t offset, std::uint32_t start, std::uint32_t end, std::int32_t index,
-              const LowestOf& ways) {
-        if (pending_) close(offset, ways);
-        Run run{start, end, Unreachable, -1};
+    // The run [start, end), after closing the last one; `ways` the cheapest ways of each position
+    // before `start`.
+    Run begin(std::uint32_t offset, std::uint32_t start, std::uint32_t end, const LowestOf& ways) {
+        close(offset, ways);
+        Run run{start, end, Unreachable, 0};
         for (const End& earlier : ends_) {
             const std::int32_t cost = earlier.potential + 8 * static_cast<std::int32_t>(start) +
                                       gamma(start - earlier.position);
             if (cost < run.literals) {
                 run.literals = cost;
-                run.literalsFrom = earlier.run;
+                run.literalsFrom = earlier.position;
             }
         }
-        pending_ = run;
-        pendingIndex_ = index;
+        open_ = {start, end, run.literals, run.literalsFrom};
+        isOpen_ = true;
         return run;
     }
+    // A run of two bytes or more whose literals are known to cost more than a new offset's copy to
+    // its end: that copy is its cheapest.
+    void openPastLiterals(std::uint32_t start, std::uint32_t end) {
+        open_ = {start, end, Unreachable, 0};
+        isOpen_ = true;
+    }
+    void dropOpen() { isOpen_ = false; }
+
     // The last run's end, as `begin` left it, and its cheapest copy.
     std::optional<Run> close(std::uint32_t offset, const LowestOf& ways) {
-        if (!pending_) return std::nullopt;
-        Run run = *pending_;
-        pending_.reset();
+        const auto run = closing(offset, ways);
+        if (run) settle(*run);
+        return run;
+    }
+    // The last run with its cheapest copy, still open.
+    std::optional<Run> closing(std::uint32_t offset, const LowestOf& ways) const {
+        if (!isOpen_) return std::nullopt;
+        Run run{open_.start, open_.end, open_.literals, open_.literalsFrom};
         run.copy = run.literals + 1 + gamma(run.end - run.start);
         run.copyFrom = run.start;
         if (run.end - run.start >= 2) {
@@ -262,26 +312,46 @@ public:
                 run.newOffset = true;
             }
         }
-        const std::int32_t potential = run.copy + 1 - 8 * static_cast<std::int32_t>(run.end);
-        std::erase_if(ends_, [&](const End& earlier) { return earlier.potential >= potential; });
-        const bool outdone = std::ranges::any_of(ends_, [&](const End& earlier) {
-            return potential - earlier.potential >=
+        return run;
+    }
+    static std::int32_t potential(const Run& run) {
+        return run.copy + 1 - 8 * static_cast<std::int32_t>(run.end);
+    }
+    std::int32_t lowestPotential() const {
+        std::int32_t lowest = Unreachable;
+        for (const End& earlier : ends_)
+            lowest = std::min(lowest, earlier.potential);
+        return lowest;
+    }
+
+    // Closes the last run, `closing` it already.
+    void settle(const Run& run) {
+        isOpen_ = false;
+        const std::int32_t here = potential(run);
+        ends_.dropIf([&](const End& earlier) { return earlier.potential >= here; });
+        const bool outdone = std::any_of(ends_.begin(), ends_.end(), [&](const End& earlier) {
+            return here - earlier.potential >=
                    2 * static_cast<std::int32_t>(std::bit_width(run.end - earlier.position));
         });
-        if (!outdone) ends_.push_back({potential, run.end, pendingIndex_});
-        return run;
+        if (!outdone) ends_.push({here, run.end});
+    }
+
+    // Closes the last run, `closing` it already, when its end outdoes every end kept.
+    void restart(const Run& run) {
+        isOpen_ = false;
+        ends_ = {};
+        ends_.push({potential(run), run.end});
     }
 
 private:
-    // A run's end as literals see it: its copy's cost and the flag, less 8 bits a byte to it.
-    struct End {
-        std::int32_t potential;
-        std::uint32_t position;
-        std::int32_t run;
-    };
-    std::vector<End> ends_;
-    std::optional<Run> pending_;
-    std::int32_t pendingIndex_ = -1;
+    Ends ends_;
+    // The last run, until a later one closes it.
+    struct Open {
+        std::uint32_t start, end;
+        std::int32_t literals;
+        std::uint32_t literalsFrom;
+    } open_{};
+    bool isOpen_ = false;
 };
 
 enum class Block : std::uint8_t { Literals, LastOffset, NewOffset };
@@ -337,15 +407,19 @@ public:
     explicit Parse(std::span<const std::uint8_t> raw)
         : raw_(raw), size_(static_cast<std::uint32_t>(raw.size())), copies_(size_ + 1),
           literals_(size_ + 1), ways_(size_ + 1), afterCopies_(size_ + 1),
-          offsets_(std::min<std::size_t>(size_, Zx0_Max_Offset) + 1), longCopies_(size_ + 1) {
-        offsets_[1].startAtStream();
+          offsets_(std::min<std::size_t>(size_, Zx0_Max_Offset) + 1),
+          skipsOver_(offsets_.size(), std::numeric_limits<std::int32_t>::min()),
+          closingAt_(size_ + 1), longCopies_(size_ + 1) {
+        offsets_[1].ways.startAtStream();
         RunStarts runStarts(raw);
         runStarts.at(0, [](std::uint32_t) {});
-        for (std::uint32_t position = 1; position <= size_; ++position) {
+        for (std::uint32_t position = 1; position < size_; ++position) {
             arrive(position);
-            if (position < size_)
-                runStarts.at(position, [&](std::uint32_t offset) { startRun(position, offset); });
+            closePassedOver(position);
+            level_ = ways_.value(position) - 6 * static_cast<std::int32_t>(position);
+            runStarts.at(position, [&](std::uint32_t offset) { startRun(position, offset); });
         }
+        arrive(size_);
     }
 
     // The blocks of the cheapest stream, first to last.
@@ -407,19 +481,108 @@ private:
 
     // A match run of `offset` from `start`: its copies from the last offset, and new-offset copies.
     void startRun(std::uint32_t start, std::uint32_t offset) {
-        const std::uint32_t end = start + matchLength(raw_, start, offset);
-        const OffsetWays::Run run = offsets_[offset].begin(offset, start, end, -1, ways_);
-        if (run.literals < Unreachable) {
-            const std::int32_t cost = run.literals + 1;
-            for (std::uint32_t at = start + 1; at <= std::min(end, start + Short_Copies - 1); ++at)
-                offerCopy(at, {cost + gamma(at - start), start, offset, true});
-            for (std::uint32_t band = Short_Copies; start + band <= end; band *= 2)
-                longCopies_.offer(start + band, std::min(end, start + 2 * band - 1),
-                                  {cost + gamma(band), start, offset, true});
-        }
+        const bool oneByte = start + 1 == size_ || raw_[start + 1] != raw_[start + 1 - offset];
+        if (oneByte && skipsOver_[offset] > level_) return;
+        const std::uint32_t end = oneByte ? start + 1 : start + matchLength(raw_, start, offset);
+        if (!passesOver(start, end, offset)) offerLastOffset(start, end, offset);
         auto& open = openRuns_[offsetClass(offset)];
         if (end - start >= 2 && (open.empty() || open.back().end < end))
             open.push_back({start, end, offset});
+    }
+    void offerLastOffset(std::uint32_t start, std::uint32_t end, std::uint32_t offset) {
+        const OffsetWays::Run run = offsets_[offset].ways.begin(offset, start, end, ways_);
+        if (run.literals >= Unreachable) return;
+        const std::int32_t cost = run.literals + 1;
+        for (std::uint32_t at = start + 1; at <= std::min(end, start + Short_Copies - 1); ++at)
+            offerCopy(at, {cost + gamma(at - start), start, offset, true});
+        for (std::uint32_t band = Short_Copies; start + band <= end; band *= 2)
+            longCopies_.offer(start + band, std::min(end, start + 2 * band - 1),
+                              {cost + gamma(band), start, offset, true});
+    }
+
+    // Whether the run [start, end) of a sleeping offset is passed over: one whose literals cost
+    // more than the cheapest way to `start` and a new offset's 8 bits and MSB, less 1. Then each
+    // of its copies from the last offset costs more than a new-offset copy from that cheapest way
+    // (copies of two bytes or more: the one its class offers each position is as cheap), or than
+    // literals (one byte: the cheapest way to `start`, then one literal, is cheaper by 2 bits or
+    // more, and so is any literal run after it), so none is offered; and a run of two bytes or
+    // more has its new offset's copy for cheapest. Most runs of a block of few byte values are of
+    // this kind: an offset whose ends all give such literals sleeps, keeping its ends as they
+    // were and only a floor under those of the runs it passes over, until a run of it may be
+    // cheaper; then it reads those runs again, so that its ends are what they would have been.
+    bool passesOver(std::uint32_t start, std::uint32_t end, std::uint32_t offset) {
+        auto& [ways, sleep, nextClosing] = offsets_[offset];
+        const std::int32_t bits = classBits(offsetClass(offset));
+        // The floor over which the run's literals, at least the floor, 1 and 8 bits a byte to
+        // `start`, are that dear.
+        const std::int32_t dear =
+            ways_.value(start) - 8 * static_cast<std::int32_t>(start) + 6 + bits;
+        if (!sleep.asleep()) {
+            ways.close(offset, ways_);
+            const std::int32_t lowest = ways.lowestPotential();
+            if (lowest <= dear) return false;
+            sleep = {lowest, start, start};
+        }
+        // A one-byte run's end: its literals, its copy's 2 bits and the flag, less 8 bits a byte;
+        // one-byte runs start two bytes apart at least.
+        const std::int32_t floor =
+            sleep.floor - 4 * static_cast<std::int32_t>((start - sleep.since) / 2);
+        if (floor <= dear) {
+            wake(offset, start);
+            return false;
+        }
+        if (end - start == 1) {
+            sleep.floor = floor - 4;
+            sleep.since = start + 2;
+            skipFrom(offset, bits);
+        } else {
+            // Its end, a new offset's copy, is known once the costs before it are.
+            sleep.floor = floor;
+            ways.openPastLiterals(start, end);
+            if (end < size_) {
+                nextClosing = closingAt_[end];
+                closingAt_[end] = offset;
+            }
+        }
+        return true;
+    }
+    // Each sleeping offset's run of two bytes or more that ends at `position`: a new offset's copy
+    // to an end under the floor outdoes every end the offset kept or passed over.
+    void closePassedOver(std::uint32_t position) {
+        for (std::uint32_t offset = closingAt_[position]; offset != 0;) {
+            auto& [ways, sleep, nextClosing] = offsets_[offset];
+            const OffsetWays::Run passed = *ways.closing(offset, ways_);
+            const std::int32_t potential = OffsetWays::potential(passed);
+            if (potential > sleep.floor) {
+                wake(offset, position);
+            } else {
+                ways.restart(passed);
+                sleep = {potential, position + 1, passed.start + 1};
+                skipFrom(offset, classBits(offsetClass(offset)));
+            }
+            offset = nextClosing;
+        }
+    }
+    // One-byte runs of a sleeping offset need no look while the floor, less 2 bits a byte since,
+    // stays above the literals that would make them dear (`level_` at each position).
+    void skipFrom(std::uint32_t offset, std::int32_t bits) {
+        const Sleep& sleep = offsets_[offset].sleep;
+        skipsOver_[offset] = sleep.floor + 2 * static_cast<std::int32_t>(sleep.since) - 6 - bits;
+    }
+    // The runs a sleeping offset passed over, read again in order.
+    void wake(std::uint32_t offset, std::uint32_t position) {
+        auto& [ways, sleep, nextClosing] = offsets_[offset];
+        ways.dropOpen();
+        for (std::uint32_t at = sleep.from; at < position; ++at)
+            if (isRunStart(at, offset))
+                ways.begin(offset, at, at + matchLength(raw_, at, offset), ways_);
+        sleep.from = 0;
+        skipsOver_[offset] = std::numeric_limits<std::int32_t>::min();
+    }
+
+    bool isRunStart(std::uint32_t at, std::uint32_t offset) const {
+        return raw_[at] == raw_[at - offset] &&
+               (at == offset || raw_[at - 1] != raw_[at - 1 - offset]);
     }
 
     // The blocks of `offset`'s ways back from its copy [start, end) from the last offset, to the
@@ -430,29 +593,24 @@ private:
         if (offset == 1) ways.startAtStream();
         std::vector<OffsetWays::Run> runs;
         for (std::uint32_t at = offset; at <= start; ++at) {
-            if (raw_[at] != raw_[at - offset] ||
-                (at > offset && raw_[at - 1] == raw_[at - 1 - offset]))
-                continue;
-            const std::uint32_t length = matchLength(raw_, at, offset);
+            if (!isRunStart(at, offset)) continue;
             if (!runs.empty()) runs.back() = *ways.close(offset, ways_);
-            runs.push_back(
-                ways.begin(offset, at, at + length, static_cast<std::int32_t>(runs.size()), ways_));
+            runs.push_back(ways.begin(offset, at, at + matchLength(raw_, at, offset), ways_));
         }
-        std::int32_t index = static_cast<std::int32_t>(runs.size()) - 1;
+        const OffsetWays::Run* run = &runs.back();
         for (;;) {
-            const OffsetWays::Run& run = runs[index];
-            steps.push_back({Block::LastOffset, run.start, end, offset});
-            const std::uint32_t literalsStart =
-                run.literalsFrom < 0 ? 0 : runs[run.literalsFrom].end;
-            steps.push_back({Block::Literals, literalsStart, run.start, 0});
-            if (run.literalsFrom < 0) return 0;
-            const OffsetWays::Run& before = runs[run.literalsFrom];
+            steps.push_back({Block::LastOffset, run->start, end, offset});
+            steps.push_back({Block::Literals, run->literalsFrom, run->start, 0});
+            if (run->literalsFrom == 0) return 0;
+            // No two runs of one offset end together.
+            const OffsetWays::Run& before =
+                *std::ranges::lower_bound(runs, run->literalsFrom, {}, &OffsetWays::Run::end);
             end = before.end;
             if (before.newOffset) {
                 steps.push_back({Block::NewOffset, before.copyFrom, end, offset});
                 return before.copyFrom;
             }
-            index = run.literalsFrom;
+            run = &before;
         }
     }
 
@@ -462,7 +620,29 @@ private:
     std::vector<Way> literals_;
     LowestOf ways_;        // the cheapest way of any kind to each position, before a new offset
     LowestOf afterCopies_; // the cheapest copy's, less 8 bits a byte, before literals
-    std::vector<OffsetWays> offsets_;
+    // An offset asleep keeps the ends of its runs before `from` only (a run's start, 0 when it is
+    // awake); no end it kept or passed over has a potential under `floor`, less 4 bits for each
+    // one-byte run that may have started from `since` (unless it is unreachable, from no
+    // literals at all).
+    struct Sleep {
+        std::int32_t floor = 0;
+        std::uint32_t since = 0;
+        std::uint32_t from = 0;
+        bool asleep() const { return from != 0; }
+    };
+    // What a run reads of its offset, in one cache line.
+    struct alignas(64) Offset {
+        OffsetWays ways;
+        Sleep sleep;
+        std::uint32_t nextClosing = 0; // the next offset in the list of `closingAt_`
+    };
+    static_assert(sizeof(Offset) == 64);
+    std::vector<Offset> offsets_;
+    // Of each offset, the level under which its one-byte runs are passed over without a look.
+    std::vector<std::int32_t> skipsOver_;
+    std::int32_t level_ = 0; // the cheapest way to the position, less 6 bits a byte
+    // The first sleeping offset whose run passed over ends at each position (0: none).
+    std::vector<std::uint32_t> closingAt_;
     RangeOffers longCopies_; // from the last offset, by the bands of lengths one gamma covers
     // Of each offset class, the runs no earlier run outlasts: the earliest holds the longest copy.
     std::array<std::deque<OpenRun>, Offset_Classes> openRuns_;
