@@ -162,6 +162,16 @@ inline Cheapest cheapestBefore(const LowestOf& costs, std::uint32_t first, std::
     return best;
 }
 
+// The cheapest copy from a new offset of `offsetClass` that ends at `end` and starts at `first` or
+// later (two bytes at least), after the cheapest way to its start: its flag, MSB, 7 bits of LSB
+// and gamma(length - 1).
+Cheapest newOffsetCopy(const LowestOf& ways, std::uint32_t first, std::uint32_t end,
+                       int offsetClass) {
+    Cheapest fresh = cheapestBefore(ways, std::max(first, 1u), end, 1);
+    fresh.cost += 8 + classBits(offsetClass);
+    return fresh;
+}
+
 // How many bytes from `at` equal those `offset` before, eight at a time.
 std::uint32_t matchLength(std::span<const std::uint8_t> raw, std::uint32_t at,
                           std::uint32_t offset) {
@@ -238,6 +248,10 @@ public:
         }
         (more_ ? more_.get() : &one_)[count_++] = end;
     }
+    void restart(const End& end) {
+        (more_ ? more_.get() : &one_)[0] = end;
+        count_ = 1;
+    }
     template <typename Dropped> void dropIf(Dropped dropped) {
         End* ends = more_ ? more_.get() : &one_;
         count_ = static_cast<std::uint16_t>(std::remove_if(ends, ends + count_, dropped) - ends);
@@ -283,14 +297,6 @@ public:
         isOpen_ = true;
         return run;
     }
-    // A run of two bytes or more whose literals are known to cost more than a new offset's copy to
-    // its end: that copy is its cheapest.
-    void openPastLiterals(std::uint32_t start, std::uint32_t end) {
-        open_ = {start, end, Unreachable, 0};
-        isOpen_ = true;
-    }
-    void dropOpen() { isOpen_ = false; }
-
     // The last run's end, as `begin` left it, and its cheapest copy.
     std::optional<Run> close(std::uint32_t offset, const LowestOf& ways) {
         const auto run = closing(offset, ways);
@@ -304,10 +310,9 @@ public:
         run.copy = run.literals + 1 + gamma(run.end - run.start);
         run.copyFrom = run.start;
         if (run.end - run.start >= 2) {
-            const Cheapest fresh = cheapestBefore(ways, std::max(run.start, 1u), run.end, 1);
-            const std::int32_t cost = fresh.cost + 8 + classBits(offsetClass(offset));
-            if (cost < run.copy) {
-                run.copy = cost;
+            const Cheapest fresh = newOffsetCopy(ways, run.start, run.end, offsetClass(offset));
+            if (fresh.cost < run.copy) {
+                run.copy = fresh.cost;
                 run.copyFrom = fresh.from;
                 run.newOffset = true;
             }
@@ -336,12 +341,8 @@ public:
         if (!outdone) ends_.push({here, run.end});
     }
 
-    // Closes the last run, `closing` it already, when its end outdoes every end kept.
-    void restart(const Run& run) {
-        isOpen_ = false;
-        ends_ = {};
-        ends_.push({potential(run), run.end});
-    }
+    // Keeps only `end`, which outdoes every end kept.
+    void restart(const End& end) { ends_.restart(end); }
 
 private:
     Ends ends_;
@@ -407,17 +408,28 @@ public:
     explicit Parse(std::span<const std::uint8_t> raw)
         : raw_(raw), size_(static_cast<std::uint32_t>(raw.size())), copies_(size_ + 1),
           literals_(size_ + 1), ways_(size_ + 1), afterCopies_(size_ + 1),
-          offsets_(std::min<std::size_t>(size_, Zx0_Max_Offset) + 1),
-          skipsOver_(offsets_.size(), std::numeric_limits<std::int32_t>::min()),
-          closingAt_(size_ + 1), longCopies_(size_ + 1) {
-        offsets_[1].ways.startAtStream();
+          offsets_(std::min<std::size_t>(size_, Zx0_Max_Offset) + 1), sleeps_(offsets_.size()),
+          skipsOver_(offsets_.size(), Awake), passedOver_(offsets_.size()), closingAt_(size_ + 1),
+          looked_(offsets_.size()), longCopies_(size_ + 1) {
+        offsets_[1].startAtStream();
         RunStarts runStarts(raw);
         runStarts.at(0, [](std::uint32_t) {});
         for (std::uint32_t position = 1; position < size_; ++position) {
             arrive(position);
-            closePassedOver(position);
+            closeRunsEndingAt(position);
             level_ = ways_.value(position) - 6 * static_cast<std::int32_t>(position);
-            runStarts.at(position, [&](std::uint32_t offset) { startRun(position, offset); });
+            // The runs to look at, in the order they start: every one but the one-byte runs of
+            // offsets far under their floor, left out without a branch.
+            std::size_t count = 0;
+            const bool last = position + 1 == size_;
+            runStarts.at(position, [&](std::uint32_t offset) {
+                const bool oneByte = last || raw_[position + 1] != raw_[position + 1 - offset];
+                const bool deep = skipsOver_[offset] > level_;
+                looked_[count] = {offset, oneByte, deep};
+                count += !oneByte || !deep;
+            });
+            for (std::size_t i = 0; i < count; ++i)
+                startRun(position, looked_[i]);
         }
         arrive(size_);
     }
@@ -462,10 +474,8 @@ private:
             while (!open.empty() && open.front().end < position)
                 open.pop_front();
             if (open.empty() || open.front().start + 2 > position) continue;
-            const Cheapest fresh =
-                cheapestBefore(ways_, std::max(open.front().start, 1u), position, 1);
-            offerCopy(position,
-                      {fresh.cost + 8 + classBits(cls), fresh.from, open.front().offset, false});
+            const Cheapest fresh = newOffsetCopy(ways_, open.front().start, position, cls);
+            offerCopy(position, {fresh.cost, fresh.from, open.front().offset, false});
         }
         Way& literals = literals_[position];
         literals = {gamma(position) + 8 * static_cast<std::int32_t>(position), 0};
@@ -479,18 +489,28 @@ private:
                          copies_[position].cost - 8 * static_cast<std::int32_t>(position));
     }
 
-    // A match run of `offset` from `start`: its copies from the last offset, and new-offset copies.
-    void startRun(std::uint32_t start, std::uint32_t offset) {
-        const bool oneByte = start + 1 == size_ || raw_[start + 1] != raw_[start + 1 - offset];
-        if (oneByte && skipsOver_[offset] > level_) return;
-        const std::uint32_t end = oneByte ? start + 1 : start + matchLength(raw_, start, offset);
-        if (!passesOver(start, end, offset)) offerLastOffset(start, end, offset);
+    struct Looked {
+        std::uint32_t offset;
+        bool oneByte;
+        bool deep; // its offset sleeps far enough under its floor
+    };
+
+    // A match run of an offset from `start`: its copies from the last offset, and new-offset
+    // copies.
+    void startRun(std::uint32_t start, const Looked& run) {
+        const std::uint32_t offset = run.offset;
+        const std::uint32_t end =
+            run.oneByte ? start + 1 : start + 2 + matchLength(raw_, start + 2, offset);
+        if (run.deep)
+            passOver(offset, start, end);
+        else if (!passesOver(start, end, offset))
+            offerLastOffset(start, end, offset);
         auto& open = openRuns_[offsetClass(offset)];
         if (end - start >= 2 && (open.empty() || open.back().end < end))
             open.push_back({start, end, offset});
     }
     void offerLastOffset(std::uint32_t start, std::uint32_t end, std::uint32_t offset) {
-        const OffsetWays::Run run = offsets_[offset].ways.begin(offset, start, end, ways_);
+        const OffsetWays::Run run = offsets_[offset].begin(offset, start, end, ways_);
         if (run.literals >= Unreachable) return;
         const std::int32_t cost = run.literals + 1;
         for (std::uint32_t at = start + 1; at <= std::min(end, start + Short_Copies - 1); ++at)
@@ -511,73 +531,71 @@ private:
     // were and only a floor under those of the runs it passes over, until a run of it may be
     // cheaper; then it reads those runs again, so that its ends are what they would have been.
     bool passesOver(std::uint32_t start, std::uint32_t end, std::uint32_t offset) {
-        auto& [ways, sleep, nextClosing] = offsets_[offset];
+        Sleep& sleep = sleeps_[offset];
         const std::int32_t bits = classBits(offsetClass(offset));
         // The floor over which the run's literals, at least the floor, 1 and 8 bits a byte to
         // `start`, are that dear.
         const std::int32_t dear =
             ways_.value(start) - 8 * static_cast<std::int32_t>(start) + 6 + bits;
-        if (!sleep.asleep()) {
+        if (skipsOver_[offset] == Awake) {
+            OffsetWays& ways = offsets_[offset];
             ways.close(offset, ways_);
             const std::int32_t lowest = ways.lowestPotential();
             if (lowest <= dear) return false;
-            sleep = {lowest, start, start};
+            sleep = {lowest, start, start, Unreachable};
         }
-        // A one-byte run's end: its literals, its copy's 2 bits and the flag, less 8 bits a byte;
-        // one-byte runs start two bytes apart at least.
-        const std::int32_t floor =
-            sleep.floor - 4 * static_cast<std::int32_t>((start - sleep.since) / 2);
+        const std::int32_t floor = sleep.floorAt(start);
         if (floor <= dear) {
             wake(offset, start);
             return false;
         }
         if (end - start == 1) {
+            // Its end: its literals, its copy's 2 bits and the flag, less 8 bits a byte.
             sleep.floor = floor - 4;
             sleep.since = start + 2;
-            skipFrom(offset, bits);
         } else {
-            // Its end, a new offset's copy, is known once the costs before it are.
             sleep.floor = floor;
-            ways.openPastLiterals(start, end);
-            if (end < size_) {
-                nextClosing = closingAt_[end];
-                closingAt_[end] = offset;
-            }
+            sleep.since = start;
+            passOver(offset, start, end);
         }
+        skipsOver_[offset] = sleep.floor + 2 * static_cast<std::int32_t>(sleep.since) - 6 - bits;
         return true;
     }
-    // Each sleeping offset's run of two bytes or more that ends at `position`: a new offset's copy
-    // to an end under the floor outdoes every end the offset kept or passed over.
-    void closePassedOver(std::uint32_t position) {
-        for (std::uint32_t offset = closingAt_[position]; offset != 0;) {
-            auto& [ways, sleep, nextClosing] = offsets_[offset];
-            const OffsetWays::Run passed = *ways.closing(offset, ways_);
-            const std::int32_t potential = OffsetWays::potential(passed);
-            if (potential > sleep.floor) {
-                wake(offset, position);
-            } else {
-                ways.restart(passed);
-                sleep = {potential, position + 1, passed.start + 1};
-                skipFrom(offset, classBits(offsetClass(offset)));
-            }
-            offset = nextClosing;
-        }
+    // A run of two bytes or more passed over: its end, a new offset's copy, is known once the
+    // costs before it are.
+    void passOver(std::uint32_t offset, std::uint32_t start, std::uint32_t end) {
+        if (end == size_) return;
+        passedOver_[offset] = {start, closingAt_[end]};
+        closingAt_[end] = offset;
     }
-    // One-byte runs of a sleeping offset need no look while the floor, less 2 bits a byte since,
-    // stays above the literals that would make them dear (`level_` at each position).
-    void skipFrom(std::uint32_t offset, std::int32_t bits) {
-        const Sleep& sleep = offsets_[offset].sleep;
-        skipsOver_[offset] = sleep.floor + 2 * static_cast<std::int32_t>(sleep.since) - 6 - bits;
+    void closeRunsEndingAt(std::uint32_t end) {
+        for (std::uint32_t offset = closingAt_[end]; offset != 0;
+             offset = passedOver_[offset].next) {
+            // A new offset's copy to an end under the floor outdoes every end the offset kept or
+            // passed over.
+            Sleep& sleep = sleeps_[offset];
+            const std::uint32_t start = passedOver_[offset].start;
+            const int cls = offsetClass(offset);
+            const std::int32_t potential =
+                newOffsetCopy(ways_, start, end, cls).cost + 1 - 8 * static_cast<std::int32_t>(end);
+            if (potential > sleep.floorAt(start)) {
+                wake(offset, end);
+                continue;
+            }
+            sleep = {potential, end + 1, end, potential};
+            skipsOver_[offset] =
+                potential + 2 * static_cast<std::int32_t>(end + 1) - 6 - classBits(cls);
+        }
     }
     // The runs a sleeping offset passed over, read again in order.
     void wake(std::uint32_t offset, std::uint32_t position) {
-        auto& [ways, sleep, nextClosing] = offsets_[offset];
-        ways.dropOpen();
+        OffsetWays& ways = offsets_[offset];
+        const Sleep& sleep = sleeps_[offset];
+        if (sleep.outdoing < Unreachable) ways.restart({sleep.outdoing, sleep.from});
         for (std::uint32_t at = sleep.from; at < position; ++at)
             if (isRunStart(at, offset))
                 ways.begin(offset, at, at + matchLength(raw_, at, offset), ways_);
-        sleep.from = 0;
-        skipsOver_[offset] = std::numeric_limits<std::int32_t>::min();
+        skipsOver_[offset] = Awake;
     }
 
     bool isRunStart(std::uint32_t at, std::uint32_t offset) const {
@@ -620,29 +638,37 @@ private:
     std::vector<Way> literals_;
     LowestOf ways_;        // the cheapest way of any kind to each position, before a new offset
     LowestOf afterCopies_; // the cheapest copy's, less 8 bits a byte, before literals
-    // An offset asleep keeps the ends of its runs before `from` only (a run's start, 0 when it is
-    // awake); no end it kept or passed over has a potential under `floor`, less 4 bits for each
-    // one-byte run that may have started from `since` (unless it is unreachable, from no
-    // literals at all).
+    std::vector<OffsetWays> offsets_;
+    // An offset asleep keeps in `offsets_` the ends of its runs before `from` only, or, when
+    // `outdoing` is reachable, the end at `from` of potential `outdoing` that outdoes them; no
+    // end it kept or passed over has a potential under `floor`, less 4 bits for each one-byte
+    // run that may have started from `since` (unless it is unreachable, from no literals at
+    // all).
     struct Sleep {
         std::int32_t floor = 0;
         std::uint32_t since = 0;
         std::uint32_t from = 0;
-        bool asleep() const { return from != 0; }
+        std::int32_t outdoing = Unreachable;
+        // One-byte runs start two bytes apart at least.
+        std::int32_t floorAt(std::uint32_t start) const {
+            return floor - 4 * static_cast<std::int32_t>((start - since) / 2);
+        }
     };
-    // What a run reads of its offset, in one cache line.
-    struct alignas(64) Offset {
-        OffsetWays ways;
-        Sleep sleep;
-        std::uint32_t nextClosing = 0; // the next offset in the list of `closingAt_`
-    };
-    static_assert(sizeof(Offset) == 64);
-    std::vector<Offset> offsets_;
-    // Of each offset, the level under which its one-byte runs are passed over without a look.
+    std::vector<Sleep> sleeps_;
+    // Of each offset, the level under which its runs are passed over without a look at its
+    // sleep: the floor less 2 bits a byte since stays above the literals that would make them
+    // dear (`level_` at each position). Awake offsets have the lowest.
+    static constexpr std::int32_t Awake = std::numeric_limits<std::int32_t>::min();
     std::vector<std::int32_t> skipsOver_;
     std::int32_t level_ = 0; // the cheapest way to the position, less 6 bits a byte
-    // The first sleeping offset whose run passed over ends at each position (0: none).
-    std::vector<std::uint32_t> closingAt_;
+    // A sleeping offset's run of two bytes or more whose end waits for the costs before it, in
+    // the list of those ending at the same position (0 ends it).
+    struct PassedOver {
+        std::uint32_t start = 0, next = 0;
+    };
+    std::vector<PassedOver> passedOver_;
+    std::vector<std::uint32_t> closingAt_; // the first offset of each position's list
+    std::vector<Looked> looked_;
     RangeOffers longCopies_; // from the last offset, by the bands of lengths one gamma covers
     // Of each offset class, the runs no earlier run outlasts: the earliest holds the longest copy.
     std::array<std::deque<OpenRun>, Offset_Classes> openRuns_;
