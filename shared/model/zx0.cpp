@@ -199,8 +199,24 @@ std::uint32_t matchLength(std::span<const std::uint8_t> raw, std::uint32_t at,
 // before, found among the earlier positions of the same byte grouped by the byte before them.
 class RunStarts {
 public:
-    explicit RunStarts(std::span<const std::uint8_t> raw)
-        : raw_(raw), latest_(257 * 256, None), earlier_(raw.size(), None), before_(256) {}
+    explicit RunStarts(std::span<const std::uint8_t> raw) : raw_(raw), before_(256) {
+        // A block of few pairs of bytes keeps each pair's positions as bits, read a word at a
+        // time; any other, each position linked to the last one of its pair.
+        std::vector<std::uint8_t> pairs(257 * 256);
+        std::size_t count = 0;
+        for (std::size_t position = 0; position < raw.size() && count <= Few_Pairs; ++position)
+            if (auto& seen = pairs[pairOf(position)]; !seen)
+                seen = static_cast<std::uint8_t>(++count);
+        if (count <= Few_Pairs) {
+            pairs_ = std::move(pairs);
+            words_ = raw.size() / 64 + 1;
+            bits_.assign(count * words_, 0);
+            listed_.assign(count, false);
+        } else {
+            latest_.assign(257 * 256, None);
+            earlier_.assign(raw.size(), None);
+        }
+    }
 
     template <typename Found> void at(std::uint32_t position, Found found) {
         const std::uint32_t byte = raw_[position];
@@ -208,23 +224,60 @@ public:
         if (position > 0)
             for (const std::uint16_t before : before_[byte]) {
                 if (before == previous) continue;
+                if (!bits_.empty()) {
+                    eachEarlier(pairs_[before * 256 + byte], position, found);
+                    continue;
+                }
                 for (std::uint32_t earlier = latest_[before * 256 + byte];
                      earlier != None && position - earlier <= Zx0_Max_Offset;
                      earlier = earlier_[earlier])
                     found(position - earlier);
             }
-        auto& latest = latest_[previous * 256 + byte];
+        const std::size_t pair = previous * 256 + byte;
+        if (!bits_.empty()) {
+            const std::size_t index = pairs_[pair] - 1;
+            if (!listed_[index]) before_[byte].push_back(static_cast<std::uint16_t>(previous));
+            listed_[index] = true;
+            bits_[index * words_ + position / 64] |= std::uint64_t{1} << (63 - position % 64);
+            return;
+        }
+        auto& latest = latest_[pair];
         if (latest == None) before_[byte].push_back(static_cast<std::uint16_t>(previous));
         earlier_[position] = latest;
         latest = position;
     }
 
 private:
+    static constexpr std::size_t Few_Pairs = 32;
     static constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+
+    std::size_t pairOf(std::size_t position) const {
+        return (position == 0 ? 256 : raw_[position - 1]) * 256 + raw_[position];
+    }
+    // The earlier positions of the pair `index` (from 1), latest first, as far as an offset
+    // reaches.
+    template <typename Found>
+    void eachEarlier(std::size_t index, std::uint32_t position, Found found) const {
+        const std::uint64_t* bits = &bits_[(index - 1) * words_];
+        const std::uint32_t first = position > Zx0_Max_Offset ? position - Zx0_Max_Offset : 0;
+        for (std::uint32_t word = position / 64;; --word) {
+            std::uint64_t earlier = bits[word];
+            if (word == first / 64) earlier &= ~std::uint64_t{0} >> first % 64;
+            for (; earlier != 0; earlier &= earlier - 1)
+                found(position -
+                      (word * 64 + 63 - static_cast<std::uint32_t>(std::countr_zero(earlier))));
+            if (word == first / 64) return;
+        }
+    }
+
     std::span<const std::uint8_t> raw_;
+    std::vector<std::vector<std::uint16_t>> before_;
+    std::vector<std::uint8_t> pairs_; // of each pair of bytes, its index from 1, 0 if none
+    std::size_t words_ = 0;
+    std::vector<std::uint64_t> bits_;
+    std::vector<bool> listed_;
     std::vector<std::uint32_t> latest_;
     std::vector<std::uint32_t> earlier_;
-    std::vector<std::vector<std::uint16_t>> before_;
 };
 
 // A run's end as literals see it: where it is, and its copy's cost and the flag less 8 bits a
@@ -576,8 +629,8 @@ private:
             Sleep& sleep = sleeps_[offset];
             const std::uint32_t start = passedOver_[offset].start;
             const int cls = offsetClass(offset);
-            const std::int32_t potential =
-                newOffsetCopy(ways_, start, end, cls).cost + 1 - 8 * static_cast<std::int32_t>(end);
+            const std::int32_t potential = cheapestCopyBefore(start, end) + 8 + classBits(cls) + 1 -
+                                           8 * static_cast<std::int32_t>(end);
             if (potential > sleep.floorAt(start)) {
                 wake(offset, end);
                 continue;
@@ -586,6 +639,18 @@ private:
             skipsOver_[offset] =
                 potential + 2 * static_cast<std::int32_t>(end + 1) - 6 - classBits(cls);
         }
+    }
+    // The cheapest way to a position from `start` on, and gamma of the copy from it to `end`,
+    // shared by the runs of every offset that end at `end` after starting at `start`.
+    std::int32_t cheapestCopyBefore(std::uint32_t start, std::uint32_t end) {
+        const std::uint32_t length = end - start;
+        if (length >= Shared_Lengths) return cheapestBefore(ways_, start, end, 1).cost;
+        auto& [at, cost] = sharedCopies_[length];
+        if (at != end) {
+            at = end;
+            cost = cheapestBefore(ways_, start, end, 1).cost;
+        }
+        return cost;
     }
     // The runs a sleeping offset passed over, read again in order.
     void wake(std::uint32_t offset, std::uint32_t position) {
@@ -668,6 +733,12 @@ private:
     };
     std::vector<PassedOver> passedOver_;
     std::vector<std::uint32_t> closingAt_; // the first offset of each position's list
+    static constexpr std::uint32_t Shared_Lengths = 64;
+    struct SharedCopy {
+        std::uint32_t end = 0;
+        std::int32_t cost = 0;
+    };
+    std::array<SharedCopy, Shared_Lengths> sharedCopies_;
     std::vector<Looked> looked_;
     RangeOffers longCopies_; // from the last offset, by the bands of lengths one gamma covers
     // Of each offset class, the runs no earlier run outlasts: the earliest holds the longest copy.
