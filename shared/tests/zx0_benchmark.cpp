@@ -10,6 +10,7 @@
 #include "quillsmithery/model/sprite_binary.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_source.h"
+#include "shared/tests/zx0_cases.h"
 #include "shared/tests/zx0_routine.h"
 
 #include <benchmark/benchmark.h>
@@ -122,14 +123,6 @@ void UnpackScreenInCpp(benchmark::State& state) {
 }
 BENCHMARK(UnpackScreenInCpp)->Unit(benchmark::kMicrosecond);
 
-// FNV-1a of the packed bytes: a stream compared across builds without keeping it.
-std::uint32_t fnv1a(const Bytes& bytes) {
-    std::uint32_t hash = 2166136261u;
-    for (const std::uint8_t byte : bytes)
-        hash = (hash ^ byte) * 16777619u;
-    return hash;
-}
-
 void printSizes() {
     const struct {
         const char* name;
@@ -156,8 +149,8 @@ void printSizes() {
     for (const auto& [name, raw] : outputs) {
         const Bytes packed = cpc::zx0Pack(raw);
         std::cout << "size, " << name << ": " << raw.size() << " -> " << packed.size() << " ("
-                  << 100.0 * packed.size() / raw.size() << " %), hash " << std::hex << fnv1a(packed)
-                  << std::dec;
+                  << 100.0 * packed.size() / raw.size() << " %), hash " << std::hex
+                  << cpc::testing::fnv1a(packed) << std::dec;
         if (!routine.empty()) {
             const auto unpacked = cpc::testing::unpackOnZ80(routine, packed, raw.size());
             std::cout << ", " << (unpacked.bytes == raw ? "" : "WRONG BYTES, ")
