@@ -234,8 +234,10 @@ void BankFileCommands::exportSpriteBinary() {
     const auto name = desktop_.chooseFileToSave(
         &window_, {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", bankFile_, {}});
     if (!name || !mayExportTo(*name)) return;
-    if (!isWritten(platform::writeFileWhole(
-                       *name, cpc::ui::filePackedIf(packed(), spriteBinaryFile(editor_.spriteBank()))), *name,
+    const auto bytes = cpc::ui::filePackedIf(&window_, platform::Language::French, packed(),
+                                             spriteBinaryFile(editor_.spriteBank()));
+    if (!bytes) return;
+    if (!isWritten(platform::writeFileWhole(*name, *bytes), *name,
                    "SPRITE.BIN n'a pas été exporté : le fichier n'a pas pu être écrit."))
         return;
     desktop_.showMessage(&window_, Done_Title, "SPRITE.BIN exporté!", platform::MessageIcon::None);
@@ -273,12 +275,10 @@ const QString Masks_Question = "Écrire les sprites avec leurs masques (le stylo
 // Pen 0 as the transparent one is the game's choice: asked before the name of the file.
 void BankFileCommands::exportSource() {
     const bool masked = desktop_.askYesNo(&window_, {}, Masks_Question);
-    cpc::ui::exportSource(
-        &window_, desktop_, bankFile_,
-        cpc::ui::blocksPackedIf(
-            packed(), spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
-                                         masked ? SpriteMasks::Interleaved : SpriteMasks::Without)),
-        platform::Language::French, Error_Title);
+    cpc::ui::exportSource(&window_, desktop_, bankFile_,
+                          spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
+                                             masked ? SpriteMasks::Interleaved : SpriteMasks::Without),
+                          packed(), platform::Language::French, Error_Title);
 }
 
 void BankFileCommands::importSpriteBinary() {
@@ -385,10 +385,9 @@ void BankFileCommands::exportAnimationSource() {
     const auto masks = animationMasks();
     if (!masks) return;
     cpc::ui::exportSource(&window_, desktop_, bankFile_,
-                          cpc::ui::blocksPackedIf(
-                              packed(), animationSourceBlocks(editor_.spriteBank(), editor_.palette(),
-                                                              editor_.animations(), *masks)),
-                          platform::Language::French, Error_Title);
+                          animationSourceBlocks(editor_.spriteBank(), editor_.palette(),
+                                                editor_.animations(), *masks),
+                          packed(), platform::Language::French, Error_Title);
 }
 
 void BankFileCommands::exportAnimationBinary() {
@@ -412,9 +411,11 @@ void BankFileCommands::exportAnimationBinary() {
     // The header names the file it is in, when the CPC can take that name.
     const auto header = cpc::disc::amsdosName(QFileInfo(*name).fileName().toStdString());
     const auto bytes = cpc::ui::filePackedIf(
-        packed(), animationBinaryFile(editor_.spriteBank(), editor_.animations(), *masks,
-                                      header.value_or(Animation_Binary_Name)));
-    if (!isWritten(platform::writeFileWhole(*name, bytes), *name,
+        &window_, platform::Language::French, packed(),
+        animationBinaryFile(editor_.spriteBank(), editor_.animations(), *masks,
+                            header.value_or(Animation_Binary_Name)));
+    if (!bytes) return;
+    if (!isWritten(platform::writeFileWhole(*name, *bytes), *name,
                    "Les animations n'ont pas été exportées : le fichier n'a pas pu être écrit."))
         return;
     desktop_.showMessage(&window_, Done_Title, "Animations exportées!",

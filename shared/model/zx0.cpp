@@ -458,7 +458,8 @@ constexpr std::uint32_t Short_Copies = 32; // lengths below offered one by one; 
 
 class Parse {
 public:
-    explicit Parse(std::span<const std::uint8_t> raw)
+    // The parse of `raw`, unless `stop` asks first: it looks once a byte.
+    Parse(std::span<const std::uint8_t> raw, std::stop_token stop)
         : raw_(raw), size_(static_cast<std::uint32_t>(raw.size())), copies_(size_ + 1),
           literals_(size_ + 1), ways_(size_ + 1), afterCopies_(size_ + 1),
           offsets_(std::min<std::size_t>(size_, Zx0_Max_Offset) + 1), sleeps_(offsets_.size()),
@@ -468,6 +469,10 @@ public:
         RunStarts runStarts(raw);
         runStarts.at(0, [](std::uint32_t) {});
         for (std::uint32_t position = 1; position < size_; ++position) {
+            if (stop.stop_requested()) {
+                stopped_ = true;
+                return;
+            }
             arrive(position);
             closeRunsEndingAt(position);
             level_ = ways_.value(position) - 6 * static_cast<std::int32_t>(position);
@@ -486,6 +491,8 @@ public:
         }
         arrive(size_);
     }
+
+    bool stopped() const { return stopped_; }
 
     // The blocks of the cheapest stream, first to last.
     std::vector<Step> steps() {
@@ -699,6 +706,7 @@ private:
 
     std::span<const std::uint8_t> raw_;
     std::uint32_t size_;
+    bool stopped_ = false;
     std::vector<Way> copies_;
     std::vector<Way> literals_;
     LowestOf ways_;        // the cheapest way of any kind to each position, before a new offset
@@ -792,9 +800,16 @@ private:
 } // namespace
 
 std::vector<std::uint8_t> zx0Pack(std::span<const std::uint8_t> raw) {
-    if (raw.empty()) return {};
+    return *zx0Pack(raw, {});
+}
+
+std::optional<std::vector<std::uint8_t>> zx0Pack(std::span<const std::uint8_t> raw,
+                                                 std::stop_token stop) {
+    if (raw.empty()) return std::vector<std::uint8_t>{};
+    Parse parse(raw, std::move(stop));
+    if (parse.stopped()) return std::nullopt;
     BitWriter out;
-    for (const Step& step : Parse(raw).steps()) {
+    for (const Step& step : parse.steps()) {
         const std::uint32_t length = step.end - step.start;
         switch (step.block) {
         case Block::Literals:
@@ -866,13 +881,20 @@ std::optional<std::vector<std::uint8_t>> zx0Unpack(std::span<const std::uint8_t>
 }
 
 std::vector<std::uint8_t> zx0PackedFile(std::span<const std::uint8_t> file) {
+    return *zx0PackedFile(file, {});
+}
+
+std::optional<std::vector<std::uint8_t>> zx0PackedFile(std::span<const std::uint8_t> file,
+                                                       std::stop_token stop) {
     const auto header = readAmsdosHeader(file);
-    if (!header) return zx0Pack(file);
+    if (!header) return zx0Pack(file, std::move(stop));
     const auto payload =
         file.subspan(Amsdos_Header_Size,
                      std::min<std::size_t>(header->length, file.size() - Amsdos_Header_Size));
     std::vector<std::uint8_t> packed(file.begin(), file.begin() + Amsdos_Header_Size);
-    const std::vector<std::uint8_t> bytes = zx0Pack(payload);
+    const auto packedPayload = zx0Pack(payload, std::move(stop));
+    if (!packedPayload) return std::nullopt;
+    const std::vector<std::uint8_t>& bytes = *packedPayload;
     const auto length = static_cast<std::uint16_t>(bytes.size());
     packed[24] = packed[64] = static_cast<std::uint8_t>(length & 0xFF);
     packed[25] = packed[65] = static_cast<std::uint8_t>(length >> 8);
