@@ -189,6 +189,16 @@ TEST(Zx0, StreamsStayByteForByte) {
     }
 }
 
+// A window's pack asked to stop gives nothing; one never asked gives the stream.
+TEST(Zx0, PackStopsWhenAsked) {
+    const Bytes raw = testing::patterned(16384);
+    std::stop_source cancelled;
+    cancelled.request_stop();
+    EXPECT_EQ(zx0Pack(raw, cancelled.get_token()), std::nullopt);
+    EXPECT_EQ(zx0PackedFile(raw, cancelled.get_token()), std::nullopt);
+    EXPECT_EQ(zx0Pack(raw, std::stop_source().get_token()), zx0Pack(raw));
+}
+
 TEST(Zx0, RefusesBrokenStreams) {
     const Bytes good = zx0Pack(testing::patterned(2000));
     const struct {
