@@ -54,6 +54,15 @@ protected:
     Bytes bytesOf(const QString& name) {
         return platform::readFileStart(path(name), 1 << 20).value_or(Bytes{});
     }
+    // The photo converted in the window by Floyd-Steinberg, "Compressé (ZX0)" checked.
+    void convertPackedInWindow(FrameWindow& frame) {
+        frame.show();
+        frame.findChild<QAction*>("m23")->trigger(); // Floyd-Steinberg
+        frame.findChild<QAction*>("zx0")->trigger();
+        desktop.fileAnswers = {path("photo.png")};
+        frame.findChild<QAction*>("m01")->trigger();
+        QTest::mouseClick(frame.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }
 
     platform::testing::FreshSettings settings;
     QTemporaryDir folder;
@@ -129,12 +138,8 @@ TEST_F(CommandLine, WindowPacksTheScreenAsTheCommandLineDoes) {
                   .status,
               0);
     FrameWindow frame(desktop, folder.path());
-    frame.show();
-    frame.findChild<QAction*>("m23")->trigger(); // Floyd-Steinberg
-    frame.findChild<QAction*>("zx0")->trigger();
-    desktop.fileAnswers = {path("photo.png"), path("win.bin")};
-    frame.findChild<QAction*>("m01")->trigger();
-    QTest::mouseClick(frame.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    convertPackedInWindow(frame);
+    desktop.fileAnswers = {path("win.bin")};
     frame.findChild<QAction*>("m04")->trigger();
     EXPECT_FALSE(bytesOf("cli.bin").empty());
     EXPECT_EQ(bytesOf("cli.bin"), bytesOf("win.bin"));
@@ -149,13 +154,8 @@ TEST_F(CommandLine, WindowAnswersWhilePackingAndAnnulerWritesNothing) {
                   .status,
               0);
     FrameWindow frame(desktop, folder.path());
-    frame.show();
-    frame.findChild<QAction*>("m23")->trigger(); // Floyd-Steinberg
     frame.findChild<QAction*>("colours2")->trigger();
-    frame.findChild<QAction*>("zx0")->trigger();
-    desktop.fileAnswers = {path("photo.png")};
-    frame.findChild<QAction*>("m01")->trigger();
-    QTest::mouseClick(frame.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    convertPackedInWindow(frame);
     desktop.messages.clear();
     bool answered = false;
     QTimer::singleShot(0, &frame, [&] {
