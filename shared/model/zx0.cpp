@@ -84,7 +84,8 @@ private:
 // Literals from a run's end cost its copy, the flag, 8 bits a byte and gamma(length), and from two
 // ends d bytes apart the gammas differ by at most 2 * bit_width(d) bits: so an end is dropped
 // when a later one's cost less 8 bits a byte is no higher, or when its own is that many bits above
-// an earlier one's. Nothing else is dropped.
+// an earlier one's. Copies from the last offset shown never to be the cheapest way to their end
+// (Parse::passesOver) are not offered. Nothing else is dropped.
 
 constexpr std::int32_t Unreachable = 1 << 29;
 constexpr int Offset_Classes = 8; // the bit widths of the MSB, 1..255
