@@ -742,14 +742,15 @@ private:
     };
     std::vector<PassedOver> passedOver_;
     std::vector<std::uint32_t> closingAt_; // the first offset of each position's list
+    // Of each length of run, the cheapest way before a new offset's copy to the end last asked.
     static constexpr std::uint32_t Shared_Lengths = 64;
     struct SharedCopy {
         std::uint32_t end = 0;
         std::int32_t cost = 0;
     };
     std::array<SharedCopy, Shared_Lengths> sharedCopies_;
-    std::vector<Looked> looked_;
-    RangeOffers longCopies_; // from the last offset, by the bands of lengths one gamma covers
+    std::vector<Looked> looked_; // the runs of one position to look at
+    RangeOffers longCopies_;     // from the last offset, by the bands of lengths one gamma covers
     // Of each offset class, the runs no earlier run outlasts: the earliest holds the longest copy.
     std::array<std::deque<OpenRun>, Offset_Classes> openRuns_;
 };
