@@ -9,22 +9,42 @@ function(_suite_executable name folder)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
-# suite_add_tests(<name> SOURCES ... LIBS ...): one GoogleTest executable, registered test by test.
+# Every test carries one of these ctest labels, so that `ctest -L model` runs one kind alone:
+# model (plain code over bytes, no QApplication), window (widgets on the offscreen platform),
+# cli (the built programs run as a script would), disc (disc images written and read back, by
+# our code and by outside tools), smoke (each program's first window under a real X server).
+set(SUITE_TEST_LABELS model window cli disc smoke)
+
+# suite_add_tests(<name> [LABEL <label>] SOURCES ... LIBS ...): one GoogleTest executable,
+# registered test by test under one of SUITE_TEST_LABELS; without LABEL, window when it links
+# the QApplication main (suite_qt_test_main), model otherwise.
 function(suite_add_tests name)
-    if(SUITE_BUILD_TESTS)
-        _suite_executable(${name} ${CMAKE_CURRENT_BINARY_DIR}/tests ${ARGN} GTest::gtest GTest::gmock)
-        gtest_discover_tests(${name}
-            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-            DISCOVERY_TIMEOUT 30)
+    if(NOT SUITE_BUILD_TESTS)
+        return()
     endif()
+    cmake_parse_arguments(ARG "" "LABEL" "" ${ARGN})
+    if(NOT ARG_LABEL)
+        if("suite_qt_test_main" IN_LIST ARG_UNPARSED_ARGUMENTS)
+            set(ARG_LABEL window)
+        else()
+            set(ARG_LABEL model)
+        endif()
+    elseif(NOT ARG_LABEL IN_LIST SUITE_TEST_LABELS)
+        message(FATAL_ERROR "${name}: test label '${ARG_LABEL}' is none of ${SUITE_TEST_LABELS}")
+    endif()
+    _suite_executable(${name} ${CMAKE_CURRENT_BINARY_DIR}/tests ${ARG_UNPARSED_ARGUMENTS}
+        GTest::gtest GTest::gmock)
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${ARG_LABEL}
+        DISCOVERY_TIMEOUT 30)
 endfunction()
 
 # suite_command_line_tests(<program> SOURCES ...): GoogleTest cases that run the built program
 # as a script would; <PROGRAM>_PROGRAM names its executable.
 function(suite_command_line_tests program)
     if(SUITE_BUILD_TESTS)
-        suite_add_tests(${program}_command_line_tests ${ARGN})
+        suite_add_tests(${program}_command_line_tests LABEL cli ${ARGN})
         string(TOUPPER ${program} upper)
         target_compile_definitions(${program}_command_line_tests PRIVATE
             ${upper}_PROGRAM="$<TARGET_FILE:${program}>")
@@ -75,6 +95,7 @@ function(suite_add_smoke_test program caption)
     endif()
     add_test(NAME smoke.${program}
         COMMAND ${PROJECT_SOURCE_DIR}/tools/smoke_test.sh $<TARGET_FILE:${program}> ${caption})
+    set_tests_properties(smoke.${program} PROPERTIES LABELS smoke)
 endfunction()
 
 # suite_add_guide(): data/guide/ (HTML and its chmcmd project) becomes guide.chm beside the

@@ -4,6 +4,7 @@
 #include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -183,6 +184,48 @@ TEST_F(OneDisc, DiscNamesThatLoseAFileOrBreakALoaderAreRefused) {
         ASSERT_EQ(result.status, 0) << program << ": " << result.err.toStdString();
         EXPECT_NE(cpmListing(path("own.dsk")).find("abcdepal.bas"), std::string::npos) << program;
         QFile::remove(path("own.dsk"));
+    }
+}
+
+// --zx0 on a line with none of the outputs it packs would pack for nothing (a screen takes most
+// of a second) or be lost unsaid: it is refused with status 2, and nothing is written.
+TEST_F(OneDisc, Zx0WithNothingToPackIsRefused) {
+    ASSERT_EQ(run(QUILLSMITHERY_PROGRAM, {"import-png", "sheet.png", "--bank", "bank.sbk"}).status,
+              0);
+    const QString quill =
+        "--zx0 : rien à compresser, il lui faut --binary, --anim-binary, --asm ou --c";
+    const QString english = "--zx0: nothing to pack, it needs --asm or --c";
+    const struct {
+        const char* program;
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {QUILLSMITHERY_PROGRAM, {"export", "bank.sbk", "--basic", "out.bas"}, quill},
+        {QUILLSMITHERY_PROGRAM,
+         {"export", "bank.sbk", "--dsk", "out.dsk", "--decoder", "out.asm"},
+         quill},
+        {QUILLSMITHERY_PROGRAM,
+         {"import-png", "sheet.png", "--bank", "out.sbk", "--png", "out.png"},
+         "--zx0 : rien à compresser, il lui faut --binary, --asm ou --c"},
+        {HUEFOLD_PROGRAM, {"export", "inks.col", "--basic", "out.bas"}, english},
+        {RUNELOOM_PROGRAM, {"export", "font.rlm", "--dsk", "out.dsk"}, english},
+        {PRISMUT_PROGRAM,
+         {"convert", "title.png", "--sna", "out.sna", "--palette", "out.bas"},
+         "--zx0 : rien à compresser, il lui faut --screen, --asm ou --c"},
+        {PRISMUT_PROGRAM,
+         {"convert", "title.png", "--overscan", "--preview", "out.png"},
+         "--zx0 : rien à compresser, il lui faut --asm ou --c"},
+    };
+    const QStringList before =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const auto& c : cases) {
+        const auto result = run(c.program, c.arguments + QStringList{"--zx0"});
+        const QString line = c.arguments.join(' ');
+        EXPECT_EQ(result.status, 2) << line.toStdString();
+        EXPECT_EQ(result.err, QFileInfo(c.program).fileName() + ": " + c.message + "\n")
+            << line.toStdString();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before)
+            << line.toStdString();
     }
 }
 

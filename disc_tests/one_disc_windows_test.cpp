@@ -96,4 +96,26 @@ TEST(OneDiscWindows, FourExportsShareOneDiscWithTheirDefaultNames) {
                                         "SYMBOLS.BAS", "SCREEN.BIN", "SCRPAL.BAS", "LOADER.BAS"}));
 }
 
+// A palette saved by the palette tool is what the sprite editor's "Charger" takes.
+TEST(BetweenWindows, SpriteEditorLoadsThePaletteToolsFiles) {
+    using cpc::ui::ColorGrid;
+    using cpc::ui::PenRow;
+    QTemporaryDir folder;
+    platform::ScriptedDesktop desktop;
+    huefold::ui::HuefoldWindow palettes{desktop};
+    palettes.show();
+    QTest::mouseClick(palettes.findChild<PenRow*>("col"), Qt::LeftButton, {},
+                      PenRow::cellRect(3).center());
+    QTest::mouseClick(palettes.findChild<ColorGrid*>("pal"), Qt::LeftButton, {},
+                      ColorGrid::cellRect(25).center());
+    desktop.fileAnswers = {folder.filePath("shared.col")};
+    QTest::mouseClick(palettes.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+
+    quill::ui::EditorWindow editor(desktop);
+    desktop.fileAnswers = {folder.filePath("shared.col")};
+    QTest::mouseClick(editor.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(editor.model().palette(), palettes.pens());
+}
+
 } // namespace

@@ -106,14 +106,17 @@ QString baseOf(const Option& output, const QString& value) {
     return named ? value.chopped(first.size()) : value;
 }
 
-// The refusal of the first output that names the input or an earlier output; empty when the
-// outputs are all files of their own.
+// The refusal of the first output that names the input, a companion or an earlier output; empty
+// when the outputs are all files of their own.
 QString sameFileRefusal(const std::vector<const Option*>& outputs, const QCommandLineParser& line,
-                        const QString& input, const Texts& texts) {
+                        const QString& input, const QStringList& companions, const Texts& texts) {
     struct Named {
         QString path, argument;
+        bool output = false;
     };
     std::vector<Named> named{{input, input}};
+    for (const QString& companion : companions)
+        named.push_back({companion, companion});
     for (const Option* output : outputs) {
         const QString& option = output->names.first();
         if (!line.isSet(option)) continue;
@@ -123,12 +126,10 @@ QString sameFileRefusal(const std::vector<const Option*>& outputs, const QComman
         for (const QString& suffix :
              output->suffixes.isEmpty() ? QStringList{QString()} : output->suffixes) {
             const QString path = base + suffix;
-            for (std::size_t i = 0; i < named.size(); ++i) {
-                const bool bothOutputs = i > 0;
-                if (sameFile(path, named[i].path) && !(bothOutputs && takesEveryOutput(path)))
-                    return texts.sameFile.arg(argument, named[i].argument);
-            }
-            named.push_back({path, argument});
+            for (const Named& earlier : named)
+                if (sameFile(path, earlier.path) && !(earlier.output && takesEveryOutput(path)))
+                    return texts.sameFile.arg(argument, earlier.argument);
+            named.push_back({path, argument, true});
         }
     }
     return {};
@@ -266,12 +267,16 @@ int runCommands(const ProgramIdentity& program, const std::vector<Command>& comm
         complain(texts.nothingToWrite.arg(outputList(outputs, texts)));
         return Usage;
     }
+    const Run run(line, program.language);
     const auto written = optionsOf(*command, {Option::Role::Output, Option::Role::Extra});
-    if (const QString refusal = sameFileRefusal(written, line, input, texts); !refusal.isEmpty()) {
+    const QStringList companions =
+        command->companions ? command->companions(run, input) : QStringList();
+    if (const QString refusal = sameFileRefusal(written, line, input, companions, texts);
+        !refusal.isEmpty()) {
         complain(refusal);
         return Usage;
     }
-    return command->run(Run(line, program.language), input);
+    return command->run(run, input);
 }
 
 } // namespace platform::cli

@@ -62,13 +62,17 @@ struct Command {
     QString inputDescription; // what the file is
     std::vector<Option> options;
     std::function<int(const Run& run, const QString& input)> run;
+    // The files of the line that go with its input or its outputs though no option names them
+    // (the animations read beside a bank, or beside the bank written): no output may name one.
+    std::function<QStringList(const Run& run, const QString& input)> companions{};
 };
 
 // Runs "program COMMAND INPUT [options]" without a window or a display: --help and --version
 // for the program and for each command; an unknown command or option, an input that is missing
 // or no file (inputRefusal()) or a missing value refused with one line on stderr and status 2,
-// as are a line with no output and an output that names the input or another output (before
-// anything is written). Every command also takes --verbose, which makes Run::tell() speak.
+// as are a line with no output and an output that names the input, a companion of the line or
+// another output (before anything is written). Every command also takes --verbose, which makes
+// Run::tell() speak.
 int runCommands(const ProgramIdentity& program, const std::vector<Command>& commands, int argc,
                 char* argv[]);
 

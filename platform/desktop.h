@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,7 +49,9 @@ enum class SaveChoice { Save, Discard, Cancel };
 
 // The desktop services the programs use. Windows hold a reference to one; the program's
 // main() hands them the Qt one, the window tests a scripted one.
-class Desktop {
+class Desktop : public QObject {
+    Q_OBJECT
+
 public:
     virtual ~Desktop() = default;
 
@@ -74,8 +77,14 @@ public:
 
     // The clipboard's picture; a null image when it holds none.
     virtual QImage clipboardImage() = 0;
+    // Whether the clipboard holds a picture, told without decoding it.
+    virtual bool clipboardHasImage() = 0;
     // Puts a picture on the clipboard for other programs to paste.
     virtual void setClipboardImage(const QImage& image) = 0;
+
+signals:
+    // The clipboard's contents changed, put there by this program or by any other.
+    void clipboardChanged();
 
 protected:
     // A dialog's answer: the name (empty when cancelled) and the place of the filter chosen.

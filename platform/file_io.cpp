@@ -22,6 +22,8 @@ WriteResult failure(int error) {
     return {false, QString::fromStdString(std::generic_category().message(error))};
 }
 
+const QString Not_Regular_Reason = QStringLiteral("Not a regular file");
+
 // The file a name leads to, through its symbolic links, for a file not made yet too (where a
 // link names the file it is to be). Nothing (errno ELOOP) for a loop of links.
 std::optional<QString> linkTarget(const QString& path) {
@@ -52,11 +54,18 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// A device or a FIFO takes the bytes as they come: there is nothing to replace.
-WriteResult writeInto(const QByteArray& target, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(target.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return failure(errno);
-    if (!writeAll(fd, bytes)) {
+// A device or a FIFO takes the bytes as they come: there is nothing to replace. Opened without
+// waiting, since a FIFO's open waits for a reader for good (ENXIO at once with O_NONBLOCK); then
+// the writes wait again, so that a reader slower than the pipe's buffer gets every byte.
+WriteResult writeInto(const QByteArray& target, bool fifo, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENXIO && fifo)
+            return {false, QStringLiteral("No program is reading this FIFO")};
+        return failure(errno);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || !writeAll(fd, bytes)) {
         const int error = errno;
         ::close(fd);
         return failure(error);
@@ -212,11 +221,19 @@ int openRegularFile(const QString& path, QString* reason) {
     if (error == 0 && S_ISDIR(status.st_mode)) error = EISDIR;
     if (error == 0 && S_ISREG(status.st_mode)) return fd;
     if (fd >= 0) ::close(fd);
-    if (reason) *reason = error != 0 ? failure(error).reason : QStringLiteral("Not a regular file");
+    if (reason) *reason = error != 0 ? failure(error).reason : Not_Regular_Reason;
     return -1;
 }
 
 } // namespace
+
+QString documentTargetRefusal(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+    if (S_ISDIR(status.st_mode)) return failure(EISDIR).reason;
+    return Not_Regular_Reason;
+}
 
 QString resolvedPath(const QString& path) {
     const QString target = linkTarget(path).value_or(QFileInfo(path).absoluteFilePath());
@@ -261,7 +278,7 @@ WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> by
     struct stat existing {};
     if (::stat(given.constData(), &existing) == 0) {
         // Through the name as given: /dev/stdout's link names a pipe, not a path.
-        if (!S_ISREG(existing.st_mode)) return writeInto(given, bytes);
+        if (!S_ISREG(existing.st_mode)) return writeInto(given, S_ISFIFO(existing.st_mode), bytes);
         // A file the user may not write stays as it is, though its folder would let it be
         // replaced.
         if (::access(given.constData(), W_OK) != 0) return failure(errno);

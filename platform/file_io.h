@@ -31,9 +31,16 @@ struct [[nodiscard]] WriteResult {
 // with its mode, and no temporary file behind. The temporary has no name until it is whole, and
 // one a killed writer left all the same is removed by the next write into that folder. A symbolic
 // link is written through: the link stays, the file it names gets the bytes. A target that is no
-// regular file (a device, a FIFO) is written into as it is, never replaced.
+// regular file (a device, a FIFO) is written into as it is, never replaced; a FIFO that no program
+// reads is refused at once, never waited on.
 WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes);
 WriteResult writeFileWhole(const QString& path, std::string_view text);
+
+// Why a document saved whole (its files checked before any is written) may not go to `path`:
+// it is there, through its links, and is no regular file but a folder, a device or a FIFO, which
+// a save would write into or fail on, not replace; empty for a regular file or a name of no file
+// yet. Nothing is opened: a program reading a FIFO sees nothing of the check.
+QString documentTargetRefusal(const QString& path);
 
 // Where `path` leads once its symbolic links, "." and ".." are resolved: the file a write of
 // `path` lands in, for a file not made yet too.

@@ -37,8 +37,13 @@ void ignoreFileSizeSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+void ignoreBrokenPipeSignal() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 void setUpProgram(const ProgramIdentity& program) {
     ignoreFileSizeSignal();
+    ignoreBrokenPipeSignal();
     QCoreApplication::setOrganizationName("cpc-artwork-suite");
     QCoreApplication::setApplicationName(program.desktopName);
     QGuiApplication::setDesktopFileName(program.desktopName);

@@ -19,9 +19,14 @@ struct ProgramIdentity {
 // system ending the program without a word.
 void ignoreFileSizeSignal();
 
+// For a window: a write into a FIFO whose reader goes away half-way fails as "Broken pipe" instead
+// of the system ending the program and its unsaved work. A command line keeps the usual end of a
+// pipeline's writer.
+void ignoreBrokenPipeSignal();
+
 // Makes the running application that program: desktop entry and window icon, Qt's own dialogs
 // in its language, the compact font its layouts are drawn for, the place of its settings,
-// windows that open wholly on their screen, and ignoreFileSizeSignal().
+// windows that open wholly on their screen, ignoreFileSizeSignal() and ignoreBrokenPipeSignal().
 // Window captions stay exactly what the windows set: nothing is appended to them.
 void setUpProgram(const ProgramIdentity& program);
 

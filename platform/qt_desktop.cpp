@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -36,7 +37,9 @@ QString folderKey(const QString& kind) {
 
 } // namespace
 
-QtDesktop::QtDesktop(const ProgramIdentity& program) : program_(program) {}
+QtDesktop::QtDesktop(const ProgramIdentity& program) : program_(program) {
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &Desktop::clipboardChanged);
+}
 
 Desktop::DialogAnswer QtDesktop::runDialog(QWidget* parent, const FileDialogRequest& request,
                                            bool save) const {
@@ -167,6 +170,11 @@ SaveChoice QtDesktop::askSaveChanges(QWidget* parent, const QString& text) {
 
 QImage QtDesktop::clipboardImage() {
     return QApplication::clipboard()->image();
+}
+
+bool QtDesktop::clipboardHasImage() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasImage();
 }
 
 void QtDesktop::setClipboardImage(const QImage& image) {

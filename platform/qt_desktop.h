@@ -19,6 +19,7 @@ public:
     std::optional<int> askChoice(QWidget* parent, const QString& title, const QString& text,
                                  const QStringList& choices) override;
     QImage clipboardImage() override;
+    bool clipboardHasImage() override;
     void setClipboardImage(const QImage& image) override;
 
 protected:

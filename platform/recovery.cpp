@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -58,12 +59,24 @@ QString lockPath(const QString& copyPath) {
     return copyPath + ".lock";
 }
 
-// The lock of a copy's owner, taken at once or not at all: -1 while its owner still runs.
+// Whether a lock is a file of this user's own: a link would have the lock made where it points,
+// outside the data folder, and opening a device or FIFO may wait or act on a drive.
+bool ownFile(const struct stat& status) {
+    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+// The lock of a copy's owner, taken at once or not at all: -1 while its owner still runs, and
+// for a lock that is no file of the user's own, whose copy is then left alone.
 int takeLock(const QString& copyPath) {
-    const int file = ::open(QFile::encodeName(lockPath(copyPath)).constData(),
-                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray path = QFile::encodeName(lockPath(copyPath));
+    struct stat status {};
+    if (::lstat(path.constData(), &status) == 0 && !ownFile(status)) return -1;
+    const int file =
+        ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (file < 0) return -1;
-    if (::flock(file, LOCK_EX | LOCK_NB) == 0) return file;
+    // Checked again on what was opened: the name may have been replaced since.
+    if (::fstat(file, &status) == 0 && ownFile(status) && ::flock(file, LOCK_EX | LOCK_NB) == 0)
+        return file;
     ::close(file);
     return -1;
 }
@@ -127,7 +140,10 @@ struct OrphanCopy {
 std::vector<OrphanCopy> orphanCopies(const QString& own) {
     std::vector<OrphanCopy> found;
     const QDir folder(recoveryFolder());
-    for (const QString& name : folder.entryList({"*" + Copy_Suffix}, QDir::Files)) {
+    // A copy that is a link is none this program wrote: recovered, its copies would go where it
+    // points.
+    for (const QString& name :
+         folder.entryList({"*" + Copy_Suffix}, QDir::Files | QDir::NoSymLinks)) {
         const QString path = folder.filePath(name);
         if (path == own) continue;
         const int lock = takeLock(path);

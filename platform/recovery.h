@@ -33,8 +33,9 @@ class DocumentHistory;
 //     .   .  each part: its length (4 bytes), then its bytes, the document in the program's own
 //            file format (a bank's .sbk bytes and its .anim text, a .rlm set, a .col palette)
 //   end   4  CRC-32 (as zlib's) of every byte before it
-// Nothing follows the checksum; a copy is never over Recovery_Copy_Limit bytes.
-inline constexpr std::size_t Recovery_Copy_Limit = 1024 * 1024;
+// Nothing follows the checksum; a copy is never over Recovery_Copy_Limit bytes, room for the
+// largest document read (a bank and its animation file of up to 1 MB) and what is added to it.
+inline constexpr std::size_t Recovery_Copy_Limit = 2 * 1024 * 1024;
 inline constexpr int Recovery_Part_Limit = 4;
 inline constexpr std::size_t Recovery_Path_Limit = 4096;
 
@@ -98,7 +99,8 @@ public:
     // At start: each copy of an instance that ended without removing it, newer than its file
     // (or of a file gone, or of none), is offered, newest first, to recover, ignore (it is
     // asked about again next time) or delete. After one is recovered, the others wait for
-    // the next start. A damaged copy is refused with its reason, and may be deleted.
+    // the next start. A damaged copy is refused with its reason, and may be deleted. A copy that
+    // is a link, or whose lock is no file of the user's own, is left alone.
     void offerCopies(QWidget* parent, Desktop& desktop);
 
     // The timer's round: the copy written again if something changed since the last one.
@@ -111,7 +113,6 @@ private:
     void writeCopy();
     void removeCopy();
     bool lock(const QString& copyPath);
-    void unlock();
 
     DocumentHistory& history_;
     const Language language_;

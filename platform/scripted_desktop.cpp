@@ -37,6 +37,11 @@ std::optional<int> ScriptedDesktop::askChoice(QWidget*, const QString& title, co
     return answer;
 }
 
+void ScriptedDesktop::setClipboardImage(const QImage& image) {
+    clipboard = image;
+    emit clipboardChanged();
+}
+
 SaveChoice ScriptedDesktop::askSaveChanges(QWidget*, const QString& text) {
     questions.push_back({{}, text, MessageIcon::None});
     if (saveChoices.empty()) return SaveChoice::Cancel;

@@ -33,6 +33,8 @@ public:
     // Places of the buttons pressed in the next choice boxes, -1 for Cancel; an exhausted queue
     // presses the first. The boxes are recorded in `questions`.
     std::deque<int> choiceAnswers;
+    // Set as it is, the clipboard tells no change; setClipboardImage() tells one, as the system
+    // does for a picture copied here or in another program.
     QImage clipboard;
 
     std::vector<FileDialogRequest> openDialogs;
@@ -53,7 +55,8 @@ public:
     std::optional<int> askChoice(QWidget* parent, const QString& title, const QString& text,
                                  const QStringList& choices) override;
     QImage clipboardImage() override { return clipboard; }
-    void setClipboardImage(const QImage& image) override { clipboard = image; }
+    bool clipboardHasImage() override { return !clipboard.isNull(); }
+    void setClipboardImage(const QImage& image) override;
 
 protected:
     DialogAnswer askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;

@@ -1,12 +1,19 @@
-# Shared by ./run and ./test: install what is missing from Debian, then configure and build.
-# Sourced, not run.
+# Shared by ./run, ./test and the CI scripts: install what is missing from Debian, then
+# configure and build. Sourced, not run.
 
 SUITE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# What building the programs and running them needs (./run); the build assembles the suite's
+# own Z80 programs with pasmo.
 SUITE_PACKAGES=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config fonts-liberation
+  cmake ninja-build g++ pkg-config fonts-liberation pasmo
   qt6-base-dev qt6-translations-l10n libgif-dev libjpeg62-turbo-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libz80ex-dev
+)
+
+# What the tests and benchmarks link, and clang with its sanitizer and libFuzzer runtimes for
+# the asan and fuzz presets (./test and CI).
+SUITE_TEST_PACKAGES=(
+  clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libz80ex-dev
 )
 
 # Installs every package of the arguments that dpkg does not know as installed.

@@ -17,7 +17,7 @@ const platform::ProgramIdentity Program{"Huefold", "huefold", platform::Language
 
 int exportPalette(const Run& run, const QString& input) {
     const auto discNames = cpc::ui::discNames(run, {{}, "PALETTE.BAS", {}});
-    if (!discNames) return Usage;
+    if (!discNames || !cpc::ui::zx0HasSomethingToPack(run, {"asm", "c"})) return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, cpc::Pen::Count, &reason);
     if (!bytes) {

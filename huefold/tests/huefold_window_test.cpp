@@ -8,7 +8,7 @@
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
 #include "platform/tests/recent_menu.h"
-#include "quillsmithery/ui/editor_window.h"
+#include "platform/tests/waiting_fifo.h"
 #include "shared/model/palette_basic.h"
 #include "shared/tests/records_on_disc.h"
 #include "shared/tests/source_tools.h"
@@ -23,7 +23,7 @@
 namespace huefold::ui {
 namespace {
 
-using cpc::HardwareColor;
+using cpc::FirmwareColor;
 using cpc::Palette;
 using cpc::ui::ColorGrid;
 using cpc::ui::PenRow;
@@ -99,7 +99,7 @@ TEST_F(HuefoldWindowTest, ShortFilesLoadWhatTheyHold) {
     desktop.fileAnswers = {path("five.col")};
     press("Command2");
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
-        EXPECT_EQ(window.pens()[pen], pen < 5 ? HardwareColor(26) : cpc::Default_Inks[pen]) << pen;
+        EXPECT_EQ(window.pens()[pen], pen < 5 ? FirmwareColor(26) : cpc::Default_Inks[pen]) << pen;
 }
 
 TEST_F(HuefoldWindowTest, LoadThatStopsAtANonColourSaysWhere) {
@@ -130,7 +130,7 @@ TEST_F(HuefoldWindowTest, LoadThatStopsAtANonColourSaysWhere) {
         press("Command2");
         for (int pen = 0; pen < cpc::Pen::Count; ++pen)
             EXPECT_EQ(window.pens()[pen],
-                      pen < c.pensLoaded ? HardwareColor(26) : cpc::Default_Inks[pen])
+                      pen < c.pensLoaded ? FirmwareColor(26) : cpc::Default_Inks[pen])
                 << c.pensLoaded << " " << pen;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(desktop.messages.empty());
@@ -277,6 +277,12 @@ TEST_F(HuefoldWindowTest, FailedSaveIsReported) {
     EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Critical);
 }
 
+// A FIFO no program reads (the file of a recovered copy may be one) takes no save, at once.
+TEST_F(HuefoldWindowTest, SaveIntoAFifoNoProgramReadsIsRefusedAtOnce) {
+    platform::testing::expectSaveIntoAFifoNoProgramReadsFails(desktop, path("game.col"),
+                                                              [this] { press("Command3"); });
+}
+
 TEST_F(HuefoldWindowTest, FullDiscKeepsTheOldPaletteAndListing) {
     platform::testing::expectSaveOnFullDiscKeepsTheOldFile(desktop, path("art.col"), 8,
                                                            [this] { press("Command3"); });
@@ -302,7 +308,7 @@ TEST_F(HuefoldWindowTest, ColourChangesAndLoadsUndo) {
     press("Command2");
     EXPECT_EQ(undo->text(), "Undo Load Colors");
     undo->trigger();
-    EXPECT_EQ(window.pens()[2], HardwareColor(5));
+    EXPECT_EQ(window.pens()[2], FirmwareColor(5));
     EXPECT_EQ(window.pens()[0], cpc::Default_Inks[0]);
     undo->trigger();
     EXPECT_EQ(window.pens(), cpc::Default_Inks);
@@ -321,20 +327,6 @@ TEST_F(HuefoldWindowTest, ClosingTheWindowEndsTheProgram) {
     QTimer::singleShot(0, &window, &QWidget::close);
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); }); // still running: a fault
     EXPECT_EQ(QApplication::exec(), 0);
-}
-
-// A palette saved by the palette tool is what the sprite editor's "Charger" takes.
-TEST_F(HuefoldWindowTest, SpriteEditorLoadsItsPaletteFiles) {
-    clickPen(3);
-    clickColor(25);
-    desktop.fileAnswers = {path("shared.col")};
-    press("Command3");
-
-    quill::ui::EditorWindow editor(desktop);
-    desktop.fileAnswers = {path("shared.col")};
-    QTest::mouseClick(editor.findChild<QPushButton*>("Command9"), Qt::LeftButton);
-    EXPECT_TRUE(desktop.messages.empty());
-    EXPECT_EQ(editor.model().palette(), window.pens());
 }
 
 // Recent Files, in the context menu: the palettes loaded and saved, newest first, still there in
@@ -356,7 +348,7 @@ TEST_F(HuefoldWindowTest, RecentPalettesLoadAgainAsLoadColorsDoes) {
     clickColor(3);
     shownRecentFiles(recentFilesOf(window));
     chooseRecentFile(window, 1);
-    EXPECT_EQ(window.pens()[0], HardwareColor(26));
+    EXPECT_EQ(window.pens()[0], FirmwareColor(26));
     EXPECT_EQ(window.findChild<QAction*>("undo")->text(), "Undo Load Colors");
 }
 
@@ -373,7 +365,7 @@ TEST_F(HuefoldWindowTest, PaletteNamedAtStartOpensInTheWindow) {
         started.show();
         started.openPaletteFile(path(name));
         const bool good = name == "five.col";
-        EXPECT_EQ(started.pens()[4], good ? HardwareColor(26) : cpc::Default_Inks[4]);
+        EXPECT_EQ(started.pens()[4], good ? FirmwareColor(26) : cpc::Default_Inks[4]);
         EXPECT_EQ(started.windowTitle(), "Huefold by Tolvane");
         EXPECT_FALSE(started.findChild<QAction*>("undo")->isEnabled());
         EXPECT_EQ(platform::RecentFilesMenu::files().size(), good ? 1 : 0);

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +27,7 @@ namespace {
 using testing::folderEntries;
 using testing::FullDisc;
 using testing::memoryDevice;
+using testing::returnsWithoutAReader;
 using testing::returnsWithoutAWriter;
 
 Bytes pattern(std::size_t size) {
@@ -174,6 +177,47 @@ TEST(WriteFileWhole, WritesIntoDevicesAndFifos) {
     EXPECT_EQ(folderEntries(folder.path()), QStringList{"pipe"});
 }
 
+// A FIFO no program reads, or a link to one, is refused at once: opening it to write would wait
+// for a reader for good, and freeze the window that saves.
+TEST(WriteFileWhole, RefusesAtOnceAFifoNoProgramReads) {
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("pipe", folder.filePath("link")));
+    for (const QString& path : {fifo, folder.filePath("link")}) {
+        WriteResult result;
+        EXPECT_TRUE(returnsWithoutAReader(fifo, [&] {
+            result = writeFileWhole(path, pattern(100));
+        })) << path.toStdString();
+        EXPECT_FALSE(result) << path.toStdString();
+        EXPECT_EQ(result.reason, "No program is reading this FIFO") << path.toStdString();
+    }
+    EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
+    EXPECT_EQ(folderEntries(folder.path()), (QStringList{"link", "pipe"}));
+}
+
+// A reader that goes away half-way through a write: a window is told, not ended.
+TEST(WriteFileWhole, AFifoWhoseReaderGoesAwayIsAFailedWrite) {
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            ignoreBrokenPipeSignal();
+            const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+            // The reader leaves once the writer has filled the pipe and waits.
+            std::thread leaving([reader] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                ::close(reader);
+            });
+            const WriteResult result = writeFileWhole(fifo, pattern(1 << 20));
+            leaving.join();
+            std::fprintf(stderr, "%s\n", qPrintable(result.reason));
+            std::_Exit(result ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(1), "^Broken pipe\n$");
+}
+
 // The temporary file's name fits the folder even when the target's name is as long as allowed.
 TEST(WriteFileWhole, WritesANameAsLongAsTheSystemAllows) {
     QTemporaryDir folder;
@@ -275,14 +319,18 @@ TEST(ProgramSetUp, AWritePastTheFileSizeLimitFailsAndSaysWhy) {
 TEST(WriteFileWhole, NothingOfAKilledWriterOutlivesTheNextWrite) {
     QTemporaryDir folder;
     const QString path = folder.filePath("art.bin");
-    auto* random = QRandomGenerator::global();
+    // The kills land at random times; the seed, printed, replays a failing run's times.
+    const quint32 seed = std::random_device{}();
+    std::printf("seed %u\n", unsigned(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    QRandomGenerator random(seed);
     for (int round = 0; round < 30; ++round) {
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0)
             for (std::size_t size = 1;; size = size * 3 % 2000003)
                 (void)writeFileWhole(path, pattern(size));
-        std::this_thread::sleep_for(std::chrono::microseconds(random->bounded(20000)));
+        std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(20000)));
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
         ASSERT_TRUE(writeFileWhole(path, pattern(300)));

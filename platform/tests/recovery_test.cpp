@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace platform {
@@ -324,6 +326,57 @@ TEST_F(RecoveryCopies, DamagedAreRefusedWithTheirReasonAndMayBeDeleted) {
             EXPECT_EQ(QFile::exists(path), answer == 1);
         }
     }
+}
+
+// A crafted recovery folder: beside a plain copy, copies whose lock is a link to a file outside
+// (which opening the lock would make), a FIFO or another user's file, and a copy that is itself a
+// link to one outside. Only the plain copy is offered; the others stay as they are, and nothing
+// is made outside.
+TEST_F(RecoveryCopies, WhoseLockOrSelfIsNoFileOfTheUsersOwnAreLeftAlone) {
+    const QTemporaryDir outside;
+    const QString made = outside.filePath("made");
+    const QString elsewhere = outside.filePath("elsewhere.recovery");
+    ASSERT_TRUE(
+        writeFileWhole(elsewhere, encodeRecoveryCopy({"/art/elsewhere.rlm", Written, {{1}}})));
+    const auto lockOf = [](const QString& name) {
+        return QFile::encodeName(leaveCopy({"/art/" + name + ".rlm", Written, {{1}}}, name) +
+                                 ".lock");
+    };
+    leaveCopy({"/art/plain.rlm", Written, {{1}}}, "plain");
+    ASSERT_TRUE(QFile::link(made, QFile::decodeName(lockOf("linked-lock"))));
+    ASSERT_EQ(::mkfifo(lockOf("fifo-lock").constData(), 0600), 0);
+    // Only root can give a file to another user.
+    if (::geteuid() == 0) {
+        const QByteArray lock = lockOf("others-lock");
+        ASSERT_TRUE(writeFileWhole(QFile::decodeName(lock), std::string_view()));
+        ASSERT_EQ(::chown(lock.constData(), 65534, 65534), 0);
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, recoveryFolder() + "/linked.recovery"));
+    // Each entry with its kind and owner, but the lock the plain copy is offered under.
+    const auto entries = [] {
+        QStringList found;
+        for (const QString& name :
+             QDir(recoveryFolder())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
+            struct stat status {};
+            ::lstat(QFile::encodeName(recoveryFolder() + "/" + name).constData(), &status);
+            if (name != "plain.recovery.lock")
+                found << QString("%1 %2 %3")
+                             .arg(name)
+                             .arg(status.st_mode & S_IFMT, 0, 8)
+                             .arg(status.st_uid);
+        }
+        return found.join('\n').toStdString();
+    };
+    const std::string before = entries();
+
+    desktop.choiceAnswers = {1, 1, 1, 1, 1}; // Ignore, whatever is asked
+    Document document;
+    document.recovery->offerCopies(nullptr, desktop);
+    EXPECT_FALSE(QFileInfo::exists(made));
+    EXPECT_EQ(entries(), before);
+    ASSERT_EQ(desktop.questions.size(), 1);
+    EXPECT_TRUE(desktop.questions[0].text.contains("/art/plain.rlm"));
 }
 
 TEST_F(RecoveryCopies, SpeakTheProgramsLanguage) {

@@ -12,7 +12,7 @@
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
 #include "prismut/model/snapshot.h"
-#include "prismut/ui/converter_widgets.h"
+#include "prismut/ui/conversion_output.h"
 #include "prismut/ui/full_screen_input.h"
 #include "prismut/ui/ink_input.h"
 #include "prismut/ui/picture_input.h"
@@ -52,6 +52,7 @@ public:
         return std::nullopt;
     }
     QImage clipboardImage() override { return {}; }
+    bool clipboardHasImage() override { return false; }
     void setClipboardImage(const QImage&) override {}
 
 protected:
@@ -172,6 +173,9 @@ int convert(const Run& run, const QString& input) {
                  "pas compressé");
         return Usage;
     }
+    if (!cpc::ui::zx0HasSomethingToPack(run, overscan ? QStringList{"asm", "c"}
+                                                      : QStringList{"screen", "asm", "c"}))
+        return Usage;
     ConversionChoices choices;
     if (overscan) choices.layout = ScreenLayout::Overscan;
     if (run.isSet("mode")) {

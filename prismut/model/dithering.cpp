@@ -1,6 +1,6 @@
 #include "dithering.h"
 
-#include "color_space.h"
+#include "shared/model/color_space.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +12,14 @@
 #include <memory>
 
 namespace prism {
+
+using cpc::Hardware_Lab;
+using cpc::Hardware_Linear;
+using cpc::Lab;
+using cpc::labOf;
+using cpc::linearOf;
+using cpc::LinearRgb;
+using cpc::squaredDistance;
 
 namespace {
 
@@ -80,8 +88,8 @@ struct PaletteColors {
     std::vector<LinearRgb> linear;
     std::vector<std::array<InkValue, 3>> values;
 
-    explicit PaletteColors(std::span<const cpc::HardwareColor> palette) {
-        for (cpc::HardwareColor color : palette) {
+    explicit PaletteColors(std::span<const cpc::FirmwareColor> palette) {
+        for (cpc::FirmwareColor color : palette) {
             const LinearRgb light = Hardware_Linear[color.number()];
             lab.push_back(Hardware_Lab[color.number()]);
             linear.push_back(light);
@@ -531,7 +539,7 @@ std::vector<std::uint8_t> ordered(std::span<const cpc::DisplayColor> pixels, int
 } // namespace
 
 std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
-                                       std::span<const cpc::HardwareColor> palette,
+                                       std::span<const cpc::FirmwareColor> palette,
                                        Dithering dithering, float strength,
                                        const std::function<void(int rowsDone)>& rowDone,
                                        const TrialDither* made) {
@@ -568,7 +576,7 @@ const Diffusion* diffusionOf(Dithering dithering) {
 } // namespace
 
 std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
-                                            std::span<const cpc::HardwareColor> palette,
+                                            std::span<const cpc::FirmwareColor> palette,
                                             Dithering dithering) {
     const Diffusion* diffusion = diffusionOf(dithering);
     if (!diffusion) return mapToPalette(pixels, width, palette, dithering);
@@ -578,7 +586,7 @@ std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> p
 }
 
 TrialDither trialDither(std::span<const cpc::DisplayColor> pixels, int width,
-                        std::span<const cpc::HardwareColor> palette, Dithering dithering) {
+                        std::span<const cpc::FirmwareColor> palette, Dithering dithering) {
     const Diffusion* diffusion = diffusionOf(dithering);
     if (!diffusion) return {mapToPalette(pixels, width, palette, dithering), {}};
     const PaletteColors colors(palette);
@@ -591,7 +599,7 @@ TrialDither trialDither(std::span<const cpc::DisplayColor> pixels, int width,
 BlurredPicture::BlurredPicture(std::span<const cpc::DisplayColor> pixels, int width, int step)
     : source_(blurred(pixels, width, step)), width_(width), step_(step) {}
 
-double BlurredPicture::differenceOf(std::span<const cpc::HardwareColor> palette,
+double BlurredPicture::differenceOf(std::span<const cpc::FirmwareColor> palette,
                                     std::span<const std::uint8_t> indices) const {
     return lookedDifference(source_, width_, step_, PaletteColors(palette), indices);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "color_space.h"
+#include "shared/model/color_space.h"
 #include "shared/model/hardware_colors.h"
 
 #include <cstdint>
@@ -23,7 +23,7 @@ enum class Dithering {
 // and the chosen one's is handed on, so that the final dither need not make it again.
 struct TrialDither {
     std::vector<std::uint8_t> indices;
-    std::vector<LinearRgb> light;
+    std::vector<cpc::LinearRgb> light;
 };
 
 // For each pixel of a `width`-wide picture, the index in `palette` of the colour it takes.
@@ -38,7 +38,7 @@ struct TrialDither {
 // pixel its nearest colour, as None does. `made`, the trial dither of the same picture and
 // palette where there is one, spares an error diffusion the work it has done already.
 std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
-                                       std::span<const cpc::HardwareColor> palette,
+                                       std::span<const cpc::FirmwareColor> palette,
                                        Dithering dithering, float strength = 1,
                                        const std::function<void(int rowsDone)>& rowDone = {},
                                        const TrialDither* made = nullptr);
@@ -46,12 +46,12 @@ std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels
 // The same at full strength, each error diffusion choosing its inks perceptually only: a third
 // of the work, for the trial dithers that weigh palettes against each other.
 std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
-                                            std::span<const cpc::HardwareColor> palette,
+                                            std::span<const cpc::FirmwareColor> palette,
                                             Dithering dithering);
 // The same with the light kept, at the cost of a copy of it: for the candidates whose winner's
 // dither is handed on.
 TrialDither trialDither(std::span<const cpc::DisplayColor> pixels, int width,
-                        std::span<const cpc::HardwareColor> palette, Dithering dithering);
+                        std::span<const cpc::FirmwareColor> palette, Dithering dithering);
 
 // A picture as the eye sees it from a viewing distance, blurred over 3 x 3 pixels in linear
 // light, at every `step`th pixel of every `step`th row: what its dithers are measured against.
@@ -61,11 +61,11 @@ public:
 
     // How far a dither of it onto `palette` (`indices` as mapToPalette gives them) looks from it:
     // the sum of the CIELAB distances between the two, blurred alike, at those pixels.
-    double differenceOf(std::span<const cpc::HardwareColor> palette,
+    double differenceOf(std::span<const cpc::FirmwareColor> palette,
                         std::span<const std::uint8_t> indices) const;
 
 private:
-    std::vector<Lab> source_;
+    std::vector<cpc::Lab> source_;
     int width_, step_;
 };
 

@@ -1,6 +1,6 @@
 #include "palette_choice.h"
 
-#include "color_space.h"
+#include "shared/model/color_space.h"
 
 #include <algorithm>
 #include <array>
@@ -11,10 +11,19 @@
 
 namespace prism {
 
+using cpc::Hardware_Lab;
+using cpc::Hardware_Linear;
+using cpc::Lab;
+using cpc::labOf;
+using cpc::linearOf;
+using cpc::LinearRgb;
+using cpc::squaredDistance;
+using cpc::srgbOf;
+
 namespace {
 
-using cpc::HardwareColor;
-constexpr int Candidates = HardwareColor::Count;
+using cpc::FirmwareColor;
+constexpr int Candidates = FirmwareColor::Count;
 
 // The picture's colours gathered in bins of `bits` a component (4: 4,096 at most), each with its
 // pixel count, its mean colour and its distance to every hardware colour. Close colours are
@@ -101,16 +110,16 @@ double totalAfterSwap(const ColorBins& bins, const Assignment& a, int out, int i
 
 } // namespace
 
-std::vector<HardwareColor> choosePalette(std::span<const cpc::DisplayColor> pixels, int colours,
-                                         std::span<const HardwareColor> fixed) {
-    std::vector<HardwareColor> palette(fixed.begin(), fixed.end());
+std::vector<FirmwareColor> choosePalette(std::span<const cpc::DisplayColor> pixels, int colours,
+                                         std::span<const FirmwareColor> fixed) {
+    std::vector<FirmwareColor> palette(fixed.begin(), fixed.end());
     const ColorBins bins = binnedColors(pixels);
     if (bins.weight.empty()) return palette;
 
     // Greedy: add the colour that lowers the error most, while one does.
     std::vector<int> chosen;
     std::vector<float> nearest(bins.weight.size(), std::numeric_limits<float>::max());
-    for (HardwareColor color : fixed) {
+    for (FirmwareColor color : fixed) {
         chosen.push_back(color.number());
         for (std::size_t i = 0; i < bins.weight.size(); ++i)
             nearest[i] = std::min(nearest[i], bins.distance[i][color.number()]);
@@ -158,14 +167,14 @@ std::vector<HardwareColor> choosePalette(std::span<const cpc::DisplayColor> pixe
         if (const int k = chosen[slot];
             std::find(current.nearestColor.begin(), current.nearestColor.end(), k) !=
             current.nearestColor.end())
-            palette.push_back(HardwareColor(k));
+            palette.push_back(FirmwareColor(k));
     return palette;
 }
 
 namespace {
 
 // The hardware colours of a picture drawn in 16 of them or fewer; nothing for any other.
-std::optional<std::vector<HardwareColor>> exactColors(std::span<const cpc::DisplayColor> pixels) {
+std::optional<std::vector<FirmwareColor>> exactColors(std::span<const cpc::DisplayColor> pixels) {
     std::array<bool, Candidates> present{};
     int count = 0;
     for (const cpc::DisplayColor& p : pixels) {
@@ -175,9 +184,9 @@ std::optional<std::vector<HardwareColor>> exactColors(std::span<const cpc::Displ
         if (!seen && ++count > cpc::Pen::Count) return std::nullopt;
         seen = true;
     }
-    std::vector<HardwareColor> colors;
+    std::vector<FirmwareColor> colors;
     for (int k = 0; k < Candidates; ++k)
-        if (present[k]) colors.push_back(HardwareColor(k));
+        if (present[k]) colors.push_back(FirmwareColor(k));
     return colors;
 }
 
@@ -212,11 +221,11 @@ HalfPicture halfPicture(std::span<const cpc::DisplayColor> pixels, int width) {
 // time, since the colours that leave hand their pixels to the others. The ordered dither mixes
 // two colours a pixel, so that one round tells already what it needs. Fewer colours than 16
 // take further rounds, each letting a quarter of those left go.
-std::vector<HardwareColor> paletteByUse(const HalfPicture& half, Dithering dithering,
+std::vector<FirmwareColor> paletteByUse(const HalfPicture& half, Dithering dithering,
                                         std::size_t colours) {
-    std::vector<HardwareColor> palette;
+    std::vector<FirmwareColor> palette;
     for (int k = 0; k < Candidates; ++k)
-        palette.push_back(HardwareColor(k));
+        palette.push_back(FirmwareColor(k));
     std::vector<std::size_t> rounds = dithering == Dithering::Bayer4
                                           ? std::vector<std::size_t>{16}
                                           : std::vector<std::size_t>{21, 18, 16};
@@ -231,7 +240,7 @@ std::vector<HardwareColor> paletteByUse(const HalfPicture& half, Dithering dithe
             order[i] = static_cast<int>(i);
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return uses[a] > uses[b]; });
-        std::vector<HardwareColor> kept;
+        std::vector<FirmwareColor> kept;
         for (std::size_t rank = 0; rank < order.size() && kept.size() < keep; ++rank)
             if (uses[order[rank]] > 0) kept.push_back(palette[order[rank]]);
         palette = std::move(kept);
@@ -320,7 +329,7 @@ private:
 // The `colours` inks whose mixes show the bins best: added one at a time, each the one that
 // leaves the least error (a further ink always narrows the mixes, and so the grain), then each
 // swapped for another while that lowers the error.
-std::vector<HardwareColor> paletteOfMixes(const ColorBins& bins, std::size_t colours,
+std::vector<FirmwareColor> paletteOfMixes(const ColorBins& bins, std::size_t colours,
                                           float grainWeight) {
     MixErrors mixes(bins, grainWeight);
     const std::size_t n = bins.weight.size();
@@ -386,9 +395,9 @@ std::vector<HardwareColor> paletteOfMixes(const ColorBins& bins, std::size_t col
             }
         }
     }
-    std::vector<HardwareColor> palette;
+    std::vector<FirmwareColor> palette;
     for (int k : chosen)
-        palette.push_back(HardwareColor(k));
+        palette.push_back(FirmwareColor(k));
     return palette;
 }
 
@@ -396,7 +405,7 @@ std::vector<HardwareColor> paletteOfMixes(const ColorBins& bins, std::size_t col
 // nearest in light, whatever the mix nearest to the eye. The `count` pairs whose such mixes come
 // closest to the bins (a magenta and a yellow mix into skin where a grey and an orange look nearer
 // but leave its shadows out).
-std::vector<std::vector<HardwareColor>> pairsOfLightMixes(const ColorBins& bins, int count) {
+std::vector<std::vector<FirmwareColor>> pairsOfLightMixes(const ColorBins& bins, int count) {
     struct Pair {
         double error;
         int a, b;
@@ -425,15 +434,15 @@ std::vector<std::vector<HardwareColor>> pairsOfLightMixes(const ColorBins& bins,
     }
     std::partial_sort(pairs.begin(), pairs.begin() + count, pairs.end(),
                       [](const Pair& p, const Pair& q) { return p.error < q.error; });
-    std::vector<std::vector<HardwareColor>> best;
+    std::vector<std::vector<FirmwareColor>> best;
     for (int i = 0; i < count; ++i)
-        best.push_back({HardwareColor(pairs[i].a), HardwareColor(pairs[i].b)});
+        best.push_back({FirmwareColor(pairs[i].a), FirmwareColor(pairs[i].b)});
     return best;
 }
 
 // How far a dither over `palette` looks from the picture: the half picture dithered, and the
 // light of each 2 x 2 block of it against the source's, as CIELAB distances.
-double lookedError(const HalfPicture& half, std::span<const HardwareColor> palette,
+double lookedError(const HalfPicture& half, std::span<const FirmwareColor> palette,
                    Dithering dithering) {
     const std::vector<std::uint8_t> indices =
         trialMapToPalette(half.pixels, half.width, palette, dithering);
@@ -475,7 +484,7 @@ constexpr int Light_Mix_Pairs = 3;
 
 } // namespace
 
-std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
+std::vector<FirmwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
                                                      int width, Dithering dithering, int colours,
                                                      std::optional<TrialDither>* chosenTrial) {
     // Nothing to mix: the picture's own colours, and the dither leaves every pixel as it is.
@@ -487,7 +496,7 @@ std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::Displa
     // Bins of 3 bits: the mixes are judged coarsely, and the search stays cheap.
     const ColorBins bins = binnedColors(pixels, 3);
     // The candidates, each found on a thread of its own.
-    using Palettes = std::vector<std::vector<HardwareColor>>;
+    using Palettes = std::vector<std::vector<FirmwareColor>>;
     std::vector<std::future<Palettes>> found;
     if (colours >= By_Use_Too)
         found.push_back(std::async(
@@ -505,9 +514,9 @@ std::vector<HardwareColor> choosePaletteForDithering(std::span<const cpc::Displa
                                    [&] { return pairsOfLightMixes(bins, Light_Mix_Pairs); }));
         blurred = std::async(std::launch::async, [&] { return BlurredPicture(pixels, width, 3); });
     }
-    std::vector<std::vector<HardwareColor>> candidates;
+    std::vector<std::vector<FirmwareColor>> candidates;
     for (std::future<Palettes>& some : found)
-        for (std::vector<HardwareColor>& candidate : some.get())
+        for (std::vector<FirmwareColor>& candidate : some.get())
             if (std::find(candidates.begin(), candidates.end(), candidate) == candidates.end())
                 candidates.push_back(std::move(candidate));
     // One dither of each, each on a thread of its own, decides: the first of those that look

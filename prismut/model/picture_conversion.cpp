@@ -19,13 +19,13 @@ ConversionResult convertByThresholds(std::span<const DisplayColor> source, Scree
     const int width = screenWidth(mode, layout);
     PenPicture pens(screenPixels(mode, layout));
     // Pen of each hardware colour, -1 before it has one.
-    std::array<int, HardwareColor::Count> penOfColor;
+    std::array<int, FirmwareColor::Count> penOfColor;
     penOfColor.fill(-1);
 
     for (int y = 0; y < screenHeight(layout); ++y) {
         for (int x = 0; x < width; ++x) {
             const int index = y * width + x;
-            const HardwareColor color = reducedColor(source[index]);
+            const FirmwareColor color = reducedColor(source[index]);
             int& pen = penOfColor[color.number()];
             if (pen < 0) {
                 if (result.penCount == colours) return result;
@@ -62,7 +62,7 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
     const ScreenMode mode = choices.mode;
     const int width = screenWidth(mode, choices.layout);
     const int pens = mode.pens();
-    std::vector<HardwareColor> palette;
+    std::vector<FirmwareColor> palette;
     // With a file's inks, the pen of each palette colour; without, the pens are given out in
     // order of first appearance.
     std::vector<int> penOfColor;
@@ -82,7 +82,7 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
             penOfColor.push_back(pen);
         }
         // The free pens take, in order, the colours chosen beside the locked ones.
-        const std::vector<HardwareColor> chosen = choosePalette(source, colours, palette);
+        const std::vector<FirmwareColor> chosen = choosePalette(source, colours, palette);
         int pen = 0;
         for (std::size_t k = palette.size(); k < chosen.size(); ++k, ++pen) {
             while (locked(pen))

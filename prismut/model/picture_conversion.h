@@ -15,7 +15,7 @@
 namespace prism {
 
 using cpc::DisplayColor;
-using cpc::HardwareColor;
+using cpc::FirmwareColor;
 using cpc::Palette;
 using cpc::Pen;
 using cpc::ScreenMode;
@@ -64,8 +64,8 @@ inline constexpr auto Level_Weights = [] {
 }();
 
 // The hardware colour a desktop colour is reduced to.
-constexpr HardwareColor reducedColor(DisplayColor color) {
-    return HardwareColor(Level_Weights.green[color.green] + Level_Weights.red[color.red] +
+constexpr FirmwareColor reducedColor(DisplayColor color) {
+    return FirmwareColor(Level_Weights.green[color.green] + Level_Weights.red[color.red] +
                          Level_Weights.blue[color.blue]);
 }
 

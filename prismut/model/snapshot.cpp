@@ -33,14 +33,14 @@ constexpr std::array<std::uint8_t, 18> crtcOf(ScreenLayout layout) {
 
 // The firmware colour of each of the gate array's 32 colour numbers (its number less &40): the
 // 27 of the firmware's table, and the five that repeat one of them.
-constexpr std::array<cpc::HardwareColor, 32> Firmware_Of_Gate_Array = [] {
-    std::array<cpc::HardwareColor, 32> table{};
-    for (int n = 0; n < cpc::HardwareColor::Count; ++n)
-        table[cpc::Gate_Array_Colors[n].number & 0x1F] = cpc::HardwareColor(n);
+constexpr std::array<cpc::FirmwareColor, 32> Firmware_Of_Gate_Array = [] {
+    std::array<cpc::FirmwareColor, 32> table{};
+    for (int n = 0; n < cpc::FirmwareColor::Count; ++n)
+        table[cpc::Gate_Array_Colors[n].number & 0x1F] = cpc::FirmwareColor(n);
     const std::pair<int, int> repeats[] = {
         {0x01, 13}, {0x08, 7}, {0x09, 25}, {0x10, 1}, {0x11, 19}};
     for (const auto& [number, firmware] : repeats)
-        table[number] = cpc::HardwareColor(firmware);
+        table[number] = cpc::FirmwareColor(firmware);
     return table;
 }();
 

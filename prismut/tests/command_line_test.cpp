@@ -134,9 +134,9 @@ TEST_F(CommandLine, PackedScreenUnpacksOnAZ80) {
 
 // With "Compressé (ZX0)" checked, the window's screen is the bytes --zx0 writes.
 TEST_F(CommandLine, WindowPacksTheScreenAsTheCommandLineDoes) {
-    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--zx0", "--screen", "cli.bin"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        run({"convert", "photo.png", "--method", "floyd", "--zx0", "--screen", "cli.bin"}).status,
+        0);
     FrameWindow frame(desktop, folder.path());
     convertPackedInWindow(frame);
     desktop.fileAnswers = {path("win.bin")};
@@ -243,7 +243,8 @@ TEST_F(CommandLine, RefusedPicturesAndBadLinesGetTheirStatus) {
         {{"convert", "photo.png", "--method", "dither", "--screen", "out.bin"}, 2, "dither"},
         {{"convert", "nothing.png", "--screen", "out.bin"}, 2, "nothing.png"},
         {{"convert", "photo.png", "--screen"}, 2, "screen"},
-        {{"convert", "photo.png", "--method", "floyd", "--overscan", "--zx0", "--screen", "out.bin"},
+        {{"convert", "photo.png", "--method", "floyd", "--overscan", "--zx0", "--screen",
+          "out.bin"},
          2,
          "--zx0 : un écran plein (overscan) est chargé tel quel"},
         {{"convert", "photo.png"},
@@ -290,7 +291,7 @@ TEST_F(CommandLine, RefusesFoldersAndFifosAtOnce) {
 cpc::Palette fileInks() {
     cpc::Palette inks;
     for (int pen = 0; pen < 16; ++pen)
-        inks[pen] = cpc::HardwareColor(pen < 14 ? 2 * pen : 2 * pen - 27);
+        inks[pen] = cpc::FirmwareColor(pen < 14 ? 2 * pen : 2 * pen - 27);
     return inks;
 }
 
@@ -331,7 +332,7 @@ protected:
 TEST_F(PaletteOptions, AFilesInksAreTheScreensPens) {
     const std::string listing = converterPaletteListing(fileInks());
     std::set<QRgb> inkColors;
-    for (cpc::HardwareColor ink : fileInks()) {
+    for (cpc::FirmwareColor ink : fileInks()) {
         const cpc::DisplayColor shown = cpc::Hardware_Colors[ink.number()];
         inkColors.insert(qRgb(shown.red, shown.green, shown.blue));
     }
@@ -479,6 +480,40 @@ TEST_F(CommandLine, ModesOneAndTwoKeepAPictureOfTheirPensExactly) {
 // A screen the CPC saved is read as the window reads it: in the mode and inks of its listing,
 // beside it or on its disc; --mode gives the mode no listing gives, and without either it is
 // asked for.
+// A 16 KB screen and a full screen whose header's checksum is wrong, which the CPC would load
+// headerless, get the same refusal in the window and on the command line, and change nothing.
+TEST_F(CommandLine, ScreensWithADamagedHeaderAreRefusedAlike) {
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--screen", "screen.bin"}).status,
+              0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("full"));
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--overscan", "--screen",
+                   "full/full.bin"})
+                  .status,
+              0);
+    const QString refusal = "L'en-tête de cet écran est abîmé (sa somme de contrôle est fausse) : "
+                            "le CPC ne le chargerait pas comme un écran.";
+    FrameWindow frame(desktop, folder.path());
+    frame.show();
+    for (const char* name : {"screen.bin", "full/full.bin"}) {
+        SCOPED_TRACE(name);
+        Bytes damaged = bytesOf(name);
+        damaged[67] ^= 1;
+        ASSERT_TRUE(platform::writeFileWhole(path(name), damaged));
+
+        desktop.messages.clear();
+        desktop.fileAnswers = {path(name)};
+        frame.findChild<QAction*>("m01")->trigger();
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].text.toStdString(), refusal.toStdString());
+        EXPECT_TRUE(frame.sourcePicture().isNull());
+
+        const auto result = run({"convert", name, "--mode", "0", "--screen", "out.bin"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.toStdString(), ("prismut: " + refusal + "\n").toStdString());
+        EXPECT_TRUE(bytesOf("out.bin").empty());
+    }
+}
+
 TEST_F(CommandLine, ReadsCpcScreensInTheModeOfTheirListingOrOfModeOption) {
     const cpc::ScreenMode mode(1);
     const std::vector<int> colours{0, 26, 6, 20};
@@ -599,11 +634,11 @@ TEST_F(CommandLine, SourcesBuildIntoTheScreenAndItsInks) {
     ASSERT_EQ(pasmo.size(), 16384u + 32u);
     for (int pen = 0; pen < 16; ++pen) {
         const std::uint8_t firmware = pasmo[16384 + pen];
-        ASSERT_TRUE(cpc::HardwareColor::isValid(firmware));
+        ASSERT_TRUE(cpc::FirmwareColor::isValid(firmware));
         expected.push_back(firmware);
     }
     for (int pen = 0; pen < 16; ++pen)
-        expected.push_back(cpc::gateArrayColorOf(cpc::HardwareColor(expected[16384 + pen])).number);
+        expected.push_back(cpc::gateArrayColorOf(cpc::FirmwareColor(expected[16384 + pen])).number);
     cpc::testing::expectSourcesBuildInto(folder.path(), "photo.asm", "photo", expected);
 }
 

@@ -76,7 +76,7 @@ TEST_F(ConversionChoices, SurviveARestart) {
 cpc::Palette gameInks() {
     cpc::Palette inks;
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
-        inks[pen] = cpc::HardwareColor(26 - pen);
+        inks[pen] = cpc::FirmwareColor(26 - pen);
     return inks;
 }
 
@@ -230,7 +230,7 @@ TEST_F(ConversionChoices, ModesConvertThePictureAlreadyReadAgain) {
     ASSERT_TRUE(frame->conversion().picture);
     action("m27")->trigger(); // kept proportions in Mode 2: black on both sides
     EXPECT_EQ(frame->conversion().penInks[(*frame->conversion().picture)[0].number()],
-              HardwareColor(0));
+              FirmwareColor(0));
     frame = std::make_unique<FrameWindow>(desktop, folder.path());
     EXPECT_TRUE(action("mode2")->isChecked());
     EXPECT_EQ(frame->conversionChoices().mode, ScreenMode(2));
@@ -322,13 +322,13 @@ TEST_F(ConversionChoices, KeptProportionsCentreASquarePicture) {
     convert();
     const ConversionResult& result = frame->conversion();
     ASSERT_TRUE(result.picture);
-    EXPECT_EQ(result.penInks[0], HardwareColor(0));
+    EXPECT_EQ(result.penInks[0], FirmwareColor(0));
     for (int x = 0; x < Screen_Width; ++x) {
         const bool inside = x >= 30 && x < 130;
         for (int y : {0, 100, 199})
             EXPECT_EQ((*result.picture)[y * Screen_Width + x], Pen(inside ? 1 : 0)) << x;
     }
-    EXPECT_EQ(result.penInks[1], HardwareColor(24));
+    EXPECT_EQ(result.penInks[1], FirmwareColor(24));
 }
 
 // Pixel art of 16 CPC colours in blocks of 2 x 2 pixels, at 320 x 400; and the same at

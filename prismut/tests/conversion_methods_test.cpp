@@ -1,7 +1,7 @@
-#include "prismut/model/color_space.h"
 #include "prismut/model/dithering.h"
 #include "prismut/model/palette_choice.h"
 #include "prismut/model/picture_conversion.h"
+#include "shared/model/color_space.h"
 #include "test_pictures.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,16 @@
 #include <thread>
 
 namespace prism {
+
+using cpc::Hardware_Lab;
+using cpc::Hardware_Linear;
+using cpc::Lab;
+using cpc::labOf;
+using cpc::Linear_Of_Byte;
+using cpc::linearOf;
+using cpc::LinearRgb;
+using cpc::squaredDistance;
+using cpc::srgbOf;
 namespace {
 
 using testing::Picture;
@@ -33,7 +43,7 @@ TEST(ConversionMethods, HaveTheNamesOfTheirSettings) {
 
 // Fewer colours, kept colours and no dithering strength, on pictures that need every colour.
 TEST(ChosenPalette, HoldsItsCountItsFixedColoursAndItsNearestAtNoStrength) {
-    const cpc::HardwareColor fixed[] = {cpc::HardwareColor(26), cpc::HardwareColor(3)};
+    const cpc::FirmwareColor fixed[] = {cpc::FirmwareColor(26), cpc::FirmwareColor(3)};
     for (const auto& [name, picture] : testing::photoLikePictures()) {
         SCOPED_TRACE(name);
         for (int colours : {2, 5, 16}) {
@@ -45,7 +55,7 @@ TEST(ChosenPalette, HoldsItsCountItsFixedColoursAndItsNearestAtNoStrength) {
         }
         // A structured binding is no variable a lambda may capture (clang).
         const auto& source = picture;
-        const auto nearest = [&](std::span<const cpc::HardwareColor> palette) {
+        const auto nearest = [&](std::span<const cpc::FirmwareColor> palette) {
             return mapToPalette(source, Screen_Width, palette, Dithering::None);
         };
         for (Dithering dithering :
@@ -137,9 +147,9 @@ TEST(ChosenPalette, AtkinsonKeepsTheLightOfShadows) {
         };
         ramp[i] = {level(0x30), level(0x30), level(0x70)};
     }
-    const cpc::HardwareColor palette[] = {cpc::HardwareColor(0),  cpc::HardwareColor(1),
-                                          cpc::HardwareColor(4),  cpc::HardwareColor(2),
-                                          cpc::HardwareColor(13), cpc::HardwareColor(26)};
+    const cpc::FirmwareColor palette[] = {cpc::FirmwareColor(0),  cpc::FirmwareColor(1),
+                                          cpc::FirmwareColor(4),  cpc::FirmwareColor(2),
+                                          cpc::FirmwareColor(13), cpc::FirmwareColor(26)};
     const auto indices = mapToPalette(ramp, Width, palette, Dithering::Atkinson);
     for (int band = 0; band < Width / Band; ++band) {
         LinearRgb wanted, got;
@@ -247,7 +257,7 @@ TEST(FixedInks, ACyanMixedOfGreenBlueAndWhiteKeepsItsAreasColour) {
     ConversionChoices choices;
     choices.inks.emplace();
     for (int pen = 0; pen < Pen::Count; ++pen)
-        (*choices.inks)[pen] = HardwareColor(Numbers[pen]);
+        (*choices.inks)[pen] = FirmwareColor(Numbers[pen]);
     const LinearRgb green = Hardware_Linear[18], blue = Hardware_Linear[2],
                     white = Hardware_Linear[26];
     const Picture cyan(Screen_Pixels, srgbOf({(green.red + blue.red + white.red) / 3,
@@ -297,7 +307,7 @@ TEST(ConversionMethods, TellTheirRowsOnTheCallersThreadAndRepeatThemselves) {
 // more by blurring its pixels: the two give the same figure to the last bit (a third ink that no
 // pixel takes changes nothing), at the edges and corners of pictures as narrow as a pixel too.
 TEST(BlurredPicture, MeasuresTwoInksAsItMeasuresMore) {
-    const HardwareColor inks[] = {HardwareColor(1), HardwareColor(24), HardwareColor(13)};
+    const FirmwareColor inks[] = {FirmwareColor(1), FirmwareColor(24), FirmwareColor(13)};
     std::mt19937 random(5);
     for (const auto& [width, height] : {std::pair{1, 1}, {2, 1}, {1, 3}, {2, 2}, {3, 5}, {9, 4}}) {
         Picture picture(width * height);
@@ -352,7 +362,7 @@ TEST(FewInks, AColourNoMixReachesLooksLikeItsNearestMix) {
     constexpr Case Cases[] = {{0, 26, 6}, {1, 24, 18}, {0, 24, 2}, {3, 20, 10}};
     constexpr int Width = 64, Height = 64;
     for (const Case& c : Cases) {
-        const HardwareColor inks[] = {HardwareColor(c.first), HardwareColor(c.second)};
+        const FirmwareColor inks[] = {FirmwareColor(c.first), FirmwareColor(c.second)};
         const LinearRgb a = Hardware_Linear[c.first], b = Hardware_Linear[c.second];
         const Lab wanted = Hardware_Lab[c.colour];
         float best = std::numeric_limits<float>::max();
@@ -363,7 +373,7 @@ TEST(FewInks, AColourNoMixReachesLooksLikeItsNearestMix) {
                                                               a.green + u * (b.green - a.green),
                                                               a.blue + u * (b.blue - a.blue)})));
         }
-        const Picture flat(Width * Height, cpc::displayColorOf(HardwareColor(c.colour)));
+        const Picture flat(Width * Height, cpc::displayColorOf(FirmwareColor(c.colour)));
         for (Dithering dithering :
              {Dithering::FloydSteinberg, Dithering::Atkinson, Dithering::Bayer4}) {
             const auto indices = mapToPalette(flat, Width, inks, dithering);

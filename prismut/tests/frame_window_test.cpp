@@ -8,6 +8,7 @@
 #include "platform/tests/recent_menu.h"
 #include "platform/tests/waiting_fifo.h"
 #include "prismut/model/screen_file.h"
+#include "prismut/ui/conversion_output.h"
 #include "prismut/ui/converter_widgets.h"
 #include "prismut/ui/frame_window.h"
 #include "shared/model/amsdos_header.h"
@@ -139,8 +140,8 @@ TEST_F(FrameWindowTest, ConversionGivesPensPreviewAndBothExports) {
     paste(halves(160, 200));
     convert();
     EXPECT_EQ(frame.conversion().penCount, 2);
-    EXPECT_EQ(frame.conversion().penInks[0], HardwareColor(6));
-    EXPECT_EQ(frame.conversion().penInks[1], HardwareColor(2));
+    EXPECT_EQ(frame.conversion().penInks[0], FirmwareColor(6));
+    EXPECT_EQ(frame.conversion().penInks[1], FirmwareColor(2));
     EXPECT_EQ(frame.preview().pixelColor(10, 10), QColor(0xF4, 0, 0));
     EXPECT_TRUE(action("m02")->isEnabled());
     EXPECT_TRUE(action("m04")->isEnabled());
@@ -272,9 +273,9 @@ TEST_F(FrameWindowTest, SourceOfTheScreenBuildsIntoTheScreenFilesBytes) {
     const Bytes file = fileBytes("screen.bin");
     ASSERT_EQ(file.size(), 16512u);
     Bytes expected(file.begin() + 128, file.end());
-    for (const cpc::HardwareColor ink : frame.conversion().penInks)
+    for (const cpc::FirmwareColor ink : frame.conversion().penInks)
         expected.push_back(static_cast<std::uint8_t>(ink.number()));
-    for (const cpc::HardwareColor ink : frame.conversion().penInks)
+    for (const cpc::FirmwareColor ink : frame.conversion().penInks)
         expected.push_back(cpc::gateArrayColorOf(ink).number);
     cpc::testing::expectSourcesBuildInto(folder.path(), "halves.asm", "halves", expected);
 }

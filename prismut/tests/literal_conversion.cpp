@@ -33,7 +33,7 @@ Conversion convert(std::span<const DisplayColor> source) {
         for (int x = 0; x < Screen_Width; ++x) {
             const DisplayColor pixel = source[y * Screen_Width + x];
             int n = 0;
-            for (int i = 0; i < HardwareColor::Count; ++i)
+            for (int i = 0; i < FirmwareColor::Count; ++i)
                 if (sameReduced(cpc::Hardware_Colors[i], pixel)) n = i;
             int found = -1;
             for (int i = 0; i < c.result.penCount; ++i)
@@ -42,7 +42,7 @@ Conversion convert(std::span<const DisplayColor> source) {
                 if (c.result.penCount == Pen::Count) return c;
                 found = c.result.penCount++;
                 c.swatches[found] = cpc::Hardware_Colors[n];
-                c.result.penInks[found] = HardwareColor(n);
+                c.result.penInks[found] = FirmwareColor(n);
             }
             c.workSurface[y * Screen_Width + x] = c.swatches[found];
         }

@@ -114,7 +114,7 @@ TEST(OverscanScreen, EveryMethodConvertsAtTheFullScreensSize) {
             EXPECT_LE(result.penCount, std::min(3, mode.pens()));
             // The rows past a standard screen's 200 are converted too.
             for (std::size_t i = photo.size() - width; i < photo.size(); ++i)
-                ASSERT_EQ(result.penInks[(*result.picture)[i].number()], HardwareColor(26))
+                ASSERT_EQ(result.penInks[(*result.picture)[i].number()], FirmwareColor(26))
                     << "mode " << m << " method " << method;
         }
     }

@@ -27,14 +27,14 @@ TEST(ColorReduction, ComponentsFallIntoThreeLevels) {
     } cases[] = {{0, 0}, {80, 0}, {81, 132}, {160, 132}, {161, 244}, {255, 244}};
     for (const auto& c : cases)
         EXPECT_EQ(cpc::Display_Levels[componentLevel(c.value)], c.shown) << c.value;
-    EXPECT_EQ(reducedColor({0x84, 0x84, 0x84}), HardwareColor(13));
-    EXPECT_EQ(reducedColor({100, 200, 30}), HardwareColor(9 * 2 + 3 * 1 + 0));
+    EXPECT_EQ(reducedColor({0x84, 0x84, 0x84}), FirmwareColor(13));
+    EXPECT_EQ(reducedColor({100, 200, 30}), FirmwareColor(9 * 2 + 3 * 1 + 0));
 }
 
 TEST(Conversion, WhitePictureIsOnePenOfColour26) {
     const ConversionResult result = convertPicture(plain(White));
     EXPECT_EQ(result.penCount, 1);
-    EXPECT_EQ(result.penInks[0], HardwareColor(26));
+    EXPECT_EQ(result.penInks[0], FirmwareColor(26));
     ASSERT_TRUE(result.picture);
     EXPECT_TRUE(std::all_of(result.picture->begin(), result.picture->end(),
                             [](Pen p) { return p == Pen(0); }));
@@ -46,8 +46,8 @@ TEST(Conversion, PensFollowTheOrderOfFirstAppearance) {
     picture[1] = {250, 10, 70}; // reduces to red as well: same pen
     const ConversionResult result = convertPicture(picture);
     EXPECT_EQ(result.penCount, 2);
-    EXPECT_EQ(result.penInks[0], HardwareColor(6));
-    EXPECT_EQ(result.penInks[1], HardwareColor(0));
+    EXPECT_EQ(result.penInks[0], FirmwareColor(6));
+    EXPECT_EQ(result.penInks[1], FirmwareColor(0));
     EXPECT_EQ((*result.picture)[1], Pen(0));
     EXPECT_EQ((*result.picture)[2], Pen(1));
 }
@@ -110,9 +110,9 @@ TEST(ConverterPaletteListing, WritesEveryPenWithBlanksBeforeNumbers) {
     EXPECT_EQ(before.find("\r\n"), before.size() - 2);
 
     Palette inks{};
-    inks[0] = HardwareColor(1);
-    inks[1] = HardwareColor(24);
-    inks[10] = HardwareColor(26);
+    inks[0] = FirmwareColor(1);
+    inks[1] = FirmwareColor(24);
+    inks[10] = FirmwareColor(26);
     const std::string after = converterPaletteListing(inks);
     EXPECT_EQ(after.substr(0, 37), "10 MODE 0:ink  0, 1:ink  1, 24:ink  2");
     EXPECT_NE(after.find(":ink  10, 26:"), std::string::npos);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace prism {
@@ -103,6 +104,33 @@ TEST(PictureHeader, WholePicturesAndPicturesCutShort) {
             EXPECT_TRUE(read.refusal.startsWith("image incomplète")) << read.refusal.toStdString();
         }
         EXPECT_FALSE(readPictureHeader(withTrailingBytes(sample.file)).cutShort);
+    }
+}
+
+// A JPEG whose file ends where its EOI would start is decoded as libjpeg decodes it, the picture
+// whole; cut anywhere earlier from its first scan on (in a scan's data, between scans, in a later
+// scan's header), it is refused as cut short, baseline or progressive.
+TEST(PictureHeader, JpegLackingOnlyItsEoiIsTakenButOneCutInItsScansIsNot) {
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const Bytes file = written(gradient(40, 30), "JPEG", progressive);
+        ASSERT_EQ(Bytes(file.end() - 2, file.end()), (Bytes{0xFF, 0xD9}));
+        const QImage whole = readBytes(file).picture;
+        ASSERT_FALSE(whole.isNull());
+
+        const Bytes noEoi = cut(file, file.size() - 2);
+        EXPECT_TRUE(readPictureHeader(noEoi).cutShort);
+        const ui::PictureRead taken = readBytes(noEoi);
+        EXPECT_EQ(taken.picture, whole) << taken.refusal.toStdString();
+
+        const Bytes scan{0xFF, 0xDA};
+        const auto firstScan = std::search(file.begin(), file.end(), scan.begin(), scan.end());
+        ASSERT_NE(firstScan, file.end());
+        for (auto size = std::size_t(firstScan - file.begin()); size < file.size() - 2; ++size) {
+            const ui::PictureRead read = readBytes(cut(file, size));
+            EXPECT_TRUE(read.picture.isNull()) << size;
+            EXPECT_TRUE(read.refusal.startsWith("image incomplète")) << size;
+        }
     }
 }
 

@@ -162,7 +162,7 @@ constexpr int Warm[] = {0, 3, 4, 6, 9, 10, 12, 13, 15, 16, 18, 21, 22, 24, 25, 2
 prism::Palette paletteOf(std::span<const int, 16> numbers) {
     prism::Palette inks{};
     for (int pen = 0; pen < 16; ++pen)
-        inks[pen] = prism::HardwareColor(numbers[pen]);
+        inks[pen] = prism::FirmwareColor(numbers[pen]);
     return inks;
 }
 
@@ -178,7 +178,7 @@ public:
     bool present() const { return !QStandardPaths::findExecutable("convert").isEmpty(); }
 
     prism::testing::Picture remapped(const prism::testing::Picture& picture, int width,
-                                     std::span<const prism::HardwareColor> inks,
+                                     std::span<const prism::FirmwareColor> inks,
                                      Pipeline pipeline) const {
         const int height = static_cast<int>(picture.size()) / width;
         QImage in(width, height, QImage::Format_RGB32);
@@ -275,9 +275,9 @@ void printPeers() {
                 for (auto pipeline : {ImageMagick::Lab, ImageMagick::Linear}) {
                     double peer = 1e9;
                     for (const std::vector<int>& numbers : palettes) {
-                        std::vector<HardwareColor> inks;
+                        std::vector<FirmwareColor> inks;
                         for (int n : numbers)
-                            inks.push_back(HardwareColor(n));
+                            inks.push_back(FirmwareColor(n));
                         const auto out = magick.remapped(picture, width, inks, pipeline);
                         if (!out.empty())
                             peer = std::min(peer, testing::perceivedError(picture, out, width));

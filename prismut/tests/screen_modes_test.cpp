@@ -64,7 +64,7 @@ TEST(ScreenModes, EveryMethodAndPaletteChoiceKeepsToTheModesPens) {
                         std::uint8_t(i / mode.width()), std::uint8_t(90)};
         cpc::Palette game{};
         for (int pen = 0; pen < Pen::Count; ++pen)
-            game[pen] = HardwareColor(26 - pen);
+            game[pen] = FirmwareColor(26 - pen);
         for (int method = 1; method <= int(ConversionMethod::Bayer); ++method)
             for (int choice = 0; choice < 3; ++choice) {
                 ConversionChoices choices;
@@ -97,7 +97,7 @@ TEST(ScreenModes, ThresholdsRefuseMoreColoursThanTheModeHasPens) {
 TEST(ScreenModes, ListingsSelectTheModeAndSetItsPens) {
     cpc::Palette inks{};
     for (int pen = 0; pen < Pen::Count; ++pen)
-        inks[pen] = HardwareColor(pen + 1);
+        inks[pen] = FirmwareColor(pen + 1);
     EXPECT_EQ(converterPaletteListing(inks, ScreenMode(1)),
               "10 MODE 1:ink  0, 1:ink  1, 2:ink  2, 3:ink  3, 4\r\n");
     EXPECT_EQ(screenLoaderListing(inks, "TITLE.BIN", ScreenMode(2)),

@@ -21,7 +21,7 @@ PenPicture randomPens(ScreenMode mode, ScreenLayout layout, unsigned seed) {
 cpc::Palette someInks() {
     cpc::Palette inks{};
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
-        inks[pen] = HardwareColor((pen * 5 + 2) % HardwareColor::Count);
+        inks[pen] = FirmwareColor((pen * 5 + 2) % FirmwareColor::Count);
     return inks;
 }
 

@@ -1,6 +1,6 @@
 #include "test_pictures.h"
 
-#include "prismut/model/color_space.h"
+#include "shared/model/color_space.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,11 @@
 #include <random>
 
 namespace prism::testing {
+
+using cpc::labOf;
+using cpc::linearOf;
+using cpc::LinearRgb;
+using cpc::squaredDistance;
 
 namespace {
 

@@ -1,54 +1,11 @@
 #include "converter_widgets.h"
 
-#include "picture_input.h"
 #include "shared/ui/cell_painting.h"
 #include "shared/ui/colors.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QStringList>
-#include <algorithm>
 
 namespace prism::ui {
-
-const std::array<MethodItem, 5> Method_Items{{
-    {"m21", "&Seuils (exacte)", ConversionMethod::Thresholds},
-    {"m22", "Couleurs les plus &proches", ConversionMethod::Nearest},
-    {"m23", "Tramage &Floyd\u2013Steinberg", ConversionMethod::FloydSteinberg},
-    {"m24", "Tramage &Atkinson", ConversionMethod::Atkinson},
-    {"m25", "Tramage &ordonné (Bayer 4\u00d74)", ConversionMethod::Bayer},
-}};
-
-const std::array<ModeItem, ScreenMode::Count> Mode_Items{{
-    {"mode0", "Mode &0 (160 x 200, 16 couleurs)"},
-    {"mode1", "Mode &1 (320 x 200, 4 couleurs)"},
-    {"mode2", "Mode &2 (640 x 200, 2 couleurs)"},
-}};
-
-QString tooManyColoursText() {
-    QStringList others;
-    for (const MethodItem& item : Method_Items)
-        if (item.method != ConversionMethod::Thresholds)
-            others << QString("« %1 »").arg(QString::fromUtf8(item.text).remove('&'));
-    const QString last = others.takeLast();
-    return QString("L'image contient trop de nuances de couleurs. Réduisez les nuances et "
-                   "réessayez la conversion. Les méthodes %1 et %2 du menu Conversion la "
-                   "convertissent.")
-        .arg(others.join(", "), last);
-}
-
-std::vector<std::uint8_t> previewPng(const ConversionResult& result) {
-    const int width = screenWidth(result.mode, result.layout);
-    // The monitor's square pixels are Mode 1's.
-    const int square = screenWidth(ScreenMode(1), result.layout);
-    const QImage wide = convertedPicture(result).scaled(
-        std::max(width, square), screenHeight(result.layout) * std::max(1, width / square));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    wide.save(&buffer, "PNG");
-    return {png.begin(), png.end()};
-}
 
 PicturePane::PicturePane(QColor background, bool bordered, QWidget* parent)
     : QWidget(parent), background_(background), bordered_(bordered) {}

@@ -1,5 +1,6 @@
 #include "frame_window.h"
 
+#include "conversion_output.h"
 #include "converter_widgets.h"
 #include "full_screen_input.h"
 #include "ink_input.h"
@@ -59,7 +60,7 @@ const QString Overscan_Key = "conversion/overscan";
 // The inks as the settings keep them, "0,2,4,..."; nothing for any other text.
 QString inksText(const cpc::Palette& inks) {
     QStringList numbers;
-    for (cpc::HardwareColor ink : inks)
+    for (cpc::FirmwareColor ink : inks)
         numbers << QString::number(ink.number());
     return numbers.join(',');
 }
@@ -71,8 +72,8 @@ std::optional<cpc::Palette> inksOfText(const QString& text) {
     for (int pen = 0; pen < cpc::Pen::Count; ++pen) {
         bool number = false;
         const int ink = numbers[pen].toInt(&number);
-        if (!number || !cpc::HardwareColor::isValid(ink)) return std::nullopt;
-        inks[pen] = cpc::HardwareColor(ink);
+        if (!number || !cpc::FirmwareColor::isValid(ink)) return std::nullopt;
+        inks[pen] = cpc::FirmwareColor(ink);
     }
     return inks;
 }

@@ -59,6 +59,8 @@ FullScreenRead readFullScreenOrSnapshot(QWidget* parent, platform::Desktop& desk
         read = shown(picture.mode, picture.layout, picture.inks, picture.picture);
         return FullScreenRead::Read;
     }
+    if (refusedForItsDamagedHeader(parent, desktop, bytes, Overscan_Size))
+        return FullScreenRead::Refused;
     const auto header = cpc::readAmsdosHeader(bytes);
     if (!header || header->loadAddress != Overscan_Start || header->length != Overscan_Size ||
         bytes.size() != 128 + Overscan_Size)

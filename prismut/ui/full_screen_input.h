@@ -26,7 +26,8 @@ enum class FullScreenRead {
 // &0040), in the mode and inks of the palette listing beside it (NAME.bas, SCRPAL.BAS,
 // LOADER.BAS or PALETTE.BAS), else in `mode`, else in the mode the user is asked; or a snapshot
 // (".sna", or "MV - SNA" at its start) in its own mode, inks and screen. Each is checked before
-// its bytes are used, and at most a snapshot's 64 KB and header are looked at.
+// its bytes are used, and at most a snapshot's 64 KB and header are looked at. A file of a
+// full screen's size whose header's checksum is wrong is refused as a screen's is.
 FullScreenRead readFullScreenOrSnapshot(QWidget* parent, platform::Desktop& desktop,
                                         const OpenedFile& file, std::optional<ScreenMode> mode,
                                         ScreenPicture& read);

@@ -4,6 +4,8 @@
 #include <csetjmp>
 #include <cstdio> // jpeglib.h uses FILE and size_t without including their headers
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 #include <limits>
 #include <vector>
 
@@ -18,15 +20,19 @@ struct Decoding {
     jpeg_error_mgr errors{};
     std::jmp_buf failed{};
     std::vector<JSAMPLE> cmykLine;
-    QImage picture;
+    DecodedJpeg decoded;
 };
 
 // libjpeg's fatal errors come back here instead of ending the program; its warnings (data
-// after the end, a bogus progression) are not said, the picture decoded as well as it can be.
+// after the end, a bogus progression) are not said, the picture decoded as well as it can be,
+// but a scan's data that stop before its last block (the file cut inside it) are noted.
 [[noreturn]] void jumpBack(j_common_ptr info) {
     std::longjmp(static_cast<Decoding*>(info->client_data)->failed, 1);
 }
-void sayNothing(j_common_ptr) {}
+void noteWarning(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_HIT_MARKER)
+        static_cast<Decoding*>(info->client_data)->decoded.ranOut = true;
+}
 
 // Adobe's CMYK, stored inverted as Photoshop writes it: the colour is each ink times black.
 void cmykToRgb(const JSAMPLE* cmyk, QRgb* line, int width) {
@@ -53,11 +59,12 @@ bool decodeInto(Decoding& d, std::span<const std::uint8_t> file, int eighths,
                                                                : JCS_EXT_XRGB;
     jpeg_start_decompress(&d.info);
     const int width = int(d.info.output_width), height = int(d.info.output_height);
-    d.picture = QImage(width, height, QImage::Format_RGB32);
-    if (d.picture.isNull()) return false;
+    d.decoded.picture = QImage(width, height, QImage::Format_RGB32);
+    if (d.decoded.picture.isNull()) return false;
     if (cmyk) d.cmykLine.resize(std::size_t(width) * 4);
     while (int(d.info.output_scanline) < height) {
-        auto* line = reinterpret_cast<QRgb*>(d.picture.scanLine(int(d.info.output_scanline)));
+        auto* line =
+            reinterpret_cast<QRgb*>(d.decoded.picture.scanLine(int(d.info.output_scanline)));
         JSAMPROW row = cmyk ? d.cmykLine.data() : reinterpret_cast<JSAMPROW>(line);
         if (jpeg_read_scanlines(&d.info, &row, 1) != 1) return false;
         if (cmyk) cmykToRgb(d.cmykLine.data(), line, width);
@@ -67,15 +74,15 @@ bool decodeInto(Decoding& d, std::span<const std::uint8_t> file, int eighths,
 
 } // namespace
 
-QImage decodeJpeg(std::span<const std::uint8_t> file, int eighths, std::uint64_t memoryLimit) {
+DecodedJpeg decodeJpeg(std::span<const std::uint8_t> file, int eighths, std::uint64_t memoryLimit) {
     Decoding d;
     d.info.err = jpeg_std_error(&d.errors);
     d.errors.error_exit = jumpBack;
-    d.errors.output_message = sayNothing;
+    d.errors.emit_message = noteWarning;
     d.info.client_data = &d;
     const bool decoded = decodeInto(d, file, eighths, memoryLimit);
     jpeg_destroy_decompress(&d.info);
-    return decoded ? std::move(d.picture) : QImage();
+    return decoded ? std::move(d.decoded) : DecodedJpeg();
 }
 
 } // namespace prism::ui

@@ -149,11 +149,14 @@ PictureRead readJpeg(const QByteArray& file, const PictureHeader& header) {
     const std::uint64_t memory =
         Program_Memory + std::uint64_t(file.size()) + decodingMemory(header, eighths);
     if (memory > Decoding_Budget) return {{}, tooLarge(header.width, header.height)};
-    const QImage picture = decodeJpeg(
+    const DecodedJpeg decoded = decodeJpeg(
         {reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size())},
         eighths, Decoding_Budget);
-    if (picture.isNull()) return {};
-    return {transformed(picture, how), {}};
+    if (decoded.picture.isNull()) return {};
+    // Its EOI may be all that is missing, as libjpeg takes it; cut earlier in the scan, it is not
+    // the picture.
+    if (header.endsInLastScan && decoded.ranOut) return {{}, Cut_Short_Text};
+    return {transformed(decoded.picture, how), {}};
 }
 
 } // namespace
@@ -194,7 +197,7 @@ PictureRead readPicture(const QString& path) {
 PictureRead readPicture(const QByteArray& file) {
     const PictureHeader header = headerOf(file);
     if (header.format != PictureFormat::Other) {
-        if (header.cutShort) return {{}, Cut_Short_Text};
+        if (header.cutShort && !header.endsInLastScan) return {{}, Cut_Short_Text};
         if (!header.readable) return {};
         if (header.format == PictureFormat::Jpeg) return readJpeg(file, header);
     }

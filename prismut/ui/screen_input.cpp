@@ -1,6 +1,6 @@
 #include "screen_input.h"
 
-#include "converter_widgets.h"
+#include "conversion_output.h"
 #include "picture_input.h"
 #include "platform/data_files.h"
 #include "platform/desktop.h"
@@ -59,6 +59,16 @@ bool isPicture(const QString& path, std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
+bool refusedForItsDamagedHeader(QWidget* parent, platform::Desktop& desktop,
+                                std::span<const std::uint8_t> file, std::size_t dataSize) {
+    if (file.size() != Header_Size + dataSize || !cpc::hasDamagedHeader(file)) return false;
+    desktop.showMessage(parent, {},
+                        "L'en-tête de cet écran est abîmé (sa somme de contrôle est fausse) : le "
+                        "CPC ne le chargerait pas comme un écran.",
+                        platform::MessageIcon::Critical);
+    return true;
+}
+
 std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop& desktop,
                                              const OpenedFile& file) {
     using cpc::disc::DiscFile;
@@ -66,13 +76,8 @@ std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop&
     if (!cpc::ui::isDiscImage(path)) {
         if (!file.bytes) return std::nullopt;
         const auto bytes = file.start(Screen_Memory_Size + 129);
-        if (cpc::hasDamagedHeader(bytes) && bytes.size() == Header_Size + Screen_Memory_Size) {
-            desktop.showMessage(parent, {},
-                                "L'en-tête de cet écran est abîmé (sa somme de contrôle est "
-                                "fausse) : le CPC ne le chargerait pas comme un écran.",
-                                platform::MessageIcon::Critical);
+        if (refusedForItsDamagedHeader(parent, desktop, bytes, Screen_Memory_Size))
             return ScreenMemory{};
-        }
         Bytes data = cpc::disc::fileData(bytes);
         const bool headed = cpc::readAmsdosHeader(bytes).has_value();
         if (!headed && isPicture(path, bytes)) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct ScreenMemory {
 // a disc cannot be read. Nothing is asked.
 std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop& desktop,
                                              const OpenedFile& file);
+
+// Whether `file` (its start) is a header and `dataSize` bytes, the header's checksum wrong: the
+// CPC would load it headerless, so the user is told it is no screen.
+bool refusedForItsDamagedHeader(QWidget* parent, platform::Desktop& desktop,
+                                std::span<const std::uint8_t> file, std::size_t dataSize);
 
 // The screen in `mode`, shown in the inks of its listing, the firmware's where it sets none.
 ScreenPicture screenPicture(const ScreenMemory& screen, ScreenMode mode);

@@ -109,8 +109,10 @@ bool wantsAnimations(const Run& run) {
 std::optional<std::vector<Animation>> animationsBeside(const QString& input) {
     ui::AnimationsBeside beside = ui::readAnimationsBeside(input);
     const QString file = ui::animationFilePath(input);
-    for (const QString& skipped : beside.skipped)
-        complain(QString("%1 : %2").arg(file, skipped));
+    if (!beside.unread.isEmpty())
+        complain(QString("%1 : %2").arg(file, ui::unreadText(beside.unread)));
+    for (const SkippedLine& skipped : beside.skipped)
+        complain(QString("%1 : %2").arg(file, ui::skippedLineText(skipped)));
     if (beside.animations.empty()) {
         complain(QString("%1 : aucune animation à exporter.").arg(file));
         return std::nullopt;
@@ -162,7 +164,9 @@ int exportBank(const Run& run, const QString& input) {
     const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
     const auto zoom = run.isSet("zoom") ? numberOption(run, "zoom", 1, ui::Max_Picture_Zoom)
                                         : std::optional<int>(ui::Default_Picture_Zoom);
-    if (!layout || !discNames || !zoom) return Usage;
+    if (!layout || !discNames || !zoom ||
+        !cpc::ui::zx0HasSomethingToPack(run, {"binary", "anim-binary", "asm", "c"}))
+        return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, Bank_File_Size + 1, &reason);
     if (!bytes) {
@@ -203,7 +207,9 @@ int importSheet(const Run& run, const QString& input) {
     const auto layout = sheetLayout(run);
     const auto first = run.isSet("first") ? numberOption(run, "first", 1, Last_Editable_Sprite) : 1;
     const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
-    if (!layout || !first || !discNames) return Usage;
+    if (!layout || !first || !discNames ||
+        !cpc::ui::zx0HasSomethingToPack(run, {"binary", "asm", "c"}))
+        return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, ui::Longest_Sheet_File + 1, &reason);
     if (!bytes) {
@@ -313,6 +319,10 @@ std::vector<Command> programCommands() {
             "la banque de sprites à exporter",
             bankOutputs(),
             exportBank,
+            // The animations beside the bank go with it: an input of every export, as it is.
+            [](const Run&, const QString& input) {
+                return QStringList{ui::animationFilePath(input)};
+            },
         },
         {
             "import-png",
@@ -321,6 +331,11 @@ std::vector<Command> programCommands() {
             "la planche : des cases de 8 × 16 pixels, indexée ou en couleurs",
             importOptions(),
             importSheet,
+            // The bank written takes the animation file beside it.
+            [](const Run& run, const QString&) {
+                return run.isSet("bank") ? QStringList{ui::animationFilePath(run.value("bank"))}
+                                         : QStringList();
+            },
         }};
     for (Option& option : animationOptions())
         commands.front().options.push_back(std::move(option));

@@ -32,6 +32,10 @@ struct Animation {
     BlockShape shape;
     Playback playback = Playback::Loop;
     std::vector<int> durations; // one a frame, in 1/50 s
+    // The line of the bank's .anim file it was read from (from 1), so that a save writes it back
+    // in its place; 0 for one made in the program. Where it came from is no part of what it
+    // plays, so equality leaves it out.
+    int fileLine = 0;
 
     int frames() const { return static_cast<int>(durations.size()); }
     int frameFirstSprite(int frame) const { return first + frame * shape.sprites(); }
@@ -41,7 +45,10 @@ struct Animation {
         if (sprite < first || sprite > lastSprite()) return std::nullopt;
         return (sprite - first) / shape.sprites();
     }
-    friend bool operator==(const Animation&, const Animation&) = default;
+    friend bool operator==(const Animation& a, const Animation& b) {
+        return a.name == b.name && a.first == b.first && a.shape == b.shape &&
+               a.playback == b.playback && a.durations == b.durations;
+    }
 };
 
 // The frames in the order one round of playing shows them: 0 .. n-1, and back and forth the way

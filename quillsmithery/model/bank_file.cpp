@@ -7,7 +7,7 @@ namespace quill {
 std::vector<std::uint8_t> saveSpriteBank(const SpriteBank& bank, const Palette& palette) {
     std::vector<std::uint8_t> bytes(Bank_Signature.begin(), Bank_Signature.end());
     bytes.reserve(Bank_File_Size);
-    for (HardwareColor color : palette)
+    for (FirmwareColor color : palette)
         bytes.push_back(static_cast<std::uint8_t>(color.number()));
     for (const Sprite& sprite : bank)
         for (Pen pen : sprite)

@@ -1,44 +1,14 @@
 #include "pen_maps.h"
 
+#include "shared/model/color_space.h"
+
 #include <algorithm>
 #include <bitset>
-#include <cmath>
 #include <numeric>
 
 namespace quill {
 
 namespace {
-
-struct Lab {
-    double l, a, b;
-};
-
-// sRGB to CIE L*a*b* under the D65 white: the display colour as an eye weighs it, so a dark
-// blue lands nearer black than a bright green does, which plain RGB distance gets wrong.
-Lab labOf(cpc::DisplayColor color) {
-    const auto linear = [](std::uint8_t level) {
-        const double c = level / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const double r = linear(color.red), g = linear(color.green), b = linear(color.blue);
-    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
-    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
-    const auto f = [](double t) {
-        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
-    };
-    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
-}
-
-const std::array<Lab, HardwareColor::Count>& labColors() {
-    static const auto table = [] {
-        std::array<Lab, HardwareColor::Count> labs{};
-        for (int n = 0; n < HardwareColor::Count; ++n)
-            labs[n] = labOf(cpc::Hardware_Colors[n]);
-        return labs;
-    }();
-    return table;
-}
 
 // The pens the sprites hold, one bit each.
 std::bitset<Pen::Count> pensUsed(const SpriteBank& bank, const std::vector<int>& sprites) {
@@ -49,11 +19,22 @@ std::bitset<Pen::Count> pensUsed(const SpriteBank& bank, const std::vector<int>&
     return used;
 }
 
-// How far apart two colours look: the squared distance of their L*a*b* coordinates.
-double perceivedDistance(HardwareColor a, HardwareColor b) {
-    const Lab& p = labColors()[a.number()];
-    const Lab& q = labColors()[b.number()];
-    return (p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b);
+// How far apart two colours look, in CIELAB: a dark blue lands nearer black than a bright green
+// does, which plain RGB distance gets wrong.
+float perceivedDistance(FirmwareColor a, FirmwareColor b) {
+    return cpc::squaredDistance(cpc::Hardware_Lab[a.number()], cpc::Hardware_Lab[b.number()]);
+}
+
+// The groups of used pens that the map sends to one pen.
+std::vector<PenMerge> mergesOf(const PenMap& map, const std::bitset<Pen::Count>& used) {
+    std::vector<PenMerge> merges;
+    for (int into = 0; into < Pen::Count; ++into) {
+        PenMerge merge{{}, Pen(into)};
+        for (int old = 0; old < Pen::Count; ++old)
+            if (used.test(old) && map[old] == Pen(into)) merge.pens.push_back(Pen(old));
+        if (merge.pens.size() > 1) merges.push_back(std::move(merge));
+    }
+    return merges;
 }
 
 } // namespace
@@ -117,12 +98,13 @@ PenRemap keepColors(const SpriteBank& bank, const Palette& before, const Palette
 
     PenMap map = identityPenMap();
     int inexact = 0;
-    for (int old = 0; old < Pen::Count; ++old) {
+    // From pen 1: pen 0 keeps its number and is no other pen's nearest.
+    for (int old = 1; old < Pen::Count; ++old) {
         if (!used.test(old)) continue;
         // The pen itself wins a tie, so pens whose ink stays keep their number.
-        double best = perceivedDistance(before[old], after[old]);
-        for (int candidate = 0; candidate < Pen::Count; ++candidate) {
-            const double distance = perceivedDistance(before[old], after[candidate]);
+        float best = perceivedDistance(before[old], after[old]);
+        for (int candidate = 1; candidate < Pen::Count; ++candidate) {
+            const float distance = perceivedDistance(before[old], after[candidate]);
             if (distance < best) {
                 best = distance;
                 map[old] = Pen(candidate);
@@ -130,7 +112,7 @@ PenRemap keepColors(const SpriteBank& bank, const Palette& before, const Palette
         }
         if (after[map[old].number()] != before[old]) ++inexact;
     }
-    return {mapPens(bank, sprites, map), after, inexact};
+    return {mapPens(bank, sprites, map), after, inexact, mergesOf(map, used)};
 }
 
 } // namespace quill

@@ -5,6 +5,8 @@
 #include "shared/model/zx0.h"
 #include "sprite_loader_listing.h"
 
+#include <algorithm>
+
 namespace quill {
 
 std::vector<std::uint8_t> spriteBinary(const SpriteBank& bank) {
@@ -49,11 +51,25 @@ std::vector<cpc::disc::FileForDisc> spriteDiscFiles(const SpriteBank& bank, cons
             {names.palette, cpc::disc::asciiFile(cpc::paletteBasicListing(palette))}};
 }
 
-std::optional<std::vector<std::uint8_t>> spriteBinaryBytes(std::span<const std::uint8_t> data) {
-    if (data.size() % Sprite_Bytes == 0) return std::vector<std::uint8_t>(data.begin(), data.end());
-    auto unpacked = cpc::zx0Unpack(data, Bank_Slots * Sprite_Bytes);
-    if (!unpacked || unpacked->size() % Sprite_Bytes != 0) return std::nullopt;
-    return unpacked;
+namespace {
+
+bool endsWithEmptySprite(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= Sprite_Bytes && std::all_of(bytes.end() - Sprite_Bytes, bytes.end(),
+                                                       [](std::uint8_t byte) { return byte == 0; });
+}
+
+} // namespace
+
+SpriteBinaryReadings spriteBinaryReadings(std::span<const std::uint8_t> data) {
+    SpriteBinaryReadings readings;
+    if (data.size() % Sprite_Bytes == 0) readings.raw.emplace(data.begin(), data.end());
+    // No stream is empty: the unpacker's nothing for no bytes is no reading.
+    if (data.empty()) return readings;
+    auto unpacked = cpc::zx0Unpack(data, Longest_Sprite_Binary);
+    if (!unpacked || unpacked->size() % Sprite_Bytes != 0) return readings;
+    if (endsWithEmptySprite(*unpacked)) readings.raw.reset();
+    readings.packed = std::move(unpacked);
+    return readings;
 }
 
 std::vector<Sprite> spritesOfBinary(std::span<const std::uint8_t> bytes) {

@@ -47,9 +47,20 @@ std::vector<cpc::disc::FileForDisc>
 spriteDiscFiles(const SpriteBank& bank, const Palette& palette,
                 const cpc::disc::ExportNames& names = Sprite_Disc_Names);
 
-// A SPRITE.BIN's data as its sprites come: as it is when it holds whole sprites, else unpacked
-// from ZX0 into whole sprites of the bank's 128 slots at most; nothing when it does not unpack.
-std::optional<std::vector<std::uint8_t>> spriteBinaryBytes(std::span<const std::uint8_t> data);
+// The longest SPRITE.BIN a bank exports: its 128 slots used, then the empty sprite.
+inline constexpr std::size_t Longest_Sprite_Binary = (Bank_Slots + 1) * Sprite_Bytes;
+
+// The readings of a SPRITE.BIN's data whose bytes make sense: raw, when they are whole sprites;
+// packed, when they are one whole ZX0 stream unpacking into whole sprites, no more than
+// Longest_Sprite_Binary bytes. Every export ends with the empty sprite, and no stream ends with
+// a zero byte (its end marker's last bit is set), so a raw export never reads as packed; when
+// the packed reading ends with the empty sprite, it is a packed export's and the raw one is
+// dropped. Both are left only for bytes some other program wrote.
+struct SpriteBinaryReadings {
+    std::optional<std::vector<std::uint8_t>> raw;
+    std::optional<std::vector<std::uint8_t>> packed;
+};
+SpriteBinaryReadings spriteBinaryReadings(std::span<const std::uint8_t> data);
 
 // The sprites of such bytes, in order, without the final empty one: what "Importer SPRITE.BIN"
 // puts in slots 1, 2, 3 ... Bytes short of a whole sprite at the end are left out.

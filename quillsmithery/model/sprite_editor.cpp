@@ -3,23 +3,16 @@
 #include "drawing_tools.h"
 #include "figure.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace quill {
 
-bool isUsed(const Sprite& sprite) {
-    return std::any_of(sprite.begin(), sprite.end(), [](Pen pen) { return pen != Pen(0); });
-}
-
 void SpriteEditor::resetBank() {
-    replaceBank({}, palette_);
+    replaceBank({}, document_.palette);
 }
 
 void SpriteEditor::replaceBank(const SpriteBank& bank, const Palette& palette) {
-    spriteBank_ = bank;
-    palette_ = palette;
-    animations_.clear();
+    document_ = {bank, palette, {}};
     selection_.reset();
     chosenSprites_.clear();
     currentSprite_ = 1;
@@ -36,61 +29,28 @@ void SpriteEditor::pickPen(MouseButton button, Pen pen) {
 }
 
 void SpriteEditor::pickPenAt(int cell, MouseButton button) {
-    if (const auto pen = penAt(spriteBank_, currentFigure(), cell)) pickPen(button, *pen);
+    if (const auto pen = penAt(document_.sprites, currentFigure(), cell)) pickPen(button, *pen);
 }
 
 void SpriteEditor::paintCells(const std::vector<int>& cells, MouseButton button) {
     setSprites(
-        quill::paintCells(spriteBank_, currentFigure(), cells, penOf(button), mirrorDrawing_),
+        quill::paintCells(document_.sprites, currentFigure(), cells, penOf(button), mirrorDrawing_),
         ChangeSide::After);
 }
 
 void SpriteEditor::fill(int cell, MouseButton button) {
-    setSprites(fillFigure(spriteBank_, currentFigure(), cell, penOf(button)), ChangeSide::After);
-}
-
-void SpriteEditor::setSprites(const SpriteChanges& changes, ChangeSide side) {
-    for (const SpriteChange& change : changes)
-        spriteBank_[change.slot] = side == ChangeSide::Before ? change.before : change.after;
-}
-
-void SpriteEditor::clearSprite() {
-    setSprites(clearFigure(spriteBank_, currentFigure()), ChangeSide::After);
-}
-
-void SpriteEditor::cutSprite() {
-    copySprite();
-    clearSprite();
-}
-
-void SpriteEditor::copySprite() {
-    copyFigure(currentFigure());
+    setSprites(fillFigure(document_.sprites, currentFigure(), cell, penOf(button)),
+               ChangeSide::After);
 }
 
 void SpriteEditor::copyFigure(const Figure& figure) {
-    clipboard_ = figurePicture(spriteBank_, figure);
+    clipboard_ = figurePicture(document_.sprites, figure);
     pasteEnabled_ = true;
-}
-
-void SpriteEditor::pasteSprite() {
-    setSprites(pasteFigure(spriteBank_, currentFigure(), clipboard_), ChangeSide::After);
-}
-
-void SpriteEditor::flipRows() {
-    setSprites(flipFigure(spriteBank_, currentFigure(), Flip::Rows), ChangeSide::After);
-}
-
-void SpriteEditor::flipColumns() {
-    setSprites(flipFigure(spriteBank_, currentFigure(), Flip::Columns), ChangeSide::After);
-}
-
-void SpriteEditor::shiftSprite(Shift direction) {
-    setSprites(shiftFigure(spriteBank_, currentFigure(), direction), ChangeSide::After);
 }
 
 Figure SpriteEditor::currentFigure() const {
     if (!wholeFigure_) return Figure(currentSprite_);
-    return figureHolding(animationHolding(animations_, currentSprite_), currentSprite_);
+    return figureHolding(animationHolding(document_.animations, currentSprite_), currentSprite_);
 }
 
 std::string editorCaption(int sprite) {

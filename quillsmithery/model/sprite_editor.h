@@ -1,36 +1,14 @@
 #pragma once
 
-#include "animation.h"
+#include "bank_document.h"
 #include "cell_rect.h"
-#include "shared/model/hardware_colors.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace quill {
-
-using cpc::HardwareColor;
-using cpc::Palette;
-using cpc::Pen;
-
-inline constexpr int Sprite_Columns = 8;
-inline constexpr int Sprite_Rows = 16;
-inline constexpr int Sprite_Pixels = Sprite_Columns * Sprite_Rows;
-
-// Slots 0..127: what "Nouvelle banque" empties, the bank file holds and the listing exports.
-inline constexpr int Bank_Slots = 128;
-// The list numbers its places 1..128, but the bank file has no record for sprite 128, so that
-// place is shown unavailable and only sprites 1..127 can be edited. Slot 0 is never shown; it
-// is kept so that a bank file's record 0 goes back out unchanged.
-inline constexpr int Last_Listed_Sprite = 128;
-inline constexpr int Last_Editable_Sprite = Bank_Slots - 1;
-
-// Pixel p = row x 8 + column, rows from the top.
-using Sprite = std::array<Pen, Sprite_Pixels>;
-using SpriteBank = std::array<Sprite, Bank_Slots>;
 
 enum class MouseButton { Left, Right };
 enum class Shift;
@@ -46,32 +24,16 @@ struct BlockPicture {
     std::optional<Pen> at(int x, int y) const { return pens[y * width + x]; }
 };
 
-// A sprite an edit changed, as it was and as it became: one step of the history changes every
-// sprite of a figure it touched at once.
-struct SpriteChange {
-    int slot;
-    Sprite before;
-    Sprite after;
-
-    friend bool operator==(const SpriteChange&, const SpriteChange&) = default;
-};
-using SpriteChanges = std::vector<SpriteChange>;
-enum class ChangeSide { Before, After };
-
-constexpr bool isEditableSprite(int sprite) {
-    return sprite >= 1 && sprite <= Last_Editable_Sprite;
-}
-
-bool isUsed(const Sprite& sprite);
-
-// The editor's whole state: bank, palette, current sprite, the two drawing pens and the
-// private clipboard of a sprite or a whole frame.
+// An editing session of a bank document: the current sprite, the two drawing pens, the cells
+// selected and the sprites chosen, the private clipboard of a sprite or a whole frame, and the
+// switches the tools follow.
 class SpriteEditor {
 public:
-    const SpriteBank& spriteBank() const { return spriteBank_; }
-    const Palette& palette() const { return palette_; }
+    const BankDocument& document() const { return document_; }
+    const SpriteBank& spriteBank() const { return document_.sprites; }
+    const Palette& palette() const { return document_.palette; }
     int currentSprite() const { return currentSprite_; }
-    const Sprite& sprite(int slot) const { return spriteBank_[slot]; }
+    const Sprite& sprite(int slot) const { return document_.sprites[slot]; }
     Pen penOf(MouseButton button) const {
         return button == MouseButton::Left ? leftPen_ : rightPen_;
     }
@@ -87,8 +49,10 @@ public:
     const std::vector<int>& chosenSprites() const { return chosenSprites_; }
     void setChosenSprites(std::vector<int> sprites) { chosenSprites_ = std::move(sprites); }
     // The bank's animations, as its .anim file keeps them.
-    const std::vector<Animation>& animations() const { return animations_; }
-    void setAnimations(std::vector<Animation> animations) { animations_ = std::move(animations); }
+    const std::vector<Animation>& animations() const { return document_.animations; }
+    void setAnimations(std::vector<Animation> animations) {
+        document_.animations = std::move(animations);
+    }
 
     // Empties slots 0..127, drops the animations, the selection and the sprites chosen, and makes
     // sprite 1 current.
@@ -113,30 +77,24 @@ public:
     // "Figure entière" the frame of the first animation holding it (the sprite alone in none).
     Figure currentFigure() const;
 
-    void setPalette(const Palette& palette) { palette_ = palette; }
+    void setPalette(const Palette& palette) { document_.palette = palette; }
     // A sprite as the history takes it back or forth.
-    void setSprite(int slot, const Sprite& sprite) { spriteBank_[slot] = sprite; }
-    // The sprites of a change as they were (undo) or as they became (redo, or the edit itself).
-    void setSprites(const SpriteChanges& changes, ChangeSide side);
+    void setSprite(int slot, const Sprite& sprite) { document_.sprites[slot] = sprite; }
+    void setSprites(const SpriteChanges& changes, ChangeSide side) {
+        document_.setSprites(changes, side);
+    }
+    // A step of the history taken back or forth.
+    void apply(const BankPart& part) { document_.apply(part); }
 
-    void clearSprite();
-    void cutSprite();
-    void copySprite();
-    void pasteSprite();
     // The figure's pens become the clipboard, which pastes from the figure's top-left cell: a
     // whole frame into a frame, a sprite into a sprite.
     void copyFigure(const Figure& figure);
     const BlockPicture& clipboard() const { return clipboard_; }
-    void flipRows();    // top and bottom change places
-    void flipColumns(); // left and right change places
-    void shiftSprite(Shift direction);
 
 private:
-    SpriteBank spriteBank_{};
-    std::vector<Animation> animations_;
+    BankDocument document_;
     std::optional<CellRect> selection_;
     std::vector<int> chosenSprites_;
-    Palette palette_ = cpc::Default_Inks;
     int currentSprite_ = 1;
     Pen leftPen_{1};
     Pen rightPen_{0};

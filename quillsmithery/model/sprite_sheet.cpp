@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace quill {
 
@@ -136,13 +135,13 @@ private:
 
     // The CPC colour of a table entry; none for an entry the table lacks or leaves transparent,
     // whose pen keeps its ink, nor for a colour not the CPC's (refused).
-    std::optional<HardwareColor> tableColor(std::uint32_t index) const {
+    std::optional<FirmwareColor> tableColor(std::uint32_t index) const {
         if (index >= sheet_.colorTable.size()) return std::nullopt;
         const std::uint32_t argb = sheet_.colorTable[index];
         return alphaOf(argb) == Opaque ? cpcColorOf(argb) : std::nullopt;
     }
 
-    std::optional<Pen> sheetPen(HardwareColor color) {
+    std::optional<Pen> sheetPen(FirmwareColor color) {
         auto found = std::find(sheetColors_.begin(), sheetColors_.end(), color);
         if (found == sheetColors_.end()) found = sheetColors_.insert(found, color);
         // Past pen 15 the pixel waits for the refusal, which counts every colour.
@@ -170,7 +169,7 @@ private:
     std::vector<int> cells_;
     std::array<bool, Pen::Count> usedPens_{};
     // The sheet's colours in the order they first appear, pen after pen.
-    std::vector<HardwareColor> sheetColors_;
+    std::vector<FirmwareColor> sheetColors_;
     int nextPen_ = 0;
 };
 
@@ -261,12 +260,12 @@ std::variant<BlockPicture, SheetRefusal> picturePens(const SheetPixels& picture,
     return pens;
 }
 
-std::optional<HardwareColor> cpcColorOf(std::uint32_t rgb) {
+std::optional<FirmwareColor> cpcColorOf(std::uint32_t rgb) {
     const int red = levelOf((rgb >> 16) & 0xFF);
     const int green = levelOf((rgb >> 8) & 0xFF);
     const int blue = levelOf(rgb & 0xFF);
     if (red < 0 || green < 0 || blue < 0) return std::nullopt;
-    return HardwareColor(9 * green + 3 * red + blue);
+    return FirmwareColor(9 * green + 3 * red + blue);
 }
 
 bool looksWide(const SheetPixels& sheet) {
@@ -274,46 +273,6 @@ bool looksWide(const SheetPixels& sheet) {
     for (std::size_t p = 0; p + 1 < sheet.pixels.size(); p += 2)
         if (sheet.pixels[p] != sheet.pixels[p + 1]) return false;
     return true;
-}
-
-std::string sheetRefusalText(const SheetRefusal& refusal) {
-    using Kind = SheetRefusal::Kind;
-    const auto number = [](int n) { return std::to_string(n); };
-    switch (refusal.kind) {
-    case Kind::NotWholeCells:
-        return "La planche mesure " + number(refusal.width) + " × " + number(refusal.height) +
-               " pixels : ce n'est pas un nombre entier de cases de 8 × 16 pixels (16 × 16 en "
-               "double largeur).";
-    case Kind::UnequalPairs:
-        return "La planche n'est pas en double largeur : dans la case " + number(refusal.cell) +
-               ", les deux moitiés d'un pixel diffèrent.";
-    case Kind::IndexTooLarge:
-        return "La planche utilise l'indice de couleur " + number(refusal.count) + " (case " +
-               number(refusal.cell) + ") : les encres vont de 0 à 15.";
-    case Kind::MissingColors:
-    case Kind::NotCpcColors: {
-        std::string text = refusal.kind == Kind::MissingColors
-                               ? "Couleurs de la planche absentes de la palette :"
-                               : "Couleurs de la planche qui ne sont pas des couleurs du CPC :";
-        for (std::size_t k = 0; k < refusal.colors.size(); ++k) {
-            char color[16];
-            const std::uint32_t value = refusal.colors[k];
-            if (value > 0xFFFFFF) // not opaque: its alpha after the colour
-                std::snprintf(color, sizeof color, "#%06X%02X", value & 0xFFFFFF, value >> 24);
-            else
-                std::snprintf(color, sizeof color, "#%06X", value);
-            text +=
-                (k ? ", " : " ") + std::string(color) + " (case " + number(refusal.cells[k]) + ")";
-        }
-        return text + ".";
-    }
-    case Kind::TooManyColors:
-        return "La planche a " + number(refusal.count) + " couleurs : une palette n'en a que 16.";
-    case Kind::TooManySprites:
-        return "La planche a " + number(refusal.count) + " sprites : depuis le sprite " +
-               number(refusal.firstSprite) + ", ils ne tiennent pas jusqu'au sprite 127.";
-    }
-    return {};
 }
 
 } // namespace quill

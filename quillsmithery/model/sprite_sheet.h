@@ -111,13 +111,10 @@ std::variant<BlockPicture, SheetRefusal> picturePens(const SheetPixels& picture,
 
 // The hardware colour a desktop colour stands for: each component exactly one of the levels
 // pictures of the CPC are drawn in (00/80/FF, and the 00/84/F4 this suite shows), else none.
-std::optional<HardwareColor> cpcColorOf(std::uint32_t rgb);
+std::optional<FirmwareColor> cpcColorOf(std::uint32_t rgb);
 
 // Whether a sheet to be read 1:1 may be one written with wide pixels: its width a whole number
 // of wide cells, and every horizontal pair of pixels the same.
 bool looksWide(const SheetPixels& sheet);
-
-// The refusal in the editor's words.
-std::string sheetRefusalText(const SheetRefusal& refusal);
 
 } // namespace quill

@@ -1,4 +1,5 @@
 #include "platform/file_io.h"
+#include "platform/tests/full_disc.h"
 #include "platform/tests/program_run.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/sprite_source.h"
@@ -10,6 +11,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace quill {
 namespace {
@@ -24,7 +26,7 @@ protected:
         for (int sprite = 1; sprite <= 11; ++sprite)
             for (int p = 0; p < Sprite_Pixels; ++p)
                 bank[sprite][p] = Pen((sprite * 3 + p % Sprite_Columns + p / 24) % Pen::Count);
-        palette[0] = HardwareColor(26);
+        palette[0] = FirmwareColor(26);
         ASSERT_TRUE(platform::writeFileWhole(path("art.sbk"), saveSpriteBank(bank, palette)));
         ASSERT_TRUE(platform::writeFileWhole(path("art.sbk.anim"), std::string_view(Anim_File)));
     }
@@ -233,6 +235,42 @@ TEST_F(AnimationCommands, BrokenAnimationFilesAreSaidAndSkipped) {
         for (const char* output : {"out.asm", "out.gif", "out.png"})
             EXPECT_TRUE(bytesOf(output).empty()) << output;
     }
+}
+
+// The animation file beside the bank is an input of every export, as the bank is, and the one
+// beside the bank import-png writes goes with that bank: no output replaces either, under any
+// of their names. Each line is refused with status 2 before anything is written.
+TEST_F(AnimationCommands, NoOutputReplacesTheAnimationFileBesideABank) {
+    ASSERT_EQ(run({"export", "art.sbk", "--png", "sheet.png"}).status, 0);
+    ASSERT_TRUE(platform::writeFileWhole(path("out.sbk.anim"), std::string_view("# mine\n")));
+    ASSERT_TRUE(QFile::link("art.sbk.anim", path("link.anim")));
+    ASSERT_EQ(::link(QFile::encodeName(path("art.sbk.anim")).constData(),
+                     QFile::encodeName(path("hard.anim")).constData()),
+              0);
+    const QStringList entries = platform::testing::folderEntries(folder.path());
+    const QStringList cases[] = {
+        {"export", "art.sbk", "--gif", "art.sbk.anim"},
+        {"export", "art.sbk", "--strip", "./art.sbk.anim"},
+        {"export", "art.sbk", "--anim", "--asm", "art.sbk.anim"},
+        {"export", "art.sbk", "--anim-binary", "./art.sbk.anim"},
+        {"export", "art.sbk", "--basic", "link.anim"},
+        {"export", "art.sbk", "--binary", "hard.anim"},
+        {"export", "./art.sbk", "--png", "art.sbk.anim"},
+        {"import-png", "sheet.png", "--bank", "out.sbk", "--basic", "out.sbk.anim"},
+        {"import-png", "sheet.png", "--png", "./out.sbk.anim", "--bank", "out.sbk"},
+    };
+    for (const QStringList& line : cases) {
+        const auto result = run(line);
+        const std::string said = line.join(' ').toStdString() + ": " + result.err.toStdString();
+        EXPECT_EQ(result.status, 2) << said;
+        EXPECT_TRUE(result.err.contains("désignent le même fichier")) << said;
+        EXPECT_EQ(result.err.count('\n'), 1) << said;
+        EXPECT_EQ(bytesOf("art.sbk.anim"), Bytes(Anim_File, Anim_File + sizeof Anim_File - 1));
+        EXPECT_EQ(bytesOf("out.sbk.anim"), Bytes({'#', ' ', 'm', 'i', 'n', 'e', '\n'}));
+        EXPECT_EQ(platform::testing::folderEntries(folder.path()), entries) << said;
+    }
+    // Without the bank it belongs to, a file of that name is any other.
+    EXPECT_EQ(run({"import-png", "sheet.png", "--basic", "out.sbk.anim"}).status, 0);
 }
 
 } // namespace

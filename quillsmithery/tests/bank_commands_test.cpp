@@ -185,9 +185,9 @@ TEST_F(BankCommands, SourceOfTheBankBuildsIntoSpriteBinsBytes) {
     const platform::Bytes file = fileBytes(path("SPRITE.BIN"));
     ASSERT_EQ(file.size(), 128u + 2 * 64u); // sprite 1, then the empty one
     platform::Bytes inks;
-    for (const HardwareColor ink : window.model().palette())
+    for (const FirmwareColor ink : window.model().palette())
         inks.push_back(static_cast<std::uint8_t>(ink.number()));
-    for (const HardwareColor ink : window.model().palette())
+    for (const FirmwareColor ink : window.model().palette())
         inks.push_back(cpc::gateArrayColorOf(ink).number);
     platform::Bytes plain(file.begin() + 128, file.begin() + 128 + 64);
     platform::Bytes masked{0x55, plain[0]}; // pen 7 on the left, transparent pen 0 on the right

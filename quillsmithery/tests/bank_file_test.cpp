@@ -35,7 +35,7 @@ TEST(BankFile, RandomBanksRoundTripWithSlotZero) {
             for (auto& pen : sprite)
                 pen = Pen(random() % 16);
         for (auto& color : palette)
-            color = HardwareColor(random() % 27);
+            color = FirmwareColor(random() % 27);
 
         const auto loaded = loadSpriteBank(saveSpriteBank(bank, palette));
         ASSERT_TRUE(loaded);
@@ -87,7 +87,7 @@ TEST(BankFile, PaletteImportLooksOnlyAtHeaderAndPalette) {
     bytes.back() = 16; // a record the import never reads
     const auto palette = loadBankPalette(bytes);
     ASSERT_TRUE(palette);
-    EXPECT_EQ((*palette)[0], HardwareColor(26));
+    EXPECT_EQ((*palette)[0], FirmwareColor(26));
     bytes[45] = 27;
     EXPECT_FALSE(loadBankPalette(bytes));
 }

@@ -28,7 +28,7 @@ protected:
         bank[1][0] = Pen(3);
         bank[7][127] = Pen(15);
         Palette palette = cpc::Default_Inks;
-        palette[0] = HardwareColor(26);
+        palette[0] = FirmwareColor(26);
         ASSERT_TRUE(platform::writeFileWhole(path("art.sbk"), saveSpriteBank(bank, palette)));
     }
     platform::testing::ProgramRun run(const QStringList& arguments) {
@@ -100,8 +100,8 @@ TEST_F(CommandLine, WindowPacksAsTheCommandLineDoes) {
     trigger("m08");
     trigger("exportSource");
     trigger("exportDecoder");
-    for (const auto& [cli, win] : {std::pair{"cli.bin", "win.bin"},
-                                   {"cli-unpack.asm", "win-unpack.asm"}}) {
+    for (const auto& [cli, win] :
+         {std::pair{"cli.bin", "win.bin"}, {"cli-unpack.asm", "win-unpack.asm"}}) {
         EXPECT_FALSE(bytesOf(cli).empty()) << cli;
         EXPECT_EQ(bytesOf(cli), bytesOf(win)) << cli;
     }
@@ -180,10 +180,10 @@ TEST_F(CommandLine, SourcesBuildIntoTheBinarysBytes) {
     const Bytes sprites(file.begin() + 128, file.end() - Sprite_Bytes);
     Bytes inks;
     Palette palette = cpc::Default_Inks;
-    palette[0] = HardwareColor(26);
-    for (const HardwareColor ink : palette)
+    palette[0] = FirmwareColor(26);
+    for (const FirmwareColor ink : palette)
         inks.push_back(static_cast<std::uint8_t>(ink.number()));
-    for (const HardwareColor ink : palette)
+    for (const FirmwareColor ink : palette)
         inks.push_back(cpc::gateArrayColorOf(ink).number);
     EXPECT_EQ(inks[16], 0x4B); // bright white
     Bytes plain = sprites;

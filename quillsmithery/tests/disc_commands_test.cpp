@@ -1,8 +1,10 @@
 #include "editor_fixture.h"
 #include "platform/file_io.h"
 #include "platform/tests/waiting_fifo.h"
+#include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
 #include "shared/tests/records_on_disc.h"
+#include "sprite_binary_bytes.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -288,6 +290,63 @@ TEST_F(DiscCommands, DamagedHeaderIsToldAndTheFileReadWithoutIt) {
     EXPECT_TRUE(desktop.messages[0].text.contains("somme de contrôle"));
     // The 128 header bytes are read as the first two sprites, and the painted one follows.
     EXPECT_TRUE(isUsed(window.model().sprite(3)));
+}
+
+// One packed export in 64 is a whole number of sprites long: it imports as its sprites all the
+// same, without a question.
+TEST_F(DiscCommands, PackedBinaryOfWholeSpritesImportsAsItsSprites) {
+    const SpriteBank bank = bankPackingIntoWholeSprites();
+    ASSERT_TRUE(platform::writeFileWhole(path("art.sbk"), saveSpriteBank(bank, cpc::Default_Inks)));
+    desktop.fileAnswers = {path("art.sbk"), path("packed.bin")};
+    trigger("m02");
+    trigger("zx0");
+    trigger("m08");
+    ASSERT_EQ(fileData(fileBytes(path("packed.bin"))).size() % 64, 0u);
+    desktop.fileAnswers = {path("packed.bin")};
+    trigger("m10");
+    ASSERT_EQ(desktop.questions.size(), 1u); // only whether to start a new bank
+    EXPECT_EQ(desktop.questions[0].text,
+              "Désirez-vous vraiment créer une nouvelle banque de sprites?");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, "SPRITE.BIN exporté!");
+    EXPECT_EQ(window.model().spriteBank(), bank);
+}
+
+// Sprites another program packed, with no empty one after them, into a stream that is itself a
+// whole number of sprites long: the user says how to read them, or cancels and keeps the bank.
+TEST_F(DiscCommands, BinaryReadingBothWaysIsAskedFor) {
+    const TwoWayBytes bytes = bytesReadingBothWays();
+    ASSERT_TRUE(platform::writeFileWhole(
+        path("other.bin"),
+        binaryFile(*amsdosName("SPRITE.BIN"), Sprite_Binary_Address, 0, bytes.stream)));
+    const std::vector<Sprite> packed = spritesOfBinary(bytes.unpacked);
+    const std::vector<Sprite> raw = spritesOfBinary(bytes.stream);
+    paintSprites(1);
+    const Sprite painted = window.model().sprite(1);
+    const struct {
+        int answer;
+        std::vector<Sprite> sprites;
+    } cases[] = {{-1, {painted}}, {0, packed}, {1, raw}};
+    for (const auto& c : cases) {
+        desktop.questions.clear();
+        desktop.yesNoAnswers = {true};
+        desktop.saveChoices = {platform::SaveChoice::Discard};
+        desktop.choiceAnswers = {c.answer};
+        desktop.fileAnswers = {path("other.bin")};
+        trigger("m10");
+        ASSERT_FALSE(desktop.questions.empty()) << c.answer;
+        EXPECT_EQ(desktop.questions.back().title, "Importer SPRITE.BIN");
+        EXPECT_EQ(desktop.questions.back().text,
+                  QString("Ce fichier peut se lire de deux façons : compressé en ZX0, il donne %1 "
+                          "sprites ; brut, il donne %2 sprites. Comment faut-il le lire ?")
+                      .arg(packed.size())
+                      .arg(raw.size()));
+        for (int s = 1; s < Bank_Slots; ++s)
+            EXPECT_EQ(window.model().sprite(s),
+                      std::size_t(s) <= c.sprites.size() ? c.sprites[s - 1] : Sprite{})
+                << c.answer << " slot " << s;
+    }
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 TEST_F(DiscCommands, BadDiscsAreRefusedAndChangeNothing) {

@@ -265,9 +265,10 @@ TEST(FigureTools, AFrameCopiedPastesIntoAnotherFrame) {
     // A frame's clip over one sprite pastes its top-left sprite; a sprite's into a frame, the
     // frame's top-left sprite.
     editor.selectSprite(20);
-    editor.pasteSprite();
+    editor.setSprites(pasteFigure(editor.spriteBank(), editor.currentFigure(), editor.clipboard()),
+                      ChangeSide::After);
     EXPECT_EQ(editor.sprite(20), editor.sprite(1));
-    editor.copySprite();
+    editor.copyFigure(editor.currentFigure());
     const SpriteChanges paste =
         pasteFigure(editor.spriteBank(), Figure(9, Two_By_Two), editor.clipboard());
     EXPECT_EQ(slotsOf(paste), std::vector<int>{9});

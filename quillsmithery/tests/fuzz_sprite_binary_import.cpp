@@ -1,11 +1,12 @@
 // A SPRITE.BIN of the input imported, loose with its palette listing beside it or on a disc
-// image: a bank's export comes back as its sprites in order from slot 1, in the inks of the
-// listing beside a loose one; any other file imports or leaves the bank as it was; nothing on
-// disk changes.
+// image: a bank's export, raw or packed, comes back unasked as its sprites in order from slot 1,
+// in the inks of the listing beside a loose one; any other file imports or leaves the bank as it
+// was; nothing on disk changes.
 #include "platform/scripted_desktop.h"
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/ui/editor_window.h"
 #include "shared/model/palette_basic.h"
+#include "shared/model/zx0.h"
 #include "shared/tests/fuzz_application.h"
 #include "shared/tests/fuzz_folder.h"
 
@@ -31,8 +32,8 @@ SpriteBank bankOf(FuzzedDataProvider& input, Palette& palette) {
         for (std::size_t p = 0; p < pens.size(); ++p)
             sprite[p] = Pen(pens[p] % Pen::Count);
     }
-    for (HardwareColor& ink : palette)
-        ink = HardwareColor(input.ConsumeIntegral<std::uint8_t>() % HardwareColor::Count);
+    for (FirmwareColor& ink : palette)
+        ink = FirmwareColor(input.ConsumeIntegral<std::uint8_t>() % FirmwareColor::Count);
     return bank;
 }
 
@@ -58,11 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ui::EditorWindow window(desktop);
     folder.clear();
     desktop.messages.clear();
+    desktop.questions.clear();
 
     Palette palette = cpc::Default_Inks;
     const SpriteBank exported = bankOf(input, palette);
     std::vector<FileForDisc> files = spriteDiscFiles(exported, palette);
     files[0].contents = spriteBinaryFile(exported); // loose, as the export writes it
+    if (input.ConsumeBool()) files[0].contents = cpc::zx0PackedFile(files[0].contents);
     const bool spoilt = spoil(input, files);
     const bool onDisc = input.ConsumeBool();
     QString path;
@@ -89,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (isUsed(bank[0]) && bank != bankBefore) std::abort();
         return 0;
     }
-    if (!desktop.messages.empty()) std::abort();
+    // Only whether to start a new bank is asked.
+    if (!desktop.messages.empty() || desktop.questions.size() != 1) std::abort();
     int slot = 1;
     for (const Sprite& sprite : exported)
         if (isUsed(sprite) && bank[slot++] != sprite) std::abort();

@@ -21,8 +21,8 @@ constexpr std::array<std::uint32_t, 12> Grid_Colors{0x00000000, 0xFF000000, 0xFF
 // writes it and cut again, it gives the same sprites.
 template <typename CutAgain> void checkCut(const CutSheet& sheet, CutAgain cutAgain) {
     if (sheet.sprites.size() > static_cast<std::size_t>(Last_Editable_Sprite)) std::abort();
-    for (const HardwareColor ink : sheet.palette)
-        if (!HardwareColor::isValid(ink.number())) std::abort();
+    for (const FirmwareColor ink : sheet.palette)
+        if (!FirmwareColor::isValid(ink.number())) std::abort();
     if (sheet.sprites.empty()) return;
     const std::optional<CutSheet> back = cutAgain(sheet);
     if (!back || back->sprites != sheet.sprites) std::abort();
@@ -42,7 +42,7 @@ void cutGrid(std::span<const std::uint8_t> bytes) {
         grid.colorTable.push_back(Grid_Colors[rest[k] % Grid_Colors.size()]);
     const auto cut = cutSheet(grid, reading, cpc::Default_Inks);
     if (const auto* refusal = std::get_if<SheetRefusal>(&cut)) {
-        if (sheetRefusalText(*refusal).empty()) std::abort();
+        if (ui::sheetRefusalText(*refusal).isEmpty()) std::abort();
         return;
     }
     checkCut(std::get<CutSheet>(cut), [&](const CutSheet& sheet) -> std::optional<CutSheet> {

@@ -53,7 +53,7 @@ TEST_F(History, UndoRestoresWhatASaveWouldHaveWritten) {
     stroke({70, 71});
     ASSERT_TRUE(platform::writeFileWhole(path("other.sbk"), [] {
         Palette palette = cpc::Default_Inks;
-        palette[2] = HardwareColor(0);
+        palette[2] = FirmwareColor(0);
         return saveSpriteBank({}, palette);
     }()));
     const struct {

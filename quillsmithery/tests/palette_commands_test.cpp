@@ -16,7 +16,7 @@ using cpc::ui::PenRow;
 
 std::vector<int> numbers(const Palette& palette) {
     std::vector<int> result;
-    for (HardwareColor color : palette)
+    for (FirmwareColor color : palette)
         result.push_back(color.number());
     return result;
 }
@@ -54,7 +54,7 @@ TEST_F(PaletteCommands, ColourClicksRecolourTheSelectedPenInTheEditorAtOnce) {
     EXPECT_EQ(window.model().sprite(1)[0], Pen(0));
 
     clickColor(palette, 3); // before any pen click: pen 0
-    EXPECT_EQ(window.model().palette()[0], HardwareColor(3));
+    EXPECT_EQ(window.model().palette()[0], FirmwareColor(3));
     EXPECT_EQ(gridColor(0), QColor(0x84, 0x00, 0x00));
 
     clickPen(palette, 5);
@@ -97,7 +97,7 @@ TEST_F(PaletteCommands, ReopenedWindowShowsTheEditorsPensAndPenZero) {
     EXPECT_EQ(window.findChild<PaletteWindow*>("Form1"), nullptr);
 
     palette = openPalette();
-    EXPECT_EQ(palette->pens()[2], HardwareColor(26));
+    EXPECT_EQ(palette->pens()[2], FirmwareColor(26));
     EXPECT_EQ(palette->selectedPen(), Pen(0));
 }
 
@@ -155,7 +155,7 @@ TEST_F(PaletteCommands, PaletteCellsWorkFromTheKeyboard) {
     QTest::keyClick(colors, Qt::Key_Right);
     EXPECT_EQ(colors->accessibleName(), "Couleur 10 : Turquoise \u2014 RGB : 00 84 84");
     QTest::keyClick(colors, Qt::Key_Return);
-    EXPECT_EQ(window.model().palette()[3], HardwareColor(10));
+    EXPECT_EQ(window.model().palette()[3], FirmwareColor(10));
     EXPECT_EQ(pens->accessibleName(), "Encre 3 : couleur 10");
 }
 
@@ -189,7 +189,7 @@ TEST_F(PaletteCommands, AboutBoxKeepsTheEditorDisabledUntilOk) {
 
 TEST_F(PaletteCommands, ChargerTakesOnlyWholePaletteFiles) {
     Palette other;
-    other.fill(HardwareColor(13));
+    other.fill(FirmwareColor(13));
     auto defaults = cpc::savePaletteFile(cpc::Default_Inks);
     writeFile("default.col", defaults);
     writeFile("short.col", {defaults.begin(), defaults.begin() + 16});
@@ -226,7 +226,7 @@ TEST_F(PaletteCommands, ChargerTakesOnlyWholePaletteFiles) {
 
 TEST_F(PaletteCommands, ImporterChangesColoursButNoPen) {
     Palette imported = cpc::Default_Inks;
-    imported[1] = HardwareColor(6);
+    imported[1] = FirmwareColor(6);
     writeFile("other.sbk", saveSpriteBank({}, imported));
     pressCell(0, Qt::LeftButton);
     const SpriteBank before = window.model().spriteBank();

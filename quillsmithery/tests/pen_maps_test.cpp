@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace quill {
 namespace {
@@ -84,9 +85,9 @@ SpriteBank everyPenBank() {
     return bank;
 }
 
-std::vector<HardwareColor> shownColors(const SpriteBank& bank, const Palette& palette,
+std::vector<FirmwareColor> shownColors(const SpriteBank& bank, const Palette& palette,
                                        const std::vector<int>& sprites = editableSprites()) {
-    std::vector<HardwareColor> colors;
+    std::vector<FirmwareColor> colors;
     for (int slot : sprites)
         for (Pen pen : bank[slot])
             colors.push_back(palette[pen.number()]);
@@ -114,23 +115,26 @@ TEST(PenMaps, SwappedPensShowTheSameColours) {
     EXPECT_EQ(same.palette, palette);
 }
 
-// The inks moved to other pens: the sprites take the pens that now hold their colours.
+// The inks of pens 1..15 moved to other pens among them: the sprites take the pens that now hold
+// their colours.
 TEST(PenMaps, KeepingColoursOntoTheSameInksShowsTheSameSprites) {
     SpriteBank bank = everyPenBank();
-    bank[20] = {}; // an empty sprite stays so, though pen 0's ink moves
+    bank[20] = {}; // an empty sprite stays so
     std::vector<int> used = editableSprites();
     std::erase(used, 20);
     const Palette before = cpc::Default_Inks; // colour 24 on pens 1 and 14
-    for (int rotation : {1, 5, 15}) {
+    const auto rotated = [](int pen, int rotation) { return 1 + (pen - 1 + rotation) % 15; };
+    for (int rotation : {1, 5, 14}) {
         Palette after;
-        for (int pen = 0; pen < Pen::Count; ++pen)
-            after[(pen + rotation) % Pen::Count] = before[pen];
+        after[0] = before[0];
+        for (int pen = 1; pen < Pen::Count; ++pen)
+            after[rotated(pen, rotation)] = before[pen];
         const PenRemap remap = keepColors(bank, before, after);
         const SpriteBank remapped = applied(bank, remap.changes);
         EXPECT_EQ(remap.palette, after);
         EXPECT_EQ(remap.inexactPens, 0) << rotation;
         EXPECT_EQ(shownColors(remapped, after, used), shownColors(bank, before, used)) << rotation;
-        EXPECT_EQ(remapped[2][0], Pen((2 + rotation) % Pen::Count)) << rotation;
+        EXPECT_EQ(remapped[2][0], Pen(rotated(2, rotation))) << rotation;
         EXPECT_EQ(remapped[20], Sprite{}) << rotation;
         EXPECT_EQ(remapped[0], bank[0]) << rotation;
     }
@@ -138,15 +142,15 @@ TEST(PenMaps, KeepingColoursOntoTheSameInksShowsTheSameSprites) {
 
 TEST(PenMaps, KeepingColoursTakesTheNearestInks) {
     Palette before;
-    before.fill(HardwareColor(13)); // grey on pens 6..15, which no sprite uses
+    before.fill(FirmwareColor(13)); // grey on pens 6..15, which no sprite uses
     const int beforeInks[] = {0, 26, 6, 18, 13, 20};
     for (int pen = 0; pen < 6; ++pen)
-        before[pen] = HardwareColor(beforeInks[pen]);
+        before[pen] = FirmwareColor(beforeInks[pen]);
     Palette after;
-    after.fill(HardwareColor(25)); // pastel yellow
+    after.fill(FirmwareColor(25)); // pastel yellow
     const int afterInks[] = {25, 3, 0, 9, 13, 1, 13, 20, 20, 26};
     for (int pen = 0; pen < 10; ++pen)
-        after[pen] = HardwareColor(afterInks[pen]);
+        after[pen] = FirmwareColor(afterInks[pen]);
 
     SpriteBank bank{};
     for (int p = 0; p < Sprite_Pixels; ++p)
@@ -156,7 +160,7 @@ TEST(PenMaps, KeepingColoursTakesTheNearestInks) {
         int becomes;
         const char* why;
     } expected[] = {
-        {0, 2, "black is there"},
+        {0, 0, "pen 0 stays, though black is on pen 2"},
         {1, 9, "white is there"},
         {2, 1, "bright red: dark red"},
         {3, 3, "bright green: dark green"},
@@ -169,6 +173,64 @@ TEST(PenMaps, KeepingColoursTakesTheNearestInks) {
         EXPECT_EQ(remapped[5][e.pen], Pen(e.becomes)) << e.why;
     EXPECT_EQ(remap.inexactPens, 2); // the two reds and greens; the unused grey pens not counted
     ASSERT_EQ(remap.changes.size(), 1u);
+}
+
+// Pen 0 is the masked outputs' transparent pen: it keeps its number whatever its ink, and is no
+// other pen's nearest, even where it holds that pen's very colour. The pens left to share one
+// new pen are listed as merges.
+TEST(PenMaps, KeepingColoursLeavesPenZeroAndListsTheMerges) {
+    const auto inks = [](std::initializer_list<std::pair<int, int>> penColors) {
+        Palette palette;
+        palette.fill(FirmwareColor(13)); // grey where a case says nothing
+        for (const auto& [pen, color] : penColors)
+            palette[pen] = FirmwareColor(color);
+        return palette;
+    };
+    const struct {
+        const char* name;
+        std::vector<int> pens; // sprite 3's pixels, round and round
+        Palette before, after;
+        std::map<int, int> becomes;
+        std::vector<PenMerge> merges;
+        int inexact;
+    } cases[] = {
+        // The background's blue moves to pen 6: pen 0 stays, and the bright blue legs take pen 6
+        // alone, so nothing merges.
+        {"blue background, black pen 0",
+         {0, 2, 1},
+         inks({{0, 1}, {1, 24}, {2, 2}}),
+         inks({{0, 0}, {1, 24}, {6, 1}}),
+         {{0, 0}, {1, 1}, {2, 6}},
+         {},
+         1},
+        // Black is on pen 0 alone: pen 4 takes the nearest of the others, the lowest grey.
+        {"pen 0's new ink is another pen's colour",
+         {0, 5, 4},
+         inks({{0, 26}, {4, 0}, {5, 3}}),
+         inks({{0, 0}, {4, 26}, {9, 6}}),
+         {{0, 0}, {4, 1}, {5, 9}},
+         {},
+         2},
+        {"two merges, one of three pens",
+         {0, 1, 2, 3, 5, 9, 11},
+         inks({{0, 0}, {1, 6}, {2, 2}, {3, 3}, {5, 15}, {9, 11}, {11, 26}}),
+         inks({{0, 0}, {4, 6}, {6, 1}, {11, 26}}),
+         {{0, 0}, {1, 4}, {2, 6}, {3, 4}, {5, 4}, {9, 6}, {11, 11}},
+         {{{Pen(1), Pen(3), Pen(5)}, Pen(4)}, {{Pen(2), Pen(9)}, Pen(6)}},
+         4},
+    };
+    for (const auto& c : cases) {
+        SpriteBank bank{};
+        for (int p = 0; p < Sprite_Pixels; ++p)
+            bank[3][p] = Pen(c.pens[p % c.pens.size()]);
+        const PenRemap remap = keepColors(bank, c.before, c.after);
+        const SpriteBank remapped = applied(bank, remap.changes);
+        for (int p = 0; p < Sprite_Pixels; ++p)
+            ASSERT_EQ(remapped[3][p], Pen(c.becomes.at(bank[3][p].number())))
+                << c.name << ": pen " << bank[3][p].number();
+        EXPECT_EQ(remap.merges, c.merges) << c.name;
+        EXPECT_EQ(remap.inexactPens, c.inexact) << c.name;
+    }
 }
 
 } // namespace

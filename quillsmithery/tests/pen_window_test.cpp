@@ -8,12 +8,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <deque>
 #include <functional>
+#include <map>
 
 namespace quill::ui {
 namespace {
 
 constexpr Pen From(1), To(4);
+const QString Keep_Question =
+    "Les sprites peuvent garder leurs stylos, qui prennent les nouvelles encres, ou garder leurs "
+    "couleurs : chaque stylo devient celui dont la nouvelle encre est la plus proche.";
 
 // Every sprite striped with pens 0, 1, 2; walk: three frames of one sprite, sprites 5..7.
 class PenWindow : public EditorFixture {
@@ -165,11 +170,13 @@ TEST_F(PenWindow, SwappedPensLookTheSame) {
     expectOneStep("Échanger deux stylos", striped_, cpc::Default_Inks);
 }
 
-// The inks of the default palette moved three pens on, as a game's palette might hold them.
+// The inks of the default palette's pens 1..15 moved three pens on among them, as a game's
+// palette might hold them; pen 0, the background, keeps its ink.
 Palette rotatedInks() {
     Palette inks;
-    for (int pen = 0; pen < Pen::Count; ++pen)
-        inks[(pen + 3) % Pen::Count] = cpc::Default_Inks[pen];
+    inks[0] = cpc::Default_Inks[0];
+    for (int pen = 1; pen < Pen::Count; ++pen)
+        inks[1 + (pen + 2) % 15] = cpc::Default_Inks[pen];
     return inks;
 }
 
@@ -211,9 +218,89 @@ TEST_F(PenWindow, ChargerAsksWhetherTheSpritesKeepTheirPensOrTheirColours) {
     EXPECT_TRUE(desktop.questions.empty());
 }
 
+// Sprite 1 holds every pen, under the default inks. Keeping the colours leaves pen 0 where it is
+// (the transparent pen of masked sprites), and pens that would become one are named first, with
+// Annuler.
+TEST_F(PenWindow, KeepingColoursLeavesPenZeroAndAsksBeforePensMerge) {
+    SpriteBank everyPen{};
+    for (int p = 0; p < Sprite_Pixels; ++p)
+        everyPen[1][p] = Pen(p % Pen::Count);
+    ASSERT_TRUE(
+        platform::writeFileWhole(path("every.sbk"), saveSpriteBank(everyPen, cpc::Default_Inks)));
+    desktop.fileAnswers = {path("every.sbk")};
+    trigger("m02");
+    ASSERT_EQ(bank(), everyPen);
+
+    // Black on pen 0, the background's blue on pen 6 in place of bright blue, bright red and pink
+    // swapped.
+    Palette blueOnSix = cpc::Default_Inks;
+    blueOnSix[0] = FirmwareColor(0);
+    blueOnSix[6] = FirmwareColor(1);
+    std::swap(blueOnSix[3], blueOnSix[11]);
+    // Bright yellow gone (pens 1 and 14), pastel yellow on pen 9, magenta for sky blue (15).
+    Palette paler = cpc::Default_Inks;
+    paler[1] = paler[14] = FirmwareColor(13);
+    paler[9] = FirmwareColor(25);
+    paler[15] = FirmwareColor(4);
+    const QString merges = "Pour garder les couleurs, des stylos se confondent :\n"
+                           "les stylos 1, 9 et 14 deviennent le stylo 9 ;\n"
+                           "les stylos 10 et 15 deviennent le stylo 10.";
+    const struct {
+        const char* name;
+        Palette inks;
+        std::deque<int> answers;
+        QStringList questions;
+        std::map<int, int> moved; // pens that change, when the change is made
+        QString message;
+    } cases[] = {
+        {"pen 0 stays",
+         blueOnSix,
+         {1},
+         {Keep_Question},
+         {{3, 11}, {11, 3}},
+         "1 stylo n'avait pas sa couleur exacte dans la nouvelle palette : il a pris la plus "
+         "proche."},
+        {"merges named, then made",
+         paler,
+         {1, 0},
+         {Keep_Question, merges},
+         {{1, 9}, {14, 9}, {15, 10}},
+         "4 stylos n'avaient pas leur couleur exacte dans la nouvelle palette : ils ont pris la "
+         "plus proche."},
+        {"merges named, then Annuler", paler, {1, -1}, {Keep_Question, merges}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(platform::writeFileWhole(path("game.col"), cpc::savePaletteFile(c.inks)));
+        desktop.questions.clear();
+        desktop.messages.clear();
+        desktop.choiceAnswers = c.answers;
+        desktop.fileAnswers = {path("game.col")};
+        QTest::mouseClick(child<QPushButton>("Command9"), Qt::LeftButton);
+
+        QStringList asked;
+        for (const auto& question : desktop.questions)
+            asked << question.text;
+        EXPECT_EQ(asked, c.questions) << c.name;
+        SpriteBank expected = everyPen;
+        for (Pen& pen : expected[1])
+            if (c.moved.contains(pen.number())) pen = Pen(c.moved.at(pen.number()));
+        EXPECT_EQ(bank(), expected) << c.name;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(desktop.messages.empty()) << c.name;
+            EXPECT_EQ(window.model().palette(), cpc::Default_Inks) << c.name;
+            EXPECT_FALSE(child<QAction>("undo")->isEnabled()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(desktop.messages.size(), 1u) << c.name;
+        EXPECT_EQ(desktop.messages[0].text, c.message) << c.name;
+        expectOneStep("Charger une palette", everyPen, cpc::Default_Inks);
+        trigger("undo");
+    }
+}
+
 TEST_F(PenWindow, ImporterKeepingColoursTakesTheNearestInks) {
     Palette imported = cpc::Default_Inks;
-    imported[2] = HardwareColor(0); // black: no pen holds bright cyan (20) any more
+    imported[2] = FirmwareColor(0); // black: no pen holds bright cyan (20) any more
     ASSERT_TRUE(platform::writeFileWhole(path("other.sbk"), saveSpriteBank({}, imported)));
     SpriteBank before = bank();
     desktop.choiceAnswers = {1};

@@ -1,12 +1,14 @@
 #include "editor_fixture.h"
 #include "platform/file_io.h"
 #include "platform/recovery.h"
+#include "platform/tests/waiting_fifo.h"
 #include "quillsmithery/model/animation_file.h"
 #include "quillsmithery/model/bank_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <sys/stat.h>
 
 namespace quill::ui {
 namespace {
@@ -105,6 +107,80 @@ TEST_F(EditorRecovery, KilledEditorsWorkIsRecoveredWholeAndSavedToItsFile) {
     EXPECT_EQ(platform::readFileStart(bank, Bank_File_Size + 1), expected);
     EXPECT_FALSE(window.windowTitle().endsWith("*"));
     EXPECT_TRUE(copiesLeft().isEmpty());
+}
+
+// A copy carries the animation file's lines that were not taken (a comment, a line passed over)
+// as a save writes them, and a copy of them recovered is saved with them.
+TEST_F(EditorRecovery, CopiesKeepTheAnimationFilesLinesNotTaken) {
+    const std::string text = "# forest\r\nwalk 1 2x1 loop 8,8 # hero\r\nrun 9 1x1 LOOP 4,4\r\n";
+    const QString bank = writeBankWithAnimation(path("forest.sbk"));
+    ASSERT_TRUE(platform::writeFileWhole(bank + ".anim", text));
+    desktop.fileAnswers = {bank};
+    trigger("m02");
+    stroke({0, 1});
+    ASSERT_EQ(copiesLeft().size(), 1);
+    const QString copy = QDir(platform::recoveryFolder()).filePath(copiesLeft().front());
+    const auto bytes = platform::readFileStart(copy, platform::Recovery_Copy_Limit);
+    ASSERT_TRUE(bytes);
+    const auto decoded = platform::decodeRecoveryCopy(*bytes);
+    ASSERT_TRUE(decoded.copy);
+    ASSERT_EQ(decoded.copy->parts.size(), 2u);
+    EXPECT_EQ(decoded.copy->parts[1], std::vector<std::uint8_t>(text.begin(), text.end()));
+
+    // The same copy, left by an editor gone, recovered over a bank whose file lost its lines.
+    ASSERT_TRUE(QFile::copy(copy, QDir(platform::recoveryFolder()).filePath("gone.recovery")));
+    ASSERT_TRUE(QFile::remove(bank + ".anim"));
+    desktop.choiceAnswers = {0};
+    window.offerRecovery();
+    ASSERT_EQ(desktop.questions.size(), 1u);
+    EXPECT_EQ(desktop.questions[0].title, "Récupération");
+    EXPECT_TRUE(desktop.questions[0].text.contains("« " + bank + " »"));
+    trigger("saveInPlace");
+    const auto saved = platform::readFileStart(bank + ".anim", 1 << 10);
+    EXPECT_EQ(saved, std::optional(std::vector<std::uint8_t>(text.begin(), text.end())));
+}
+
+// Ctrl+S where a FIFO no program reads stands gives a message at once, the work kept unsaved: a
+// bank whose animations were replaced by a FIFO, and a recovered copy of a "bank" that is one.
+TEST_F(EditorRecovery, SavingIntoAFifoNoProgramReadsIsRefusedAtOnce) {
+    const QString bank = writeBankWithAnimation(path("forest.sbk"));
+    const QString fifoBank = path("fifo.sbk");
+    const struct {
+        QString fifo;
+        const char* message;
+    } cases[] = {
+        {bank + ".anim", "Les animations n'ont pas été enregistrées"},
+        {fifoBank, "La banque n'a pas été enregistrée"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        desktop.messages.clear();
+        if (c.fifo == fifoBank) {
+            const auto bytes = platform::readFileStart(bank, Bank_File_Size + 1);
+            ASSERT_TRUE(bytes);
+            ASSERT_EQ(::mkfifo(QFile::encodeName(fifoBank).constData(), 0600), 0);
+            QDir().mkpath(platform::recoveryFolder());
+            ASSERT_TRUE(platform::writeFileWhole(
+                platform::recoveryFolder() + "/left.recovery",
+                platform::encodeRecoveryCopy(
+                    {fifoBank, QDateTime::currentDateTimeUtc().addSecs(60), {*bytes}})));
+            desktop.choiceAnswers = {0};
+            window.offerRecovery();
+        } else {
+            desktop.fileAnswers = {bank};
+            trigger("m02");
+            stroke({0, 1});
+            ASSERT_TRUE(QFile::remove(c.fifo));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(c.fifo).constData(), 0600), 0);
+        }
+        ASSERT_TRUE(window.windowTitle().endsWith("*"));
+        EXPECT_TRUE(
+            platform::testing::returnsWithoutAReader(c.fifo, [&] { trigger("saveInPlace"); }));
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_TRUE(desktop.messages[0].text.startsWith(c.message));
+        EXPECT_TRUE(desktop.messages[0].text.endsWith("Not a regular file"));
+        EXPECT_TRUE(window.windowTitle().endsWith("*"));
+    }
 }
 
 // New, after "don't save", sets the work aside: its copy goes with it.

@@ -1,6 +1,8 @@
 #include "editor_fixture.h"
+#include "platform/qt_desktop.h"
 #include "shared/ui/colors.h"
 
+#include <QClipboard>
 #include <QPushButton>
 
 namespace quill::ui {
@@ -245,6 +247,94 @@ TEST_F(Selection, PicturesCopiedElsewherePasteAsPens) {
             EXPECT_EQ(shown(), Sprite{});
         }
     }
+}
+
+// Two pixels of pens 1 and 9, as another program copies them.
+QImage copiedElsewhere() {
+    QImage image(2, 1, QImage::Format_Indexed8);
+    image.setColorTable(QList<QRgb>(16, qRgb(1, 2, 3)));
+    image.setPixel(0, 0, 1);
+    image.setPixel(1, 0, 9);
+    return image;
+}
+
+// Whether Coller, as menu item, as Coller en transparence and as button, can be pressed.
+std::vector<bool> pasteEnabled(EditorWindow& window) {
+    return {window.findChild<QAction*>("m15")->isEnabled(),
+            window.findChild<QAction*>("pasteTransparent")->isEnabled(),
+            window.findChild<QPushButton*>("Command5")->isEnabled()};
+}
+
+// Ctrl+V, then Entrée to put the floating pixels down: the first two pens of the current sprite.
+std::vector<Pen> pastedWithKeys(EditorWindow& window) {
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Return);
+    const Sprite& sprite = window.model().sprite(window.model().currentSprite());
+    return {sprite[0], sprite[1]};
+}
+
+// Coller follows the system clipboard: a picture there, from the start or copied in another
+// program since, pastes at once; without one, Coller waits for a cut or a copy here.
+TEST(PasteFromTheClipboard, FollowsWhatOtherProgramsCopy) {
+    const QImage picture = copiedElsewhere();
+    const std::vector<bool> enabled(3, true), disabled(3, false);
+    const struct {
+        const char* name;
+        QImage atStart;
+        bool copyHere;
+        std::optional<QImage> copiedSince;
+        std::vector<bool> paste;
+    } cases[] = {
+        {"nothing anywhere", {}, false, std::nullopt, disabled},
+        {"a picture before the start", picture, false, std::nullopt, enabled},
+        {"a picture copied since", {}, false, picture, enabled},
+        {"the clipboard emptied since", picture, false, QImage(), disabled},
+        {"a copy here, the clipboard emptied since", {}, true, QImage(), enabled},
+    };
+    for (const auto& c : cases) {
+        platform::ScriptedDesktop desktop;
+        desktop.clipboard = c.atStart;
+        EditorWindow window(desktop);
+        window.show();
+        if (c.copyHere) window.findChild<QAction*>("m14")->trigger();
+        if (c.copiedSince) desktop.setClipboardImage(*c.copiedSince);
+        EXPECT_EQ(pasteEnabled(window), c.paste) << c.name;
+        if (!c.copyHere && c.paste == enabled) {
+            EXPECT_EQ(pastedWithKeys(window), (std::vector{Pen(1), Pen(9)})) << c.name;
+        }
+    }
+}
+
+// Coller pressed as the picture leaves the clipboard, before the change is told: nothing is
+// pasted, not the empty sprite of a copy never made.
+TEST(PasteFromTheClipboard, APictureGoneBeforeThePasteLeavesTheSprite) {
+    platform::ScriptedDesktop desktop;
+    desktop.clipboard = copiedElsewhere();
+    EditorWindow window(desktop);
+    window.show();
+    ASSERT_EQ(pastedWithKeys(window), (std::vector{Pen(1), Pen(9)}));
+    desktop.clipboard = QImage();
+    for (const char* paste : {"m15", "pasteTransparent"}) {
+        window.findChild<QAction*>(paste)->trigger();
+        QTest::keyClick(&window, Qt::Key_Return);
+        EXPECT_EQ(window.model().sprite(1)[0], Pen(1)) << paste;
+    }
+}
+
+// The same through Qt's own clipboard on the offscreen platform, set as another program sets it.
+TEST(PasteFromTheClipboard, FollowsQtsClipboard) {
+    QApplication::clipboard()->clear();
+    platform::QtDesktop desktop({"Quillsmithery", "quillsmithery", platform::Language::French});
+    EditorWindow window(desktop);
+    window.show();
+    EXPECT_EQ(pasteEnabled(window), std::vector(3, false));
+    QApplication::clipboard()->setImage(copiedElsewhere());
+    EXPECT_EQ(pasteEnabled(window), std::vector(3, true));
+    EXPECT_EQ(pastedWithKeys(window), (std::vector{Pen(1), Pen(9)}));
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(pasteEnabled(window), std::vector(3, false));
 }
 
 } // namespace

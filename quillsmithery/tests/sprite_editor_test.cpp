@@ -1,3 +1,4 @@
+#include "quillsmithery/model/edit_target.h"
 #include "quillsmithery/model/sprite_editor.h"
 
 #include <gtest/gtest.h>
@@ -60,44 +61,60 @@ SpriteEditor editorWithPattern() {
 TEST(EditOperations, FlipsMoveTopLeftAndUndoThemselves) {
     const struct {
         const char* name;
-        void (SpriteEditor::*flip)();
+        Flip flip;
         int topLeftGoesTo;
-    } flips[] = {{"rows", &SpriteEditor::flipRows, 120},
-                 {"columns", &SpriteEditor::flipColumns, 7}};
+    } flips[] = {{"rows", Flip::Rows, 120}, {"columns", Flip::Columns, 7}};
     for (const auto& f : flips) {
         SpriteEditor editor = editorWithPattern();
+        const auto flipTheSprite = [&] {
+            editor.setSprites(flipTarget(editor.spriteBank(), editTarget(editor), f.flip),
+                              ChangeSide::After);
+        };
         const Sprite before = editor.sprite(1);
-        (editor.*f.flip)();
+        flipTheSprite();
         EXPECT_EQ(editor.sprite(1)[f.topLeftGoesTo], Pen(3)) << f.name;
         EXPECT_NE(editor.sprite(1), before) << f.name;
-        (editor.*f.flip)();
+        flipTheSprite();
         EXPECT_EQ(editor.sprite(1), before) << f.name;
     }
+}
+
+// The Edition menu's steps as the window takes them.
+void clearSprite(SpriteEditor& editor) {
+    editor.setSprites(clearTarget(editor.spriteBank(), spriteTarget(editor)), ChangeSide::After);
+}
+void cutSprite(SpriteEditor& editor) {
+    editor.copyFigure(editor.currentFigure());
+    clearSprite(editor);
+}
+void pasteSprite(SpriteEditor& editor) {
+    editor.setSprites(pasteFigure(editor.spriteBank(), editor.currentFigure(), editor.clipboard()),
+                      ChangeSide::After);
 }
 
 TEST(EditOperations, CutThenPasteRestoresAndPasteCopiesToOtherSprites) {
     SpriteEditor editor = editorWithPattern();
     const Sprite pattern = editor.sprite(1);
     EXPECT_FALSE(editor.pasteEnabled());
-    editor.cutSprite();
+    cutSprite(editor);
     EXPECT_FALSE(isUsed(editor.sprite(1)));
     EXPECT_TRUE(editor.pasteEnabled());
-    editor.pasteSprite();
+    pasteSprite(editor);
     EXPECT_EQ(editor.sprite(1), pattern);
 
     editor.resetBank(); // the clipboard outlives a new bank
     editor.selectSprite(40);
-    editor.pasteSprite();
+    pasteSprite(editor);
     EXPECT_EQ(editor.sprite(40), pattern);
     EXPECT_FALSE(isUsed(editor.sprite(1)));
 }
 
 TEST(EditOperations, ClearEmptiesOnlyTheCurrentSprite) {
     SpriteEditor editor = editorWithPattern();
-    editor.copySprite();
+    editor.copyFigure(editor.currentFigure());
     editor.selectSprite(2);
-    editor.pasteSprite();
-    editor.clearSprite();
+    pasteSprite(editor);
+    clearSprite(editor);
     EXPECT_FALSE(isUsed(editor.sprite(2)));
     EXPECT_TRUE(isUsed(editor.sprite(1)));
 }

@@ -21,7 +21,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-QRgb displayRgb(HardwareColor color) {
+QRgb displayRgb(FirmwareColor color) {
     const auto c = cpc::displayColorOf(color);
     return qRgb(c.red, c.green, c.blue);
 }
@@ -37,8 +37,8 @@ protected:
         }
         bank[5][127] = Pen(9);
         palette = cpc::Default_Inks;
-        palette[0] = HardwareColor(26);
-        palette[9] = HardwareColor(3);
+        palette[0] = FirmwareColor(26);
+        palette[9] = FirmwareColor(3);
         ASSERT_TRUE(platform::writeFileWhole(path("art.sbk"), saveSpriteBank(bank, palette)));
     }
 
@@ -333,8 +333,8 @@ TEST_F(SpriteSheets, ImportIsOneUndoStepFromTheCurrentSprite) {
     EXPECT_EQ(after[4], red);
     EXPECT_EQ(after[5][0], Pen(2));
     EXPECT_EQ(after[6], before[6]);
-    EXPECT_EQ(window.model().palette()[1], HardwareColor(6));
-    EXPECT_EQ(window.model().palette()[2], HardwareColor(9));
+    EXPECT_EQ(window.model().palette()[1], FirmwareColor(6));
+    EXPECT_EQ(window.model().palette()[2], FirmwareColor(9));
     EXPECT_EQ(window.model().palette()[0], palette[0]); // index 0 is not in the sheet
 
     history()->undo();

@@ -1,4 +1,5 @@
 #include "quillsmithery/model/sprite_sheet.h"
+#include "quillsmithery/ui/sprite_sheet_png.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ SheetPixels colorSheet(const PenPicture& pens, const Palette& palette) {
 Palette distinctInks() {
     Palette inks;
     for (int pen = 0; pen < Pen::Count; ++pen)
-        inks[pen] = HardwareColor(pen + 10);
+        inks[pen] = FirmwareColor(pen + 10);
     return inks;
 }
 
@@ -71,12 +72,12 @@ TEST(SpriteSheet, ExportedSheetCutIntoAnEmptyBankGivesTheBankBack) {
 }
 
 TEST(SpriteSheet, ColorsOfEveryConventionAreTheCpcColors) {
-    EXPECT_EQ(cpcColorOf(0x000000), HardwareColor(0));
-    EXPECT_EQ(cpcColorOf(0x0000FF), HardwareColor(2));
-    EXPECT_EQ(cpcColorOf(0x808080), HardwareColor(13));
-    EXPECT_EQ(cpcColorOf(0x848484), HardwareColor(13));
-    EXPECT_EQ(cpcColorOf(0xF4F4F4), HardwareColor(26));
-    EXPECT_EQ(cpcColorOf(0xFFF480), HardwareColor(9 * 2 + 3 * 2 + 1));
+    EXPECT_EQ(cpcColorOf(0x000000), FirmwareColor(0));
+    EXPECT_EQ(cpcColorOf(0x0000FF), FirmwareColor(2));
+    EXPECT_EQ(cpcColorOf(0x808080), FirmwareColor(13));
+    EXPECT_EQ(cpcColorOf(0x848484), FirmwareColor(13));
+    EXPECT_EQ(cpcColorOf(0xF4F4F4), FirmwareColor(26));
+    EXPECT_EQ(cpcColorOf(0xFFF480), FirmwareColor(9 * 2 + 3 * 2 + 1));
     for (const std::uint32_t off : {0x7F7F7Fu, 0x000001u, 0xFE0000u, 0x00C000u})
         EXPECT_EQ(cpcColorOf(off), std::nullopt) << std::hex << off;
 }
@@ -96,8 +97,8 @@ TEST(SpriteSheet, SheetPaletteTakesColorsInTheOrderTheyAppear) {
     EXPECT_EQ(result.sprites[0][0], Pen(0));
     EXPECT_EQ(result.sprites[1], filled(2));
     Palette expected = cpc::Default_Inks;
-    expected[1] = HardwareColor(6); // bright red
-    expected[2] = HardwareColor(1); // blue
+    expected[1] = FirmwareColor(6); // bright red
+    expected[2] = FirmwareColor(1); // blue
     EXPECT_EQ(result.palette, expected);
 }
 
@@ -111,7 +112,7 @@ TEST(SpriteSheet, IndexedSheetPaletteTakesTheTableOfThePensUsed) {
     const auto cut = cutSheet(sheet, {false, true, 1}, cpc::Default_Inks);
     ASSERT_TRUE(std::holds_alternative<CutSheet>(cut));
     Palette expected = cpc::Default_Inks;
-    expected[0] = HardwareColor(18); // bright green
+    expected[0] = FirmwareColor(18); // bright green
     EXPECT_EQ(std::get<CutSheet>(cut).palette, expected);
     EXPECT_EQ(std::get<CutSheet>(cut).sprites[0][2], Pen(5));
 
@@ -154,7 +155,7 @@ SheetPixels with(SheetPixels sheet, int x, int y, std::uint32_t value) {
 SheetPixels seventeenColors() {
     SheetPixels sheet = plain(8 * 17, 16, false, 0);
     for (std::size_t p = 0; p < sheet.pixels.size(); ++p) {
-        const auto c = cpc::displayColorOf(HardwareColor(static_cast<int>(p % 136 / 8)));
+        const auto c = cpc::displayColorOf(FirmwareColor(static_cast<int>(p % 136 / 8)));
         sheet.pixels[p] = 0xFF000000u | c.red << 16 | c.green << 8 | c.blue;
     }
     return sheet;
@@ -231,7 +232,7 @@ TEST(SpriteSheet, RefusalsNameWhatIsWrong) {
         ASSERT_TRUE(std::holds_alternative<SheetRefusal>(cut)) << c.name;
         EXPECT_EQ(std::get<SheetRefusal>(cut), c.refusal) << c.name;
         if (!c.text.empty()) {
-            EXPECT_EQ(sheetRefusalText(c.refusal), c.text) << c.name;
+            EXPECT_EQ(ui::sheetRefusalText(c.refusal).toStdString(), c.text) << c.name;
         }
     }
 }

@@ -1,5 +1,8 @@
 #include "animation_files.h"
 
+#include "platform/file_io.h"
+#include "quillsmithery/model/sprite_editor.h"
+
 #include <QFileInfo>
 
 namespace quill::ui {
@@ -31,18 +34,19 @@ QString faultText(AnimationFault fault) {
         return "trop de champs";
     case AnimationFault::LineTooLong:
         return QString("la ligne dépasse %1 caractères").arg(Animation_Line_Limit);
-    case AnimationFault::FileTooLong:
-        return QString("le fichier dépasse %1 Ko : la suite n'est pas lue")
-            .arg(Animation_File_Limit / 1024);
     }
     return {};
 }
+
+} // namespace
 
 QString skippedLineText(const SkippedLine& line) {
     return QString("ligne %1 : %2").arg(line.line).arg(faultText(line.fault));
 }
 
-} // namespace
+QString unreadText(const QString& reason) {
+    return "le fichier n'a pas pu être lu : " + reason;
+}
 
 QString animationFilePath(const QString& bankPath) {
     return bankPath + ".anim";
@@ -53,17 +57,17 @@ AnimationsBeside readAnimationsBeside(const QString& bankPath) {
     if (!QFileInfo::exists(path)) return {};
     QString reason;
     const auto bytes = platform::readFileStart(path, Animation_File_Limit + 1, &reason);
-    if (!bytes) return {{}, {"le fichier n'a pas pu être lu : " + reason}};
+    AnimationsBeside beside;
+    if (!bytes) {
+        beside.unread = reason;
+        return beside;
+    }
     AnimationFile file = readAnimationFile(*bytes);
-    AnimationsBeside beside{std::move(file.animations), {}};
-    for (const SkippedLine& line : file.skipped)
-        beside.skipped.append(skippedLineText(line));
-    return beside;
-}
-
-platform::WriteResult writeAnimationsBeside(const QString& bankPath,
-                                            std::span<const Animation> animations) {
-    return platform::writeFileWhole(animationFilePath(bankPath), writeAnimationFile(animations));
+    if (file.tooLong) {
+        beside.unread = QString("il dépasse %1 Mo").arg(Animation_File_Limit / (1024 * 1024));
+        return beside;
+    }
+    return {std::move(file.animations), std::move(file.text), std::move(file.skipped), {}};
 }
 
 } // namespace quill::ui

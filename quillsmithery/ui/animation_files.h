@@ -1,12 +1,8 @@
 #pragma once
 
-#include "platform/file_io.h"
 #include "quillsmithery/model/animation_file.h"
-#include "quillsmithery/model/sprite_editor.h"
 
 #include <QString>
-#include <QStringList>
-#include <span>
 #include <vector>
 
 namespace quill::ui {
@@ -16,16 +12,19 @@ QString animationFilePath(const QString& bankPath);
 
 struct AnimationsBeside {
     std::vector<Animation> animations;
-    // What was passed over, one sentence each ("ligne 3 : ..."), or why the file could not be
-    // read; a bank with no such file has neither.
-    QStringList skipped;
+    AnimationFileText text; // the file as read, for a save to write back what it did not take
+    std::vector<SkippedLine> skipped;
+    // Why the file is there but could not be read (no permission, a FIFO, too long); empty when
+    // it was read, or when the bank has none.
+    QString unread;
 };
 
-// What the bank's animation file holds, never more than its first Animation_File_Limit bytes.
+// What the bank's animation file holds.
 AnimationsBeside readAnimationsBeside(const QString& bankPath);
 
-// Writes the bank's animation file whole.
-platform::WriteResult writeAnimationsBeside(const QString& bankPath,
-                                            std::span<const Animation> animations);
+// "ligne 3 : ...": a line passed over and why.
+QString skippedLineText(const SkippedLine& line);
+// "le fichier n'a pas pu être lu : ...", for AnimationsBeside::unread.
+QString unreadText(const QString& reason);
 
 } // namespace quill::ui

@@ -58,18 +58,27 @@ QString listingDoneText(int usedSprites) {
     return text;
 }
 
-// What of the animation file beside an opened bank was passed over; a long list says its first
-// lines and how many more, so the message still fits on the screen.
-QString skippedAnimationsText(const QString& bankName, const QStringList& skipped) {
-    constexpr int Lines_Shown = 10;
+// What of the animation file beside an opened bank was not taken, and what a save does with it;
+// a long list says its first lines and how many more, so the message still fits on the screen.
+QString animationsNotTakenText(const QString& bankName, const AnimationsBeside& animations) {
+    constexpr std::size_t Lines_Shown = 10;
     QString text = QString("La banque est ouverte, sans ce qui suit de son fichier d'animations "
                            "%1 :\n")
                        .arg(QFileInfo(animationFilePath(bankName)).fileName());
-    text += skipped.mid(0, Lines_Shown).join("\n");
+    if (!animations.unread.isEmpty())
+        return text + unreadText(animations.unread) +
+               "\n\nEnregistrer la banque laissera ce fichier tel qu'il est.";
+    const auto& skipped = animations.skipped;
+    for (std::size_t k = 0; k < skipped.size() && k < Lines_Shown; ++k)
+        text += (k > 0 ? "\n" : "") + skippedLineText(skipped[k]);
     if (skipped.size() > Lines_Shown)
         text += QString("\n… et %1 autres lignes.").arg(skipped.size() - Lines_Shown);
-    return text;
+    return text +
+           "\n\nEnregistrer la banque gardera ces lignes telles qu'elles sont, à leur place.";
 }
+
+const QString Bank_Not_Saved = "La banque n'a pas été enregistrée.";
+const QString Neither_Saved = "Les animations n'ont pas été enregistrées, ni la banque.";
 
 } // namespace
 
@@ -87,30 +96,39 @@ void BankFileCommands::offerRecovery() {
     recovery_->offerCopies(&window_, desktop_);
 }
 
+std::string BankFileCommands::animationText() const {
+    return quill::writeAnimationFile(editor_.animations(), animationText_);
+}
+
 std::vector<std::vector<std::uint8_t>> BankFileCommands::recoveryParts() const {
     std::vector<std::vector<std::uint8_t>> parts{
         saveSpriteBank(editor_.spriteBank(), editor_.palette())};
-    if (!editor_.animations().empty()) {
-        const std::string text = quill::writeAnimationFile(editor_.animations());
+    if (const std::string text = animationText(); !isBlankAnimationText(text))
         parts.emplace_back(text.begin(), text.end());
-    }
     return parts;
 }
 
-// A copy is checked as the files it stands for are: the bank whole, every animation line read.
+static_assert(Bank_File_Size + Animation_File_Limit + platform::Recovery_Path_Limit + 64 <=
+                  platform::Recovery_Copy_Limit,
+              "a recovery copy holds any bank and animation file that were read");
+
+// A copy is checked as the files it stands for are: the bank whole, the animations' text within
+// the file's limit, with the lines that are no animation kept as a save keeps them. An animation
+// file beside the bank that cannot be read stays as it is, as when the bank is opened.
 bool BankFileCommands::takeRecoveredBank(const QString& bankFile,
                                          const std::vector<std::vector<std::uint8_t>>& parts) {
     if (parts.size() > 2) return false;
     const auto contents = loadSpriteBank(parts.front());
     if (!contents) return false;
-    AnimationFile animations;
+    AnimationsBeside animations;
     if (parts.size() == 2) {
-        animations = readAnimationFile(parts.back());
-        if (!animations.skipped.empty() || animations.animations.empty()) return false;
+        AnimationFile read = readAnimationFile(parts.back());
+        if (read.tooLong) return false;
+        animations = {std::move(read.animations), std::move(read.text), {}, {}};
     }
+    if (!bankFile.isEmpty()) animations.unread = readAnimationsBeside(bankFile).unread;
     editor_.replaceBank(contents->bank, contents->palette);
-    editor_.setAnimations(std::move(animations.animations));
-    replaceBank(bankFile);
+    replaceBank(bankFile, std::move(animations));
     history_.resetClean();
     return true;
 }
@@ -129,7 +147,11 @@ bool BankFileCommands::mayStartNewBank() {
 }
 
 // After a new bank, an open or an import: a history of its own, nothing to save yet.
-void BankFileCommands::replaceBank(const QString& bankFile) {
+void BankFileCommands::replaceBank(const QString& bankFile, AnimationsBeside animations) {
+    editor_.setAnimations(std::move(animations.animations));
+    animationText_ = std::move(animations.text);
+    unreadAnimationFile_ = animations.unread.isEmpty() ? QString() : animationFilePath(bankFile);
+    unreadReason_ = animations.unread;
     setBankFile(bankFile);
     history_.clear();
     emit bankReplaced();
@@ -157,11 +179,12 @@ void BankFileCommands::readBank(const QString& name) {
     if (!contents) return;
     editor_.replaceBank(contents->bank, contents->palette);
     AnimationsBeside animations = readAnimationsBeside(name);
-    editor_.setAnimations(std::move(animations.animations));
-    replaceBank(name);
-    if (!animations.skipped.isEmpty())
-        desktop_.showMessage(&window_, Error_Title, skippedAnimationsText(name, animations.skipped),
-                             platform::MessageIcon::Critical);
+    const QString notTaken = animations.skipped.empty() && animations.unread.isEmpty()
+                                 ? QString()
+                                 : animationsNotTakenText(name, animations);
+    replaceBank(name, std::move(animations));
+    if (!notTaken.isEmpty())
+        desktop_.showMessage(&window_, Error_Title, notTaken, platform::MessageIcon::Critical);
 }
 
 void BankFileCommands::saveBank() {
@@ -183,24 +206,45 @@ bool BankFileCommands::saveBankToFile() {
     return true;
 }
 
+// Both files are checked before either is written, so that a save refused leaves both as they
+// were.
 bool BankFileCommands::writeBankFile(const QString& name) {
+    const QString animationPath = animationFilePath(name);
+    const std::string animations = animationText();
+    const bool blank = isBlankAnimationText(animations);
+    // The file that could not be read at the opening: what it holds is unknown, so it stays.
+    const bool leftAsItIs = platform::sameFile(animationPath, unreadAnimationFile_);
+    if (const QString refusal = platform::documentTargetRefusal(name); !refusal.isEmpty())
+        return isWritten({false, refusal}, name, Bank_Not_Saved);
+    if (leftAsItIs && !blank)
+        return isWritten({false, QString("il n'a pas pu être lu à l'ouverture de la banque (%1) : "
+                                         "l'écrire perdrait ce qu'il contient. Enregistrez la "
+                                         "banque sous un autre nom pour garder ses animations.")
+                                     .arg(unreadReason_)},
+                         animationPath, Neither_Saved);
+    if (const QString refusal =
+            leftAsItIs ? QString() : platform::documentTargetRefusal(animationPath);
+        !refusal.isEmpty())
+        return isWritten({false, refusal}, animationPath, Neither_Saved);
+
     if (!isWritten(
             platform::writeFileWhole(name, saveSpriteBank(editor_.spriteBank(), editor_.palette())),
             name, "La banque n'a pas été enregistrée : le fichier n'a pas pu être écrit.") ||
-        !writeAnimationFile(name))
+        (!leftAsItIs && !writeAnimationFile(animationPath, animations, blank)))
         return false;
     history_.setClean();
     setBankFile(name);
     return true;
 }
 
-// The animations go beside the bank. A bank without any has no such file: one left there from
-// before would give the bank, once opened again, animations it no longer has.
-bool BankFileCommands::writeAnimationFile(const QString& bankName) {
-    const QString path = animationFilePath(bankName);
-    if (!editor_.animations().empty())
+// The animations go beside the bank. A bank with none, and no other line for its file, has no
+// such file: one left there from before would give the bank, once opened again, animations it
+// no longer has.
+bool BankFileCommands::writeAnimationFile(const QString& path, const std::string& text,
+                                          bool blank) {
+    if (!blank)
         return isWritten(
-            writeAnimationsBeside(bankName, editor_.animations()), path,
+            platform::writeFileWhole(path, text), path,
             "Les animations n'ont pas été enregistrées : le fichier n'a pas pu être écrit.");
     QFile old(path);
     if (!old.exists() || old.remove()) return true;
@@ -275,11 +319,38 @@ const QString Masks_Question = "Écrire les sprites avec leurs masques (le stylo
 // Pen 0 as the transparent one is the game's choice: asked before the name of the file.
 void BankFileCommands::exportSource() {
     const bool masked = desktop_.askYesNo(&window_, {}, Masks_Question);
-    cpc::ui::exportSource(&window_, desktop_, bankFile_,
-                          spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
-                                             masked ? SpriteMasks::Interleaved : SpriteMasks::Without),
-                          packed(), platform::Language::French, Error_Title);
+    cpc::ui::exportSource(
+        &window_, desktop_, bankFile_,
+        spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
+                           masked ? SpriteMasks::Interleaved : SpriteMasks::Without),
+        packed(), platform::Language::French, Error_Title);
 }
+
+namespace {
+
+QString spriteCountText(std::span<const std::uint8_t> bytes) {
+    const auto count = spritesOfBinary(bytes).size();
+    return QString(count == 1 ? "%1 sprite" : "%1 sprites").arg(count);
+}
+
+// Bytes that read both ways come from another program: the user says which they are. The packed
+// reading comes first, the default: raw sprites are seldom a whole ZX0 stream by chance, while
+// one packed file in 64 is a whole number of sprites long.
+std::optional<std::vector<std::uint8_t>> readingChosen(QWidget* window, platform::Desktop& desktop,
+                                                       SpriteBinaryReadings readings) {
+    if (!readings.raw) return std::move(readings.packed);
+    if (!readings.packed) return std::move(readings.raw);
+    const auto choice = desktop.askChoice(
+        window, "Importer SPRITE.BIN",
+        QString("Ce fichier peut se lire de deux façons : compressé en ZX0, il donne %1 ; "
+                "brut, il donne %2. Comment faut-il le lire ?")
+            .arg(spriteCountText(*readings.packed), spriteCountText(*readings.raw)),
+        {"Compressé (ZX0)", "Brut"});
+    if (!choice) return std::nullopt;
+    return std::move(*choice == 0 ? readings.packed : readings.raw);
+}
+
+} // namespace
 
 void BankFileCommands::importSpriteBinary() {
     if (!mayStartNewBank()) return;
@@ -312,14 +383,16 @@ void BankFileCommands::importSpriteBinary() {
             "L'en-tête de ce fichier est abîmé (sa somme de contrôle est fausse) : "
             "il est lu sans en-tête, comme le CPC le lirait.",
             platform::MessageIcon::Critical);
-    const auto bytes = spriteBinaryBytes(cpc::disc::fileData(*records));
-    if (!bytes) {
+    SpriteBinaryReadings readings = spriteBinaryReadings(cpc::disc::fileData(*records));
+    if (!readings.raw && !readings.packed) {
         desktop_.showMessage(&window_, Error_Title,
                              "Ce fichier n'est ni un SPRITE.BIN ni un SPRITE.BIN compressé en ZX0 "
                              ": il n'a pas été importé.",
                              platform::MessageIcon::Critical);
         return;
     }
+    const auto bytes = readingChosen(&window_, desktop_, std::move(readings));
+    if (!bytes) return;
     SpriteBank bank{};
     const std::vector<Sprite> sprites = spritesOfBinary(*bytes);
     for (std::size_t i = 0; i < sprites.size() && i < Last_Editable_Sprite; ++i)
@@ -410,10 +483,10 @@ void BankFileCommands::exportAnimationBinary() {
     if (!name || !mayExportTo(*name)) return;
     // The header names the file it is in, when the CPC can take that name.
     const auto header = cpc::disc::amsdosName(QFileInfo(*name).fileName().toStdString());
-    const auto bytes = cpc::ui::filePackedIf(
-        &window_, platform::Language::French, packed(),
-        animationBinaryFile(editor_.spriteBank(), editor_.animations(), *masks,
-                            header.value_or(Animation_Binary_Name)));
+    const auto bytes =
+        cpc::ui::filePackedIf(&window_, platform::Language::French, packed(),
+                              animationBinaryFile(editor_.spriteBank(), editor_.animations(),
+                                                  *masks, header.value_or(Animation_Binary_Name)));
     if (!bytes) return;
     if (!isWritten(platform::writeFileWhole(*name, *bytes), *name,
                    "Les animations n'ont pas été exportées : le fichier n'a pas pu être écrit."))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation_files.h"
 #include "quillsmithery/model/sprite_editor.h"
 #include "quillsmithery/model/sprite_source.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -104,16 +106,20 @@ private:
     // The one place a bank file is written: by Enregistrer, Enregistrer la banque and the
     // question before a bank is set aside.
     bool writeBankFile(const QString& name);
-    // The .anim file beside the bank file `bankName` written, or removed for no animations.
-    bool writeAnimationFile(const QString& bankName);
+    // The .anim file `path` beside the bank written with `text`, or removed when `blank`.
+    bool writeAnimationFile(const QString& path, const std::string& text, bool blank);
     void setBankFile(const QString& name);
-    // The bank as its recovery copy keeps it: the .sbk bytes, and the .anim text when the bank
-    // has animations; and such a copy taken back as unsaved changes of `bankFile`.
+    // The text of the bank's .anim file: its animations, with the lines of the file read that
+    // were not taken.
+    std::string animationText() const;
+    // The bank as its recovery copy keeps it: the .sbk bytes, and the .anim text when it holds
+    // a line; and such a copy taken back as unsaved changes of `bankFile`.
     std::vector<std::vector<std::uint8_t>> recoveryParts() const;
     bool takeRecoveredBank(const QString& bankFile,
                            const std::vector<std::vector<std::uint8_t>>& parts);
     bool mayStartNewBank();
-    void replaceBank(const QString& bankFile);
+    // The bank's file and animations, after a new bank, an open or an import.
+    void replaceBank(const QString& bankFile, AnimationsBeside animations = {});
     // The exports' word on a chosen name: never the bank's own file.
     bool mayExportTo(const QString& name);
     // Whether a file was written; if not, the user is told `failure` with the file and the reason.
@@ -125,6 +131,11 @@ private:
     SpriteEditor& editor_;
     platform::DocumentHistory& history_;
     QString bankFile_;
+    // What the .anim file beside the bank held when it was read, for the saves to write back;
+    // or the file that could not be read, and why, which the saves leave as it is.
+    AnimationFileText animationText_;
+    QString unreadAnimationFile_;
+    QString unreadReason_;
     platform::Recovery* recovery_;
     QAction* packedItem_ = nullptr;
     bool packed() const;

@@ -213,46 +213,19 @@ std::optional<BlockPicture> CanvasController::copySelection() {
     return copied_->pens;
 }
 
-std::optional<BlockPicture> CanvasController::cutSelection() {
-    auto pens = copySelection();
-    if (pens) clearSelection("Couper");
-    return pens;
-}
-
 bool CanvasController::clearSelection() {
     return clearSelection("Effacement de la sélection");
 }
 
-// A floating region goes, leaving its lifted cells pen 0; otherwise the region is cleared.
 bool CanvasController::clearSelection(const QString& step) {
     if (floating_) {
         floating_->region.pens = {};
         floating_->step = step;
         return putDown();
     }
-    return changeSelection(step, [this](const CellRect& rect) {
-        return clearRegion(editor_.spriteBank(), editor_.currentFigure(), rect);
-    });
-}
-
-bool CanvasController::shiftSelection(Shift direction, const QString& step) {
-    putDown();
-    return changeSelection(step, [&](const CellRect& rect) {
-        return shiftRegion(editor_.spriteBank(), editor_.currentFigure(), rect, direction);
-    });
-}
-
-bool CanvasController::flipSelection(Flip flip, const QString& step) {
-    putDown();
-    return changeSelection(step, [&](const CellRect& rect) {
-        return flipRegion(editor_.spriteBank(), editor_.currentFigure(), rect, flip);
-    });
-}
-
-bool CanvasController::changeSelection(const QString& step,
-                                       const std::function<SpriteChanges(const CellRect&)>& edit) {
     if (!editor_.selection()) return false;
-    emit figureChanged(step, edit(*editor_.selection()));
+    emit figureChanged(
+        step, clearRegion(editor_.spriteBank(), editor_.currentFigure(), *editor_.selection()));
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "quillsmithery/model/sprite_editor.h"
 
 #include <QObject>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,11 +41,9 @@ public:
     // The region's pens (a floating region's own, while it floats) kept to paste; nothing
     // without a selection.
     std::optional<BlockPicture> copySelection();
-    // The region's pens kept, then cleared (a floating region's gone, its cells left pen 0).
-    std::optional<BlockPicture> cutSelection();
     bool clearSelection();
-    bool shiftSelection(Shift direction, const QString& step);
-    bool flipSelection(Flip flip, const QString& step);
+    // A floating region gone, its cells left pen 0; otherwise the region cleared.
+    bool clearSelection(const QString& step);
     // The region copied last, floating at the place it was copied from in the current figure.
     bool hasCopiedRegion() const { return copied_.has_value(); }
     void forgetCopiedRegion() { copied_.reset(); }
@@ -115,11 +112,7 @@ private:
     void setSelection(std::optional<CellRect> selection);
     // The floating region put down as one step; false when none floats.
     bool putDown();
-    bool clearSelection(const QString& step);
     static QString pasteStep(RegionDrop drop);
-    // A selection's edit of the current figure, as one step.
-    bool changeSelection(const QString& step,
-                         const std::function<SpriteChanges(const CellRect&)>& edit);
 
     SpriteEditor& editor_;
     SpriteGrid& grid_;

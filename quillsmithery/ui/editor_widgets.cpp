@@ -396,75 +396,63 @@ void PenIndicator::refresh() {
     update();
 }
 
-SpriteList::SpriteList(const SpriteEditor& editor, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
-    setObjectName("ico");
-    fitTo({});
-}
+// No more rows than the 128 listed sprites fill.
+constexpr cpc::ui::ThumbnailLayout Sprite_List_Layout{.margin = List_Margin,
+                                                      .size = Thumbnail_Size,
+                                                      .stepX = Thumbnail_Step_X,
+                                                      .stepY = Thumbnail_Step_Y,
+                                                      .labelTop = Number_Top,
+                                                      .labelHeight = Number_Height,
+                                                      .columns = SpriteList::Columns,
+                                                      .rows = SpriteList::Thumbnails /
+                                                              SpriteList::Columns,
+                                                      .items = Last_Listed_Sprite};
 
-// A row is Thumbnail_Step_Y high but the last, which ends below its numbers; no more rows than
-// the 128 listed sprites fill.
-void SpriteList::fitTo(QSize area) {
-    columns_ =
-        std::max(Columns, (area.width() - 2 * List_Margin - Thumbnail_Size) / Thumbnail_Step_X + 1);
-    const int lastRowHeight = 2 * List_Margin + Number_Top + Number_Height;
-    const int rows = std::min(
-        std::max((area.height() - lastRowHeight) / Thumbnail_Step_Y + 1, Thumbnails / Columns),
-        Last_Listed_Sprite / columns_);
-    count_ = columns_ * rows;
-    resize(thumbnailRect(columns_ - 1, columns_).right() + 1 + List_Margin,
-           numberRect(count_ - 1, columns_).bottom() + 1 + List_Margin);
-    update();
+SpriteList::SpriteList(const SpriteEditor& editor, QWidget* parent)
+    : ThumbnailList(Sprite_List_Layout, 1, parent), editor_(editor) {
+    setObjectName("ico");
 }
 
 QRect SpriteList::thumbnailRect(int k, int columns) {
-    return {List_Margin + Thumbnail_Step_X * (k % columns),
-            List_Margin + Thumbnail_Step_Y * (k / columns), Thumbnail_Size, Thumbnail_Size};
+    return Sprite_List_Layout.thumbnailRect(k, columns);
 }
 
 QRect SpriteList::numberRect(int k, int columns) {
-    return {List_Margin + Thumbnail_Step_X * (k % columns),
-            List_Margin + Number_Top + Thumbnail_Step_Y * (k / columns), Thumbnail_Size,
-            Number_Height};
-}
-
-void SpriteList::setFirstListed(int sprite) {
-    firstListed_ = sprite;
-    update();
+    return Sprite_List_Layout.labelRect(k, columns);
 }
 
 bool SpriteList::frameShown() const {
     const int current = editor_.currentSprite();
-    return current >= firstListed_ && current < firstListed_ + count_;
+    return current >= firstListed() && current < firstListed() + count();
 }
 
 void SpriteList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // One card of the highlight under a chosen sprite and its number, short of the row below and
     // under the red frame.
-    for (int k = 0; k < count_; ++k)
-        if (isChosen(firstListed_ + k))
+    for (int k = 0; k < count(); ++k)
+        if (isChosen(firstListed() + k))
             painter.fillRect(
-                thumbnailRect(k, columns_).united(numberRect(k, columns_)).adjusted(0, 0, 0, -3),
+                thumbnailRect(k, columns()).united(numberRect(k, columns())).adjusted(0, 0, 0, -3),
                 palette().highlight());
     if (frameShown()) {
-        const QRect thumb = thumbnailRect(editor_.currentSprite() - firstListed_, columns_);
+        const QRect thumb = thumbnailRect(editor_.currentSprite() - firstListed(), columns());
         painter.fillRect(thumb.adjusted(-Frame_Width, -Frame_Width, Frame_Width, Frame_Width),
                          QColor(255, 0, 0));
     }
-    for (int k = 0; k < count_; ++k) {
-        const int sprite = firstListed_ + k;
+    for (int k = 0; k < count(); ++k) {
+        const int sprite = firstListed() + k;
         paintThumbnail(painter, k, sprite);
         painter.setPen(isChosen(sprite) ? palette().color(QPalette::HighlightedText)
                        : isEditableSprite(sprite)
                            ? palette().color(QPalette::WindowText)
                            : palette().color(QPalette::Disabled, QPalette::WindowText));
-        painter.drawText(numberRect(k, columns_), Qt::AlignCenter, QString::number(sprite));
+        painter.drawText(numberRect(k, columns()), Qt::AlignCenter, QString::number(sprite));
     }
     if (dropTarget_ >= 0) {
         // Where the dragged sprites would land: the first of them takes this place.
         painter.setPen(QPen(palette().color(QPalette::WindowText), 2, Qt::DashLine));
-        painter.drawRect(thumbnailRect(dropTarget_, columns_).adjusted(1, 1, -1, -1));
+        painter.drawRect(thumbnailRect(dropTarget_, columns()).adjusted(1, 1, -1, -1));
     }
 }
 
@@ -473,14 +461,8 @@ bool SpriteList::isChosen(int sprite) const {
     return std::binary_search(chosen.begin(), chosen.end(), sprite);
 }
 
-int SpriteList::thumbnailAt(QPoint pos) const {
-    for (int k = 0; k < count_; ++k)
-        if (thumbnailRect(k, columns_).contains(pos)) return k;
-    return -1;
-}
-
 void SpriteList::paintThumbnail(QPainter& painter, int k, int sprite) {
-    const QRect thumb = thumbnailRect(k, columns_);
+    const QRect thumb = thumbnailRect(k, columns());
     // A chosen sprite shows on the highlight, inside its place, so neighbours stay apart.
     painter.fillRect(thumb, isChosen(sprite) ? palette().highlight() : palette().window());
     if (!isEditableSprite(sprite)) {
@@ -501,7 +483,7 @@ void SpriteList::paintThumbnail(QPainter& painter, int k, int sprite) {
 
 void SpriteList::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const int k = thumbnailAt(event->position().toPoint());
+    const int k = thumbnailAt(event->position().toPoint(), false);
     if (k < 0) return;
     if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
         emit thumbnailChosen(k, event->modifiers());
@@ -511,7 +493,7 @@ void SpriteList::mousePressEvent(QMouseEvent* event) {
     pressPoint_ = event->position().toPoint();
     // A press on one of the sprites chosen may start dragging them all: the click waits for the
     // release.
-    if (!isChosen(firstListed_ + k)) emit thumbnailClicked(k);
+    if (!isChosen(firstListed() + k)) emit thumbnailClicked(k);
 }
 
 void SpriteList::mouseMoveEvent(QMouseEvent* event) {
@@ -520,7 +502,7 @@ void SpriteList::mouseMoveEvent(QMouseEvent* event) {
     if (dropTarget_ < 0 &&
         (pos - pressPoint_).manhattanLength() < QApplication::startDragDistance())
         return;
-    const int target = thumbnailAt(pos);
+    const int target = thumbnailAt(pos, false);
     dropTarget_ = target < 0 ? pressed_ : target;
     update();
 }
@@ -530,7 +512,7 @@ void SpriteList::mouseReleaseEvent(QMouseEvent* event) {
     const int from = std::exchange(pressed_, -1), to = std::exchange(dropTarget_, -1);
     update();
     if (to < 0) {
-        if (isChosen(firstListed_ + from)) emit thumbnailClicked(from);
+        if (isChosen(firstListed() + from)) emit thumbnailClicked(from);
     } else if (to != from) {
         emit thumbnailDropped(from, to);
     }

@@ -2,6 +2,7 @@
 
 #include "quillsmithery/model/figure.h"
 #include "quillsmithery/model/sprite_editor.h"
+#include "shared/ui/thumbnail_list.h"
 
 #include <QWidget>
 #include <optional>
@@ -136,20 +137,13 @@ private:
 // one gives room for, each with its sprite number below, and the red frame around the current
 // sprite when it is listed. The sprites chosen with it show highlighted; a drag from a thumbnail
 // drops the sprite (or the chosen ones, from one of them) on another.
-class SpriteList : public QWidget {
+class SpriteList : public cpc::ui::ThumbnailList {
     Q_OBJECT
 public:
     static constexpr int Thumbnails = 20, Columns = 4;
 
     SpriteList(const SpriteEditor& editor, QWidget* parent);
 
-    // As many whole rows and columns as `area` holds, never fewer than the default window's.
-    void fitTo(QSize area);
-    int columns() const { return columns_; }
-    int count() const { return count_; }
-
-    void setFirstListed(int sprite);
-    int firstListed() const { return firstListed_; }
     bool frameShown() const;
 
     static QRect thumbnailRect(int k, int columns = Columns);
@@ -170,12 +164,9 @@ protected:
 
 private:
     void paintThumbnail(QPainter& painter, int k, int sprite);
-    int thumbnailAt(QPoint pos) const;
     bool isChosen(int sprite) const;
 
     const SpriteEditor& editor_;
-    int columns_ = Columns, count_ = Thumbnails;
-    int firstListed_ = 1;
     // The press a drag may start from, where it was, and the thumbnail a drag is over.
     int pressed_ = -1;
     QPoint pressPoint_;

@@ -14,20 +14,22 @@
 #include "platform/wheel_forwarding.h"
 #include "preview_window.h"
 #include "quillsmithery/model/drawing_tools.h"
+#include "quillsmithery/model/edit_target.h"
 #include "quillsmithery/model/figure.h"
+#include "quillsmithery/model/sprite_ranges.h"
 #include "shared/ui/geometry.h"
 #include "shared/ui/growing_grid.h"
 #include "shared/ui/labels.h"
 #include "shared/ui/palette_window.h"
 #include "shared/ui/source_files.h"
 #include "sprite_range_commands.h"
+#include "tool_icons.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -72,70 +74,12 @@ const cpc::ui::PaletteWindowVariant& paletteVariant() {
     return variant;
 }
 
-// "Figure entière"'s icon: four sprites as one, in the tools' manner.
-QIcon figureIcon(const QColor& ink) {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QPen(ink, 2));
-    painter.drawRect(QRectF(4, 3, 16, 18));
-    painter.setPen(QPen(ink, 1, Qt::DotLine));
-    painter.drawLine(QPointF(12, 3), QPointF(12, 21));
-    painter.drawLine(QPointF(4, 12), QPointF(20, 12));
-    return QIcon(pixmap);
-}
-
-// The tool bar's icons, drawn in the text colour on 24 x 24 pixels.
-QIcon toolIcon(Tool tool, const QColor& ink) {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto stroke = [&](qreal width) {
-        painter.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    };
-    switch (tool) {
-    case Tool::Pencil:
-        stroke(4);
-        painter.drawLine(QPointF(8, 16), QPointF(19, 5));
-        stroke(1.5);
-        painter.drawLine(QPointF(4, 20), QPointF(8, 16));
-        break;
-    case Tool::Line:
-        stroke(2);
-        painter.drawLine(QPointF(5, 19), QPointF(19, 5));
-        painter.fillRect(QRectF(3, 17, 4, 4), ink);
-        painter.fillRect(QRectF(17, 3, 4, 4), ink);
-        break;
-    case Tool::Rectangle:
-        stroke(2);
-        painter.drawRect(QRectF(4, 6, 16, 12));
-        break;
-    case Tool::Fill:
-        stroke(2);
-        painter.drawRect(QRectF(4, 4, 16, 16));
-        painter.fillRect(QRectF(4, 12, 16, 8), ink);
-        break;
-    case Tool::Picker:
-        stroke(5);
-        painter.drawLine(QPointF(15, 9), QPointF(19, 5));
-        stroke(2);
-        painter.drawLine(QPointF(5, 19), QPointF(15, 9));
-        break;
-    case Tool::Select:
-        painter.setPen(QPen(ink, 2, Qt::DashLine));
-        painter.drawRect(QRectF(4, 5, 16, 14));
-        break;
-    }
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 EditorWindow::EditorWindow(platform::Desktop& desktop)
     : desktop_(desktop), history_(new platform::DocumentHistory(platform::Language::French, this)),
-      files_(new BankFileCommands(*this, desktop, editor_, *history_)),
-      clipboard_(desktop), ranges_(new SpriteRangeCommands(*this, desktop, editor_)) {
+      files_(new BankFileCommands(*this, desktop, editor_, *history_)), clipboard_(desktop),
+      ranges_(new SpriteRangeCommands(*this, desktop, editor_)) {
     setObjectName("editor");
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
     connect(files_, &BankFileCommands::bankReplaced, this, &EditorWindow::showNewBank);
@@ -150,6 +94,8 @@ EditorWindow::EditorWindow(platform::Desktop& desktop)
     buildMenus();
     buildToolBar();
     buildControls();
+    connect(&desktop_, &platform::Desktop::clipboardChanged, this, &EditorWindow::updatePasteItems);
+    updatePasteItems();
     redrawSpriteList();
     showSprite();
 }
@@ -214,10 +160,8 @@ void EditorWindow::buildMenus() {
     addMenuItem(edit, "m14", "Copier", this, &EditorWindow::copySprite, QKeySequence("Ctrl+C"));
     pasteAction_ = addMenuItem(edit, "m15", "Coller", this, &EditorWindow::pasteSprite,
                                QKeySequence("Ctrl+V"));
-    pasteAction_->setEnabled(false);
     pasteTransparentAction_ = addMenuItem(edit, "pasteTransparent", Transparent_Paste_Text, this,
                                           &EditorWindow::pasteTransparently);
-    pasteTransparentAction_->setEnabled(false);
     edit->addSeparator();
     addMenuItem(edit, "insertSprite", "Insérer un sprite vide", ranges_,
                 &SpriteRangeCommands::insertSprite);
@@ -246,9 +190,9 @@ void EditorWindow::buildMenus() {
     for (const auto& shift : shifts) {
         const QString step = shift.text;
         QAction* action = effects->addAction(step, this, [this, step, direction = shift.direction] {
-            if (canvas_->shiftSelection(direction, step)) return;
-            if (ranges_->shift(direction)) return;
-            changeSprite(step, [this, direction] { editor_.shiftSprite(direction); });
+            transformTarget(step, [this, direction](const EditTarget& target) {
+                return shiftTarget(editor_.spriteBank(), target, direction);
+            });
         });
         action->setObjectName(shift.name);
         action->setShortcut(QKeySequence(Qt::ControlModifier | shift.key));
@@ -356,10 +300,9 @@ void EditorWindow::buildControls() {
     canvas_ = new CanvasController(editor_, *grid_, this);
     connect(canvas_, &CanvasController::penPicked, this, &EditorWindow::refreshPenIndicator);
     connect(canvas_, &CanvasController::spritePainted, this, &EditorWindow::showPaintedSprite);
-    connect(canvas_, &CanvasController::figureChanged, this,
-            [this](const QString& step, const SpriteChanges& changes) {
-                changeBank(step, changes, editor_.animations());
-            });
+    connect(
+        canvas_, &CanvasController::figureChanged, this,
+        [this](const QString& step, const SpriteChanges& changes) { changeBank(step, changes); });
 
     swatches_ = new PenSwatches(editor_, client);
     swatches_->move(twipsPoint(5040, 120));
@@ -384,7 +327,6 @@ void EditorWindow::buildControls() {
               &EditorWindow::copySprite);
     pasteButton_ = addButton("Command5", "Coller", twipsRect(3720, 6000, 1215, 375), this,
                              &EditorWindow::pasteSprite);
-    pasteButton_->setEnabled(false);
     addButton("Command7", "Retournement Horizontal", twipsRect(120, 6360, 2415, 375), this,
               &EditorWindow::flipHorizontally);
     addButton("Command8", "Retournement Vertical", twipsRect(2520, 6360, 2415, 375), this,
@@ -506,18 +448,6 @@ void EditorWindow::showPaintedSprite() {
     emit bankChanged();
 }
 
-void EditorWindow::changeSprite(const QString& step, const std::function<void()>& edit) {
-    SpriteChanges changes;
-    for (int slot : editor_.currentFigure().heldSprites())
-        changes.push_back({slot, editor_.sprite(slot), {}});
-    edit();
-    for (SpriteChange& change : changes)
-        change.after = editor_.sprite(change.slot);
-    std::erase_if(changes,
-                  [](const SpriteChange& change) { return change.before == change.after; });
-    changeBank(step, changes, editor_.animations());
-}
-
 // Undo and redo show the sprite they change: selected, its thumbnail in the list.
 void EditorWindow::showChangedSprite(int slot) {
     editor_.selectSprite(slot);
@@ -537,73 +467,43 @@ void EditorWindow::showNewBank() {
     showSprite();
 }
 
-namespace {
-
-// What a sheet changes: the sprites from the first one it went into, and the inks.
-struct SheetPart {
-    int first;
-    std::vector<Sprite> sprites;
-    Palette palette;
-    bool operator==(const SheetPart&) const = default;
-};
-
-} // namespace
-
 // One step for the whole sheet, its inks too.
 void EditorWindow::changeSprites(const QString& step, int first, const std::vector<Sprite>& sprites,
                                  const Palette& palette) {
-    const auto& bank = editor_.spriteBank();
-    const SheetPart before{
-        first, {bank.begin() + first, bank.begin() + first + sprites.size()}, editor_.palette()};
-    const SheetPart after{first, sprites, palette};
-    const auto apply = [this](const SheetPart& part) {
-        for (std::size_t k = 0; k < part.sprites.size(); ++k)
-            editor_.setSprite(part.first + static_cast<int>(k), part.sprites[k]);
-        setPalette(part.palette);
-        showChangedSprite(part.first);
-    };
-    apply(after);
-    platform::recordChange(*history_, step, before, after, apply);
+    recordChange(step,
+                 bankChange(editor_.document(),
+                            pasteSprites(editor_.spriteBank(), first, sprites).changes,
+                            std::nullopt, palette),
+                 first);
 }
 
-namespace {
-
-// What a step over several sprites and the animations puts back or forth.
-struct BankPart {
-    std::vector<std::pair<int, Sprite>> sprites;
-    std::vector<Animation> animations;
-    Palette palette;
-    bool operator==(const BankPart&) const = default;
-};
-
-} // namespace
-
 void EditorWindow::changeBank(const QString& step, const SpriteChanges& changes,
-                              const std::vector<Animation>& animations,
+                              const std::optional<std::vector<Animation>>& animations,
                               const std::optional<Palette>& palette) {
-    BankPart before{{}, editor_.animations(), editor_.palette()};
-    BankPart after{{}, animations, palette.value_or(editor_.palette())};
-    for (const SpriteChange& change : changes) {
-        before.sprites.emplace_back(change.slot, change.before);
-        after.sprites.emplace_back(change.slot, change.after);
-    }
     // Undo and redo come back to the sprite the step was made on.
-    const auto apply = [this, shown = editor_.currentSprite()](const BankPart& part) {
-        for (const auto& [slot, sprite] : part.sprites)
-            editor_.setSprite(slot, sprite);
-        editor_.setAnimations(part.animations);
-        if (part.palette != editor_.palette()) setPalette(part.palette);
-        showChangedSprite(shown);
-    };
-    apply(after);
-    platform::recordChange(*history_, step, before, after, apply);
+    recordChange(step, bankChange(editor_.document(), changes, animations, palette),
+                 editor_.currentSprite());
 }
 
 void EditorWindow::changePalette(const QString& step, const Palette& palette) {
-    const Palette before = editor_.palette();
-    setPalette(palette);
-    platform::recordChange(*history_, step, before, palette,
-                           [this](const Palette& pens) { setPalette(pens); });
+    recordChange(step, bankChange(editor_.document(), {}, std::nullopt, palette), std::nullopt);
+}
+
+void EditorWindow::recordChange(const QString& step, const BankChange& change,
+                                std::optional<int> shown) {
+    const auto apply = [this, shown](const BankPart& part) {
+        const bool inksChanged = part.palette && *part.palette != editor_.palette();
+        editor_.apply(part);
+        if (inksChanged) repaintPens();
+        if (shown) {
+            showChangedSprite(*shown);
+        } else {
+            redrawSpriteList();
+            showSprite();
+        }
+    };
+    apply(change.after);
+    platform::recordChange(*history_, step, change.before, change.after, apply);
 }
 
 void EditorWindow::refreshPenIndicator(MouseButton button) {
@@ -639,10 +539,11 @@ void EditorWindow::thumbnailClicked(int k) {
     showSprite();
 }
 
-void EditorWindow::enablePaste() {
-    pasteButton_->setEnabled(true);
-    pasteAction_->setEnabled(true);
-    pasteTransparentAction_->setEnabled(true);
+void EditorWindow::updatePasteItems() {
+    const bool enabled = copiedHere_ || desktop_.clipboardHasImage();
+    pasteButton_->setEnabled(enabled);
+    pasteAction_->setEnabled(enabled);
+    pasteTransparentAction_->setEnabled(enabled);
 }
 
 void EditorWindow::openBankFile(const QString& name) {
@@ -693,62 +594,59 @@ bool EditorWindow::isInputEnabled() const {
     return centralWidget()->isEnabled();
 }
 
-void EditorWindow::setPalette(const Palette& palette) {
-    editor_.setPalette(palette);
-    repaintPens();
-    redrawSpriteList();
-    showSprite();
-}
-
 void EditorWindow::clearSprite() {
-    if (ranges_->clear()) return;
-    changeSprite("Effacement du sprite", [this] { editor_.clearSprite(); });
+    const EditTarget target = spriteTarget(editor_);
+    changeBank(target.kind == EditTarget::Kind::ChosenSprites ? "Effacement des sprites"
+                                                              : "Effacement du sprite",
+               clearTarget(editor_.spriteBank(), target));
 }
 
 void EditorWindow::cutSprite() {
-    if (const auto region = canvas_->cutSelection()) {
-        ranges_->forgetCopy();
-        clipboard_.put(*region, editor_.palette());
-    } else if (ranges_->cut()) {
-        canvas_->forgetCopiedRegion();
-    } else {
-        ranges_->forgetCopy();
-        changeSprite("Couper", [this] { editor_.cutSprite(); });
-        copiedSpriteToClipboard();
-    }
-    enablePaste();
+    const EditTarget target = editTarget(editor_);
+    copyTarget(target);
+    if (target.kind == EditTarget::Kind::Selection)
+        canvas_->clearSelection("Couper");
+    else
+        changeBank("Couper", clearTarget(editor_.spriteBank(), target));
 }
 
 void EditorWindow::copySprite() {
-    if (const auto region = canvas_->copySelection()) {
-        ranges_->forgetCopy();
-        clipboard_.put(*region, editor_.palette());
-    } else if (ranges_->copy()) {
+    copyTarget(editTarget(editor_));
+}
+
+// A selection's pens, the sprites chosen or the figure: each copy replaces the others, here and
+// on the system clipboard, but the sprites chosen are not put there.
+void EditorWindow::copyTarget(const EditTarget& target) {
+    if (target.kind == EditTarget::Kind::ChosenSprites) {
+        ranges_->copy(target.sprites);
         canvas_->forgetCopiedRegion();
     } else {
         ranges_->forgetCopy();
-        editor_.copySprite();
-        copiedSpriteToClipboard();
+        if (target.kind == EditTarget::Kind::Selection) {
+            clipboard_.put(*canvas_->copySelection(), editor_.palette());
+        } else {
+            editor_.copyFigure(target.figure);
+            canvas_->forgetCopiedRegion();
+            clipboard_.put(editor_.clipboard(), editor_.palette());
+        }
     }
-    enablePaste();
-}
-
-// A sprite copied replaces a region copied before, here and on the system clipboard.
-void EditorWindow::copiedSpriteToClipboard() {
-    canvas_->forgetCopiedRegion();
-    clipboard_.put(editor_.clipboard(), editor_.palette());
+    copiedHere_ = true;
+    updatePasteItems();
 }
 
 void EditorWindow::pasteSprite() {
     // Sprites copied from a range paste as they were copied, from the current sprite on.
     if (ranges_->paste()) return;
-    if (!pasteFloating(RegionDrop::Opaque))
-        changeSprite("Coller", [this] { editor_.pasteSprite(); });
+    // Coller may stand for a picture on the clipboard alone; one gone or unreadable by now pastes
+    // nothing, not the empty sprite of a copy never made.
+    if (!pasteFloating(RegionDrop::Opaque) && copiedHere_)
+        changeBank("Coller",
+                   pasteFigure(editor_.spriteBank(), editor_.currentFigure(), editor_.clipboard()));
 }
 
 // Whatever was copied floats, pen 0 showing what lies beneath: a sprite as a region of its own.
 void EditorWindow::pasteTransparently() {
-    if (!pasteFloating(RegionDrop::Transparent))
+    if (!pasteFloating(RegionDrop::Transparent) && copiedHere_)
         canvas_->pasteFloating(editor_.clipboard(), RegionDrop::Transparent);
 }
 
@@ -769,15 +667,24 @@ bool EditorWindow::pasteFloating(RegionDrop drop) {
 }
 
 void EditorWindow::flipHorizontally() {
-    if (canvas_->flipSelection(Flip::Rows, "Retournement horizontal")) return;
-    if (ranges_->flip(Flip::Rows)) return;
-    changeSprite("Retournement horizontal", [this] { editor_.flipRows(); });
+    transformTarget("Retournement horizontal", [this](const EditTarget& target) {
+        return flipTarget(editor_.spriteBank(), target, Flip::Rows);
+    });
 }
 
 void EditorWindow::flipVertically() {
-    if (canvas_->flipSelection(Flip::Columns, "Retournement vertical")) return;
-    if (ranges_->flip(Flip::Columns)) return;
-    changeSprite("Retournement vertical", [this] { editor_.flipColumns(); });
+    transformTarget("Retournement vertical", [this](const EditTarget& target) {
+        return flipTarget(editor_.spriteBank(), target, Flip::Columns);
+    });
+}
+
+// A region floating over the selection is put down first, as a step of its own; the edit then
+// reads the bank as that left it.
+void EditorWindow::transformTarget(const QString& step,
+                                   const std::function<SpriteChanges(const EditTarget&)>& edit) {
+    const EditTarget target = editTarget(editor_);
+    if (target.kind == EditTarget::Kind::Selection) canvas_->putDownFloating();
+    changeBank(step, edit(target));
 }
 
 void EditorWindow::duplicateFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quillsmithery/model/edit_target.h"
 #include "quillsmithery/model/sprite_editor.h"
 #include "region_clipboard.h"
 
@@ -99,30 +100,33 @@ private:
     void refreshPenIndicator(MouseButton button);
     void thumbnailClicked(int k);
     void repaintPens();
-    void enablePaste();
-    void setPalette(const Palette& palette);
+    // Coller takes what was copied here, or a picture any program put on the clipboard.
+    void updatePasteItems();
     // Shows a window that keeps the editor disabled until it closes.
     void openWhileDisabled(cpc::ui::FixedDialog* window);
     void setInputEnabled(bool enabled);
 
-    // The history: every change of a sprite or of the palette is one step; `edit` changes the
-    // current figure (the sprite, or with "Figure entière" the frame holding it).
-    void changeSprite(const QString& step, const std::function<void()>& edit);
+    // The history: every change of the bank is one step, made here, then recorded; undo and
+    // redo show the sprite `shown`, or leave the current one be.
+    void recordChange(const QString& step, const BankChange& change, std::optional<int> shown);
     void showChangedSprite(int slot);
     void changePalette(const QString& step, const Palette& palette);
     // Sprites from `first` on and the inks at once, as a sheet brings them.
     void changeSprites(const QString& step, int first, const std::vector<Sprite>& sprites,
                        const Palette& palette);
     // One step over several sprites, the animations and the inks at once (a whole figure's
-    // edit, a frame duplicated, an animation added or changed, pens swapped with their inks): the
-    // changes are made here, then recorded.
+    // edit, a frame duplicated, an animation added or changed, pens swapped with their inks),
+    // coming back to the current sprite.
     void changeBank(const QString& step, const SpriteChanges& changes,
-                    const std::vector<Animation>& animations,
+                    const std::optional<std::vector<Animation>>& animations = std::nullopt,
                     const std::optional<Palette>& palette = std::nullopt);
+    // Copier's and Couper's copy; a flip or a shift of what the edits act on.
+    void copyTarget(const EditTarget& target);
+    void transformTarget(const QString& step,
+                         const std::function<SpriteChanges(const EditTarget&)>& edit);
     void showNewBank();
     // A selection's copies and pastes; with no selection the commands do what they always did.
     void addSelectionKeys(QWidget* client);
-    void copiedSpriteToClipboard();
     bool pasteFloating(RegionDrop drop);
     // Inks read from a file: the sprites keep their pens, or their colours as far as the new
     // inks allow, as the user answers.
@@ -153,6 +157,7 @@ private:
     QPushButton* pasteButton_ = nullptr;
     QAction* pasteAction_ = nullptr;
     QAction* pasteTransparentAction_ = nullptr;
+    bool copiedHere_ = false; // a cut or a copy since the start: Coller has it to paste
     QAction* figureMode_ = nullptr;
     QWidget* tools_ = nullptr;
     QLabel* bankName_ = nullptr;

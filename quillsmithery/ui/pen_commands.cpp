@@ -30,6 +30,23 @@ QString inexactText(int pens) {
         .arg(pens);
 }
 
+// "les stylos 2 et 9 deviennent le stylo 6", "les stylos 1, 3 et 5 deviennent le stylo 4".
+QString mergeText(const PenMerge& merge) {
+    QStringList pens;
+    for (const Pen pen : merge.pens)
+        pens << QString::number(pen.number());
+    const QString last = pens.takeLast();
+    return QString("les stylos %1 et %2 deviennent le stylo %3")
+        .arg(pens.join(", "), last, QString::number(merge.into.number()));
+}
+
+QString mergeQuestion(const std::vector<PenMerge>& merges) {
+    QStringList lines;
+    for (const PenMerge& merge : merges)
+        lines << mergeText(merge);
+    return "Pour garder les couleurs, des stylos se confondent :\n" + lines.join(" ;\n") + ".";
+}
+
 // The sprites of every frame of the animation.
 std::vector<int> animationSprites(const Animation& animation) {
     std::vector<int> sprites(animation.lastSprite() - animation.first + 1);
@@ -81,7 +98,7 @@ void EditorWindow::swapPens() {
 }
 
 // Asked only where the answer makes a difference: a sprite that is used shows a pen whose ink
-// changes.
+// changes. Keeping the colours asks again when it would make pens one.
 void EditorWindow::takeReadPalette(const QString& step, const Palette& palette) {
     const PenRemap remap = keepColors(editor_.spriteBank(), editor_.palette(), palette);
     if (remap.changes.empty()) {
@@ -95,6 +112,10 @@ void EditorWindow::takeReadPalette(const QString& step, const Palette& palette) 
         changePalette(step, palette);
         return;
     }
+    // Pens that become one cannot be told apart again: said before anything changes.
+    if (!remap.merges.empty() &&
+        !desktop_.askChoice(this, step, mergeQuestion(remap.merges), {Keep_Colors_Choice}))
+        return;
     changeBank(step, remap.changes, editor_.animations(), palette);
     desktop_.showMessage(this, step, inexactText(remap.inexactPens), platform::MessageIcon::None);
 }

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/screen_placement.h"
 #include "quillsmithery/model/animation_file.h"
+#include "quillsmithery/model/animation_names.h"
 #include "quillsmithery/model/figure.h"
 #include "shared/ui/colors.h"
 
@@ -433,7 +434,10 @@ void PreviewWindow::refreshAnimationEditor() {
 // Cells come and go at the end only, so the one whose duration is being edited stays.
 void PreviewWindow::rebuildFrames(int frames) {
     while (static_cast<int>(frames_.size()) > frames) {
-        delete frames_.back().cell;
+        // Out of the window at once; deleted once the events that may still reach it are done.
+        QWidget* cell = frames_.back().cell;
+        cell->setParent(nullptr);
+        cell->deleteLater();
         frames_.pop_back();
     }
     while (static_cast<int>(frames_.size()) < frames) {
@@ -491,17 +495,15 @@ std::optional<QString> PreviewWindow::askName(const QString& title, const QStrin
     request.text = "Nom de l'animation (il nomme ses étiquettes dans les sources) :";
     request.names = {name};
     request.fault = [this, renamed](const QStringList& names) -> QString {
-        const std::string typed = names.value(0).toStdString();
-        if (!isAnimationName(typed))
+        const auto& animations = editor_.animations();
+        const auto fault = animationNameFault(animations, names.value(0).toStdString(), renamed);
+        if (!fault) return {};
+        if (fault->kind == AnimationNameFault::Kind::NotIdentifier)
             return QString("Le nom doit commencer par une lettre, suivie de lettres, de chiffres "
                            "ou de _, %1 caractères au plus.")
                 .arg(Longest_Animation_Name);
-        const auto& animations = editor_.animations();
-        for (std::size_t k = 0; k < animations.size(); ++k)
-            if (static_cast<int>(k) != renamed && sameAnimationName(animations[k].name, typed))
-                return QString("Une animation s'appelle déjà %1.")
-                    .arg(QString::fromStdString(animations[k].name));
-        return {};
+        return QString("Une animation s'appelle déjà %1.")
+            .arg(QString::fromStdString(animations[fault->holder].name));
     };
     const auto answer = desktop_.askNames(this, request);
     if (!answer || answer->isEmpty() || !request.fault(*answer).isEmpty()) return std::nullopt;
@@ -519,15 +521,8 @@ void PreviewWindow::addAnimation() {
         return;
     }
     std::vector<Animation> animations = editor_.animations();
-    // The first of anim1, anim2, ... that no animation has yet.
-    QString offered;
-    for (int n = 1; offered.isEmpty(); ++n) {
-        const std::string name = "anim" + std::to_string(n);
-        if (std::none_of(animations.begin(), animations.end(),
-                         [&](const Animation& a) { return sameAnimationName(a.name, name); }))
-            offered = QString::fromStdString(name);
-    }
-    const auto name = askName("Ajouter une animation", offered, -1);
+    const auto name =
+        askName("Ajouter une animation", QString::fromStdString(nextAnimationName(animations)), -1);
     if (!name) return;
     added.name = name->toStdString();
     animations.push_back(added);

@@ -24,8 +24,7 @@ std::variant<BlockPicture, QString> imagePens(const QImage& image, const Palette
             .arg(most.columns)
             .arg(most.rows);
     auto pens = picturePens(sheetPixels(image), palette);
-    if (const auto* refusal = std::get_if<SheetRefusal>(&pens))
-        return QString::fromStdString(sheetRefusalText(*refusal));
+    if (const auto* refusal = std::get_if<SheetRefusal>(&pens)) return sheetRefusalText(*refusal);
     return std::get<BlockPicture>(std::move(pens));
 }
 

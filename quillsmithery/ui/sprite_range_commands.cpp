@@ -62,38 +62,8 @@ std::vector<int> SpriteRangeCommands::chosenOrCurrent() const {
     return chosen.empty() ? std::vector<int>{editor_.currentSprite()} : chosen;
 }
 
-bool SpriteRangeCommands::edit(const QString& step, const SpriteChanges& changes) {
-    if (editor_.chosenSprites().empty()) return false;
-    emit bankEdited(step, changes, editor_.animations());
-    return true;
-}
-
-bool SpriteRangeCommands::clear() {
-    return edit("Effacement des sprites",
-                clearSprites(editor_.spriteBank(), editor_.chosenSprites()));
-}
-
-bool SpriteRangeCommands::cut() {
-    if (!copy()) return false;
-    return edit("Couper", clearSprites(editor_.spriteBank(), editor_.chosenSprites()));
-}
-
-bool SpriteRangeCommands::copy() {
-    if (editor_.chosenSprites().empty()) return false;
-    copied_ = copySprites(editor_.spriteBank(), editor_.chosenSprites());
-    return true;
-}
-
-bool SpriteRangeCommands::flip(Flip flip) {
-    return edit(flip == Flip::Rows ? "Retournement horizontal" : "Retournement vertical",
-                flipSprites(editor_.spriteBank(), editor_.chosenSprites(), flip));
-}
-
-bool SpriteRangeCommands::shift(Shift direction) {
-    static const QString steps[] = {"Décaler vers la gauche", "Décaler vers la droite",
-                                    "Décaler vers le haut", "Décaler vers le bas"};
-    return edit(steps[static_cast<int>(direction)],
-                shiftSprites(editor_.spriteBank(), editor_.chosenSprites(), direction));
+void SpriteRangeCommands::copy(const std::vector<int>& sprites) {
+    copied_ = copySprites(editor_.spriteBank(), sprites);
 }
 
 bool SpriteRangeCommands::paste() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "quillsmithery/model/animation.h"
-#include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/sprite_editor.h"
 
 #include <QObject>
@@ -16,10 +15,10 @@ class Desktop;
 
 namespace quill::ui {
 
-// The sprites chosen in the list and what acts on them: the range edits (copy, cut, paste,
-// clear, flips, shifts) and the moves that reorder the bank (insert, delete, drag and drop).
-// Each edit is handed to the window's history as one step; it asks through the desktop first
-// where sprites would be lost.
+// The sprites chosen in the list and what is theirs alone: their copy and its paste, and the
+// moves that reorder the bank (insert, delete, drag and drop); the window's clear, flips and
+// shifts act on them through the edit target. Each edit is handed to the window's history as
+// one step; it asks through the desktop first where sprites would be lost.
 class SpriteRangeCommands : public QObject {
     Q_OBJECT
 public:
@@ -33,13 +32,8 @@ public:
     // The same when another sprite became current (the history going back to its step's).
     void followCurrent();
 
-    // With several sprites chosen, these act on all of them and say true; false, doing nothing,
-    // leaves the edit to the current sprite.
-    bool clear();
-    bool cut();
-    bool copy();
-    bool flip(Flip flip);
-    bool shift(Shift direction);
+    // The sprites chosen kept to paste; the window's edits act on them otherwise.
+    void copy(const std::vector<int>& sprites);
     // The sprites copied last, from the current sprite on; false when a sprite alone was.
     bool paste();
     // A sprite copied alone replaces the sprites copied.
@@ -59,7 +53,6 @@ signals:
 private:
     // The sprites chosen, or the current one alone.
     std::vector<int> chosenOrCurrent() const;
-    bool edit(const QString& step, const SpriteChanges& changes);
 
     QWidget& window_;
     platform::Desktop& desktop_;

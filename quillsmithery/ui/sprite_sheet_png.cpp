@@ -19,7 +19,7 @@ constexpr int Dots_Per_Meter = 3780; // 96 dpi
 QImage indexedImage(const PenPicture& pens, const Palette& palette) {
     QImage image(pens.width, pens.height, QImage::Format_Indexed8);
     QList<QRgb> table;
-    for (const HardwareColor ink : palette) {
+    for (const FirmwareColor ink : palette) {
         const auto color = cpc::displayColorOf(ink);
         table.append(qRgb(color.red, color.green, color.blue));
     }
@@ -100,6 +100,50 @@ SheetPixels sheetPixels(QImage image) {
     return sheet;
 }
 
+QString sheetRefusalText(const SheetRefusal& refusal) {
+    using Kind = SheetRefusal::Kind;
+    switch (refusal.kind) {
+    case Kind::NotWholeCells:
+        return QString("La planche mesure %1 × %2 pixels : ce n'est pas un nombre entier de cases "
+                       "de 8 × 16 pixels (16 × 16 en double largeur).")
+            .arg(refusal.width)
+            .arg(refusal.height);
+    case Kind::UnequalPairs:
+        return QString("La planche n'est pas en double largeur : dans la case %1, les deux moitiés "
+                       "d'un pixel diffèrent.")
+            .arg(refusal.cell);
+    case Kind::IndexTooLarge:
+        return QString("La planche utilise l'indice de couleur %1 (case %2) : les encres vont de 0 "
+                       "à 15.")
+            .arg(refusal.count)
+            .arg(refusal.cell);
+    case Kind::MissingColors:
+    case Kind::NotCpcColors: {
+        QString text = refusal.kind == Kind::MissingColors
+                           ? "Couleurs de la planche absentes de la palette :"
+                           : "Couleurs de la planche qui ne sont pas des couleurs du CPC :";
+        for (std::size_t k = 0; k < refusal.colors.size(); ++k) {
+            const std::uint32_t value = refusal.colors[k];
+            // Not opaque: its alpha after the colour.
+            const QString color =
+                value > 0xFFFFFF ? QString::asprintf("#%06X%02X", value & 0xFFFFFF, value >> 24)
+                                 : QString::asprintf("#%06X", value);
+            text += QString("%1%2 (case %3)").arg(k ? ", " : " ", color).arg(refusal.cells[k]);
+        }
+        return text + ".";
+    }
+    case Kind::TooManyColors:
+        return QString("La planche a %1 couleurs : une palette n'en a que 16.").arg(refusal.count);
+    case Kind::TooManySprites:
+        return QString(
+                   "La planche a %1 sprites : depuis le sprite %2, ils ne tiennent pas jusqu'au "
+                   "sprite 127.")
+            .arg(refusal.count)
+            .arg(refusal.firstSprite);
+    }
+    return {};
+}
+
 std::variant<CutSheet, QString> readSheetPng(std::span<const std::uint8_t> file,
                                              SheetReading reading, const Palette& palette,
                                              const std::function<bool()>& readWide) {
@@ -108,8 +152,7 @@ std::variant<CutSheet, QString> readSheetPng(std::span<const std::uint8_t> file,
     const SheetPixels& sheet = std::get<SheetPixels>(pixels);
     if (!reading.wide && readWide && looksWide(sheet)) reading.wide = readWide();
     auto cut = cutSheet(sheet, reading, palette);
-    if (const auto* refusal = std::get_if<SheetRefusal>(&cut))
-        return QString::fromStdString(sheetRefusalText(*refusal));
+    if (const auto* refusal = std::get_if<SheetRefusal>(&cut)) return sheetRefusalText(*refusal);
     return std::get<CutSheet>(std::move(cut));
 }
 

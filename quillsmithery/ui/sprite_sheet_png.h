@@ -22,6 +22,9 @@ inline constexpr std::size_t Sheet_Pixel_Data = Max_Sheet_Pixels * (8 + 1) * 9 /
 // one byte more, so that a longer one shows.
 inline constexpr std::size_t Longest_Sheet_File = Sheet_Pixel_Data + (1u << 20);
 
+// A sheet's refusal in the editor's words.
+QString sheetRefusalText(const SheetRefusal& refusal);
+
 inline constexpr char Empty_Sheet_Text[] = "La banque n'a aucun sprite à mettre en planche.";
 
 // Pens as an indexed picture: one colour table entry per pen, its ink's display colour.

@@ -28,7 +28,7 @@ std::optional<int> codeOption(const Run& run, const QString& option, int otherwi
 
 int exportSet(const Run& run, const QString& input) {
     const auto discNames = cpc::ui::discNames(run, Symbol_Disc_Names);
-    if (!discNames) return Usage;
+    if (!discNames || !cpc::ui::zx0HasSomethingToPack(run, {"asm", "c"})) return Usage;
     const auto first = codeOption(run, "first", First_Code);
     const auto last = codeOption(run, "last", Last_Code);
     if (!first || !last || *first > *last) {

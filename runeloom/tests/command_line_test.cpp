@@ -139,10 +139,9 @@ TEST(CommandLine, PackedFontBuildsAndUnpacksOnAZ80) {
 
     // The routine is checked as the outputs are, and is never enough alone.
     const Bytes setFile = cpc::testing::fileBytes(folder.filePath("set.rlm"));
-    for (const QStringList& refused :
-         {QStringList{"--asm", "same.asm", "--decoder", "same.asm"},
-          QStringList{"--asm", "other.asm", "--decoder", "set.rlm"},
-          QStringList{"--decoder", "alone.asm"}})
+    for (const QStringList& refused : {QStringList{"--asm", "same.asm", "--decoder", "same.asm"},
+                                       QStringList{"--asm", "other.asm", "--decoder", "set.rlm"},
+                                       QStringList{"--decoder", "alone.asm"}})
         EXPECT_EQ(run(QStringList{"export", "set.rlm"} + refused).status, 2)
             << refused.join(' ').toStdString();
     EXPECT_EQ(cpc::testing::fileBytes(folder.filePath("set.rlm")), setFile);

@@ -7,6 +7,7 @@
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
 #include "platform/tests/recent_menu.h"
+#include "platform/tests/waiting_fifo.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
 #include "runeloom/ui/main_window.h"
@@ -422,6 +423,12 @@ TEST_F(MainWindowTest, FullDiscKeepsTheOldSetAndListing) {
 }
 
 // The listing never replaces the set's own file, opened or saved.
+// A FIFO no program reads (the file of a recovered copy may be one) takes no save, at once.
+TEST_F(MainWindowTest, SaveIntoAFifoNoProgramReadsIsRefusedAtOnce) {
+    platform::testing::expectSaveIntoAFifoNoProgramReadsFails(desktop, path("set.rlm"),
+                                                              [this] { trigger("m03"); });
+}
+
 TEST_F(MainWindowTest, ListingNeverReplacesTheSetsFile) {
     ASSERT_TRUE(platform::writeFileWhole(path("set.rlm"), saveSymbolSet({})));
     desktop.fileAnswers = {path("set.rlm")};

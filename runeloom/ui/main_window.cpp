@@ -364,9 +364,8 @@ bool MainWindow::takeRecoveredSet(const QString& file,
 
 void MainWindow::openSet() {
     if (!maySetSetAside()) return;
-    const auto name =
-        desktop_.chooseFileToOpen(this, {"Open CPC Symbols", "CPC Symbols Files|*.rlm;*.sym",
-                                         "*.rlm", setFile_, "rlm"});
+    const auto name = desktop_.chooseFileToOpen(
+        this, {"Open CPC Symbols", "CPC Symbols Files|*.rlm;*.sym", "*.rlm", setFile_, "rlm"});
     if (name) readSet(*name);
 }
 
@@ -384,11 +383,9 @@ void MainWindow::saveSet() {
 }
 
 bool MainWindow::saveSetToFile() {
-    const auto name = desktop_.chooseFileToSave(this, {"Save Symbols Definition as...",
-                                                       "Symbols Definition Files|*.rlm",
-                                                       {},
-                                                       setFile_,
-                                                       {}});
+    const auto name = desktop_.chooseFileToSave(
+        this,
+        {"Save Symbols Definition as...", "Symbols Definition Files|*.rlm", {}, setFile_, {}});
     if (!name) return false;
     const auto result = platform::writeFileWhole(*name, saveSymbolSet(editor_.symbols()));
     if (!result) {

@@ -113,60 +113,44 @@ void SymbolGrid::mouseReleaseEvent(QMouseEvent* event) {
     emit strokeEnded();
 }
 
+// No more thumbnails than there are codes, so every one listed exists.
+constexpr cpc::ui::ThumbnailLayout Symbol_List_Layout{.margin = 0,
+                                                      .size = Thumbnail_Size,
+                                                      .stepX = Thumbnail_Step_X,
+                                                      .stepY = Thumbnail_Step_Y,
+                                                      .labelTop = Code_Top,
+                                                      .labelHeight = Code_Height,
+                                                      .columns = SymbolList::Columns,
+                                                      .rows = SymbolList::Thumbnails /
+                                                              SymbolList::Columns,
+                                                      .items = Code_Count};
+
 SymbolList::SymbolList(const SymbolEditor& editor, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
+    : ThumbnailList(Symbol_List_Layout, First_Code, parent), editor_(editor) {
     setObjectName("ico");
-    fitTo({});
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
 }
 
-// No more thumbnails than there are codes, so every one listed exists.
-void SymbolList::fitTo(QSize area) {
-    columns_ = std::max(Columns, (area.width() - Thumbnail_Size) / Thumbnail_Step_X + 1);
-    const int rows =
-        std::min(std::max((area.height() - Code_Top - Code_Height) / Thumbnail_Step_Y + 1,
-                          Thumbnails / Columns),
-                 Code_Count / columns_);
-    count_ = columns_ * rows;
-    resize(thumbnailRect(columns_ - 1, columns_).right() + 1,
-           codeRect(count_ - 1, columns_).bottom() + 1);
-    update();
-}
-
 QRect SymbolList::thumbnailRect(int k, int columns) {
-    return {Thumbnail_Step_X * (k % columns), Thumbnail_Step_Y * (k / columns), Thumbnail_Size,
-            Thumbnail_Size};
+    return Symbol_List_Layout.thumbnailRect(k, columns);
 }
 
 QRect SymbolList::codeRect(int k, int columns) {
-    return {Thumbnail_Step_X * (k % columns), Code_Top + Thumbnail_Step_Y * (k / columns),
-            Thumbnail_Size, Code_Height};
-}
-
-void SymbolList::setFirstListed(int code) {
-    firstListed_ = code;
-    update();
+    return Symbol_List_Layout.labelRect(k, columns);
 }
 
 void SymbolList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    for (int k = 0; k < count_; ++k) {
-        const int code = firstListed_ + k;
-        painter.drawImage(thumbnailRect(k, columns_), glyphImage(editor_.symbols().glyph(code)));
+    for (int k = 0; k < count(); ++k) {
+        const int code = firstListed() + k;
+        painter.drawImage(thumbnailRect(k, columns()), glyphImage(editor_.symbols().glyph(code)));
         const bool current = code == editor_.currentSymbol();
-        painter.fillRect(codeRect(k, columns_), current ? Current_Background : Listed_Background);
+        painter.fillRect(codeRect(k, columns()), current ? Current_Background : Listed_Background);
         painter.setPen(current ? Qt::white : Qt::black);
-        painter.drawText(codeRect(k, columns_), Qt::AlignCenter, QString::number(code));
+        painter.drawText(codeRect(k, columns()), Qt::AlignCenter, QString::number(code));
     }
-}
-
-int SymbolList::thumbnailAt(QPoint pos) const {
-    for (int k = 0; k < count_; ++k)
-        if (thumbnailRect(k, columns_).contains(pos) || codeRect(k, columns_).contains(pos))
-            return k;
-    return -1;
 }
 
 QString SymbolList::description(int code) {
@@ -179,10 +163,10 @@ QString SymbolList::description(int code) {
 bool SymbolList::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const int k = thumbnailAt(help->pos());
+        const int k = thumbnailAt(help->pos(), true);
         if (k >= 0)
-            QToolTip::showText(help->globalPos(), description(firstListed_ + k), this,
-                               thumbnailRect(k, columns_) | codeRect(k, columns_));
+            QToolTip::showText(help->globalPos(), description(firstListed() + k), this,
+                               thumbnailRect(k, columns()) | codeRect(k, columns()));
         else
             QToolTip::hideText();
         return true;
@@ -192,7 +176,7 @@ bool SymbolList::event(QEvent* event) {
 
 void SymbolList::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    if (const int k = thumbnailAt(event->position().toPoint()); k >= 0) emit symbolClicked(k);
+    if (const int k = thumbnailAt(event->position().toPoint(), true); k >= 0) emit symbolClicked(k);
 }
 
 } // namespace rune::ui

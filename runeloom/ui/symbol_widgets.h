@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runeloom/model/symbol_set.h"
+#include "shared/ui/thumbnail_list.h"
 
 #include <QWidget>
 
@@ -54,20 +55,12 @@ private:
 // Thumbnails in rows, nine three by three in the default window and as many more as a larger
 // one gives room for, each with its code below; the code of the current symbol is highlighted
 // when it is listed.
-class SymbolList : public QWidget {
+class SymbolList : public cpc::ui::ThumbnailList {
     Q_OBJECT
 public:
     static constexpr int Thumbnails = 9, Columns = 3;
 
     SymbolList(const SymbolEditor& editor, QWidget* parent);
-
-    // As many whole rows and columns as `area` holds, never fewer than the default window's.
-    void fitTo(QSize area);
-    int columns() const { return columns_; }
-    int count() const { return count_; }
-
-    void setFirstListed(int code);
-    int firstListed() const { return firstListed_; }
 
     static QRect thumbnailRect(int k, int columns = Columns);
     static QRect codeRect(int k, int columns = Columns);
@@ -83,11 +76,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    int thumbnailAt(QPoint pos) const;
-
     const SymbolEditor& editor_;
-    int columns_ = Columns, count_ = Thumbnails;
-    int firstListed_ = First_Code;
 };
 
 } // namespace rune::ui

@@ -136,7 +136,7 @@ std::vector<std::uint8_t> binaryFile(const AmsdosName& name, std::uint16_t loadA
 std::vector<std::uint8_t> asciiFile(std::string_view text);
 
 // The palette listing of the palette window, as it goes on a disc (PALETTE.BAS by default).
-FileForDisc paletteListingFile(const std::array<HardwareColor, Pen::Count>& pens,
+FileForDisc paletteListingFile(const std::array<FirmwareColor, Pen::Count>& pens,
                                std::string name = "PALETTE.BAS");
 
 // What LOAD reads of a binary file: the bytes after a valid header, as many as it says; or all

@@ -8,7 +8,7 @@
 namespace cpc {
 
 // The names the CPC's manuals give the 27 colours, by firmware colour number.
-using ColorNames = std::array<std::string_view, HardwareColor::Count>;
+using ColorNames = std::array<std::string_view, FirmwareColor::Count>;
 
 inline constexpr ColorNames English_Color_Names{
     "Black",         "Blue",          "Bright Blue",    "Red",    "Magenta",      "Mauve",

@@ -164,8 +164,8 @@ std::optional<Palette> inksOfListing(std::string_view text, const Palette& start
         const auto color = tokens.number();
         // A second colour makes the pen flash: the first is taken.
         if (!color || (tokens.take(',') && !tokens.number()) || !tokens.atEnd()) continue;
-        if (Pen::isValid(int(*pen)) && HardwareColor::isValid(int(*color))) {
-            palette[int(*pen)] = HardwareColor(int(*color));
+        if (Pen::isValid(int(*pen)) && FirmwareColor::isValid(int(*color))) {
+            palette[int(*pen)] = FirmwareColor(int(*color));
             found = true;
         }
     }

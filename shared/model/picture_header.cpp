@@ -1,6 +1,7 @@
 #include "picture_header.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -54,8 +55,9 @@ std::uint64_t rowBytes(std::uint64_t width, std::uint64_t bitsPerPixel) {
 }
 
 // How a walk through a file ended: at the end of the picture, at the end of the file before
-// that, or at a value no decoder takes.
-enum class Ending { Whole, CutShort, Bad };
+// that (a JPEG's in the coded data of its last scan, its EOI missing at least), or at a value no
+// decoder takes.
+enum class Ending { Whole, CutShort, InLastScan, Bad };
 
 Ending wholeIf(bool whole) {
     return whole ? Ending::Whole : Ending::CutShort;
@@ -327,12 +329,38 @@ int exifOrientation(Bytes segment) {
     return 1;
 }
 
+// The coefficients a scan brings at full precision, added to `received` (a bit per coefficient,
+// by the frame's components, named by `ids`): true once every component has all 64. A sequential
+// scan brings all of its components'; a progressive one its band, at full precision when its Al
+// is 0.
+bool completesPicture(const Cursor& in, std::uint64_t segment, const PictureHeader& header,
+                      const std::array<std::uint32_t, 4>& ids,
+                      std::array<std::uint64_t, 4>& received) {
+    const std::uint32_t count = in.u8(segment + 2);
+    const std::uint64_t band = segment + 3 + 2 * std::uint64_t(count);
+    const std::uint32_t first = in.u8(band), last = in.u8(band + 1), low = in.u8(band + 2) & 15;
+    constexpr std::uint64_t All = ~std::uint64_t(0);
+    std::uint64_t brought = All;
+    if (header.progressive)
+        brought =
+            low == 0 && first <= last && last < 64 ? (All >> (63 - last)) & (All << first) : 0;
+    for (std::uint32_t j = 0; j < count; ++j)
+        for (std::size_t i = 0; i < header.components.size(); ++i)
+            if (ids[i] == in.u8(segment + 3 + 2 * std::uint64_t(j))) received[i] |= brought;
+    return std::all_of(received.begin(),
+                       received.begin() + std::ptrdiff_t(header.components.size()),
+                       [&](std::uint64_t coefficients) { return coefficients == All; });
+}
+
 // Marker by marker, each scan's entropy-coded bytes skipped up to the next marker, until EOI.
 // A sequential Huffman scan takes at least 2 bits a block (a DC code and an end of block), so
 // fewer bytes than that mean a scan cut short, whatever follows it.
 Ending readJpeg(const Cursor& in, PictureHeader& header) {
     header.format = PictureFormat::Jpeg;
-    bool huffmanSequential = false;
+    bool huffman = false, huffmanSequential = false;
+    std::array<std::uint32_t, 4> ids{};
+    std::array<std::uint64_t, 4> received{};
+    bool complete = false; // the scans so far hold the whole picture
     int scans = 0;
     bool app1Read = false;
     std::uint64_t entropyBytes = 0;
@@ -356,7 +384,10 @@ Ending readJpeg(const Cursor& in, PictureHeader& header) {
             if (header.readable) return Ending::Bad; // a second frame
             if (const Ending frame = readJpegFrame(in, at, marker, header); frame != Ending::Whole)
                 return frame;
+            huffman = marker <= 0xC2;
             huffmanSequential = marker == 0xC0 || marker == 0xC1;
+            for (std::size_t i = 0; i < header.components.size(); ++i)
+                ids[i] = in.u8(at + 8 + 3 * i);
         }
         if (length < 2) return Ending::Bad;
         if (!in.has(at, length)) return Ending::CutShort;
@@ -368,12 +399,15 @@ Ending readJpeg(const Cursor& in, PictureHeader& header) {
         if (marker == 0xDA) {
             if (!header.readable) return Ending::Bad; // a scan before the frame
             if (scans++ == 0) header.interleaved = in.u8(at + 2) == header.components.size();
+            complete = completesPicture(in, at, header, ids, received);
             at += length;
             // Entropy-coded data: an 0xFF in it is followed by 0 (a stuffed byte) or a restart.
             while (true) {
                 const auto* found = static_cast<const std::uint8_t*>(
                     std::memchr(in.file.data() + at, 0xFF, size - at));
-                if (!found) return Ending::CutShort;
+                if (!found)
+                    return huffman && complete && scans <= Most_Jpeg_Scans ? Ending::InLastScan
+                                                                           : Ending::CutShort;
                 const std::uint64_t mark = found - in.file.data();
                 entropyBytes += mark - at;
                 if (mark + 1 >= size) return Ending::CutShort;
@@ -469,7 +503,8 @@ PictureHeader readPictureHeader(std::span<const std::uint8_t> file) {
         ending = readIco(in, header);
     else if (in.u8(0) == 'P' && in.u8(1) >= '1' && in.u8(1) <= '6')
         ending = readNetpbm(in, header);
-    header.cutShort = ending == Ending::CutShort;
+    header.cutShort = ending == Ending::CutShort || ending == Ending::InLastScan;
+    header.endsInLastScan = ending == Ending::InLastScan;
     if (ending == Ending::Bad) header.readable = false;
     return header;
 }

@@ -39,6 +39,10 @@ struct PictureHeader {
     // announces, or before its end mark (a JPEG's EOI, a GIF's trailer, a PNG's IEND). Bytes
     // after a whole picture do not count.
     bool cutShort = false;
+    // JPEG only, with cutShort: the file ends in the coded data of a Huffman-coded scan that
+    // completes the picture, where only its EOI may be missing (libjpeg decodes such a file
+    // whole, with a warning); whether that scan's data are all there only decoding tells.
+    bool endsInLastScan = false;
     // The size the decoder makes its picture: a GIF's canvas, an icon's first image.
     std::uint32_t width = 0;
     std::uint32_t height = 0;

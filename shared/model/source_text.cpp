@@ -186,7 +186,7 @@ std::string zx0UnpackerSource(SourceNotation notation) {
 std::vector<ByteBlock> paletteBlocks(const Palette& palette) {
     ByteBlock firmware{"inks_firmware", {}, {}, {}, false};
     ByteBlock gateArray{"inks_gate_array", {}, {}, {}, false};
-    for (const HardwareColor color : palette) {
+    for (const FirmwareColor color : palette) {
         firmware.bytes.push_back(static_cast<std::uint8_t>(color.number()));
         gateArray.bytes.push_back(gateArrayColorOf(color).number);
     }

@@ -6,14 +6,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     cpc::Palette before;
-    before.fill(cpc::HardwareColor(13));
+    before.fill(cpc::FirmwareColor(13));
     const cpc::PartlyLoadedPalette loaded = cpc::loadPaletteFilePartly({data, size}, before);
     const cpc::Palette& after = loaded.palette;
     bool reading = true;
     int pensRead = 0;
     for (std::size_t pen = 0; pen < after.size(); ++pen) {
-        if (!cpc::HardwareColor::isValid(after[pen].number())) std::abort();
-        reading = reading && pen < size && cpc::HardwareColor::isValid(data[pen]);
+        if (!cpc::FirmwareColor::isValid(after[pen].number())) std::abort();
+        reading = reading && pen < size && cpc::FirmwareColor::isValid(data[pen]);
         const int expected = reading ? data[pen] : 13;
         if (after[pen].number() != expected) std::abort();
         pensRead += reading;

@@ -10,14 +10,14 @@
 
 namespace {
 
-using cpc::HardwareColor;
+using cpc::FirmwareColor;
 using cpc::Palette;
 using cpc::Pen;
 
 Palette rotated(int by) {
     Palette inks;
     for (int pen = 0; pen < Pen::Count; ++pen)
-        inks[pen] = HardwareColor((pen + by) % HardwareColor::Count);
+        inks[pen] = FirmwareColor((pen + by) % FirmwareColor::Count);
     return inks;
 }
 

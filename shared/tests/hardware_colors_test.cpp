@@ -27,7 +27,7 @@ TEST(HardwareColors, MatchTheColourChart) {
 }
 
 TEST(HardwareColors, AreTheTwentySevenLevelCombinations) {
-    for (int n = 0; n < HardwareColor::Count; ++n) {
+    for (int n = 0; n < FirmwareColor::Count; ++n) {
         const DisplayColor c = Hardware_Colors[n];
         auto level = [](std::uint8_t v) {
             return v == 0x00 ? 0 : v == 0x84 ? 1 : v == 0xF4 ? 2 : -1;
@@ -52,15 +52,15 @@ TEST(GateArrayColors, AreTheTwentySevenNumbersThatAreNotRepeats) {
     std::set<int> numbers;
     for (const GateArrayColor color : Gate_Array_Colors)
         numbers.insert(color.number);
-    EXPECT_EQ(numbers.size(), std::size_t{HardwareColor::Count});
+    EXPECT_EQ(numbers.size(), std::size_t{FirmwareColor::Count});
     for (int number = 0x40; number <= 0x5F; ++number) {
         const bool repeat =
             number == 0x41 || number == 0x48 || number == 0x49 || number == 0x50 || number == 0x51;
         EXPECT_EQ(numbers.count(number), repeat ? 0u : 1u) << std::hex << number;
     }
-    EXPECT_EQ(gateArrayColorOf(HardwareColor(0)).number, 0x54);  // black
-    EXPECT_EQ(gateArrayColorOf(HardwareColor(13)).number, 0x40); // grey
-    EXPECT_EQ(gateArrayColorOf(HardwareColor(26)).number, 0x4B); // bright white
+    EXPECT_EQ(gateArrayColorOf(FirmwareColor(0)).number, 0x54);  // black
+    EXPECT_EQ(gateArrayColorOf(FirmwareColor(13)).number, 0x40); // grey
+    EXPECT_EQ(gateArrayColorOf(FirmwareColor(26)).number, 0x4B); // bright white
 }
 
 TEST(DefaultInks, AreTheFirmwarePens) {

@@ -15,18 +15,18 @@ TEST(PaletteBasic, DefaultPaletteIsTheKnownLine) {
 
 TEST(PaletteBasic, NumbersHaveNoPadding) {
     Palette palette = Default_Inks;
-    palette[3] = HardwareColor(0);
+    palette[3] = FirmwareColor(0);
     const std::string text = paletteBasicListing(palette);
     EXPECT_NE(text.find(":ink 3,0:ink 4,"), std::string::npos);
 
-    palette.fill(HardwareColor(26));
+    palette.fill(FirmwareColor(26));
     EXPECT_EQ(paletteBasicListing(palette).size(), 159u + 2u);
 }
 
 TEST(InksOfListing, ReadBothSpacingsAndAnyCase) {
     Palette changed = Default_Inks;
-    changed[0] = HardwareColor(26);
-    changed[15] = HardwareColor(3);
+    changed[0] = FirmwareColor(26);
+    changed[15] = FirmwareColor(3);
     EXPECT_EQ(inksOfListing(paletteBasicListing(changed), Palette{}), changed);
     EXPECT_EQ(inksOfListing("10 MODE 0:ink  0, 26:INK 15,3\r\n", Default_Inks), changed);
     EXPECT_EQ(inksOfListing("10 PRINT \"think\"\r\n", Default_Inks), std::nullopt);
@@ -74,7 +74,7 @@ TEST(InksOfListing, ReadStatementsAsLocomotiveBasicDoes) {
         EXPECT_EQ(inks.has_value(), c.pen1.has_value()) << c.listing;
         if (!inks || !c.pen1) continue;
         Palette expected = Default_Inks;
-        expected[1] = HardwareColor(*c.pen1);
+        expected[1] = FirmwareColor(*c.pen1);
         EXPECT_EQ(*inks, expected) << c.listing;
     }
 }

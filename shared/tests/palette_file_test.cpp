@@ -17,18 +17,18 @@ TEST(PaletteFile, DefaultPaletteIsEighteenKnownBytes) {
 TEST(PaletteFile, RandomPalettesRoundTrip) {
     std::mt19937 random(77);
     Palette start;
-    start.fill(HardwareColor(13));
+    start.fill(FirmwareColor(13));
     for (int round = 0; round < 20; ++round) {
         Palette palette;
         for (auto& color : palette)
-            color = HardwareColor(random() % 27);
+            color = FirmwareColor(random() % 27);
         EXPECT_EQ(loadPaletteFilePartly(savePaletteFile(palette), start).palette, palette);
     }
 }
 
 TEST(PaletteFile, ReadsAsFarAsTheBytesGo) {
     Palette start;
-    start.fill(HardwareColor(13));
+    start.fill(FirmwareColor(13));
     const Bytes full = savePaletteFile(Default_Inks);
     const auto pensOf = [](const Palette& p) {
         std::vector<int> numbers;

@@ -152,9 +152,9 @@ TEST(SourceText, CFilesOfANameWithOrWithoutItsExtension) {
 
 TEST(SourceText, PaletteInBothNumberings) {
     Palette palette{};
-    palette[0] = HardwareColor(0);
-    palette[1] = HardwareColor(13);
-    palette[15] = HardwareColor(26);
+    palette[0] = FirmwareColor(0);
+    palette[1] = FirmwareColor(13);
+    palette[15] = FirmwareColor(26);
     const auto blocks = paletteBlocks(palette);
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[0].name, "inks_firmware");

@@ -33,6 +33,7 @@ public:
         bool returned = false; // within the T-states allowed
         long long tStates = 0; // from the CALL's target to its RET, both included
         Registers after;
+        bool keptIndexAndAlternates = false; // IX, IY, AF', BC', DE' and HL' as they were
     };
 
     // Runs the routine at `address` from HL and DE as a CALL would, its stack below `stack`
@@ -47,15 +48,27 @@ public:
         z80ex_set_reg(cpu_, regPC, address);
         z80ex_set_reg(cpu_, regHL, before.hl);
         z80ex_set_reg(cpu_, regDE, before.de);
+        for (std::size_t i = 0; i < std::size(Kept_); ++i)
+            z80ex_set_reg(cpu_, Kept_[i], keptValue(i));
         Run run;
         while (run.tStates < maxTStates && z80ex_get_reg(cpu_, regPC) != Return_Address)
             run.tStates += z80ex_step(cpu_);
         run.returned = z80ex_get_reg(cpu_, regPC) == Return_Address;
         run.after = {z80ex_get_reg(cpu_, regHL), z80ex_get_reg(cpu_, regDE)};
+        run.keptIndexAndAlternates = true;
+        for (std::size_t i = 0; i < std::size(Kept_); ++i)
+            run.keptIndexAndAlternates &= z80ex_get_reg(cpu_, Kept_[i]) == keptValue(i);
         return run;
     }
 
 private:
+    // The registers a CPC routine gives back (the firmware keeps its own values in the
+    // alternate set), each set to a value of its own before the call.
+    static constexpr Z80_REG_T Kept_[] = {regIX, regIY, regAF_, regBC_, regDE_, regHL_};
+    static constexpr std::uint16_t keptValue(std::size_t i) {
+        return static_cast<std::uint16_t>(0x2468 + 0x1111 * i);
+    }
+
     static Z80EX_BYTE read(Z80EX_CONTEXT*, Z80EX_WORD address, int, void* machine) {
         return static_cast<Z80Machine*>(machine)->memory[address];
     }

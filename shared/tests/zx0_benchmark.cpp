@@ -2,7 +2,8 @@
 // raw size (a photo's screen in each conversion method, a bank of 127 sprites, the reference
 // font), with a hash of each packed stream, the packer's time for a 16 KB screen and for its
 // hardest (a two-ink dither of each photo-like picture, on the standard screen and on the full
-// screen), and the Z80 routine's T-states per unpacked byte on z80ex:
+// screen), and the Z80 routine's T-states per unpacked byte on z80ex, against its form with
+// relative jumps:
 //   ./zx0_benchmark
 #include "prismut/model/overscan_screen.h"
 #include "prismut/model/screen_file.h"
@@ -86,6 +87,16 @@ Bytes fontBytes() {
     return rows;
 }
 
+// The routine with JR for each JP: 68 bytes, the size and design of the format's reference
+// routine (the last offset on the stack, the control bits in A, the gamma codes read by one
+// subroutine), run on the same streams, so that each stream shows what the two JP gain.
+Bytes relativeJumpForm() {
+    std::string text = cpc::zx0UnpackerSource(cpc::SourceNotation::Assembler);
+    for (std::size_t at = 0; (at = text.find(" jp ", at)) != std::string::npos; at += 4)
+        text[at + 2] = 'r';
+    return cpc::testing::routineBytes(text);
+}
+
 void PackScreen16K(benchmark::State& state) {
     const Bytes screen = *screenOf(prism::ConversionMethod::FloydSteinberg);
     for (auto _ : state)
@@ -145,16 +156,26 @@ void printSizes() {
     outputs.emplace_back("font, the reference set", fontBytes());
 
     const Bytes routine = cpc::testing::zx0RoutineBytes();
-    std::cout << "routine: " << routine.size() << " bytes\n";
+    const Bytes relative = relativeJumpForm();
+    std::cout << "routine: " << routine.size() << " bytes, " << relative.size()
+              << " with relative jumps\n";
+    // T-states a byte of `form` unpacking `packed` into `raw`.
+    auto perByte = [](const Bytes& form, const Bytes& packed, const Bytes& raw) {
+        const auto unpacked = cpc::testing::unpackOnZ80(form, packed, raw.size());
+        if (unpacked.bytes != raw) std::cout << "WRONG BYTES, ";
+        return double(unpacked.tStates) / raw.size();
+    };
     for (const auto& [name, raw] : outputs) {
         const Bytes packed = cpc::zx0Pack(raw);
         std::cout << "size, " << name << ": " << raw.size() << " -> " << packed.size() << " ("
                   << 100.0 * packed.size() / raw.size() << " %), hash " << std::hex
                   << cpc::testing::fnv1a(packed) << std::dec;
-        if (!routine.empty()) {
-            const auto unpacked = cpc::testing::unpackOnZ80(routine, packed, raw.size());
-            std::cout << ", " << (unpacked.bytes == raw ? "" : "WRONG BYTES, ")
-                      << double(unpacked.tStates) / raw.size() << " T-states a byte on the Z80";
+        if (!routine.empty() && !relative.empty()) {
+            std::cout << ", ";
+            const double tStates = perByte(routine, packed, raw);
+            const double relativeTStates = perByte(relative, packed, raw);
+            std::cout << tStates << " T-states a byte on the Z80, " << relativeTStates
+                      << " with relative jumps (" << tStates / relativeTStates << " of them)";
         }
         std::cout << "\n";
     }

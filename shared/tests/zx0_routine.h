@@ -29,9 +29,10 @@ inline Bytes zx0RoutineBytes(SourceNotation notation = SourceNotation::Assembler
 }
 
 struct Unpacked {
-    Bytes bytes;             // what the routine wrote at the destination
-    bool returned = false;   // it returned, with HL past the block and DE past the bytes
-    bool keptAround = false; // the bytes on either side of the destination kept
+    Bytes bytes;                // what the routine wrote at the destination
+    bool returned = false;      // it returned, with HL past the block and DE past the bytes
+    bool keptAround = false;    // the bytes on either side of the destination kept
+    bool keptRegisters = false; // IX, IY and the alternate registers as they were
     long long tStates = 0;
 };
 
@@ -50,6 +51,7 @@ inline Unpacked unpackOnZ80(const Bytes& routine, const Bytes& packed, std::size
         run.returned && run.after.hl == Zx0_Routine_Address && run.after.de == Destination + size;
     result.keptAround =
         z80.memory[Destination - 1] == Untouched && z80.memory[Destination + size] == Untouched;
+    result.keptRegisters = run.keptIndexAndAlternates;
     result.tStates = run.tStates;
     return result;
 }
@@ -74,7 +76,8 @@ inline void expectPackedBinary(const QString& folder, const QString& packedFile,
     const Bytes expected(raw.begin() + Amsdos_Header_Size, raw.end());
     const Unpacked unpacked = unpackOnZ80(routineBytes(std::string(routine.begin(), routine.end())),
                                           block, expected.size());
-    EXPECT_TRUE(unpacked.returned && unpacked.keptAround) << packedFile.toStdString();
+    EXPECT_TRUE(unpacked.returned && unpacked.keptAround && unpacked.keptRegisters)
+        << packedFile.toStdString();
     EXPECT_EQ(unpacked.bytes, expected) << packedFile.toStdString();
 }
 

@@ -1,3 +1,4 @@
+#include "shared/model/zx0_unpack.h"
 #include "shared/tests/zx0_cases.h"
 #include "shared/tests/zx0_routine.h"
 
@@ -22,6 +23,12 @@ TEST(Zx0Routine, EachNotationAssemblesIntoTheSameRoutine) {
     EXPECT_EQ(fileBytes(folder.filePath("unpack.bin")), routine);
 }
 
+// Every game that unpacks carries the routine beside its data: 70 bytes at the most.
+// As the build assembled it.
+TEST(Zx0Routine, TakesAtMostSeventyBytes) {
+    EXPECT_LE(cpc::generated::zx0_unpack::Code.size(), 70u);
+}
+
 // Every packed block that fits beside its bytes in 64 KB, unpacked by the routine on a Z80.
 TEST(Zx0Routine, UnpacksEachBlockOnAZ80) {
     if (!haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm and sdcc are not installed";
@@ -33,6 +40,7 @@ TEST(Zx0Routine, UnpacksEachBlockOnAZ80) {
         const Unpacked unpacked = unpackOnZ80(routine, packed, c.raw.size());
         EXPECT_TRUE(unpacked.returned) << c.name;
         EXPECT_TRUE(unpacked.keptAround) << c.name;
+        EXPECT_TRUE(unpacked.keptRegisters) << c.name;
         EXPECT_EQ(unpacked.bytes, c.raw) << c.name;
     }
 }

@@ -10,7 +10,7 @@ inline QColor toQColor(DisplayColor color) {
     return {color.red, color.green, color.blue};
 }
 
-inline QColor toQColor(HardwareColor color) {
+inline QColor toQColor(FirmwareColor color) {
     return toQColor(displayColorOf(color));
 }
 

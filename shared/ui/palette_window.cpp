@@ -116,10 +116,10 @@ bool CellPicker::event(QEvent* event) {
 }
 
 ColorGrid::ColorGrid(const CellWords& words, QWidget* parent)
-    : CellPicker(HardwareColor::Count, 9, parent), words_(words) {
+    : CellPicker(FirmwareColor::Count, 9, parent), words_(words) {
     setObjectName("pal");
     move(twipsPoint(Color_Grid_Left, Color_Grid_Top));
-    const QPoint lastCorner = cellRect(HardwareColor::Count - 1).bottomRight();
+    const QPoint lastCorner = cellRect(FirmwareColor::Count - 1).bottomRight();
     resize(lastCorner.x() + 1, lastCorner.y() + 1);
     refreshDescription();
 }
@@ -137,8 +137,8 @@ QString ColorGrid::describe(int color) const {
 
 void ColorGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    for (int color = 0; color < HardwareColor::Count; ++color)
-        paintNumberedCell(painter, cellRect(color), toQColor(HardwareColor(color)),
+    for (int color = 0; color < FirmwareColor::Count; ++color)
+        paintNumberedCell(painter, cellRect(color), toQColor(FirmwareColor(color)),
                           QString::number(color));
     paintFocus(painter);
 }
@@ -253,7 +253,7 @@ void PaletteWindow::selectPen(int pen) {
 
 void PaletteWindow::giveColorToSelectedPen(int color) {
     const Palette before = pens_;
-    pens_[selectedPen().number()] = HardwareColor(color);
+    pens_[selectedPen().number()] = FirmwareColor(color);
     penChanged(before, variant_.steps.color);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QWidget>
+#include <algorithm>
 
 namespace cpc::ui {
 
@@ -53,12 +54,13 @@ bool writeSourceFiles(QWidget* parent, platform::Desktop& desktop, const QString
 
 // Packs on a thread of its own while the window answers; nothing when the user cancelled.
 template <typename Packed>
-std::optional<Packed> packedInBackground(QWidget* window, Language language,
-                                         const std::function<std::optional<Packed>(std::stop_token)>& pack) {
+std::optional<Packed>
+packedInBackground(QWidget* window, Language language,
+                   const std::function<std::optional<Packed>(std::stop_token)>& pack) {
     std::optional<Packed> packed;
-    if (!platform::workInBackground(window, language,
-                                    isFrench(language) ? "Compression en ZX0…" : "Packing in ZX0...",
-                                    [&](std::stop_token stop) { packed = pack(std::move(stop)); }))
+    if (!platform::workInBackground(
+            window, language, isFrench(language) ? "Compression en ZX0…" : "Packing in ZX0...",
+            [&](std::stop_token stop) { packed = pack(std::move(stop)); }))
         return std::nullopt;
     return packed;
 }
@@ -107,12 +109,15 @@ bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& b
     const SourceNotation assembler = run.isSet("scene-hash") ? SourceNotation::SceneHash
                                      : run.isSet("scene")    ? SourceNotation::SceneAmpersand
                                                              : SourceNotation::Assembler;
-    const std::vector<ByteBlock> outputs = run.isSet("zx0") ? zx0Blocks(blocks) : blocks;
     std::vector<SourceFile> files;
-    if (run.isSet("asm")) files = filesFor(outputs, run.value("asm"), assembler);
-    if (run.isSet("c")) {
-        const auto c = filesFor(outputs, run.value("c"), SourceNotation::C);
-        files.insert(files.end(), c.begin(), c.end());
+    // Packed only for a source: packing a screen takes most of a second.
+    if (run.isSet("asm") || run.isSet("c")) {
+        const std::vector<ByteBlock> outputs = run.isSet("zx0") ? zx0Blocks(blocks) : blocks;
+        if (run.isSet("asm")) files = filesFor(outputs, run.value("asm"), assembler);
+        if (run.isSet("c")) {
+            const auto c = filesFor(outputs, run.value("c"), SourceNotation::C);
+            files.insert(files.end(), c.begin(), c.end());
+        }
     }
     if (run.isSet("decoder"))
         files.push_back({run.value("decoder").toStdString(), zx0UnpackerSource(assembler)});
@@ -120,6 +125,22 @@ bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& b
     for (const SourceFile& file : files)
         written &= run.write(QString::fromStdString(file.path), file.text);
     return written;
+}
+
+bool zx0HasSomethingToPack(const platform::cli::Run& run, const QStringList& packed) {
+    if (!run.isSet("zx0") ||
+        std::any_of(packed.begin(), packed.end(), [&](const QString& o) { return run.isSet(o); }))
+        return true;
+    const bool french = isFrench(run.language());
+    QString list;
+    for (qsizetype i = 0; i < packed.size(); ++i) {
+        if (i > 0) list += i + 1 < packed.size() ? ", " : french ? " ou " : " or ";
+        list += "--" + packed[i];
+    }
+    const QString text = french ? "--zx0 : rien à compresser, il lui faut %1"
+                                : "--zx0: nothing to pack, it needs %1";
+    platform::cli::complain(text.arg(list));
+    return false;
 }
 
 std::vector<std::uint8_t> binaryOutput(const platform::cli::Run& run,
@@ -134,11 +155,8 @@ bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& op
     const bool french = isFrench(language);
     const QString title = french ? "Exporter pour un programme" : "Export as Source";
     const auto name = desktop.chooseFileToSave(
-        parent, {title,
-                 french ? "Assembleur|*.asm|C|*.c" : "Assembler|*.asm|C|*.c",
-                 "*.asm",
-                 opened,
-                 {}});
+        parent,
+        {title, french ? "Assembleur|*.asm|C|*.c" : "Assembler|*.asm|C|*.c", "*.asm", opened, {}});
     if (!name) return false;
     auto written = blocksPackedIf(parent, language, packed, std::move(blocks));
     if (!written) return false;
@@ -162,7 +180,10 @@ Zx0Items zx0Items(QWidget* window, platform::Desktop& desktop, std::function<QSt
         const QString document = opened();
         const auto name = desktop.chooseFileToSave(
             window, {QString(title).remove(u'&').remove(QChar(0x2026)).remove("..."),
-                     french ? "Assembleur|*.asm" : "Assembler|*.asm", "*.asm", document, {}});
+                     french ? "Assembleur|*.asm" : "Assembler|*.asm",
+                     "*.asm",
+                     document,
+                     {}});
         if (!name) return;
         writeSourceFiles(window, desktop, document,
                          {{name->toStdString(), zx0UnpackerSource(SourceNotation::Assembler)}},
@@ -182,7 +203,8 @@ std::optional<std::vector<std::uint8_t>> filePackedIf(QWidget* window, Language 
                                                       bool packed, std::vector<std::uint8_t> file) {
     if (!packed) return file;
     return packedInBackground<std::vector<std::uint8_t>>(
-        window, language, [&](std::stop_token stop) { return zx0PackedFile(file, std::move(stop)); });
+        window, language,
+        [&](std::stop_token stop) { return zx0PackedFile(file, std::move(stop)); });
 }
 
 } // namespace cpc::ui

@@ -27,6 +27,10 @@ std::vector<platform::cli::Option> sourceOptions(platform::Language language);
 // could not be written.
 bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& blocks);
 
+// --zx0 packs only the outputs `packed` names ("screen", "asm"): on a line with none of them it
+// would pack for nothing. False, after saying so, on such a line, which is refused.
+bool zx0HasSomethingToPack(const platform::cli::Run& run, const QStringList& packed);
+
 // The binary file `file` as the line writes it: packed under its AMSDOS header with --zx0.
 std::vector<std::uint8_t> binaryOutput(const platform::cli::Run& run,
                                        std::vector<std::uint8_t> file);

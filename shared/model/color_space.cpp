@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace prism {
+namespace cpc {
 
 namespace {
 
@@ -65,7 +65,7 @@ Lab labOf(LinearRgb c) {
     return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
-cpc::DisplayColor srgbOf(LinearRgb color) {
+DisplayColor srgbOf(LinearRgb color) {
     const auto encoded = [](float v) {
         const auto above = std::lower_bound(Linear_Of_Byte.begin(), Linear_Of_Byte.end(), v);
         if (above == Linear_Of_Byte.begin()) return std::uint8_t{0};
@@ -77,18 +77,18 @@ cpc::DisplayColor srgbOf(LinearRgb color) {
     return {encoded(color.red), encoded(color.green), encoded(color.blue)};
 }
 
-const std::array<LinearRgb, cpc::HardwareColor::Count> Hardware_Linear = [] {
-    std::array<LinearRgb, cpc::HardwareColor::Count> table{};
-    for (int n = 0; n < cpc::HardwareColor::Count; ++n)
-        table[n] = linearOf(cpc::Hardware_Colors[n]);
+const std::array<LinearRgb, FirmwareColor::Count> Hardware_Linear = [] {
+    std::array<LinearRgb, FirmwareColor::Count> table{};
+    for (int n = 0; n < FirmwareColor::Count; ++n)
+        table[n] = linearOf(Hardware_Colors[n]);
     return table;
 }();
 
-const std::array<Lab, cpc::HardwareColor::Count> Hardware_Lab = [] {
-    std::array<Lab, cpc::HardwareColor::Count> table{};
-    for (int n = 0; n < cpc::HardwareColor::Count; ++n)
+const std::array<Lab, FirmwareColor::Count> Hardware_Lab = [] {
+    std::array<Lab, FirmwareColor::Count> table{};
+    for (int n = 0; n < FirmwareColor::Count; ++n)
         table[n] = labOf(Hardware_Linear[n]);
     return table;
 }();
 
-} // namespace prism
+} // namespace cpc

@@ -1,12 +1,19 @@
-; Shows the full-screen picture SCREEN.BIN: loads it at &0040 with the firmware, sets the CRTC
-; for the full screen, waits for a key, sets the firmware's values back and restarts the CPC.
+; Shows a full-screen picture: loads it at &0040 with the firmware, sets the CRTC for the full
+; screen, waits for a key, sets the firmware's values back and restarts the CPC.
+;
+; Memory: the routine at &8000 (CALL &8000 from BASIC, HIMEM lowered to &7FFF), CAS IN OPEN's
+; 2 KB buffer at &9000, the picture at &0040..&7CFF over the BASIC program.
+; The program patches two fields: the file's name at `name` (to the routine's end, here
+; SCREEN.BIN) and its length, the operand at `name_length`.
 cas_in_open:    equ 0BC77h
 cas_in_direct:  equ 0BC83h
 cas_in_close:   equ 0BC7Ah
 km_wait_key:    equ 0BB18h
 
         org 8000h
+start:
         ld hl,name
+name_length: equ $+1
         ld b,name_end-name
         ld de,9000h             ; the 2 KB buffer CAS IN OPEN needs
         call cas_in_open

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace prism {
+namespace cpc {
 
 // Light as it adds up on the screen: components 0..1, proportional to intensity. Mixing pixels
 // (dithering, blurring) is only right in these units, not on gamma-encoded bytes.
@@ -20,16 +20,16 @@ struct Lab {
 // The sRGB decoding of each byte value.
 extern const std::array<float, 256> Linear_Of_Byte;
 
-inline LinearRgb linearOf(cpc::DisplayColor color) {
+inline LinearRgb linearOf(DisplayColor color) {
     return {Linear_Of_Byte[color.red], Linear_Of_Byte[color.green], Linear_Of_Byte[color.blue]};
 }
 
 Lab labOf(LinearRgb color);
 
 // The byte values whose light is nearest to `color`'s.
-cpc::DisplayColor srgbOf(LinearRgb color);
+DisplayColor srgbOf(LinearRgb color);
 
-inline Lab labOf(cpc::DisplayColor color) {
+inline Lab labOf(DisplayColor color) {
     return labOf(linearOf(color));
 }
 
@@ -40,7 +40,7 @@ inline float squaredDistance(const Lab& x, const Lab& y) {
 }
 
 // The 27 hardware colours as the monitor shows them.
-extern const std::array<LinearRgb, cpc::HardwareColor::Count> Hardware_Linear;
-extern const std::array<Lab, cpc::HardwareColor::Count> Hardware_Lab;
+extern const std::array<LinearRgb, FirmwareColor::Count> Hardware_Linear;
+extern const std::array<Lab, FirmwareColor::Count> Hardware_Lab;
 
-} // namespace prism
+} // namespace cpc

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "prismut/model/picture_conversion.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// What the window and the command line say and write of a conversion alike.
+namespace prism::ui {
+
+// The items of the Conversion menu, in order, with the mnemonic each text marks with "&".
+struct MethodItem {
+    const char* name;
+    const char* text;
+    ConversionMethod method;
+};
+extern const std::array<MethodItem, 5> Method_Items;
+
+// The items of the Mode menu, Mode 0 to 2, which the question of a screen's mode offers too.
+struct ModeItem {
+    const char* name;
+    const char* text;
+};
+extern const std::array<ModeItem, ScreenMode::Count> Mode_Items;
+
+// Why a picture of more than 16 colours is refused under "Seuils", and the menu items that
+// convert it: one line, for the window's message and the command line's.
+QString tooManyColoursText();
+
+// The converted picture as PNG at the monitor's proportions, as small as whole pixels allow: a
+// Mode 0 or Mode 1 screen at 320 x 200 (each Mode 0 pixel two wide), a Mode 2 screen at
+// 640 x 400 (each pixel two high); full screen at 384 x 272, or 768 x 544 in Mode 2. The window's
+// "Enregistrer l'aperçu en PNG…" and the command line's --preview.
+std::vector<std::uint8_t> previewPng(const ConversionResult& result);
+
+} // namespace prism::ui
