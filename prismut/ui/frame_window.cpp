@@ -700,6 +700,16 @@ std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile(const 
 
 void FrameWindow::exportScreenFile() {
     if (!conversion_.picture) return;
+    // The full screen's routine loads the picture's bytes as they are, straight into screen
+    // memory, over where packed bytes would have to lie while they are unpacked.
+    if (conversion_.layout == ScreenLayout::Overscan && packedItem_->isChecked()) {
+        desktop_.showMessage(this, {},
+                             "Un écran plein (overscan) est chargé tel quel par sa routine : il "
+                             "n'est pas compressé. Décochez « Compressé (ZX0) » pour générer son "
+                             "image BIN.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
     const auto name = desktop_.chooseFileToSave(
         this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
