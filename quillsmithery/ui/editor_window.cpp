@@ -12,6 +12,7 @@
 #include "platform/recent_files.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
+#include "platform/window_state.h"
 #include "preview_window.h"
 #include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/edit_target.h"
@@ -98,6 +99,7 @@ EditorWindow::EditorWindow(platform::Desktop& desktop)
     updatePasteItems();
     redrawSpriteList();
     showSprite();
+    platform::restoreWindowState(this, platform::Main_Window_Key);
 }
 
 void EditorWindow::buildMenus() {
@@ -753,6 +755,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     // Closing the editor ends the program, whatever other window of it is open.
     for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (window->isWindow()) window->close();
+    platform::saveWindowState(this, platform::Main_Window_Key);
     event->accept();
 }
 

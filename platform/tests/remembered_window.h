@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/tests/fresh_settings.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// Rectangles as gtest shows them in a failure.
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << rect.x() << ", " << rect.y() << " " << rect.width() << " x " << rect.height();
+}
+
+namespace platform::testing {
+
+// A program's main window across restarts, `open` making it as the program starts it. Left in
+// the bottom right corner of the screen (and larger, unless its size is fixed), then maximised,
+// each time closed and opened again, it comes back as it was left; left where no screen is, it
+// opens where a first run puts it, not maximised.
+inline void
+expectWindowRememberedAcrossRestarts(const std::function<std::unique_ptr<QWidget>()>& open) {
+    const FreshSettings fresh;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto shown = [&open] {
+        auto window = open();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    };
+    QRect firstRun, left;
+    bool resizable = false;
+    {
+        const auto window = shown();
+        firstRun = window->geometry();
+        resizable = window->minimumSize() != window->maximumSize();
+        const QRect frame = window->frameGeometry();
+        const QSize spare = available.size() - frame.size();
+        ASSERT_TRUE(spare.isValid()) << "the window is larger than the screen";
+        const QSize size = window->size() + (resizable ? spare / 2 : QSize(0, 0));
+        const QPoint frameCorner =
+            available.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height()) -
+            QPoint(size.width() - window->width(), size.height() - window->height());
+        left = {frameCorner + (window->geometry().topLeft() - frame.topLeft()), size};
+        ASSERT_NE(left, firstRun);
+        window->setGeometry(left);
+        window->close();
+    }
+    {
+        const auto window = shown();
+        EXPECT_EQ(window->geometry(), left);
+        EXPECT_FALSE(window->isMaximized());
+        if (resizable) window->showMaximized();
+        window->close();
+    }
+    if (resizable) {
+        const auto window = shown();
+        EXPECT_TRUE(window->isMaximized());
+        window->showNormal();
+        QTest::qWaitFor([&] { return window->geometry() == left; });
+        EXPECT_EQ(window->geometry(), left);
+        window->showMaximized();
+        window->close();
+    }
+    {
+        const auto window = shown();
+        window->showNormal();
+        window->setGeometry({available.bottomRight() + QPoint(500, 400), window->size()});
+        window->close();
+    }
+    const auto window = shown();
+    EXPECT_EQ(window->geometry(), firstRun);
+    EXPECT_FALSE(window->isMaximized());
+    window->close();
+    QSettings().clear(); // a first run again for the tests that follow
+}
+
+} // namespace platform::testing
