@@ -52,8 +52,21 @@ std::optional<QRect> restoredGeometry(const QRect& saved, QSize minimum,
     return QRect(placedInside(saved, *best), saved.size());
 }
 
+// Where a first run shows the window, centred on its screen, for a window that is to open
+// maximised: restored down, it goes back there.
+void placeAtDefault(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    QRect place = window->geometry();
+    place.moveCenter(screen->availableGeometry().center());
+    window->move(placedInside(place, screen->availableGeometry()));
+}
+
 void restoreWindowState(QWidget* window, const QString& key) {
     const QSettings settings;
+    const bool maximized = settings.value(maximizedKey(key)).toBool();
+    bool placed = false;
     if (std::optional<QRect> saved = savedRect(settings.value(geometryKey(key)))) {
         // Judged at the size the window can take, which a fixed window decides alone; before it
         // is shown, a window's layout has not yet set its minimum, but tells it.
@@ -62,11 +75,14 @@ void restoreWindowState(QWidget* window, const QString& key) {
         QList<QRect> screens;
         for (const QScreen* screen : QGuiApplication::screens())
             screens << screen->availableGeometry();
-        if (const auto place = restoredGeometry(*saved, minimum, screens))
+        if (const auto place = restoredGeometry(*saved, minimum, screens)) {
             window->setGeometry(*place);
+            placed = true;
+        }
     }
-    if (settings.value(maximizedKey(key)).toBool())
-        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    if (!maximized) return;
+    if (!placed) placeAtDefault(window);
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 void saveWindowState(const QWidget* window, const QString& key) {

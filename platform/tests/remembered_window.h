@@ -20,8 +20,8 @@ namespace platform::testing {
 
 // A program's main window across restarts, `open` making it as the program starts it. Left in
 // the bottom right corner of the screen (and larger, unless its size is fixed), then maximised,
-// each time closed and opened again, it comes back as it was left; left where no screen is, it
-// opens where a first run puts it, not maximised.
+// each time closed and opened again, it comes back as it was left; its place on no screen any
+// more, it comes back on the screen at the size of a first run.
 inline void
 expectWindowRememberedAcrossRestarts(const std::function<std::unique_ptr<QWidget>()>& open) {
     const FreshSettings fresh;
@@ -57,24 +57,24 @@ expectWindowRememberedAcrossRestarts(const std::function<std::unique_ptr<QWidget
         if (resizable) window->showMaximized();
         window->close();
     }
-    if (resizable) {
+    // Left maximised, with a place on a screen since gone: maximised, restored down to the size
+    // of a first run, on the screen.
+    {
         const auto window = shown();
-        EXPECT_TRUE(window->isMaximized());
+        EXPECT_EQ(window->isMaximized(), resizable);
         window->showNormal();
         QTest::qWaitFor([&] { return window->geometry() == left; });
         EXPECT_EQ(window->geometry(), left);
-        window->showMaximized();
-        window->close();
-    }
-    {
-        const auto window = shown();
-        window->showNormal();
         window->setGeometry({available.bottomRight() + QPoint(500, 400), window->size()});
+        if (resizable) window->showMaximized();
         window->close();
     }
     const auto window = shown();
-    EXPECT_EQ(window->geometry(), firstRun);
-    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->isMaximized(), resizable);
+    window->showNormal();
+    QTest::qWaitFor([&] { return window->size() == firstRun.size(); });
+    EXPECT_EQ(window->size(), firstRun.size());
+    EXPECT_TRUE(available.contains(window->frameGeometry()));
     window->close();
     QSettings().clear(); // a first run again for the tests that follow
 }

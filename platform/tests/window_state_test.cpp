@@ -60,7 +60,8 @@ TEST(WindowState, AWindowComesBackAsItWasLeft) {
         [] { return std::make_unique<RememberingWindow>(); });
 }
 
-// The settings are the user's file: a place no desktop has, or no place, is the default place.
+// A place no screen shows, whether its screen is gone or no desktop has it (the settings are the
+// user's to edit), or a value that is no place: the window opens at the default place.
 TEST(WindowState, APlaceNoDesktopHasIsTheDefaultPlace) {
     const testing::FreshSettings fresh;
     QRect firstRun;
@@ -73,6 +74,7 @@ TEST(WindowState, APlaceNoDesktopHasIsTheDefaultPlace) {
         QRect(QPoint(INT_MAX - 5, INT_MAX - 5), QPoint(INT_MIN + 5, INT_MIN + 5)),
         QRect(-5, -5, 1 << 30, 1 << 30),
         QRect(10, 10, 0, 300),
+        QRect(5000, 4000, 300, 200), // on a screen since gone
         QString("100,100,300,200"),
         123,
     };
