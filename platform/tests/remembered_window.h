@@ -41,11 +41,12 @@ expectWindowRememberedAcrossRestarts(const std::function<std::unique_ptr<QWidget
         const QRect frame = window->frameGeometry();
         const QSize spare = available.size() - frame.size();
         ASSERT_TRUE(spare.isValid()) << "the window is larger than the screen";
-        const QSize size = window->size() + (resizable ? spare / 2 : QSize(0, 0));
+        const QSize grown = resizable ? spare / 2 : QSize(0, 0);
+        const QSize frameSize = frame.size() + grown;
         const QPoint frameCorner =
-            available.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height()) -
-            QPoint(size.width() - window->width(), size.height() - window->height());
-        left = {frameCorner + (window->geometry().topLeft() - frame.topLeft()), size};
+            available.bottomRight() + QPoint(1, 1) - QPoint(frameSize.width(), frameSize.height());
+        left = {frameCorner + (window->geometry().topLeft() - frame.topLeft()),
+                window->size() + grown};
         ASSERT_NE(left, firstRun);
         window->setGeometry(left);
         window->close();
@@ -57,14 +58,14 @@ expectWindowRememberedAcrossRestarts(const std::function<std::unique_ptr<QWidget
         if (resizable) window->showMaximized();
         window->close();
     }
-    // Left maximised, with a place on a screen since gone: maximised, restored down to the size
-    // of a first run, on the screen.
+    // Maximised as it was left, restored down to its place; then left maximised with a place on a
+    // screen since gone: maximised again, restored down to the size of a first run, on the screen.
     {
         const auto window = shown();
         EXPECT_EQ(window->isMaximized(), resizable);
         window->showNormal();
-        QTest::qWaitFor([&] { return window->geometry() == left; });
-        EXPECT_EQ(window->geometry(), left);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->geometry() == left; }))
+            << ::testing::PrintToString(window->geometry());
         window->setGeometry({available.bottomRight() + QPoint(500, 400), window->size()});
         if (resizable) window->showMaximized();
         window->close();
@@ -72,8 +73,8 @@ expectWindowRememberedAcrossRestarts(const std::function<std::unique_ptr<QWidget
     const auto window = shown();
     EXPECT_EQ(window->isMaximized(), resizable);
     window->showNormal();
-    QTest::qWaitFor([&] { return window->size() == firstRun.size(); });
-    EXPECT_EQ(window->size(), firstRun.size());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == firstRun.size(); }))
+        << ::testing::PrintToString(window->geometry());
     EXPECT_TRUE(available.contains(window->frameGeometry()));
     window->close();
     QSettings().clear(); // a first run again for the tests that follow
