@@ -38,6 +38,17 @@ qint64 overlap(const QRect& one, const QRect& other) {
     return common.isEmpty() ? 0 : qint64(common.width()) * common.height();
 }
 
+// Where a first run shows the window, centred on its screen, for a window that is to open
+// maximised: restored down, it goes back there.
+void placeAtDefault(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    QRect place = window->geometry();
+    place.moveCenter(screen->availableGeometry().center());
+    window->move(placedInside(place, screen->availableGeometry()));
+}
+
 } // namespace
 
 std::optional<QRect> restoredGeometry(const QRect& saved, QSize minimum,
@@ -50,17 +61,6 @@ std::optional<QRect> restoredGeometry(const QRect& saved, QSize minimum,
     const QSize room = best->size().expandedTo(minimum);
     if (saved.width() > room.width() || saved.height() > room.height()) return std::nullopt;
     return QRect(placedInside(saved, *best), saved.size());
-}
-
-// Where a first run shows the window, centred on its screen, for a window that is to open
-// maximised: restored down, it goes back there.
-void placeAtDefault(QWidget* window) {
-    const QScreen* screen = window->screen();
-    if (!screen) return;
-    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-    QRect place = window->geometry();
-    place.moveCenter(screen->availableGeometry().center());
-    window->move(placedInside(place, screen->availableGeometry()));
 }
 
 void restoreWindowState(QWidget* window, const QString& key) {
