@@ -12,6 +12,7 @@
 #include "platform/recent_files.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
+#include "platform/window_state.h"
 #include "player_command.h"
 #include "preview_window.h"
 #include "quillsmithery/model/drawing_tools.h"
@@ -99,6 +100,7 @@ EditorWindow::EditorWindow(platform::Desktop& desktop)
     updatePasteItems();
     redrawSpriteList();
     showSprite();
+    platform::restoreWindowState(this, platform::Main_Window_Key);
 }
 
 void EditorWindow::buildMenus() {
@@ -757,6 +759,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     // Closing the editor ends the program, whatever other window of it is open.
     for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (window->isWindow()) window->close();
+    platform::saveWindowState(this, platform::Main_Window_Key);
     event->accept();
 }
 
