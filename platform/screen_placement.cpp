@@ -25,6 +25,8 @@ protected:
         auto* window = static_cast<QWidget*>(watched);
         if (!window->isWindow() || window->property(Placed_Property).toBool()) return false;
         if (window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup) return false;
+        // A maximised window fills its screen already; a move could take it out of that state.
+        if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
         window->setProperty(Placed_Property, true);
         const QScreen* screen = window->screen();
         if (!screen) return false;

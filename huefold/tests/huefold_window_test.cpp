@@ -8,6 +8,7 @@
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
 #include "platform/tests/recent_menu.h"
+#include "platform/tests/remembered_window.h"
 #include "platform/tests/waiting_fifo.h"
 #include "shared/model/palette_basic.h"
 #include "shared/tests/records_on_disc.h"
@@ -258,6 +259,11 @@ TEST_F(HuefoldWindowTest, SourceOfThePensBuildsIntoBothNumberings) {
     cpc::testing::expectSourcesBuildInto(folder.path(), "inks.asm", "inks", expected);
     platform::testing::expectExportOntoOpenedFileRefused(
         desktop, path("mine.col"), {}, platform::Language::English, [&] { exportItem->trigger(); });
+}
+
+TEST_F(HuefoldWindowTest, ComesBackWhereItWasLeft) {
+    platform::testing::expectWindowRememberedAcrossRestarts(
+        [this] { return std::make_unique<HuefoldWindow>(desktop); });
 }
 
 TEST_F(HuefoldWindowTest, HelpShowsTheCreditsAndChangesNothing) {

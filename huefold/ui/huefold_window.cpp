@@ -6,6 +6,7 @@
 #include "platform/recent_files.h"
 #include "platform/recovery.h"
 #include "platform/value_change.h"
+#include "platform/window_state.h"
 #include "shared/model/palette_file.h"
 #include "shared/ui/source_files.h"
 
@@ -82,6 +83,7 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     connect(this, &PaletteWindow::helpRequested, this, &HuefoldWindow::showAbout);
     auto* guideKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(guideKey, &QShortcut::activated, this, &HuefoldWindow::openGuide);
+    platform::restoreWindowState(this, platform::Main_Window_Key);
 }
 
 void HuefoldWindow::openPaletteFile(const QString& path) {
@@ -90,10 +92,8 @@ void HuefoldWindow::openPaletteFile(const QString& path) {
 }
 
 void HuefoldWindow::exportSource() {
-    cpc::ui::exportSource(
-        this, desktop_, openedFile(),
-        cpc::ui::blocksPackedIf(packedItem_->isChecked(), cpc::paletteBlocks(pens())),
-        platform::Language::English);
+    cpc::ui::exportSource(this, desktop_, openedFile(), cpc::paletteBlocks(pens()),
+                          packedItem_->isChecked(), platform::Language::English);
 }
 
 void HuefoldWindow::offerRecovery() {
@@ -130,6 +130,7 @@ void HuefoldWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    platform::saveWindowState(this, platform::Main_Window_Key);
     PaletteWindow::closeEvent(event);
 }
 

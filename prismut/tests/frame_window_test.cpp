@@ -6,6 +6,7 @@
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
 #include "platform/tests/recent_menu.h"
+#include "platform/tests/remembered_window.h"
 #include "platform/tests/waiting_fifo.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/ui/conversion_output.h"
@@ -99,6 +100,79 @@ TEST_F(FrameWindowTest, OpensAtTheSizeOfItsChildren) {
     EXPECT_EQ(area->size(), area->minimumSize());
     EXPECT_GE(area->width(), 521);
     EXPECT_GE(area->height(), 314);
+}
+
+// The preview of a larger frame is the screen a whole number of times in square pixels, as
+// large as the room beyond the drawn layout allows: every CPC pixel whole (Mode 2's half-wide
+// ones at even numbers), the other children beside it; back at its drawn size, the drawn layout.
+TEST_F(FrameWindowTest, ThePreviewGrowsInWholePixelsOfItsMode) {
+    const struct {
+        QSize spare;
+        int mode;
+        bool overscan;
+        int scale;
+    } cases[] = {
+        {{319, 199}, 0, false, 1}, {{320, 200}, 0, false, 2},  {{960, 200}, 1, false, 2},
+        {{960, 400}, 2, false, 2}, {{960, 600}, 2, false, 4},  {{767, 544}, 0, true, 2},
+        {{768, 544}, 1, true, 3},  {{1395, 724}, 0, false, 4}, // maximised on 1920 x 1080
+    };
+    QWidget* area = frame.centralWidget();
+    auto* preview = frame.findChild<QWidget*>("Image2");
+    paste(halves(640, 200)); // left half red, right half blue, in no mode more than two colours
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "Mode " << c.mode << (c.overscan ? ", overscan" : "")
+                                          << ", " << c.spare.width() << " x " << c.spare.height());
+        frame.setMode(ScreenMode(c.mode));
+        frame.setOverscan(c.overscan);
+        frame.resize(frame.minimumSizeHint());
+        QApplication::processEvents();
+        const QSize drawn = area->size();
+        const QSize screen(c.overscan ? 384 : 320, c.overscan ? 272 : 200);
+        ASSERT_EQ(preview->size(), screen + QSize(2, 2));
+        frame.resize(frame.size() + c.spare);
+        QApplication::processEvents();
+        ASSERT_EQ(area->size(), drawn + c.spare);
+        EXPECT_EQ(preview->size(), screen * c.scale + QSize(2, 2));
+
+        const QRect conversion = frame.findChild<QWidget*>("Form1")->geometry();
+        const QRect source = frame.findChild<QWidget*>("Form2")->geometry();
+        const QRect pens = frame.findChild<QWidget*>("Form3")->geometry();
+        for (const QRect& child : {conversion, source, pens})
+            EXPECT_TRUE(area->rect().contains(child));
+        EXPECT_GE(source.left(), conversion.right());
+        EXPECT_GE(pens.top(), conversion.bottom());
+        EXPECT_TRUE(conversion.contains(preview->mapTo(area, preview->rect().bottomRight())));
+
+        convert();
+        const QImage shown = preview->grab().toImage();
+        const int middle = screen.width() * c.scale / 2; // inside the one-pixel border
+        EXPECT_EQ(shown.pixelColor(middle, 1 + c.scale), QColor(0xF4, 0, 0));
+        EXPECT_EQ(shown.pixelColor(middle + 1, 1 + c.scale), QColor(0, 0, 0xF4));
+    }
+    // At its drawn size, the frame follows the drawn size of each layout; made larger, it keeps
+    // its size through a change of layout, and the preview refits.
+    frame.setMode(ScreenMode(0));
+    frame.setOverscan(false);
+    frame.resize(frame.minimumSizeHint());
+    QApplication::processEvents();
+    const QSize drawn = frame.size();
+    frame.setOverscan(true);
+    QApplication::processEvents();
+    EXPECT_EQ(area->size(), area->minimumSize());
+    frame.setOverscan(false);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.size(), drawn);
+    frame.resize(drawn + QSize(800, 600));
+    QApplication::processEvents();
+    frame.setOverscan(true);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.size(), drawn + QSize(800, 600));
+    EXPECT_EQ(preview->size(), QSize(2 * 384 + 2, 2 * 272 + 2));
+}
+
+TEST_F(FrameWindowTest, ComesBackAsItWasLeft) {
+    platform::testing::expectWindowRememberedAcrossRestarts(
+        [this] { return std::make_unique<FrameWindow>(desktop, folder.path()); });
 }
 
 TEST_F(FrameWindowTest, ReadsBmpIcoGifAndJpegStretchedTo160By200) {

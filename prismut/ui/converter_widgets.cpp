@@ -4,6 +4,7 @@
 #include "shared/ui/colors.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace prism::ui {
 
@@ -26,6 +27,18 @@ void PicturePane::paintEvent(QPaintEvent*) {
     // A Mode 2 picture is shown at half its width: each shown pixel mixes the two it covers.
     if (picture_.width() > inside.width()) painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!picture_.isNull()) painter.drawImage(inside, picture_);
+}
+
+QSize previewScreenSize(ScreenLayout layout) {
+    return {screenWidth(ScreenMode(1), layout), screenHeight(layout)};
+}
+
+int previewScale(QSize spare, ScreenMode mode, ScreenLayout layout) {
+    const QSize screen = previewScreenSize(layout);
+    const int scale =
+        1 + std::max(0, std::min(spare.width() / screen.width(), spare.height() / screen.height()));
+    const int step = std::max(1, mode.pixelsPerByte() / ScreenMode(1).pixelsPerByte());
+    return scale == 1 ? 1 : scale - scale % step;
 }
 
 PenStrip::PenStrip(QWidget* parent) : QWidget(parent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prismut/model/picture_conversion.h"
 #include "shared/model/hardware_colors.h"
 
 #include <QImage>
@@ -25,6 +26,12 @@ private:
     bool bordered_;
     QImage picture_;
 };
+
+// The preview shows the screen in square pixels (Mode 1's), at 1 times its size in the drawn
+// layout; `spare` room beyond that layout grows it to the largest whole number of times that fits,
+// a number that keeps the mode's pixels whole (Mode 2's are half as wide: even numbers only).
+int previewScale(QSize spare, ScreenMode mode, ScreenLayout layout);
+QSize previewScreenSize(ScreenLayout layout); // the screen in square pixels, at 1 times
 
 // The 16 pen swatches `clr`, side by side.
 class PenStrip : public QWidget {

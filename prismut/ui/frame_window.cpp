@@ -13,6 +13,7 @@
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
 #include "platform/recent_files.h"
+#include "platform/window_state.h"
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/ink_choices.h"
 #include "prismut/model/overscan_loader.h"
@@ -28,6 +29,7 @@
 
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -121,6 +123,7 @@ FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirecto
     penStripWindow_->setObjectName("Form3");
     chooseLayout(QSettings().value(Overscan_Key, false).toBool() ? ScreenLayout::Overscan
                                                                  : ScreenLayout::Standard);
+    area_->installEventFilter(this);
 
     // The strip shows the default inks until a conversion gives out pens of its own.
     std::array<cpc::DisplayColor, cpc::Pen::Count> defaults;
@@ -128,6 +131,7 @@ FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirecto
         defaults[pen] = displayColorOf(cpc::Default_Inks[pen]);
     penStrip_->setColors(defaults);
     preview_->setPicture(surfaceImage(conversion_));
+    platform::restoreWindowState(this, platform::Main_Window_Key);
 }
 
 void FrameWindow::buildMenus() {
@@ -363,15 +367,42 @@ QMdiSubWindow* FrameWindow::addChild(QWidget* child, const QString& title, Qt::W
     return window;
 }
 
-void FrameWindow::placeChildren() {
+void FrameWindow::layOutChildren(int scale) {
+    previewScale_ = scale;
+    // What the preview grows by over the standard screen's 320 x 200 of the drawn layout, the
+    // conversion window grows by.
+    const QSize grown =
+        previewScreenSize(fitting_.layout) * scale - QSize(2 * Screen_Width, Screen_Height);
+    preview_->setGeometry(8, 16, 2 * Screen_Width + grown.width() + 2,
+                          Screen_Height + grown.height() + 2);
+    convertButton_->move(8, 224 + grown.height());
+    progressPanel_->move(56 + grown.width() / 2, 104 + grown.height() / 2);
+    conversionWindow_->widget()->setFixedSize(333 + grown.width(), 257 + grown.height());
+    conversionWindow_->adjustSize();
     conversionWindow_->move(0, 4);
     sourceWindow_->move(conversionWindow_->width(), 4);
     penStripWindow_->move(2, conversionWindow_->height() + 4);
     const QRect used =
         conversionWindow_->geometry() | sourceWindow_->geometry() | penStripWindow_->geometry();
-    area_->setMinimumSize(std::max(521, used.right() + 1), std::max(314, used.bottom() + 1));
-    // The frame opens just around its children, as its client area was drawn.
-    resize(minimumSizeHint());
+    drawnChildren_ = QSize(used.right() + 1, used.bottom() + 1) -
+                     previewScreenSize(fitting_.layout) * (scale - 1);
+    area_->setMinimumSize(std::max(521, drawnChildren_.width()),
+                          std::max(314, drawnChildren_.height()));
+}
+
+void FrameWindow::fitPreview() {
+    const int scale = previewScale(area_->size() - drawnChildren_, choices_.mode, fitting_.layout);
+    if (scale != previewScale_) layOutChildren(scale);
+}
+
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_ && event->type() == QEvent::Resize) fitPreview();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    platform::saveWindowState(this, platform::Main_Window_Key);
+    event->accept();
 }
 
 const QImage& FrameWindow::sourcePicture() const {
@@ -581,6 +612,8 @@ void FrameWindow::chooseMode(ScreenMode mode) {
     QSettings().setValue(Mode_Key, mode.number());
     for (QAction* item : modeItems_->actions())
         if (item->data().toInt() == mode.number()) item->setChecked(true);
+    // Chosen while the menus are built, before there is a preview.
+    if (conversionWindow_) fitPreview();
 }
 
 void FrameWindow::setMode(ScreenMode mode) {
@@ -595,16 +628,19 @@ void FrameWindow::chooseLayout(ScreenLayout layout) {
     const bool overscan = layout == ScreenLayout::Overscan;
     QSettings().setValue(Overscan_Key, overscan);
     overscanItem_->setChecked(overscan);
-    // The preview at the monitor's proportions, in its square pixels (Mode 1's); what it grows
-    // by over the standard screen's 320 x 200, the window grows by.
-    const int wider = screenWidth(ScreenMode(1), layout) - 2 * Screen_Width;
-    const int higher = screenHeight(layout) - Screen_Height;
-    preview_->setGeometry(8, 16, 2 * Screen_Width + wider + 2, Screen_Height + higher + 2);
-    convertButton_->move(8, 224 + higher);
-    progressPanel_->move(56 + wider / 2, 104 + higher / 2);
-    conversionWindow_->widget()->setFixedSize(333 + wider, 257 + higher);
-    conversionWindow_->adjustSize();
-    placeChildren();
+    // The preview at the monitor's proportions, in its square pixels (Mode 1's). The frame opens
+    // just around its children, as its client area was drawn, and follows them while the user
+    // leaves it so; one made larger keeps its size.
+    const bool drawn =
+        !drawnFrame_.isValid() || (size() == drawnFrame_ && windowState() == Qt::WindowNoState);
+    layOutChildren(1);
+    if (drawn) {
+        // The frame's minimum taken from its layout first, or the smaller size would be refused.
+        QMainWindow::layout()->activate();
+        resize(minimumSizeHint());
+        drawnFrame_ = size();
+    }
+    fitPreview();
 }
 
 void FrameWindow::setOverscan(bool overscan) {
@@ -700,17 +736,25 @@ std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile(const 
 
 void FrameWindow::exportScreenFile() {
     if (!conversion_.picture) return;
+    // The full screen's routine loads the picture's bytes as they are, straight into screen
+    // memory, over where packed bytes would have to lie while they are unpacked.
+    if (conversion_.layout == ScreenLayout::Overscan && packedItem_->isChecked()) {
+        desktop_.showMessage(this, {},
+                             "Un écran plein (overscan) est chargé tel quel par sa routine : il "
+                             "n'est pas compressé. Décochez « Compressé (ZX0) » pour générer son "
+                             "image BIN.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
     const auto name = desktop_.chooseFileToSave(
         this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
-    const auto screen = convertedScreenFile(QFileInfo(*name).fileName().toStdString());
+    auto screen = convertedScreenFile(QFileInfo(*name).fileName().toStdString());
     if (!screen) return;
-    platform::WriteResult result;
-    {
-        platform::BusyCursor busy;
-        result = platform::writeFileWhole(*name,
-                                          cpc::ui::filePackedIf(packedItem_->isChecked(), *screen));
-    }
+    const auto bytes = cpc::ui::filePackedIf(this, platform::Language::French,
+                                             packedItem_->isChecked(), std::move(*screen));
+    if (!bytes) return;
+    const auto result = platform::writeFileWhole(*name, *bytes);
     if (!result) {
         desktop_.showMessage(
             this, {},
@@ -729,12 +773,10 @@ bool FrameWindow::mayExportTo(const QString& name) {
 
 void FrameWindow::exportSource() {
     if (!conversion_.picture) return;
-    cpc::ui::exportSource(
-        this, desktop_, openedFile_,
-        cpc::ui::blocksPackedIf(packedItem_->isChecked(),
-                                screenSourceBlocks(*conversion_.picture, conversion_.penInks,
-                                                   conversion_.mode, conversion_.layout)),
-        platform::Language::French);
+    cpc::ui::exportSource(this, desktop_, openedFile_,
+                          screenSourceBlocks(*conversion_.picture, conversion_.penInks,
+                                             conversion_.mode, conversion_.layout),
+                          packedItem_->isChecked(), platform::Language::French);
 }
 
 void FrameWindow::savePreview() {

@@ -77,6 +77,10 @@ public slots:
     Fitting fitting() const { return fitting_; }
     const ConversionChoices& conversionChoices() const { return choices_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildMenus();
     void buildConversionMenu();
@@ -84,8 +88,14 @@ private:
     void buildModeMenu();
     // The mode of the menu and the fitting, without fitting or converting again.
     void chooseMode(ScreenMode mode);
-    // The same for the screen's layout; the conversion window grows to a full screen's preview.
+    // The same for the screen's layout; the conversion window grows to a full screen's preview,
+    // and a frame at its drawn size takes the drawn size of the new layout.
     void chooseLayout(ScreenLayout layout);
+    // The preview as large as the frame's room allows, in whole pixels of the screen's mode.
+    void fitPreview();
+    // The conversion window around a preview of the screen `scale` times, and the other
+    // children placed beside it.
+    void layOutChildren(int scale);
     // Exclusive checkable items in `menu`, one for each value ("colours2", ...), that choose it.
     QActionGroup* addValueMenu(QMenu* menu, const QString& name, const std::vector<int>& values,
                                const QString& text, void (FrameWindow::*choose)(int));
@@ -95,7 +105,6 @@ private:
     QWidget* buildConversionWindow();
     QWidget* buildSourceWindow();
     QMdiSubWindow* addChild(QWidget* child, const QString& title, Qt::WindowFlags flags);
-    void placeChildren();
     void showPens(const ConversionResult& result);
     // A picture read from file `name` (or a screen's) as the source, and the file as the newest
     // of the recent ones.
@@ -121,6 +130,11 @@ private:
     bool mayExportTo(const QString& name);
 
     QMdiArea* area_ = nullptr;
+    int previewScale_ = 1;
+    // What the children take with the preview at 1 times, and the frame's size as drawn around
+    // them (none before it is first laid out).
+    QSize drawnChildren_;
+    QSize drawnFrame_;
     QMdiSubWindow* conversionWindow_ = nullptr;
     QMdiSubWindow* sourceWindow_ = nullptr;
     QMdiSubWindow* penStripWindow_ = nullptr;

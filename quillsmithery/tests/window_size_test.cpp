@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "platform/tests/remembered_window.h"
 #include "shared/ui/colors.h"
 #include "shared/ui/geometry.h"
 
@@ -128,6 +129,11 @@ TEST_F(WindowSize, ControlsFollowTheGridAndNeverOverlap) {
         EXPECT_GT(child<QWidget>("Command2")->y(), gridArea.bottom());
         EXPECT_GT(child<QWidget>("Command7")->y(), gridArea.bottom());
     }
+}
+
+TEST_F(WindowSize, ComesBackAsItWasLeft) {
+    platform::testing::expectWindowRememberedAcrossRestarts(
+        [this] { return std::make_unique<EditorWindow>(desktop); });
 }
 
 // The layout drawn up in twips, at the start and after the window was maximised and restored.

@@ -12,6 +12,8 @@
 #include "platform/recent_files.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
+#include "platform/window_state.h"
+#include "player_command.h"
 #include "preview_window.h"
 #include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/edit_target.h"
@@ -98,6 +100,7 @@ EditorWindow::EditorWindow(platform::Desktop& desktop)
     updatePasteItems();
     redrawSpriteList();
     showSprite();
+    platform::restoreWindowState(this, platform::Main_Window_Key);
 }
 
 void EditorWindow::buildMenus() {
@@ -138,6 +141,9 @@ void EditorWindow::buildMenus() {
         else
             file->addSeparator();
     }
+    auto* player =
+        new PlayerCommand(*this, desktop_, editor_, [this] { return files_->bankFile(); });
+    addMenuItem(file, "tryOnCpc", "Essayer sur le CPC…", player, &PlayerCommand::tryOnCpc);
     auto* recent = new platform::RecentFilesMenu(
         platform::Language::French, [this](const QString& name) { openBankFile(name); }, file);
     recent->insertAfter(file, file->findChild<QAction*>("m02"));
@@ -747,6 +753,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     // Closing the editor ends the program, whatever other window of it is open.
     for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (window->isWindow()) window->close();
+    platform::saveWindowState(this, platform::Main_Window_Key);
     event->accept();
 }
 

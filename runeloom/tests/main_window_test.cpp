@@ -7,6 +7,7 @@
 #include "platform/tests/full_disc.h"
 #include "platform/tests/opened_file_exports.h"
 #include "platform/tests/recent_menu.h"
+#include "platform/tests/remembered_window.h"
 #include "platform/tests/waiting_fifo.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
@@ -201,6 +202,11 @@ TEST_F(MainWindowTest, ALargerWindowListsMoreSymbolsAndKeepsItsControlsApart) {
     EXPECT_EQ(child<QWidget>("Frame1")->geometry(), QRect(248, 0, 257, 297));
     EXPECT_EQ(list->geometry(), QRect(16, 24, 209, 260));
     EXPECT_EQ(bar()->geometry(), QRect(232, 24, 17, 257));
+}
+
+TEST_F(MainWindowTest, ComesBackAsItWasLeft) {
+    platform::testing::expectWindowRememberedAcrossRestarts(
+        [this] { return std::make_unique<MainWindow>(desktop, folder.path()); });
 }
 
 TEST_F(MainWindowTest, StartsEmptyOnSymbol33) {

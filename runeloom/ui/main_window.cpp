@@ -11,6 +11,7 @@
 #include "platform/recovery.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
+#include "platform/window_state.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_listing.h"
 #include "runeloom/model/symbol_source.h"
@@ -65,6 +66,7 @@ MainWindow::MainWindow(platform::Desktop& desktop, const QString& startDirectory
     buildMenus();
     buildControls();
     refreshView();
+    platform::restoreWindowState(this, platform::Main_Window_Key);
 }
 
 void MainWindow::buildMenus() {
@@ -438,8 +440,7 @@ void MainWindow::exportSource() {
     if (!range) return;
     cpc::ui::exportSource(
         this, desktop_, setFile_,
-        cpc::ui::blocksPackedIf(packedItem_->isChecked(),
-                                symbolSourceBlocks(editor_.symbols(), range->first, range->last)),
+        symbolSourceBlocks(editor_.symbols(), range->first, range->last), packedItem_->isChecked(),
         platform::Language::English);
 }
 
@@ -480,10 +481,12 @@ void MainWindow::quit() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (maySetSetAside())
-        event->accept();
-    else
+    if (!maySetSetAside()) {
         event->ignore();
+        return;
+    }
+    platform::saveWindowState(this, platform::Main_Window_Key);
+    event->accept();
 }
 
 void MainWindow::openGuide() {

@@ -20,7 +20,7 @@ void FixedDialog::showEvent(QShowEvent* event) {
         placed_ = true;
         if (parentWidget())
             move(parentWidget()->window()->frameGeometry().center() - rect().center());
-        else if (const QScreen* screen = this->screen())
+        else if (const QScreen* screen = this->screen(); screen && !testAttribute(Qt::WA_Moved))
             move(screen->availableGeometry().center() - rect().center());
     }
     QWidget::showEvent(event);

@@ -5,8 +5,9 @@
 namespace cpc::ui {
 
 // A window of fixed size, with a close box only: a dialog of its owner, centred over it and
-// closed by Escape, or a program's only window, centred on the screen. It says when it closes,
-// by a button of its own, its close box or Escape.
+// closed by Escape, or a program's only window, centred on the screen unless given a place of its
+// own (the one it was left at). It says when it closes, by a button of its own, its close box or
+// Escape.
 class FixedDialog : public QWidget {
     Q_OBJECT
 public:
