@@ -438,10 +438,9 @@ std::optional<MainWindow::CodeRange> MainWindow::askCodeRange(const QString& tit
 void MainWindow::exportSource() {
     const auto range = askCodeRange("Export as Source");
     if (!range) return;
-    cpc::ui::exportSource(
-        this, desktop_, setFile_,
-        symbolSourceBlocks(editor_.symbols(), range->first, range->last), packedItem_->isChecked(),
-        platform::Language::English);
+    cpc::ui::exportSource(this, desktop_, setFile_,
+                          symbolSourceBlocks(editor_.symbols(), range->first, range->last),
+                          packedItem_->isChecked(), platform::Language::English);
 }
 
 void MainWindow::writeListing() {
