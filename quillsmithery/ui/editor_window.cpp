@@ -479,10 +479,11 @@ void EditorWindow::changeSprites(const QString& step, int first, const std::vect
 
 void EditorWindow::changeBank(const QString& step, const SpriteChanges& changes,
                               const std::optional<std::vector<Animation>>& animations,
-                              const std::optional<Palette>& palette) {
+                              const std::optional<Palette>& palette,
+                              const std::function<void(bool after)>& alongside) {
     // Undo and redo come back to the sprite the step was made on.
     recordChange(step, bankChange(editor_.document(), changes, animations, palette),
-                 editor_.currentSprite());
+                 editor_.currentSprite(), alongside);
 }
 
 void EditorWindow::changePalette(const QString& step, const Palette& palette) {
@@ -490,11 +491,15 @@ void EditorWindow::changePalette(const QString& step, const Palette& palette) {
 }
 
 void EditorWindow::recordChange(const QString& step, const BankChange& change,
-                                std::optional<int> shown) {
-    const auto apply = [this, shown](const BankPart& part) {
+                                std::optional<int> shown,
+                                const std::function<void(bool after)>& alongside) {
+    // Only a step with something alongside keeps a copy of its side to tell the sides apart.
+    const auto after = alongside ? std::optional(change.after) : std::nullopt;
+    const auto apply = [this, shown, alongside, after](const BankPart& part) {
         const bool inksChanged = part.palette && *part.palette != editor_.palette();
         editor_.apply(part);
-        if (inksChanged) repaintPens();
+        if (alongside) alongside(part == *after);
+        if (inksChanged || alongside) repaintPens();
         if (shown) {
             showChangedSprite(*shown);
         } else {
