@@ -97,8 +97,9 @@ Figure figureHolding(const Animation* animation, int sprite) {
     return frame ? frameFigure(*animation, *frame) : Figure(sprite);
 }
 
-std::optional<Figure> onionSkin(const Animation* animation, const Figure& figure, OnionSide side) {
-    const int direction = side == OnionSide::Previous ? -1 : 1;
+std::optional<Figure> onionSkin(const Animation* animation, const Figure& figure, OnionSide side,
+                                int distance) {
+    const int direction = side == OnionSide::Previous ? -distance : distance;
     const auto frame = animation ? animation->frameHolding(figure.first()) : std::nullopt;
     if (frame) {
         const int other = *frame + direction;

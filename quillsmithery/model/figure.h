@@ -78,8 +78,10 @@ Figure figureHolding(const Animation* animation, int sprite);
 enum class OnionSide { Previous, Next };
 // The onion skin under a figure: the same place in the frame before (or after) it, when the
 // figure is an animation's frame or one of a frame's sprites; otherwise the sprite before (or
-// after) it. Nothing past either end of the animation or of the editable sprites.
-std::optional<Figure> onionSkin(const Animation* animation, const Figure& figure, OnionSide side);
+// after) it; `distance` frames (or sprites) away for the fainter layers. Nothing past either end
+// of the animation or of the editable sprites.
+std::optional<Figure> onionSkin(const Animation* animation, const Figure& figure, OnionSide side,
+                                int distance = 1);
 
 // "Dupliquer l'image": frame `frame` copied into the next frame's sprites, made a frame of the
 // animation (of the default duration) when it lies past its last one.

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -152,6 +153,20 @@ TEST_F(AnimationWindow, EditsFramesDurationsShapeAndPlaybackEachInOneStep) {
     EXPECT_EQ(durations()[1]->value(), 10);
 }
 
+// One "Boucle" list shows at a time: the chosen animation's, else the range's.
+TEST_F(AnimationWindow, OneListSaysHowItPlays) {
+    QStringList titles;
+    for (const QGroupBox* box : preview->findChildren<QGroupBox*>())
+        titles << box->title();
+    EXPECT_TRUE(titles.contains("Animations de la banque")) << titles.join(", ").toStdString();
+    EXPECT_TRUE(control<QComboBox>("playback")->isVisible());
+    addWalk(1);
+    EXPECT_FALSE(control<QComboBox>("playback")->isVisible());
+    EXPECT_TRUE(control<QComboBox>("animationPlayback")->isVisible());
+    click("deleteAnimation");
+    EXPECT_TRUE(control<QComboBox>("playback")->isVisible());
+}
+
 TEST_F(AnimationWindow, RefusesFramesPastTheLastSprite) {
     select(125);
     desktop.namesAnswers.push_back({"late"});
@@ -269,6 +284,22 @@ TEST_F(AnimationWindow, MosaicRepeatsTheFigureThreeByThree) {
     EXPECT_EQ(pixelColor(view, 24, 32), penColor(markOf(2)));
     control<QCheckBox>("tiles")->setChecked(false);
     EXPECT_EQ(view->size(), QSize(256, 256));
+}
+
+// A sprite in no animation tiles alone, though the block was left at 2 x 2.
+TEST_F(AnimationWindow, MosaicOfASpriteInNoAnimationRepeatsTheSpriteAlone) {
+    markSprites(22);
+    select(20);
+    control<QSpinBox>("across")->setValue(2);
+    control<QSpinBox>("down")->setValue(2);
+    control<QCheckBox>("tiles")->setChecked(true);
+    BlockView* view = preview->blockView();
+    EXPECT_EQ(view->shape(), (BlockShape{1, 1}));
+    EXPECT_EQ(view->size(), QSize(3 * 64, 3 * 64));
+    for (const auto& [x, y] : {std::pair{0, 0}, {8, 0}, {16, 16}, {0, 32}})
+        EXPECT_EQ(pixelColor(view, x, y), penColor(markOf(20))) << x << ", " << y;
+    control<QCheckBox>("tiles")->setChecked(false);
+    EXPECT_EQ(view->shape(), (BlockShape{2, 2}));
 }
 
 TEST_F(AnimationWindow, OnionSkinAsksForThePreviousAndTheNextFrame) {

@@ -335,6 +335,7 @@ TEST(AnimationFigures, TheOnionSkinIsTheSamePlaceInTheFrameBefore) {
         Figure figure;
         OnionSide side;
         std::optional<Figure> onion;
+        int distance = 1;
     } cases[] = {
         {&Walk, Figure(5, Two_By_Two), OnionSide::Previous, Figure(1, Two_By_Two)},
         {&Walk, Figure(13, Two_By_Two), OnionSide::Previous, Figure(9, Two_By_Two)},
@@ -349,10 +350,18 @@ TEST(AnimationFigures, TheOnionSkinIsTheSamePlaceInTheFrameBefore) {
         {&Walk, Figure(17), OnionSide::Previous, Figure(16)},
         {nullptr, Figure(1), OnionSide::Previous, std::nullopt},
         {nullptr, Figure(127), OnionSide::Next, std::nullopt},
+        // Layers further off: frames (or sprites) two and three away, none past an end.
+        {&Walk, Figure(13, Two_By_Two), OnionSide::Previous, Figure(1, Two_By_Two), 3},
+        {&Walk, Figure(9, Two_By_Two), OnionSide::Previous, std::nullopt, 3},
+        {&Walk, Figure(1, Two_By_Two), OnionSide::Next, Figure(9, Two_By_Two), 2},
+        {&Walk, Figure(7), OnionSide::Next, Figure(15), 2},
+        {nullptr, Figure(20), OnionSide::Next, Figure(23), 3},
+        {nullptr, Figure(2), OnionSide::Previous, std::nullopt, 2},
+        {nullptr, Figure(125), OnionSide::Next, std::nullopt, 3},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(onionSkin(c.animation, c.figure, c.side), c.onion)
-            << c.figure.first() << " " << int(c.side);
+        EXPECT_EQ(onionSkin(c.animation, c.figure, c.side, c.distance), c.onion)
+            << c.figure.first() << " " << int(c.side) << " " << c.distance;
 }
 
 TEST(AnimationFigures, DuplicatingAFrameSaysWhatItOverwrites) {

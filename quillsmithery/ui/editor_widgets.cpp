@@ -38,7 +38,9 @@ constexpr int Cell_Step_X = 40, Cell_Step_Y = 24, Cell_Width = 41, Cell_Height =
 // A Mode 0 pixel as the default grid shows it: 40 x 24, so 5 : 3 at every size.
 constexpr int Cell_Ratio_X = 5, Cell_Ratio_Y = 3;
 constexpr int Onion_Skin_Inset_X = 6, Onion_Skin_Inset_Y = 5;
-constexpr double Onion_Skin_Opacity = 0.4;
+// The tints the ghosts' inks are mixed with, and how much of the tint they take.
+const QColor Previous_Tint(255, 48, 48), Next_Tint(48, 128, 255);
+constexpr double Tint_Share = 0.6;
 constexpr double Sprite_Edge_Opacity = 0.45;
 constexpr int Swatch_Step = 16, Swatch_Width = 41, Swatch_Height = 17;
 constexpr int Selection_Width = 2, Selection_Dash = 3, Marching_Interval = 150;
@@ -149,13 +151,21 @@ void SpriteGrid::setOnionSkinSides(OnionSkinSides sides) {
     update();
 }
 
+void SpriteGrid::setOnionSkinLook(OnionSkinLook look) {
+    look.frames = std::clamp(look.frames, 1, OnionSkinLook::Max_Frames);
+    look.opacity = std::clamp(look.opacity, 0, 100);
+    if (onionLook_ == look) return;
+    onionLook_ = look;
+    update();
+}
+
 // The onion skin shows the frame before (or after) only where this one has pen 0, like tracing
 // paper over the last frame: a painted cell keeps its true colour, so the grid never shows a
 // colour the CPC would not. The ghost is a faint square inside the cell, whose rim keeps pen 0's
 // own colour, so it is not taken for a pen; with both frames, the one before takes its left
-// half and the one after its right half.
-void SpriteGrid::paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen,
-                                OnionSide side) const {
+// half and the one after its right half. A frame farther off is fainter, by its distance.
+void SpriteGrid::paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen, OnionSide side,
+                                int distance) const {
     const int insetX = Onion_Skin_Inset_X * cell.width() / Cell_Width;
     const int insetY = Onion_Skin_Inset_Y * cell.height() / Cell_Height;
     QRect ghost = cell.adjusted(insetX, insetY, -insetX, -insetY);
@@ -165,8 +175,18 @@ void SpriteGrid::paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen,
         else
             ghost.setLeft(ghost.center().x() + 1);
     }
-    painter.setOpacity(Onion_Skin_Opacity);
-    painter.fillRect(ghost, penColor(editor_, pen));
+    QColor colour = penColor(editor_, pen);
+    if (onionLook_.tinted) {
+        const QColor tint = side == OnionSide::Previous ? Previous_Tint : Next_Tint;
+        const auto mix = [](int ink, int tinted) {
+            return qRound(ink * (1 - Tint_Share) + tinted * Tint_Share);
+        };
+        colour = QColor(mix(colour.red(), tint.red()), mix(colour.green(), tint.green()),
+                        mix(colour.blue(), tint.blue()));
+    }
+    const int layers = onionLook_.frames;
+    painter.setOpacity(onionLook_.opacity / 100.0 * (layers - distance + 1) / layers);
+    painter.fillRect(ghost, colour);
     painter.setOpacity(1);
 }
 
@@ -176,16 +196,27 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
     const Figure figure = editor_.currentFigure();
     const CellLayout layout = this->layout();
     const Animation* animation = animationHolding(editor_.animations(), editor_.currentSprite());
-    std::optional<Figure> before, after;
-    if (onionSkin_ && onionSides_ != OnionSkinSides::Next)
-        before = onionSkin(animation, figure, OnionSide::Previous);
-    if (onionSkin_ && onionSides_ != OnionSkinSides::Previous)
-        after = onionSkin(animation, figure, OnionSide::Next);
-    const auto paintGhost = [&](QPainter& onto, const std::optional<Figure>& frame, int cell,
-                                const QRect& rect, OnionSide side) {
-        if (!frame) return;
-        const auto ghost = penAt(bank, *frame, cell);
-        if (ghost && *ghost != Pen(0)) paintOnionSkin(onto, rect, *ghost, side);
+    // The layers of each side, the farthest first, so the nearest is painted over them.
+    struct Layer {
+        Figure frame;
+        OnionSide side;
+        int distance;
+    };
+    std::vector<Layer> layers;
+    for (int distance = onionLook_.frames; onionSkin_ && distance >= 1; --distance)
+        for (const OnionSide side : {OnionSide::Previous, OnionSide::Next}) {
+            if (side == OnionSide::Previous ? onionSides_ == OnionSkinSides::Next
+                                            : onionSides_ == OnionSkinSides::Previous)
+                continue;
+            if (const auto frame = onionSkin(animation, figure, side, distance))
+                layers.push_back({*frame, side, distance});
+        }
+    const auto paintGhosts = [&](QPainter& onto, int cell, const QRect& rect) {
+        for (const Layer& layer : layers) {
+            const auto ghost = penAt(bank, layer.frame, cell);
+            if (ghost && *ghost != Pen(0))
+                paintOnionSkin(onto, rect, *ghost, layer.side, layer.distance);
+        }
     };
     const bool shown = shownPicture_ && shownPicture_->pens.size() == std::size_t(figure.cells());
     std::array<QColor, Pen::Count> inks;
@@ -222,10 +253,8 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
         // Past the last sprite the bank can hold: a place, not a pen.
         for (const QRect& place : places)
             cellPainter.fillRect(place, QBrush(palette().color(QPalette::Mid), Qt::BDiagPattern));
-        for (int cell : clearCells) {
-            paintGhost(cellPainter, before, cell, layout.rect(cell), OnionSide::Previous);
-            paintGhost(cellPainter, after, cell, layout.rect(cell), OnionSide::Next);
-        }
+        for (int cell : clearCells)
+            paintGhosts(cellPainter, cell, layout.rect(cell));
         cellPainter.end();
         painter.drawImage(area.topLeft(), cells);
     }

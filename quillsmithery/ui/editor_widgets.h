@@ -18,6 +18,19 @@ std::optional<MouseButton> drawingButton(Qt::MouseButton button);
 // Which frames the onion skin shows under the grid's cells of pen 0.
 enum class OnionSkinSides { Previous, Next, Both };
 
+// How the onion skin shows: up to 3 frames either side, the farther fainter, at an opacity (in
+// percent) of the nearest, tinted reddish before the frame and bluish after it, as pixel editors
+// do, so a ghost shows even in a pen close to pen 0's colour. The grid's own is the plain
+// ghost of one frame; the animation window's switches choose another.
+struct OnionSkinLook {
+    static constexpr int Max_Frames = 3;
+    int frames = 1;
+    int opacity = 40;
+    bool tinted = false;
+
+    friend bool operator==(const OnionSkinLook&, const OnionSkinLook&) = default;
+};
+
 struct CellLayout;
 
 // The enlarged figure the editor acts on: a sprite's 8 x 16 bordered cells, 41 x 25 pixels in
@@ -48,6 +61,7 @@ public:
     // The onion skin (the frame before, by default) shown faintly under the cells of pen 0.
     void setOnionSkin(bool shown);
     void setOnionSkinSides(OnionSkinSides sides);
+    void setOnionSkinLook(OnionSkinLook look);
     // Cells shown in a pen over the figure, the model unchanged; no cells, no preview.
     void setPreview(std::vector<int> cells, Pen pen);
     // The figure's pens shown in place of the bank's (a region floating over it); nothing, the
@@ -73,7 +87,8 @@ private:
     QSize cellSteps(int zoom) const;
     CellLayout layout() const;
     int cellAt(QPoint pos) const;
-    void paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen, OnionSide side) const;
+    void paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen, OnionSide side,
+                        int distance) const;
     // The selection's pixels on the grid; empty without one.
     QRect selectionArea() const;
     void paintSelection(QPainter& painter) const;
@@ -84,6 +99,7 @@ private:
     int zoom_ = 0;
     bool onionSkin_ = false;
     OnionSkinSides onionSides_ = OnionSkinSides::Previous;
+    OnionSkinLook onionLook_;
     std::vector<int> preview_;
     Pen previewPen_;
     std::optional<BlockPicture> shownPicture_;

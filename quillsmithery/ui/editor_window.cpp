@@ -10,6 +10,7 @@
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
 #include "platform/recent_files.h"
+#include "platform/screen_placement.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
 #include "preview_window.h"
@@ -23,6 +24,7 @@
 #include "shared/ui/palette_window.h"
 #include "shared/ui/source_files.h"
 #include "sprite_range_commands.h"
+#include "timeline_placement.h"
 #include "tool_icons.h"
 
 #include <QActionGroup>
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -730,6 +733,8 @@ void EditorWindow::duplicateFrame() {
 void EditorWindow::showPreview() {
     if (!preview_) {
         preview_ = new PreviewWindow(editor_, desktop_, this);
+        connect(preview_, &PreviewWindow::onionSkinLookChanged, grid_,
+                &SpriteGrid::setOnionSkinLook);
         connect(this, &EditorWindow::bankChanged, preview_, &PreviewWindow::refresh);
         // The grid shows the frame before, the one after, or both halves of its ghost square.
         connect(preview_, &PreviewWindow::onionSkinChanged, grid_,
@@ -744,10 +749,36 @@ void EditorWindow::showPreview() {
                     changeBank(step, {}, animations);
                 });
         connect(preview_, &PreviewWindow::spriteChosen, this, &EditorWindow::selectSpriteInList);
+        const std::optional<QPoint> floatingAt = placeTimeline();
+        preview_->show();
+        // After the show, where the screen placement would centre a window nobody placed.
+        if (floatingAt) {
+            preview_->move(*floatingAt);
+            platform::keepInsideScreen(preview_);
+        }
     }
     preview_->show();
     preview_->raise();
     preview_->activateWindow();
+}
+
+// Where it was left, or else docked when the window has room for it beside or under the grid
+// (maximised, it docks anyway), and floating beside the editor, on its screen, when it has not.
+std::optional<QPoint> EditorWindow::placeTimeline() {
+    const PreviewWindow::KeptPlace kept = PreviewWindow::keptPlace();
+    std::optional<Qt::DockWidgetArea> area = kept.dockedIn;
+    if (!kept.dockedIn && !kept.floatingAt)
+        area = timelineDockArea(centralWidget()->size(), Drawn_Client.size(), preview_->wholeSize(),
+                                isMaximized() || isFullScreen());
+    addDockWidget(area.value_or(Qt::RightDockWidgetArea), preview_);
+    if (area) return std::nullopt;
+    preview_->setFloating(true);
+    if (kept.floatingAt) return kept.floatingAt;
+    const QScreen* screen = this->screen();
+    if (!screen) return std::nullopt;
+    return floatingTimelinePlace(frameGeometry(), preview_->wholeSize(),
+                                 screen->availableGeometry())
+        .topLeft();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
@@ -755,6 +786,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (preview_ && preview_->isVisible()) preview_->keepPlace();
     // Closing the editor ends the program, whatever other window of it is open.
     for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (window->isWindow()) window->close();

@@ -104,6 +104,8 @@ private:
     void updatePasteItems();
     // Shows a window that keeps the editor disabled until it closes.
     void openWhileDisabled(cpc::ui::FixedDialog* window);
+    // Docks the timeline, or makes it float: then the point it goes to once shown.
+    std::optional<QPoint> placeTimeline();
     void setInputEnabled(bool enabled);
 
     // The history: every change of the bank is one step, made here, then recorded; undo and

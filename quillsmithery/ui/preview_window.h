@@ -1,7 +1,9 @@
 #pragma once
 
+#include "editor_widgets.h"
 #include "quillsmithery/model/sprite_preview.h"
 
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QWidget>
 #include <optional>
@@ -12,6 +14,7 @@ class QComboBox;
 class QHBoxLayout;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QTimer;
 
@@ -54,14 +57,28 @@ private:
     bool tiles_ = false;
 };
 
-// "Aperçu", the animation window: the block or the frame holding the current sprite, the bank's
-// animations (named, each frame with its duration) played at the CPC's speed, and a range of
-// sprites played at a chosen rate when no animation is chosen; all follow the editor as it
-// changes. The onion skin's switches for the grid are here too.
-class PreviewWindow : public QWidget {
+// "Aperçu", the editor's timeline, a dock of its window: the block or the frame holding the
+// current sprite, the bank's animations (named, each frame with its duration) played at the
+// CPC's speed, and a range of sprites played at a chosen rate when no animation is chosen; all
+// follow the editor as it changes. The onion skin's switches for the grid are here too. Its
+// contents keep their size, the dock scrolling them where it has less room.
+class PreviewWindow : public QDockWidget {
     Q_OBJECT
 public:
     PreviewWindow(const SpriteEditor& editor, platform::Desktop& desktop, QWidget* parent);
+
+    // The place kept from the last time: floating at a point on a screen, or docked in an area;
+    // nothing the first time, or when the point is on no screen now.
+    struct KeptPlace {
+        std::optional<QPoint> floatingAt;
+        std::optional<Qt::DockWidgetArea> dockedIn;
+    };
+    static KeptPlace keptPlace();
+    // Kept for the next time: where it floats, or the area it is docked in.
+    void keepPlace();
+    // The size its contents take, as the dock would show them whole.
+    QSize wholeSize() const;
+    OnionSkinLook onionSkinLook() const;
 
     BlockView* blockView() const { return block_; }
     BlockView* animationView() const { return animation_; }
@@ -83,6 +100,8 @@ public slots:
 signals:
     // Whether the grid shows the frame (or sprite) before the current one, and the one after.
     void onionSkinChanged(bool previous, bool next);
+    // How the onion skin shows: its frames either side, opacity and tint.
+    void onionSkinLookChanged(quill::ui::OnionSkinLook look);
     // The animations as an edit of the window leaves them, one step of the history.
     void animationsEdited(const QString& step, const std::vector<quill::Animation>& animations);
     // A frame was clicked: the editor shows its first sprite.
@@ -91,8 +110,10 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QSpinBox* addSpinBox(const char* name, int minimum, int maximum, int value);
@@ -106,6 +127,8 @@ private:
     void restartAnimation();
     void pause();
     void emitOnionSkin();
+    // The dock follows its contents' size, within the screen.
+    void fitContents();
 
     // The list follows the bank's animations and the current sprite; the chosen animation's
     // controls and frames follow the list.
@@ -135,6 +158,9 @@ private:
     QPushButton* play_;
     QCheckBox* onionSkin_;
     QCheckBox* onionNext_;
+    QSpinBox* onionFrames_;
+    QSpinBox* onionOpacity_;
+    QCheckBox* onionTint_;
     QCheckBox* tiles_;
     QTimer* timer_;
     QElapsedTimer clock_;
@@ -157,12 +183,13 @@ private:
         QSpinBox* duration;
     };
     std::vector<FrameCell> frames_;
+    QWidget* contents_;
+    QScrollArea* scroll_;
 
     // Images shown since the range started playing, within one period.
     int tick_ = 0;
     // The chosen animation's frame on show.
     int shownFrame_ = 0;
-    bool placed_ = false;
 };
 
 } // namespace quill::ui
