@@ -97,6 +97,16 @@ struct FrameCopy {
 std::optional<FrameCopy> duplicateFrame(const SpriteBank& bank, const Animation& animation,
                                         int frame);
 
+// Frame `from` of the animation moved to place `to`, the frames between moving up or down by
+// one: each frame's sprites and its duration go with it. Nothing for a frame the animation does
+// not have; no change when `from` is `to`.
+struct FrameMove {
+    SpriteChanges changes;
+    Animation animation;
+};
+std::optional<FrameMove> moveFrame(const SpriteBank& bank, const Animation& animation, int from,
+                                   int to);
+
 // "Mosaïque": the picture repeated `across` x `down` times, to see whether its edges join.
 BlockPicture tiled(const BlockPicture& picture, int across = 3, int down = 3);
 

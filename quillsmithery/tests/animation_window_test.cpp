@@ -167,6 +167,68 @@ TEST_F(AnimationWindow, OneListSaysHowItPlays) {
     EXPECT_TRUE(control<QComboBox>("playback")->isVisible());
 }
 
+// Frames chosen with Ctrl+click, or Shift+click from the last one clicked, take the duration
+// typed for one of them, as one step; a frame alone keeps its own step.
+TEST_F(AnimationWindow, FramesChosenTakeOneDurationInOneStep) {
+    addWalk(4);
+    const auto pictures = preview->findChildren<BlockView*>("framePicture");
+    ASSERT_EQ(pictures.size(), 4);
+    const auto clickFrame = [&](int k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(pictures[k], Qt::LeftButton, modifiers);
+    };
+    clickFrame(1);
+    clickFrame(3, Qt::ControlModifier);
+    EXPECT_EQ(window.model().currentSprite(), 5); // Ctrl+click shows no other frame
+    durations()[3]->setValue(20);
+    EXPECT_EQ(animations()[0].durations, (std::vector{10, 20, 10, 20}));
+    EXPECT_EQ(undoText(), "Annuler Changer la durée des images");
+    trigger("undo");
+    EXPECT_EQ(animations()[0].durations, (std::vector{10, 10, 10, 10}));
+
+    clickFrame(0);
+    clickFrame(2, Qt::ShiftModifier);
+    durations()[1]->setValue(6);
+    EXPECT_EQ(animations()[0].durations, (std::vector{6, 6, 6, 10}));
+    // Ctrl+click takes a frame out again; one not chosen changes alone.
+    clickFrame(1, Qt::ControlModifier);
+    durations()[0]->setValue(7);
+    EXPECT_EQ(animations()[0].durations, (std::vector{7, 6, 7, 10}));
+    durations()[3]->setValue(3);
+    EXPECT_EQ(animations()[0].durations, (std::vector{7, 6, 7, 3}));
+    EXPECT_EQ(undoText(), "Annuler Changer la durée de l'image");
+}
+
+// Frame 0 dragged onto frame 2: its sprites and its duration go there, frames 1 and 2 move up
+// one, as one step.
+TEST_F(AnimationWindow, AFrameDraggedTakesItsSpritesAlongInOneStep) {
+    markSprites(16);
+    addWalk(4);
+    for (int k = 0; k < 4; ++k)
+        durations()[k]->setValue(std::array{8, 4, 6, 2}[k]);
+    const SpriteBank before = window.model().spriteBank();
+    const auto pictures = preview->findChildren<BlockView*>("framePicture");
+    ASSERT_EQ(pictures.size(), 4);
+    QApplication::processEvents(); // the row laid out
+    const QPoint over = pictures[0]->mapFromGlobal(pictures[2]->mapToGlobal(QPoint(4, 4)));
+    QTest::mousePress(pictures[0], Qt::LeftButton, {}, QPoint(4, 4));
+    QMouseEvent move(QEvent::MouseMove, over, pictures[0]->mapToGlobal(over), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(pictures[0], &move);
+    QTest::mouseRelease(pictures[0], Qt::LeftButton, {}, over);
+
+    EXPECT_EQ(animations()[0].durations, (std::vector{4, 6, 8, 2}));
+    const std::array order{1, 2, 0, 3};
+    for (int place = 0; place < 4; ++place)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(window.model().sprite(1 + 4 * place + k), before[1 + 4 * order[place] + k])
+                << place << " " << k;
+    EXPECT_EQ(pixelColor(pictures[2], 0, 0), penColor(markOf(1)));
+    EXPECT_EQ(undoText(), "Annuler Déplacer l'image");
+    trigger("undo");
+    EXPECT_EQ(window.model().spriteBank(), before);
+    EXPECT_EQ(animations()[0].durations, (std::vector{8, 4, 6, 2}));
+}
+
 TEST_F(AnimationWindow, RefusesFramesPastTheLastSprite) {
     select(125);
     desktop.namesAnswers.push_back({"late"});

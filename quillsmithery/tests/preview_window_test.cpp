@@ -111,7 +111,9 @@ TEST_F(Preview, DocksInAMaximisedEditorAndComesBackDocked) {
         again.findChild<QAction*>("m26")->trigger();
         auto* reopened = again.findChild<PreviewWindow*>("preview");
         EXPECT_EQ(reopened->isFloating(), floating);
-        if (!floating) EXPECT_EQ(again.dockWidgetArea(reopened), Qt::BottomDockWidgetArea);
+        if (!floating) {
+            EXPECT_EQ(again.dockWidgetArea(reopened), Qt::BottomDockWidgetArea);
+        }
         reopened->setFloating(true);
         EXPECT_TRUE(again.close());
     };

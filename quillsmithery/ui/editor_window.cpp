@@ -749,6 +749,11 @@ void EditorWindow::showPreview() {
                     changeBank(step, {}, animations);
                 });
         connect(preview_, &PreviewWindow::spriteChosen, this, &EditorWindow::selectSpriteInList);
+        connect(preview_, &PreviewWindow::bankEdited, this,
+                [this](const QString& step, const SpriteChanges& changes,
+                       const std::vector<Animation>& animations) {
+                    changeBank(step, changes, animations);
+                });
         const std::optional<QPoint> floatingAt = placeTimeline();
         preview_->show();
         // After the show, where the screen placement would centre a window nobody placed.

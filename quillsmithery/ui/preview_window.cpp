@@ -7,6 +7,7 @@
 #include "quillsmithery/model/figure.h"
 #include "shared/ui/colors.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -102,11 +103,6 @@ void BlockView::paintEvent(QPaintEvent*) {
             if (const auto pen = picture.at(x, y))
                 painter.fillRect(pixelRect(x, y),
                                  cpc::ui::toQColor(editor_.palette()[pen->number()]));
-}
-
-void BlockView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit clicked();
-    QWidget::mousePressEvent(event);
 }
 
 PreviewWindow::PreviewWindow(const SpriteEditor& editor, platform::Desktop& desktop,
@@ -275,6 +271,7 @@ QWidget* PreviewWindow::buildAnimationList() {
     list_->setFixedHeight(110);
     connect(list_, &QListWidget::currentRowChanged, this, [this] {
         pause();
+        chosenFrames_.clear();
         refresh();
     });
     auto* add = addButton("addAnimation", "Ajouter…", &PreviewWindow::addAnimation);
@@ -466,10 +463,13 @@ void PreviewWindow::refreshAnimationEditor() {
                                 framePixel(chosen->shape));
         const QSignalBlocker quiet(frame.duration);
         frame.duration->setValue(chosen->durations[k]);
-        // The frame the editor is in stands out.
-        QPalette colours = frame.cell->palette();
+        // The frame the editor is in stands out, the frames chosen are highlighted.
+        QPalette colours = palette();
         colours.setColor(QPalette::WindowText,
                          colours.color(k == holding ? QPalette::Highlight : QPalette::Window));
+        if (isChosenFrame(k))
+            colours.setColor(QPalette::Window, colours.color(QPalette::Highlight).lighter(160));
+        frame.cell->setAutoFillBackground(isChosenFrame(k));
         frame.cell->setPalette(colours);
     }
     addFrame_->setEnabled(chosen->lastSprite() + chosen->shape.sprites() <= Last_Editable_Sprite);
@@ -478,6 +478,7 @@ void PreviewWindow::refreshAnimationEditor() {
 
 // Cells come and go at the end only, so the one whose duration is being edited stays.
 void PreviewWindow::rebuildFrames(int frames) {
+    std::erase_if(chosenFrames_, [frames](int k) { return k >= frames; });
     while (static_cast<int>(frames_.size()) > frames) {
         // Out of the window at once; deleted once the events that may still reach it are done.
         QWidget* cell = frames_.back().cell;
@@ -495,20 +496,14 @@ void PreviewWindow::rebuildFrames(int frames) {
         picture->setObjectName("framePicture");
         picture->setToolTip(QString("Image %1").arg(k + 1));
         picture->setCursor(Qt::PointingHandCursor);
-        connect(picture, &BlockView::clicked, this, [this, k] {
-            if (const Animation* chosen = chosenAnimation())
-                emit spriteChosen(chosen->frameFirstSprite(k));
-        });
+        picture->installEventFilter(this);
         auto* duration = new QSpinBox(cell);
         duration->setObjectName("duration");
         duration->setRange(1, Longest_Frame_Duration);
         duration->setToolTip("Durée de l'image, en 1/50 s");
         duration->setKeyboardTracking(false);
-        connect(duration, &QSpinBox::valueChanged, this, [this, k](int value) {
-            Animation edited = *chosenAnimation();
-            edited.durations[k] = value;
-            editChosen("Changer la durée de l'image", edited);
-        });
+        connect(duration, &QSpinBox::valueChanged, this,
+                [this, k](int value) { setDurations(k, value); });
         auto* layout = new QVBoxLayout(cell);
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(picture, 0, Qt::AlignHCenter);
@@ -729,7 +724,102 @@ void PreviewWindow::closeEvent(QCloseEvent* event) {
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == contents_ && event->type() == QEvent::Resize) fitContents();
+    if (const int k = frameOf(watched); k >= 0) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                framePress_ = FramePress{k, mouse->globalPosition().toPoint(), false};
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (framePress_ &&
+                (mouse->globalPosition().toPoint() - framePress_->at).manhattanLength() >=
+                    QApplication::startDragDistance())
+                framePress_->dragged = true;
+            return framePress_.has_value();
+        case QEvent::MouseButtonRelease:
+            if (mouse->button() == Qt::LeftButton && framePress_) {
+                const FramePress press = *std::exchange(framePress_, std::nullopt);
+                if (press.dragged)
+                    dropFrame(press.frame, frameAt(mouse->globalPosition().toPoint()));
+                else
+                    clickFrame(press.frame, mouse->modifiers());
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return QDockWidget::eventFilter(watched, event);
+}
+
+int PreviewWindow::frameOf(const QObject* picture) const {
+    const auto found = std::find_if(frames_.begin(), frames_.end(),
+                                    [picture](const FrameCell& f) { return f.picture == picture; });
+    return found == frames_.end() ? -1 : static_cast<int>(found - frames_.begin());
+}
+
+int PreviewWindow::frameAt(QPoint global) const {
+    const auto found = std::find_if(frames_.begin(), frames_.end(), [global](const FrameCell& f) {
+        return f.cell->rect().contains(f.cell->mapFromGlobal(global));
+    });
+    return found == frames_.end() ? -1 : static_cast<int>(found - frames_.begin());
+}
+
+bool PreviewWindow::isChosenFrame(int k) const {
+    return std::find(chosenFrames_.begin(), chosenFrames_.end(), k) != chosenFrames_.end();
+}
+
+// A click shows the frame in the editor and chooses it alone; Ctrl+click adds it to the frames
+// chosen or takes it out, Shift+click chooses the frames from the last one clicked.
+void PreviewWindow::clickFrame(int k, Qt::KeyboardModifiers modifiers) {
+    const Animation* chosen = chosenAnimation();
+    if (!chosen) return;
+    if (modifiers & Qt::ControlModifier) {
+        if (isChosenFrame(k))
+            std::erase(chosenFrames_, k);
+        else
+            chosenFrames_.push_back(k);
+        frameAnchor_ = k;
+    } else if (modifiers & Qt::ShiftModifier) {
+        chosenFrames_.clear();
+        for (int f = std::min(frameAnchor_, k); f <= std::max(frameAnchor_, k); ++f)
+            chosenFrames_.push_back(f);
+    } else {
+        chosenFrames_ = {k};
+        frameAnchor_ = k;
+        emit spriteChosen(chosen->frameFirstSprite(k));
+    }
+    refreshAnimationEditor();
+}
+
+// A frame dropped on another takes its place, its sprites along, as one step.
+void PreviewWindow::dropFrame(int from, int to) {
+    const Animation* chosen = chosenAnimation();
+    if (!chosen || to < 0 || to == from) return;
+    const auto move = moveFrame(editor_.spriteBank(), *chosen, from, to);
+    if (!move) return;
+    std::vector<Animation> animations = editor_.animations();
+    animations[list_->currentRow()] = move->animation;
+    chosenFrames_ = {to};
+    frameAnchor_ = to;
+    emit bankEdited("Déplacer l'image", move->changes, animations);
+}
+
+// A duration typed for one of several frames chosen is theirs all, as one step.
+void PreviewWindow::setDurations(int k, int duration) {
+    Animation edited = *chosenAnimation();
+    if (!isChosenFrame(k) || chosenFrames_.size() < 2) {
+        edited.durations[k] = duration;
+        editChosen("Changer la durée de l'image", edited);
+        return;
+    }
+    for (int f : chosenFrames_)
+        edited.durations[f] = duration;
+    editChosen("Changer la durée des images", edited);
 }
 
 // The floating timeline grows rightwards and downwards with a larger block or zoom: it moves

@@ -42,12 +42,8 @@ public:
     // Where pixel (x, y) of the block (of the mosaic, when it is one) lies on the view.
     QRect pixelRect(int x, int y) const;
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     const SpriteEditor& editor_;
@@ -106,6 +102,9 @@ signals:
     void animationsEdited(const QString& step, const std::vector<quill::Animation>& animations);
     // A frame was clicked: the editor shows its first sprite.
     void spriteChosen(int sprite);
+    // Sprites and animations changed together (a frame moved with its sprites), one step.
+    void bankEdited(const QString& step, const quill::SpriteChanges& changes,
+                    const std::vector<quill::Animation>& animations);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -145,6 +144,14 @@ private:
     void deleteAnimation();
     void addFrame();
     void removeFrame();
+    // The row of frames: a frame's place from its picture or a point on the screen (-1: none),
+    // its click, its drop on another, and the duration typed for it.
+    int frameOf(const QObject* picture) const;
+    int frameAt(QPoint global) const;
+    bool isChosenFrame(int k) const;
+    void clickFrame(int k, Qt::KeyboardModifiers modifiers);
+    void dropFrame(int from, int to);
+    void setDurations(int k, int duration);
 
     const SpriteEditor& editor_;
     platform::Desktop& desktop_;
@@ -183,6 +190,16 @@ private:
         QSpinBox* duration;
     };
     std::vector<FrameCell> frames_;
+    // The frames chosen to take one duration, and the last one clicked.
+    std::vector<int> chosenFrames_;
+    int frameAnchor_ = 0;
+    // A press on a frame's picture: a click, or a drag once it moved far enough.
+    struct FramePress {
+        int frame;
+        QPoint at;
+        bool dragged;
+    };
+    std::optional<FramePress> framePress_;
     QWidget* contents_;
     QScrollArea* scroll_;
 
