@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 #include "platform/tests/fresh_settings.h"
+#include "quillsmithery/model/figure.h"
 #include "quillsmithery/ui/preview_window.h"
 #include "shared/ui/colors.h"
 
@@ -346,6 +347,57 @@ TEST_F(AnimationWindow, MosaicRepeatsTheFigureThreeByThree) {
     EXPECT_EQ(pixelColor(view, 24, 32), penColor(markOf(2)));
     control<QCheckBox>("tiles")->setChecked(false);
     EXPECT_EQ(view->size(), QSize(256, 256));
+}
+
+// With "Mosaïque", the grid shows the walk's 2 x 2 frame 3 x 3 times over: a press on any of
+// the nine copies draws on the figure, and shows in every copy.
+TEST_F(AnimationWindow, MosaicDrawsOnTheFigureFromEveryCopy) {
+    addWalk(2);
+    select(1);
+    control<QCheckBox>("tiles")->setChecked(true);
+    EXPECT_TRUE(grid()->isTiled());
+    EXPECT_TRUE(child<QAction>("figureMode")->isChecked());
+    const Figure frame(1, {2, 2});
+    const auto pressCopy = [this](int cell, int copyX, int copyY, Qt::MouseButton button) {
+        const QPoint at = grid()->copyCellRect(cell, copyX, copyY).center();
+        QTest::mousePress(grid(), button, {}, at);
+        QTest::mouseRelease(grid(), button, {}, at);
+    };
+    for (int copy = 0; copy < 9; ++copy) {
+        const int copyX = copy % 3, copyY = copy / 3, pen = copy + 1;
+        const int cell = copy * 37 % frame.cells(); // spread over the four sprites
+        SCOPED_TRACE(testing::Message() << "copy " << copyX << ", " << copyY);
+        pickPen(pen, Qt::LeftButton);
+        pressCopy(cell, copyX, copyY, Qt::LeftButton);
+        EXPECT_EQ(penAt(window.model().spriteBank(), frame, cell), Pen(pen));
+        const QImage shown = grid()->grab().toImage();
+        for (int other = 0; other < 9; ++other)
+            EXPECT_EQ(shown.pixelColor(grid()->copyCellRect(cell, other % 3, other / 3).center()),
+                      penColor(pen))
+                << "seen in copy " << other;
+    }
+    // A stroke from the middle copy's right edge into the copy on its right paints the two
+    // cells it passes, not the row between them.
+    pickPen(15, Qt::LeftButton);
+    const int right = 5 * frame.width() + frame.width() - 1, left = 5 * frame.width();
+    const QPoint from = grid()->copyCellRect(right, 1, 1).center();
+    const QPoint to = grid()->copyCellRect(left, 2, 1).center();
+    QTest::mousePress(grid(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, grid()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(grid(), &move);
+    QTest::mouseRelease(grid(), Qt::LeftButton, {}, to);
+    const SpriteBank& bank = window.model().spriteBank();
+    EXPECT_EQ(penAt(bank, frame, right), Pen(15));
+    EXPECT_EQ(penAt(bank, frame, left), Pen(15));
+    EXPECT_EQ(penAt(bank, frame, left + 8), Pen(0));
+    EXPECT_EQ(undoText(), "Annuler Peinture");
+
+    control<QCheckBox>("tiles")->setChecked(false);
+    EXPECT_FALSE(grid()->isTiled());
+    preview->close();
+    control<QCheckBox>("tiles")->setChecked(true);
+    EXPECT_FALSE(grid()->isTiled()); // not behind a timeline that is not there
 }
 
 // A sprite in no animation tiles alone, though the block was left at 2 x 2.

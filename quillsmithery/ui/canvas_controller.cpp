@@ -97,8 +97,8 @@ void CanvasController::paintStroke(const std::vector<int>& cells, MouseButton bu
     fold(drag_->changes, changes);
     // Only the cells painted: a drag repaints a few cells per move, not the grid.
     for (int cell : cells) {
-        grid_.update(grid_.figureCellRect(cell));
-        if (mirrored) grid_.update(grid_.figureCellRect(mirrorCell(cell, figure.width())));
+        grid_.updateCell(cell);
+        if (mirrored) grid_.updateCell(mirrorCell(cell, figure.width()));
     }
     emit spritePainted();
 }

@@ -33,6 +33,9 @@ struct OnionSkinLook {
 
 struct CellLayout;
 
+// A mosaic shows its figure this many times across and down, the one drawn in the middle.
+inline constexpr int Mosaic_Copies = 3;
+
 // The enlarged figure the editor acts on: a sprite's 8 x 16 bordered cells, 41 x 25 pixels in
 // the default window, neighbours sharing a border; a figure of W x H sprites as one picture in
 // the same area, its cells smaller by its longer side and the sprites' edges drawn faintly. The
@@ -49,8 +52,16 @@ public:
     static QSize spriteArea(QSize space);
     // A cell of one sprite, as the default window shows the figure of a sprite alone.
     static QRect cellRect(int pixel);
-    // A cell of the figure the grid shows now.
+    // A cell of the figure the grid shows now (of the copy in the middle, in a mosaic).
     QRect figureCellRect(int cell) const;
+    // The same cell in copy (copyX, copyY) of a mosaic, 0 to 2 from the top left.
+    QRect copyCellRect(int cell, int copyX, int copyY) const;
+    // Repaints a cell of the figure, in every copy of a mosaic.
+    void updateCell(int cell);
+    // "Mosaïque": the figure shown 3 x 3 times over, a press or a stroke on any copy drawing on
+    // the figure, so that its edges are drawn to join.
+    void setTiled(bool tiled);
+    bool isTiled() const { return tiled_; }
     // The space the window gives the grid: its cells are the largest that fit, zoomed.
     void fitTo(QSize space);
     // Larger (+1) or smaller (-1) cells, or back to the ones that fit.
@@ -86,7 +97,8 @@ protected:
 private:
     QSize cellSteps(int zoom) const;
     CellLayout layout() const;
-    int cellAt(QPoint pos) const;
+    // The shown cell under a point, copies included; -1 for none.
+    int shownCellAt(QPoint pos) const;
     void paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen, OnionSide side,
                         int distance) const;
     // The selection's pixels on the grid; empty without one.
@@ -100,6 +112,7 @@ private:
     bool onionSkin_ = false;
     OnionSkinSides onionSides_ = OnionSkinSides::Previous;
     OnionSkinLook onionLook_;
+    bool tiled_ = false;
     std::vector<int> preview_;
     Pen previewPen_;
     std::optional<BlockPicture> shownPicture_;
@@ -107,7 +120,7 @@ private:
     QTimer* marching_;
     int dashOffset_ = 0;
     QRect outlined_;
-    // The button held for the stroke being drawn, and the cell the pointer was last on.
+    // The button held for the stroke being drawn, and the shown cell the pointer was last on.
     Qt::MouseButton strokeButton_ = Qt::NoButton;
     int lastCell_ = -1;
 };

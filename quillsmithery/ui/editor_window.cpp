@@ -735,6 +735,11 @@ void EditorWindow::showPreview() {
         preview_ = new PreviewWindow(editor_, desktop_, this);
         connect(preview_, &PreviewWindow::onionSkinLookChanged, grid_,
                 &SpriteGrid::setOnionSkinLook);
+        // The mosaic repeats the current animation's frame: the grid draws the whole figure.
+        connect(preview_, &PreviewWindow::tilesChanged, this, [this](bool tiled) {
+            if (tiled) figureMode_->setChecked(true);
+            grid_->setTiled(tiled);
+        });
         connect(this, &EditorWindow::bankChanged, preview_, &PreviewWindow::refresh);
         // The grid shows the frame before, the one after, or both halves of its ghost square.
         connect(preview_, &PreviewWindow::onionSkinChanged, grid_,

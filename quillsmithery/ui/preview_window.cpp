@@ -45,7 +45,6 @@ const QString Pause_Text = "Pause";
 // How often a playing animation looks at the clock: a quarter of a CPC frame, so each frame
 // shows within 5 ms of its time, and the time itself comes from the clock, never from a count.
 constexpr int Play_Check_Milliseconds = 5;
-constexpr int Tiles = 3;
 const QString Outside_Bank_Text = "Les images de l'animation iraient au-delà du sprite %1.";
 
 // A frame's small picture in the row of frames: some 64 pixels a side for the largest figures.
@@ -82,7 +81,7 @@ void BlockView::setBlock(int first, BlockShape shape, QSize pixel) {
     first_ = first;
     shape_ = shape;
     pixel_ = pixel;
-    const int copies = tiles_ ? Tiles : 1;
+    const int copies = tiles_ ? Mosaic_Copies : 1;
     setFixedSize(Sprite_Columns * shape.across * pixel.width() * copies,
                  Sprite_Rows * shape.down * pixel.height() * copies);
     update();
@@ -97,7 +96,7 @@ void BlockView::paintEvent(QPaintEvent*) {
     // Places past the bank's last sprite keep the window's background.
     painter.fillRect(rect(), palette().window());
     const BlockPicture block = composeBlock(editor_.spriteBank(), first_, shape_);
-    const BlockPicture picture = tiles_ ? tiled(block, Tiles, Tiles) : block;
+    const BlockPicture picture = tiles_ ? tiled(block, Mosaic_Copies, Mosaic_Copies) : block;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
             if (const auto pen = picture.at(x, y))
@@ -178,9 +177,13 @@ PreviewWindow::PreviewWindow(const SpriteEditor& editor, platform::Desktop& desk
                 [this] { emit onionSkinLookChanged(onionSkinLook()); });
     tiles_ = new QCheckBox("Mosaïque", this);
     tiles_->setObjectName("tiles");
-    tiles_->setToolTip("La figure répétée 3 × 3 fois, pour voir si ses bords se raccordent (un "
-                       "sprite hors animation se répète seul)");
-    connect(tiles_, &QCheckBox::toggled, this, &PreviewWindow::refresh);
+    tiles_->setToolTip("La figure répétée 3 × 3 fois, ici et dans la grille, pour dessiner ses "
+                       "bords raccordés : dessiner sur une copie dessine sur la figure (un sprite "
+                       "hors animation se répète seul)");
+    connect(tiles_, &QCheckBox::toggled, this, [this] {
+        refresh();
+        emit tilesChanged(isVisible() && tiles_->isChecked());
+    });
 
     block_ = new BlockView(editor_, this);
     block_->setObjectName("block");
@@ -707,12 +710,15 @@ void PreviewWindow::showEvent(QShowEvent* event) {
     QDockWidget::showEvent(event);
     emitOnionSkin();
     emit onionSkinLookChanged(onionSkinLook());
+    emit tilesChanged(tiles_->isChecked());
 }
 
-// Hidden also while it goes from docked to floating and back: the onion skin comes back with it.
+// Hidden also while it goes from docked to floating and back: the onion skin and the mosaic come
+// back with it.
 void PreviewWindow::hideEvent(QHideEvent* event) {
     QDockWidget::hideEvent(event);
     emit onionSkinChanged(false, false);
+    emit tilesChanged(false);
 }
 
 // Nothing plays behind a timeline that is not there; its place is kept for the next time.

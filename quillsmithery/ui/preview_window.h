@@ -98,6 +98,8 @@ signals:
     void onionSkinChanged(bool previous, bool next);
     // How the onion skin shows: its frames either side, opacity and tint.
     void onionSkinLookChanged(quill::ui::OnionSkinLook look);
+    // Whether the grid shows its figure as a mosaic to draw on.
+    void tilesChanged(bool tiled);
     // The animations as an edit of the window leaves them, one step of the history.
     void animationsEdited(const QString& step, const std::vector<quill::Animation>& animations);
     // A frame was clicked: the editor shows its first sprite.
