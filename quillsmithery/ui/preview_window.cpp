@@ -730,9 +730,12 @@ void PreviewWindow::closeEvent(QCloseEvent* event) {
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == contents_ && event->type() == QEvent::Resize) fitContents();
-    if (const int k = frameOf(watched); k >= 0) {
+    const QEvent::Type type = event->type();
+    const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                            type == QEvent::MouseButtonRelease;
+    if (const int k = mouseEvent ? frameOf(watched) : -1; k >= 0) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton) {
                 framePress_ = FramePress{k, mouse->globalPosition().toPoint(), false};
