@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QWindow>
 #include <tuple>
 
 namespace quill::ui {
@@ -68,6 +70,10 @@ TEST_F(Preview, OpensFloatingOnTheScreenAndClosesWithEscape) {
     EXPECT_TRUE(preview->isFloating());
     EXPECT_TRUE(preview->screen()->availableGeometry().contains(preview->frameGeometry()));
     EXPECT_TRUE(window.isEnabled());
+    // The editor's own window, kept above it, not one the editor's clicks put behind.
+    EXPECT_EQ(preview->windowType(), Qt::Tool);
+    ASSERT_NE(preview->windowHandle(), nullptr);
+    EXPECT_EQ(preview->windowHandle()->transientParent(), window.windowHandle());
 
     QTest::keyClick(control<QSpinBox>("rate"), Qt::Key_Escape);
     EXPECT_FALSE(preview->isVisible());
@@ -151,6 +157,17 @@ TEST_F(Preview, GrowsInsideTheScreen) {
         EXPECT_TRUE(inside(frame.left(), frame.width(), available.left(), available.width()));
         EXPECT_TRUE(inside(frame.top(), frame.height(), available.top(), available.height()));
     }
+}
+
+// A 4 x 4 block at zoom 4 makes the contents taller than the 800 x 600 screen: the floating
+// timeline stays wholly on it and scrolls them.
+TEST_F(Preview, ALargeBlockScrollsInsideTheScreen) {
+    setBlock(4, 4, 4);
+    QApplication::processEvents();
+    const QRect available = preview->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(preview->frameGeometry()));
+    auto* area = control<QScrollArea>("timelineArea");
+    EXPECT_GT(area->widget()->height(), area->viewport()->height());
 }
 
 // Sprite s has pen s + 2 in its top-left pixel: each place of a block shows which sprite is
