@@ -82,6 +82,11 @@ public:
     // Puts a picture on the clipboard for other programs to paste.
     virtual void setClipboardImage(const QImage& image) = 0;
 
+    // Whether the desktop names a program for files of this one's kind (an emulator for a
+    // snapshot, say); and opening the file in it, false when that failed.
+    virtual bool hasProgramFor(const QString& path) = 0;
+    virtual bool openInProgram(const QString& path) = 0;
+
 signals:
     // The clipboard's contents changed, put there by this program or by any other.
     void clipboardChanged();

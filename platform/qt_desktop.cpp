@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -9,8 +10,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -179,6 +183,33 @@ bool QtDesktop::clipboardHasImage() {
 
 void QtDesktop::setClipboardImage(const QImage& image) {
     QApplication::clipboard()->setImage(image);
+}
+
+bool QtDesktop::hasProgramFor(const QString& path) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The freedesktop's own answer: the file's type, then the program that type opens with.
+    const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+    if (xdgMime.isEmpty()) return false;
+    const auto ask = [&](const QStringList& arguments) {
+        QProcess process;
+        process.start(xdgMime, arguments);
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished();
+            return QString();
+        }
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    const QString type = ask({"query", "filetype", path});
+    return !type.isEmpty() && !ask({"query", "default", type}).isEmpty();
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+
+bool QtDesktop::openInProgram(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace platform

@@ -21,6 +21,8 @@ public:
     QImage clipboardImage() override;
     bool clipboardHasImage() override;
     void setClipboardImage(const QImage& image) override;
+    bool hasProgramFor(const QString& path) override;
+    bool openInProgram(const QString& path) override;
 
 protected:
     DialogAnswer askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;

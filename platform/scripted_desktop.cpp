@@ -1,5 +1,7 @@
 #include "scripted_desktop.h"
 
+#include <QFileInfo>
+
 namespace platform {
 
 void ScriptedDesktop::showMessage(QWidget*, const QString& title, const QString& text,
@@ -40,6 +42,16 @@ std::optional<int> ScriptedDesktop::askChoice(QWidget*, const QString& title, co
 void ScriptedDesktop::setClipboardImage(const QImage& image) {
     clipboard = image;
     emit clipboardChanged();
+}
+
+bool ScriptedDesktop::hasProgramFor(const QString& path) {
+    return programSuffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
+bool ScriptedDesktop::openInProgram(const QString& path) {
+    if (!hasProgramFor(path)) return false;
+    openedInPrograms.push_back(path);
+    return true;
 }
 
 SaveChoice ScriptedDesktop::askSaveChanges(QWidget*, const QString& text) {

@@ -33,6 +33,9 @@ public:
     // Places of the buttons pressed in the next choice boxes, -1 for Cancel; an exhausted queue
     // presses the first. The boxes are recorded in `questions`.
     std::deque<int> choiceAnswers;
+    // The programs the desktop has for files, by suffix ("sna"); the files opened in them.
+    QStringList programSuffixes;
+    QStringList openedInPrograms;
     // Set as it is, the clipboard tells no change; setClipboardImage() tells one, as the system
     // does for a picture copied here or in another program.
     QImage clipboard;
@@ -57,6 +60,8 @@ public:
     QImage clipboardImage() override { return clipboard; }
     bool clipboardHasImage() override { return !clipboard.isNull(); }
     void setClipboardImage(const QImage& image) override;
+    bool hasProgramFor(const QString& path) override;
+    bool openInProgram(const QString& path) override;
 
 protected:
     DialogAnswer askOpenFileName(QWidget* parent, const FileDialogRequest& request) override;

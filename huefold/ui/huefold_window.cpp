@@ -90,10 +90,8 @@ void HuefoldWindow::openPaletteFile(const QString& path) {
 }
 
 void HuefoldWindow::exportSource() {
-    cpc::ui::exportSource(
-        this, desktop_, openedFile(),
-        cpc::ui::blocksPackedIf(packedItem_->isChecked(), cpc::paletteBlocks(pens())),
-        platform::Language::English);
+    cpc::ui::exportSource(this, desktop_, openedFile(), cpc::paletteBlocks(pens()),
+                          packedItem_->isChecked(), platform::Language::English);
 }
 
 void HuefoldWindow::offerRecovery() {

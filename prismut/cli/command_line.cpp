@@ -54,6 +54,8 @@ public:
     QImage clipboardImage() override { return {}; }
     bool clipboardHasImage() override { return false; }
     void setClipboardImage(const QImage&) override {}
+    bool hasProgramFor(const QString&) override { return false; }
+    bool openInProgram(const QString&) override { return false; }
 
 protected:
     DialogAnswer askOpenFileName(QWidget*, const platform::FileDialogRequest&) override {

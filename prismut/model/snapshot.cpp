@@ -5,23 +5,13 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace prism {
 
 namespace {
 
-constexpr std::string_view Signature = "MV - SNA";
-
-// The header's fields used here, by offset.
-constexpr int Version = 0x10, Interrupts = 0x1B, Stack = 0x21, Counter = 0x23,
-              Interrupt_Mode = 0x25, Pen_Colours = 0x2F, Border_Colour = 0x3F, Gate_Mode = 0x40,
-              Ram_Configuration = 0x41, Crtc_Registers = 0x43, Ppi_Control = 0x59,
-              Psg_Registers = 0x5B, Dump_Size = 0x6B, Cpc_Type = 0x6D;
-
-// The firmware's CRTC R0..R17 for the standard screen.
-constexpr std::array<std::uint8_t, 18> Standard_Crtc{63, 40, 46, 0x8E, 38, 0, 25, 30, 0,
-                                                     7,  0,  0,  0x30, 0,  0, 0,  0,  0};
+using namespace cpc::snapshot_field;
+using cpc::Standard_Crtc;
 
 constexpr std::array<std::uint8_t, 18> crtcOf(ScreenLayout layout) {
     std::array<std::uint8_t, 18> registers = Standard_Crtc;
@@ -44,50 +34,32 @@ constexpr std::array<cpc::FirmwareColor, 32> Firmware_Of_Gate_Array = [] {
     return table;
 }();
 
-void putWord(std::vector<std::uint8_t>& bytes, int at, int word) {
-    bytes[at] = std::uint8_t(word & 0xFF);
-    bytes[at + 1] = std::uint8_t(word >> 8);
-}
-
 } // namespace
 
 std::vector<std::uint8_t> snapshotOf(const PenPicture& picture, const cpc::Palette& penInks,
                                      ScreenMode mode, ScreenLayout layout) {
-    std::vector<std::uint8_t> bytes(Snapshot_Size, 0);
-    std::copy(Signature.begin(), Signature.end(), bytes.begin());
-    bytes[Version] = 2;
-    bytes[Interrupts] = bytes[Interrupts + 1] = 0;
-    putWord(bytes, Stack, 0xBFF0);
-    putWord(bytes, Counter, Snapshot_Park_Address);
-    bytes[Interrupt_Mode] = 1;
+    cpc::SnapshotState state;
+    state.counter = Snapshot_Park_Address;
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
-        bytes[Pen_Colours + pen] = cpc::gateArrayColorOf(penInks[pen]).number & 0x1F;
-    bytes[Border_Colour] = bytes[Pen_Colours];
-    bytes[Gate_Mode] = std::uint8_t(mode.number() | 0x0C);
-    bytes[Ram_Configuration] = 0;
-    const auto crtc = crtcOf(layout);
-    std::copy(crtc.begin(), crtc.end(), bytes.begin() + Crtc_Registers);
-    bytes[Ppi_Control] = 0x82;
-    bytes[Psg_Registers + 7] = 0x3F; // every channel's tone and noise off
-    putWord(bytes, Dump_Size, 64);
-    bytes[Cpc_Type] = 2;
-
-    const auto memory = bytes.begin() + Snapshot_Header_Size;
+        state.colours[std::size_t(pen)] = cpc::gateArrayColorOf(penInks[pen]).number;
+    state.colours[16] = state.colours[0];
+    state.mode = mode.number();
+    state.crtc = crtcOf(layout);
     if (layout == ScreenLayout::Overscan) {
         const auto screen = overscanMemory(picture, mode);
-        std::copy(screen.begin(), screen.end(), memory + Overscan_Start);
+        std::copy(screen.begin(), screen.end(), state.memory.begin() + Overscan_Start);
     } else {
         const auto screen = screenMemory(picture, mode);
-        std::copy(screen.begin(), screen.end(), memory + 0xC000);
+        std::copy(screen.begin(), screen.end(), state.memory.begin() + 0xC000);
     }
-    memory[Snapshot_Park_Address] = 0x18; // jr $
-    memory[Snapshot_Park_Address + 1] = 0xFE;
-    return bytes;
+    state.memory[Snapshot_Park_Address] = 0x18; // jr $
+    state.memory[Snapshot_Park_Address + 1] = 0xFE;
+    return cpc::snapshotBytes(state);
 }
 
 std::variant<SnapshotPicture, SnapshotFault> readSnapshot(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < Snapshot_Size ||
-        !std::equal(Signature.begin(), Signature.end(), bytes.begin()))
+        !std::equal(cpc::Snapshot_Signature.begin(), cpc::Snapshot_Signature.end(), bytes.begin()))
         return SnapshotFault::NotASnapshot;
     // Version 3 may keep the RAM in compressed blocks after the header, its dump size then 0.
     const int dumpSize = bytes[Dump_Size] | bytes[Dump_Size + 1] << 8;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture_conversion.h"
+#include "shared/model/snapshot.h"
 
 #include <cstdint>
 #include <span>
@@ -9,10 +10,9 @@
 
 namespace prism {
 
-// A version 2 snapshot (".sna"): a 256-byte header of the CPC's state, then its 64 KB of RAM.
-inline constexpr std::size_t Snapshot_Header_Size = 256;
-inline constexpr std::size_t Snapshot_Memory_Size = 0x10000;
-inline constexpr std::size_t Snapshot_Size = Snapshot_Header_Size + Snapshot_Memory_Size;
+using cpc::Snapshot_Header_Size;
+using cpc::Snapshot_Memory_Size;
+using cpc::Snapshot_Size;
 
 // Where the snapshot parks the Z80, interrupts off, on a JR $ that neither screen uses.
 inline constexpr int Snapshot_Park_Address = 0x8000;

@@ -88,9 +88,7 @@ void BareDecodeAtOneEighth(benchmark::State& state) {
 BENCHMARK(BareDecodeAtOneEighth)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // The whole command's time over the bare decoding program's, both taken in turns, so that a
-// change in the machine's load falls on both alike.
-double wholeOverBare = 0;
-
+// change in the machine's load falls on both alike: the counter "ratio".
 void WholeCommandInTurnsWithBareDecode(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration bare{}, whole{};
@@ -106,8 +104,7 @@ void WholeCommandInTurnsWithBareDecode(benchmark::State& state) {
         bare += decoded - start;
         whole += Clock::now() - decoded;
     }
-    wholeOverBare = double(whole.count()) / double(bare.count());
-    state.counters["ratio"] = wholeOverBare;
+    state.counters["ratio"] = double(whole.count()) / double(bare.count());
 }
 BENCHMARK(WholeCommandInTurnsWithBareDecode)
     ->Unit(benchmark::kMillisecond)
@@ -177,10 +174,11 @@ int main(int argc, char* argv[]) {
             if (name == benchmark || name.starts_with(benchmark + "/")) return name;
         return benchmark;
     };
-    if (wholeOverBare > 0)
+    if (const auto& inTurns = reporter.counters[named("WholeCommandInTurnsWithBareDecode")];
+        inTurns.contains("ratio"))
         std::printf(
             "ratio, whole command / bare libjpeg decoding program at 1/8, in turns: %.2fx\n",
-            wholeOverBare);
+            inTurns.at("ratio"));
     const std::string bare = named("BareDecodeAtOneEighth");
     for (const char* stage :
          {"StartAndEnd", "ReadHeader", "ReadPicture", "FitPicture", "ConvertAndEncode"})

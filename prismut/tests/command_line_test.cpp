@@ -20,9 +20,11 @@
 #include <QAction>
 #include <QImageReader>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
@@ -51,6 +53,15 @@ protected:
     QString path(const QString& name) const { return folder.filePath(name); }
     Bytes bytesOf(const QString& name) {
         return platform::readFileStart(path(name), 1 << 20).value_or(Bytes{});
+    }
+    // The photo converted in the window by Floyd-Steinberg, "Compressé (ZX0)" checked.
+    void convertPackedInWindow(FrameWindow& frame) {
+        frame.show();
+        frame.findChild<QAction*>("m23")->trigger(); // Floyd-Steinberg
+        frame.findChild<QAction*>("zx0")->trigger();
+        desktop.fileAnswers = {path("photo.png")};
+        frame.findChild<QAction*>("m01")->trigger();
+        QTest::mouseClick(frame.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     }
 
     platform::testing::FreshSettings settings;
@@ -127,15 +138,41 @@ TEST_F(CommandLine, WindowPacksTheScreenAsTheCommandLineDoes) {
         run({"convert", "photo.png", "--method", "floyd", "--zx0", "--screen", "cli.bin"}).status,
         0);
     FrameWindow frame(desktop, folder.path());
-    frame.show();
-    frame.findChild<QAction*>("m23")->trigger(); // Floyd-Steinberg
-    frame.findChild<QAction*>("zx0")->trigger();
-    desktop.fileAnswers = {path("photo.png"), path("win.bin")};
-    frame.findChild<QAction*>("m01")->trigger();
-    QTest::mouseClick(frame.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    convertPackedInWindow(frame);
+    desktop.fileAnswers = {path("win.bin")};
     frame.findChild<QAction*>("m04")->trigger();
     EXPECT_FALSE(bytesOf("cli.bin").empty());
     EXPECT_EQ(bytesOf("cli.bin"), bytesOf("win.bin"));
+}
+
+// A screen of two inks packs for a while: the window answers meanwhile (a timer fires under the
+// packing's dialog, before the file is written), and the dialog's "Annuler" writes nothing and
+// says nothing; the export after it writes what --zx0 writes.
+TEST_F(CommandLine, WindowAnswersWhilePackingAndAnnulerWritesNothing) {
+    ASSERT_EQ(run({"convert", "photo.png", "--method", "floyd", "--colours", "2", "--zx0",
+                   "--screen", "cli.bin"})
+                  .status,
+              0);
+    FrameWindow frame(desktop, folder.path());
+    frame.findChild<QAction*>("colours2")->trigger();
+    convertPackedInWindow(frame);
+    desktop.messages.clear();
+    bool answered = false;
+    QTimer::singleShot(0, &frame, [&] {
+        auto* packing = frame.findChild<QProgressDialog*>();
+        answered = packing && !QFile::exists(path("win.bin"));
+        if (packing) QTest::mouseClick(packing->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    desktop.fileAnswers = {path("win.bin")};
+    frame.findChild<QAction*>("m04")->trigger();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(QFile::exists(path("win.bin")));
+    EXPECT_TRUE(desktop.messages.empty());
+
+    desktop.fileAnswers = {path("win.bin")};
+    frame.findChild<QAction*>("m04")->trigger();
+    EXPECT_FALSE(bytesOf("cli.bin").empty());
+    EXPECT_EQ(bytesOf("win.bin"), bytesOf("cli.bin"));
 }
 
 // The guides' example: a program at &4000 that unpacks the packed screen into &C000, with the

@@ -57,6 +57,20 @@ protected:
     platform::ScriptedDesktop desktop;
 };
 
+// As the command line refuses --overscan --screen --zx0: the routine would load packed bytes as a
+// picture.
+TEST_F(OverscanExports, WindowWritesNoPackedFullScreen) {
+    FrameWindow frame(desktop, folder.path());
+    convertInWindow(frame);
+    frame.findChild<QAction*>("zx0")->trigger();
+    desktop.fileAnswers = {path("title.bin")};
+    frame.findChild<QAction*>("m04")->trigger();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(
+        desktop.messages[0].text.startsWith("Un écran plein (overscan) est chargé tel quel"));
+    EXPECT_FALSE(QFile::exists(path("title.bin")));
+}
+
 TEST_F(OverscanExports, WindowAndCommandLineWriteTheSameFourFiles) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("loose"));
     const auto result = run({"convert", "photo.png", "--method", "floyd", "--overscan", "--dsk",

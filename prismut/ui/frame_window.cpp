@@ -700,17 +700,25 @@ std::optional<std::vector<std::uint8_t>> FrameWindow::convertedScreenFile(const 
 
 void FrameWindow::exportScreenFile() {
     if (!conversion_.picture) return;
+    // The full screen's routine loads the picture's bytes as they are, straight into screen
+    // memory, over where packed bytes would have to lie while they are unpacked.
+    if (conversion_.layout == ScreenLayout::Overscan && packedItem_->isChecked()) {
+        desktop_.showMessage(this, {},
+                             "Un écran plein (overscan) est chargé tel quel par sa routine : il "
+                             "n'est pas compressé. Décochez « Compressé (ZX0) » pour générer son "
+                             "image BIN.",
+                             platform::MessageIcon::Critical);
+        return;
+    }
     const auto name = desktop_.chooseFileToSave(
         this, {"Génère l'image BIN pour CPC", "Image BIN CPC|*.bin", "*.bin", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
-    const auto screen = convertedScreenFile(QFileInfo(*name).fileName().toStdString());
+    auto screen = convertedScreenFile(QFileInfo(*name).fileName().toStdString());
     if (!screen) return;
-    platform::WriteResult result;
-    {
-        platform::BusyCursor busy;
-        result = platform::writeFileWhole(*name,
-                                          cpc::ui::filePackedIf(packedItem_->isChecked(), *screen));
-    }
+    const auto bytes = cpc::ui::filePackedIf(this, platform::Language::French,
+                                             packedItem_->isChecked(), std::move(*screen));
+    if (!bytes) return;
+    const auto result = platform::writeFileWhole(*name, *bytes);
     if (!result) {
         desktop_.showMessage(
             this, {},
@@ -729,12 +737,10 @@ bool FrameWindow::mayExportTo(const QString& name) {
 
 void FrameWindow::exportSource() {
     if (!conversion_.picture) return;
-    cpc::ui::exportSource(
-        this, desktop_, openedFile_,
-        cpc::ui::blocksPackedIf(packedItem_->isChecked(),
-                                screenSourceBlocks(*conversion_.picture, conversion_.penInks,
-                                                   conversion_.mode, conversion_.layout)),
-        platform::Language::French);
+    cpc::ui::exportSource(this, desktop_, openedFile_,
+                          screenSourceBlocks(*conversion_.picture, conversion_.penInks,
+                                             conversion_.mode, conversion_.layout),
+                          packedItem_->isChecked(), platform::Language::French);
 }
 
 void FrameWindow::savePreview() {

@@ -2,6 +2,7 @@
 
 #include "platform/command_line.h"
 #include "platform/file_io.h"
+#include "player_export.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
@@ -80,7 +81,8 @@ std::string spriteBinaryName(const Run& run) {
 // `animations` in place of the sprites when there are some.
 int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& palette,
                      SheetLayout layout, const cpc::disc::ExportNames& discNames,
-                     std::span<const Animation> animations = {}) {
+                     std::span<const Animation> animations = {},
+                     std::vector<cpc::disc::FileForDisc> alsoOnDisc = {}) {
     bool written = true;
     if (run.isSet("basic")) written &= run.write(run.value("basic"), spriteLoaderListing(bank));
     if (run.isSet("binary"))
@@ -89,9 +91,11 @@ int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& pale
                       cpc::ui::binaryOutput(run, spriteBinaryFile(bank, spriteBinaryName(run))));
     if (run.isSet("palette"))
         written &= run.write(run.value("palette"), cpc::paletteBasicListing(palette));
-    if (run.isSet("dsk"))
-        written &=
-            cpc::ui::writeDisc(run, run.value("dsk"), spriteDiscFiles(bank, palette, discNames));
+    if (run.isSet("dsk")) {
+        auto files = spriteDiscFiles(bank, palette, discNames);
+        files.insert(files.end(), alsoOnDisc.begin(), alsoOnDisc.end());
+        written &= cpc::ui::writeDisc(run, run.value("dsk"), files);
+    }
     const SpriteMasks masks = masksOf(run);
     written &= cpc::ui::writeSources(
         run, animations.empty() ? spriteSourceBlocks(bank, palette, masks)
@@ -101,7 +105,8 @@ int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& pale
 }
 
 bool wantsAnimations(const Run& run) {
-    return run.isSet("anim") || run.isSet("anim-binary") || run.isSet("gif") || run.isSet("strip");
+    return run.isSet("anim") || run.isSet("anim-binary") || run.isSet("gif") ||
+           run.isSet("strip") || run.isSet("play");
 }
 
 // The animations beside the bank, after saying what was passed over; nothing, after saying why,
@@ -164,7 +169,7 @@ int exportBank(const Run& run, const QString& input) {
     const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
     const auto zoom = run.isSet("zoom") ? numberOption(run, "zoom", 1, ui::Max_Picture_Zoom)
                                         : std::optional<int>(ui::Default_Picture_Zoom);
-    if (!layout || !discNames || !zoom ||
+    if (!layout || !discNames || !zoom || !playerOptionsHold(run) ||
         !cpc::ui::zx0HasSomethingToPack(run, {"binary", "anim-binary", "asm", "c"}))
         return Usage;
     QString reason;
@@ -182,9 +187,14 @@ int exportBank(const Run& run, const QString& input) {
         return writeBankOutputs(run, contents->bank, contents->palette, *layout, *discNames);
 
     const auto animations = animationsBeside(input);
-    if (!animations) return Refused;
+    if (!animations) return run.isSet("play") ? Usage : Refused;
     const Animation* shown = pictured(run, *animations);
     if (!shown) return Refused;
+    std::optional<PlayerProgram> player;
+    if (run.isSet("play")) {
+        player = playerOfLine(run, contents->bank, contents->palette, *animations);
+        if (!player) return Usage;
+    }
     if (run.isSet("anim-binary") &&
         animationBinary(contents->bank, *animations, masksOf(run)).size() >
             Longest_Animation_Binary) {
@@ -196,9 +206,11 @@ int exportBank(const Run& run, const QString& input) {
     }
     const int written = writeBankOutputs(
         run, contents->bank, contents->palette, *layout, *discNames,
-        run.isSet("anim") ? std::span<const Animation>(*animations) : std::span<const Animation>());
-    const bool pictures =
+        run.isSet("anim") ? std::span<const Animation>(*animations) : std::span<const Animation>(),
+        player ? playerDiscFiles(*player) : std::vector<cpc::disc::FileForDisc>{});
+    bool pictures =
         writeAnimationOutputs(run, contents->bank, contents->palette, *animations, *shown, *zoom);
+    if (player) pictures &= run.write(run.value("play"), playerSnapshot(*player));
     return written == Success && pictures ? Success : Refused;
 }
 
@@ -287,7 +299,9 @@ std::vector<Option> animationOptions() {
          "Les images de cette animation côte à côte, en PNG indexé.",
          "BANDE.png",
          Option::Role::Output},
-        {{"animation"}, "L'animation que montrent --gif et --strip.", "NOM"},
+        {{"animation"},
+         "L'animation que montrent --gif et --strip, et que --play joue d'abord.",
+         "NOM"},
         {{"zoom"},
          QString("L'agrandissement de --gif et --strip, de 1 à %1 (%2 sans cette option).")
              .arg(ui::Max_Picture_Zoom)
@@ -338,6 +352,8 @@ std::vector<Command> programCommands() {
             },
         }};
     for (Option& option : animationOptions())
+        commands.front().options.push_back(std::move(option));
+    for (Option& option : playerOptions())
         commands.front().options.push_back(std::move(option));
     // Both commands write the bank's sources too.
     for (Command& command : commands) {

@@ -278,10 +278,11 @@ void BankFileCommands::exportSpriteBinary() {
     const auto name = desktop_.chooseFileToSave(
         &window_, {"Exporter SPRITE.BIN", "Fichier binaire CPC|*.bin", "*.bin", bankFile_, {}});
     if (!name || !mayExportTo(*name)) return;
-    if (!isWritten(
-            platform::writeFileWhole(
-                *name, cpc::ui::filePackedIf(packed(), spriteBinaryFile(editor_.spriteBank()))),
-            *name, "SPRITE.BIN n'a pas été exporté : le fichier n'a pas pu être écrit."))
+    const auto bytes = cpc::ui::filePackedIf(&window_, platform::Language::French, packed(),
+                                             spriteBinaryFile(editor_.spriteBank()));
+    if (!bytes) return;
+    if (!isWritten(platform::writeFileWhole(*name, *bytes), *name,
+                   "SPRITE.BIN n'a pas été exporté : le fichier n'a pas pu être écrit."))
         return;
     desktop_.showMessage(&window_, Done_Title, "SPRITE.BIN exporté!", platform::MessageIcon::None);
 }
@@ -320,10 +321,9 @@ void BankFileCommands::exportSource() {
     const bool masked = desktop_.askYesNo(&window_, {}, Masks_Question);
     cpc::ui::exportSource(
         &window_, desktop_, bankFile_,
-        cpc::ui::blocksPackedIf(
-            packed(), spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
-                                         masked ? SpriteMasks::Interleaved : SpriteMasks::Without)),
-        platform::Language::French, Error_Title);
+        spriteSourceBlocks(editor_.spriteBank(), editor_.palette(),
+                           masked ? SpriteMasks::Interleaved : SpriteMasks::Without),
+        packed(), platform::Language::French, Error_Title);
 }
 
 namespace {
@@ -457,12 +457,10 @@ std::optional<SpriteMasks> BankFileCommands::animationMasks() {
 void BankFileCommands::exportAnimationSource() {
     const auto masks = animationMasks();
     if (!masks) return;
-    cpc::ui::exportSource(
-        &window_, desktop_, bankFile_,
-        cpc::ui::blocksPackedIf(packed(),
-                                animationSourceBlocks(editor_.spriteBank(), editor_.palette(),
-                                                      editor_.animations(), *masks)),
-        platform::Language::French, Error_Title);
+    cpc::ui::exportSource(&window_, desktop_, bankFile_,
+                          animationSourceBlocks(editor_.spriteBank(), editor_.palette(),
+                                                editor_.animations(), *masks),
+                          packed(), platform::Language::French, Error_Title);
 }
 
 void BankFileCommands::exportAnimationBinary() {
@@ -485,10 +483,12 @@ void BankFileCommands::exportAnimationBinary() {
     if (!name || !mayExportTo(*name)) return;
     // The header names the file it is in, when the CPC can take that name.
     const auto header = cpc::disc::amsdosName(QFileInfo(*name).fileName().toStdString());
-    const auto bytes = cpc::ui::filePackedIf(
-        packed(), animationBinaryFile(editor_.spriteBank(), editor_.animations(), *masks,
-                                      header.value_or(Animation_Binary_Name)));
-    if (!isWritten(platform::writeFileWhole(*name, bytes), *name,
+    const auto bytes =
+        cpc::ui::filePackedIf(&window_, platform::Language::French, packed(),
+                              animationBinaryFile(editor_.spriteBank(), editor_.animations(),
+                                                  *masks, header.value_or(Animation_Binary_Name)));
+    if (!bytes) return;
+    if (!isWritten(platform::writeFileWhole(*name, *bytes), *name,
                    "Les animations n'ont pas été exportées : le fichier n'a pas pu être écrit."))
         return;
     desktop_.showMessage(&window_, Done_Title, "Animations exportées!",

@@ -13,6 +13,7 @@
 #include "platform/screen_placement.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
+#include "player_command.h"
 #include "preview_window.h"
 #include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/edit_target.h"
@@ -141,6 +142,9 @@ void EditorWindow::buildMenus() {
         else
             file->addSeparator();
     }
+    auto* player =
+        new PlayerCommand(*this, desktop_, editor_, [this] { return files_->bankFile(); });
+    addMenuItem(file, "tryOnCpc", "Essayer sur le CPC…", player, &PlayerCommand::tryOnCpc);
     auto* recent = new platform::RecentFilesMenu(
         platform::Language::French, [this](const QString& name) { openBankFile(name); }, file);
     recent->insertAfter(file, file->findChild<QAction*>("m02"));

@@ -432,10 +432,8 @@ void MainWindow::exportSource() {
     if (!range) return;
     cpc::ui::exportSource(
         this, desktop_, setFile_,
-        cpc::ui::blocksPackedIf(
-            packedItem_->isChecked(),
-            symbolSourceBlocks(editor_.symbols(), codeOf((*range)[0]), codeOf((*range)[1]))),
-        platform::Language::English);
+        symbolSourceBlocks(editor_.symbols(), codeOf((*range)[0]), codeOf((*range)[1])),
+        packedItem_->isChecked(), platform::Language::English);
 }
 
 void MainWindow::writeListing() {

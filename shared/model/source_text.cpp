@@ -134,6 +134,11 @@ SourceText sourceText(std::span<const ByteBlock> blocks, std::string_view baseNa
 }
 
 std::vector<ByteBlock> zx0Blocks(std::span<const ByteBlock> blocks) {
+    return *zx0Blocks(blocks, {});
+}
+
+std::optional<std::vector<ByteBlock>> zx0Blocks(std::span<const ByteBlock> blocks,
+                                                std::stop_token stop) {
     std::vector<std::uint8_t> raw;
     std::vector<ByteBlock> others;
     for (const ByteBlock& block : blocks) {
@@ -144,8 +149,10 @@ std::vector<ByteBlock> zx0Blocks(std::span<const ByteBlock> blocks) {
             raw.insert(raw.end(), block.bytes.begin(), block.bytes.end());
         }
     }
-    if (raw.empty()) return {blocks.begin(), blocks.end()};
-    std::vector<ByteBlock> packed{{"zx0", zx0Pack(raw)},
+    if (raw.empty()) return std::vector<ByteBlock>(blocks.begin(), blocks.end());
+    auto bytes = zx0Pack(raw, std::move(stop));
+    if (!bytes) return std::nullopt;
+    std::vector<ByteBlock> packed{{"zx0", std::move(*bytes)},
                                   namedNumber("size", static_cast<int>(raw.size()))};
     packed.insert(packed.end(), others.begin(), others.end());
     return packed;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ std::vector<ByteBlock> paletteBlocks(const Palette& palette);
 // where each block starts in them; the other blocks and numbers stay as they are, and tables
 // of addresses go (their blocks are inside the packed one). Nothing packs: the blocks as they are.
 std::vector<ByteBlock> zx0Blocks(std::span<const ByteBlock> blocks);
+// The same, unless `stop` asks before the packing ends: nothing then.
+std::optional<std::vector<ByteBlock>> zx0Blocks(std::span<const ByteBlock> blocks,
+                                                std::stop_token stop);
 
 // The Z80 routine that unpacks them (zx0_unpack: HL the packed block, DE the destination), in an
 // assembler's notation (C takes the assembler's).

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <memory>
 
 namespace cpc {
 namespace {
@@ -83,7 +84,8 @@ private:
 // Literals from a run's end cost its copy, the flag, 8 bits a byte and gamma(length), and from two
 // ends d bytes apart the gammas differ by at most 2 * bit_width(d) bits: so an end is dropped
 // when a later one's cost less 8 bits a byte is no higher, or when its own is that many bits above
-// an earlier one's. Nothing else is dropped.
+// an earlier one's. Copies from the last offset shown never to be the cheapest way to their end
+// (Parse::passesOver) are not offered. Nothing else is dropped.
 
 constexpr std::int32_t Unreachable = 1 << 29;
 constexpr int Offset_Classes = 8; // the bit widths of the MSB, 1..255
@@ -137,16 +139,9 @@ struct Cheapest {
     std::int32_t cost = Unreachable;
     std::uint32_t from = 0;
 };
-Cheapest cheapestBefore(const LowestOf& costs, std::uint32_t first, std::uint32_t end,
-                        std::uint32_t shift) {
+Cheapest cheapestOfBands(const LowestOf& costs, std::uint32_t first, std::uint32_t end,
+                         std::uint32_t shift) {
     Cheapest best;
-    if (end < first + shift + Few_Lengths) { // most copies are short: read their few costs
-        for (std::uint32_t from = first; from + shift < end; ++from) {
-            const std::int32_t cost = costs.value(from) + gamma(end - from - shift);
-            if (cost < best.cost) best = {cost, from};
-        }
-        return best;
-    }
     for (std::uint32_t band = 1; band + shift <= end && end - shift - band >= first; band *= 2) {
         const std::uint32_t to = end - shift - band;
         const std::uint32_t from =
@@ -156,6 +151,26 @@ Cheapest cheapestBefore(const LowestOf& costs, std::uint32_t first, std::uint32_
         if (cost < best.cost) best = {cost, at};
     }
     return best;
+}
+inline Cheapest cheapestBefore(const LowestOf& costs, std::uint32_t first, std::uint32_t end,
+                               std::uint32_t shift) {
+    if (end >= first + shift + Few_Lengths) return cheapestOfBands(costs, first, end, shift);
+    Cheapest best; // most copies are short: read their few costs
+    for (std::uint32_t from = first; from + shift < end; ++from) {
+        const std::int32_t cost = costs.value(from) + gamma(end - from - shift);
+        if (cost < best.cost) best = {cost, from};
+    }
+    return best;
+}
+
+// The cheapest copy from a new offset of `offsetClass` that ends at `end` and starts at `first` or
+// later (two bytes at least), after the cheapest way to its start: its flag, MSB, 7 bits of LSB
+// and gamma(length - 1).
+Cheapest newOffsetCopy(const LowestOf& ways, std::uint32_t first, std::uint32_t end,
+                       int offsetClass) {
+    Cheapest fresh = cheapestBefore(ways, std::max(first, 1u), end, 1);
+    fresh.cost += 8 + classBits(offsetClass);
+    return fresh;
 }
 
 // How many bytes from `at` equal those `offset` before, eight at a time.
@@ -185,8 +200,24 @@ std::uint32_t matchLength(std::span<const std::uint8_t> raw, std::uint32_t at,
 // before, found among the earlier positions of the same byte grouped by the byte before them.
 class RunStarts {
 public:
-    explicit RunStarts(std::span<const std::uint8_t> raw)
-        : raw_(raw), latest_(257 * 256, None), earlier_(raw.size(), None), before_(256) {}
+    explicit RunStarts(std::span<const std::uint8_t> raw) : raw_(raw), before_(256) {
+        // A block of few pairs of bytes keeps each pair's positions as bits, read a word at a
+        // time; any other, each position linked to the last one of its pair.
+        std::vector<std::uint8_t> pairs(257 * 256);
+        std::size_t count = 0;
+        for (std::size_t position = 0; position < raw.size() && count <= Few_Pairs; ++position)
+            if (auto& seen = pairs[pairOf(position)]; !seen)
+                seen = static_cast<std::uint8_t>(++count);
+        if (count <= Few_Pairs) {
+            pairs_ = std::move(pairs);
+            words_ = raw.size() / 64 + 1;
+            bits_.assign(count * words_, 0);
+            listed_.assign(count, false);
+        } else {
+            latest_.assign(257 * 256, None);
+            earlier_.assign(raw.size(), None);
+        }
+    }
 
     template <typename Found> void at(std::uint32_t position, Found found) {
         const std::uint32_t byte = raw_[position];
@@ -194,23 +225,98 @@ public:
         if (position > 0)
             for (const std::uint16_t before : before_[byte]) {
                 if (before == previous) continue;
+                if (!bits_.empty()) {
+                    eachEarlier(pairs_[before * 256 + byte], position, found);
+                    continue;
+                }
                 for (std::uint32_t earlier = latest_[before * 256 + byte];
                      earlier != None && position - earlier <= Zx0_Max_Offset;
                      earlier = earlier_[earlier])
                     found(position - earlier);
             }
-        auto& latest = latest_[previous * 256 + byte];
+        const std::size_t pair = previous * 256 + byte;
+        if (!bits_.empty()) {
+            const std::size_t index = pairs_[pair] - 1;
+            if (!listed_[index]) before_[byte].push_back(static_cast<std::uint16_t>(previous));
+            listed_[index] = true;
+            bits_[index * words_ + position / 64] |= std::uint64_t{1} << (63 - position % 64);
+            return;
+        }
+        auto& latest = latest_[pair];
         if (latest == None) before_[byte].push_back(static_cast<std::uint16_t>(previous));
         earlier_[position] = latest;
         latest = position;
     }
 
 private:
+    static constexpr std::size_t Few_Pairs = 32;
     static constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+
+    std::size_t pairOf(std::size_t position) const {
+        return (position == 0 ? 256 : raw_[position - 1]) * 256 + raw_[position];
+    }
+    // The earlier positions of the pair `index` (from 1), latest first, as far as an offset
+    // reaches.
+    template <typename Found>
+    void eachEarlier(std::size_t index, std::uint32_t position, Found found) const {
+        const std::uint64_t* bits = &bits_[(index - 1) * words_];
+        const std::uint32_t first = position > Zx0_Max_Offset ? position - Zx0_Max_Offset : 0;
+        for (std::uint32_t word = position / 64;; --word) {
+            std::uint64_t earlier = bits[word];
+            if (word == first / 64) earlier &= ~std::uint64_t{0} >> first % 64;
+            for (; earlier != 0; earlier &= earlier - 1)
+                found(position -
+                      (word * 64 + 63 - static_cast<std::uint32_t>(std::countr_zero(earlier))));
+            if (word == first / 64) return;
+        }
+    }
+
     std::span<const std::uint8_t> raw_;
+    std::vector<std::vector<std::uint16_t>> before_;
+    std::vector<std::uint8_t> pairs_; // of each pair of bytes, its index from 1, 0 if none
+    std::size_t words_ = 0;
+    std::vector<std::uint64_t> bits_;
+    std::vector<bool> listed_;
     std::vector<std::uint32_t> latest_;
     std::vector<std::uint32_t> earlier_;
-    std::vector<std::vector<std::uint16_t>> before_;
+};
+
+// A run's end as literals see it: where it is, and its copy's cost and the flag less 8 bits a
+// byte to it.
+struct End {
+    std::int32_t potential;
+    std::uint32_t position;
+};
+
+// The ends an offset keeps, in order: most often one, kept in place; more on the heap.
+class Ends {
+public:
+    const End* begin() const { return more_ ? more_.get() : &one_; }
+    const End* end() const { return begin() + count_; }
+    void push(const End& end) {
+        if (count_ == capacity_) {
+            capacity_ = static_cast<std::uint16_t>(2 * capacity_);
+            auto more = std::make_unique<End[]>(capacity_);
+            std::copy(begin(), this->end(), more.get());
+            more_ = std::move(more);
+        }
+        (more_ ? more_.get() : &one_)[count_++] = end;
+    }
+    void restart(const End& end) {
+        (more_ ? more_.get() : &one_)[0] = end;
+        count_ = 1;
+    }
+    template <typename Dropped> void dropIf(Dropped dropped) {
+        End* ends = more_ ? more_.get() : &one_;
+        count_ = static_cast<std::uint16_t>(std::remove_if(ends, ends + count_, dropped) - ends);
+    }
+
+private:
+    End one_{};
+    std::unique_ptr<End[]> more_;
+    // No more than 34: each end kept has a higher potential than those before it, by less than
+    // 2 bits for each bit of the distance to them.
+    std::uint16_t count_ = 0, capacity_ = 1;
 };
 
 // The ways of one last offset, run by run: the literals before each run's start from the earlier
@@ -220,68 +326,87 @@ public:
     struct Run {
         std::uint32_t start, end;
         std::int32_t literals; // the cheapest literals ending at `start`, then this offset's copy
-        std::int32_t literalsFrom; // the run whose end they follow, or -1 for the stream's start
+        std::uint32_t literalsFrom; // the end of the run they follow, or 0 for the stream's start
         std::int32_t copy = Unreachable; // the cheapest copy ending at `end`, once asked for
         std::uint32_t copyFrom = 0;      // where it starts
         bool newOffset = false;          // or from the last offset, at `start`
     };
 
-    void startAtStream() { ends_.push_back({0, 0, -1}); }
+    void startAtStream() { ends_.push({0, 0}); }
 
-    // The run [start, end), `index` in this offset's list; `ways` the cheapest ways of each
-    // position before `start`.
-    Run begin(std::uint32_t offset, std::uint32_t start, std::uint32_t end, std::int32_t index,
-              const LowestOf& ways) {
-        if (pending_) close(offset, ways);
-        Run run{start, end, Unreachable, -1};
+    // The run [start, end), after closing the last one; `ways` the cheapest ways of each position
+    // before `start`.
+    Run begin(std::uint32_t offset, std::uint32_t start, std::uint32_t end, const LowestOf& ways) {
+        close(offset, ways);
+        Run run{start, end, Unreachable, 0};
         for (const End& earlier : ends_) {
             const std::int32_t cost = earlier.potential + 8 * static_cast<std::int32_t>(start) +
                                       gamma(start - earlier.position);
             if (cost < run.literals) {
                 run.literals = cost;
-                run.literalsFrom = earlier.run;
+                run.literalsFrom = earlier.position;
             }
         }
-        pending_ = run;
-        pendingIndex_ = index;
+        open_ = {start, end, run.literals, run.literalsFrom};
+        isOpen_ = true;
         return run;
     }
     // The last run's end, as `begin` left it, and its cheapest copy.
     std::optional<Run> close(std::uint32_t offset, const LowestOf& ways) {
-        if (!pending_) return std::nullopt;
-        Run run = *pending_;
-        pending_.reset();
+        const auto run = closing(offset, ways);
+        if (run) settle(*run);
+        return run;
+    }
+    // The last run with its cheapest copy, still open.
+    std::optional<Run> closing(std::uint32_t offset, const LowestOf& ways) const {
+        if (!isOpen_) return std::nullopt;
+        Run run{open_.start, open_.end, open_.literals, open_.literalsFrom};
         run.copy = run.literals + 1 + gamma(run.end - run.start);
         run.copyFrom = run.start;
         if (run.end - run.start >= 2) {
-            const Cheapest fresh = cheapestBefore(ways, std::max(run.start, 1u), run.end, 1);
-            const std::int32_t cost = fresh.cost + 8 + classBits(offsetClass(offset));
-            if (cost < run.copy) {
-                run.copy = cost;
+            const Cheapest fresh = newOffsetCopy(ways, run.start, run.end, offsetClass(offset));
+            if (fresh.cost < run.copy) {
+                run.copy = fresh.cost;
                 run.copyFrom = fresh.from;
                 run.newOffset = true;
             }
         }
-        const std::int32_t potential = run.copy + 1 - 8 * static_cast<std::int32_t>(run.end);
-        std::erase_if(ends_, [&](const End& earlier) { return earlier.potential >= potential; });
-        const bool outdone = std::ranges::any_of(ends_, [&](const End& earlier) {
-            return potential - earlier.potential >=
-                   2 * static_cast<std::int32_t>(std::bit_width(run.end - earlier.position));
-        });
-        if (!outdone) ends_.push_back({potential, run.end, pendingIndex_});
         return run;
     }
+    static std::int32_t potential(const Run& run) {
+        return run.copy + 1 - 8 * static_cast<std::int32_t>(run.end);
+    }
+    std::int32_t lowestPotential() const {
+        std::int32_t lowest = Unreachable;
+        for (const End& earlier : ends_)
+            lowest = std::min(lowest, earlier.potential);
+        return lowest;
+    }
+
+    // Closes the last run, `closing` it already.
+    void settle(const Run& run) {
+        isOpen_ = false;
+        const std::int32_t here = potential(run);
+        ends_.dropIf([&](const End& earlier) { return earlier.potential >= here; });
+        const bool outdone = std::any_of(ends_.begin(), ends_.end(), [&](const End& earlier) {
+            return here - earlier.potential >=
+                   2 * static_cast<std::int32_t>(std::bit_width(run.end - earlier.position));
+        });
+        if (!outdone) ends_.push({here, run.end});
+    }
+
+    // Keeps only `end`, which outdoes every end kept.
+    void restart(const End& end) { ends_.restart(end); }
 
 private:
-    // A run's end as literals see it: its copy's cost and the flag, less 8 bits a byte to it.
-    struct End {
-        std::int32_t potential;
-        std::uint32_t position;
-        std::int32_t run;
-    };
-    std::vector<End> ends_;
-    std::optional<Run> pending_;
-    std::int32_t pendingIndex_ = -1;
+    Ends ends_;
+    // The last run, until a later one closes it.
+    struct Open {
+        std::uint32_t start, end;
+        std::int32_t literals;
+        std::uint32_t literalsFrom;
+    } open_{};
+    bool isOpen_ = false;
 };
 
 enum class Block : std::uint8_t { Literals, LastOffset, NewOffset };
@@ -334,19 +459,41 @@ constexpr std::uint32_t Short_Copies = 32; // lengths below offered one by one; 
 
 class Parse {
 public:
-    explicit Parse(std::span<const std::uint8_t> raw)
+    // The parse of `raw`, unless `stop` asks first: it looks once a byte.
+    Parse(std::span<const std::uint8_t> raw, std::stop_token stop)
         : raw_(raw), size_(static_cast<std::uint32_t>(raw.size())), copies_(size_ + 1),
           literals_(size_ + 1), ways_(size_ + 1), afterCopies_(size_ + 1),
-          offsets_(std::min<std::size_t>(size_, Zx0_Max_Offset) + 1), longCopies_(size_ + 1) {
+          offsets_(std::min<std::size_t>(size_, Zx0_Max_Offset) + 1), sleeps_(offsets_.size()),
+          skipsOver_(offsets_.size(), Awake), passedOver_(offsets_.size()), closingAt_(size_ + 1),
+          looked_(offsets_.size()), longCopies_(size_ + 1) {
         offsets_[1].startAtStream();
         RunStarts runStarts(raw);
         runStarts.at(0, [](std::uint32_t) {});
-        for (std::uint32_t position = 1; position <= size_; ++position) {
+        for (std::uint32_t position = 1; position < size_; ++position) {
+            if (stop.stop_requested()) {
+                stopped_ = true;
+                return;
+            }
             arrive(position);
-            if (position < size_)
-                runStarts.at(position, [&](std::uint32_t offset) { startRun(position, offset); });
+            closeRunsEndingAt(position);
+            level_ = ways_.value(position) - 6 * static_cast<std::int32_t>(position);
+            // The runs to look at, in the order they start: every one but the one-byte runs of
+            // offsets far under their floor, left out without a branch.
+            std::size_t count = 0;
+            const bool last = position + 1 == size_;
+            runStarts.at(position, [&](std::uint32_t offset) {
+                const bool oneByte = last || raw_[position + 1] != raw_[position + 1 - offset];
+                const bool deep = skipsOver_[offset] > level_;
+                looked_[count] = {offset, oneByte, deep};
+                count += !oneByte || !deep;
+            });
+            for (std::size_t i = 0; i < count; ++i)
+                startRun(position, looked_[i]);
         }
+        arrive(size_);
     }
+
+    bool stopped() const { return stopped_; }
 
     // The blocks of the cheapest stream, first to last.
     std::vector<Step> steps() {
@@ -388,10 +535,8 @@ private:
             while (!open.empty() && open.front().end < position)
                 open.pop_front();
             if (open.empty() || open.front().start + 2 > position) continue;
-            const Cheapest fresh =
-                cheapestBefore(ways_, std::max(open.front().start, 1u), position, 1);
-            offerCopy(position,
-                      {fresh.cost + 8 + classBits(cls), fresh.from, open.front().offset, false});
+            const Cheapest fresh = newOffsetCopy(ways_, open.front().start, position, cls);
+            offerCopy(position, {fresh.cost, fresh.from, open.front().offset, false});
         }
         Way& literals = literals_[position];
         literals = {gamma(position) + 8 * static_cast<std::int32_t>(position), 0};
@@ -405,21 +550,130 @@ private:
                          copies_[position].cost - 8 * static_cast<std::int32_t>(position));
     }
 
-    // A match run of `offset` from `start`: its copies from the last offset, and new-offset copies.
-    void startRun(std::uint32_t start, std::uint32_t offset) {
-        const std::uint32_t end = start + matchLength(raw_, start, offset);
-        const OffsetWays::Run run = offsets_[offset].begin(offset, start, end, -1, ways_);
-        if (run.literals < Unreachable) {
-            const std::int32_t cost = run.literals + 1;
-            for (std::uint32_t at = start + 1; at <= std::min(end, start + Short_Copies - 1); ++at)
-                offerCopy(at, {cost + gamma(at - start), start, offset, true});
-            for (std::uint32_t band = Short_Copies; start + band <= end; band *= 2)
-                longCopies_.offer(start + band, std::min(end, start + 2 * band - 1),
-                                  {cost + gamma(band), start, offset, true});
-        }
+    struct Looked {
+        std::uint32_t offset;
+        bool oneByte;
+        bool deep; // its offset sleeps far enough under its floor
+    };
+
+    // A match run of an offset from `start`: its copies from the last offset, and new-offset
+    // copies.
+    void startRun(std::uint32_t start, const Looked& run) {
+        const std::uint32_t offset = run.offset;
+        const std::uint32_t end =
+            run.oneByte ? start + 1 : start + 2 + matchLength(raw_, start + 2, offset);
+        if (run.deep)
+            passOver(offset, start, end);
+        else if (!passesOver(start, end, offset))
+            offerLastOffset(start, end, offset);
         auto& open = openRuns_[offsetClass(offset)];
         if (end - start >= 2 && (open.empty() || open.back().end < end))
             open.push_back({start, end, offset});
+    }
+    void offerLastOffset(std::uint32_t start, std::uint32_t end, std::uint32_t offset) {
+        const OffsetWays::Run run = offsets_[offset].begin(offset, start, end, ways_);
+        if (run.literals >= Unreachable) return;
+        const std::int32_t cost = run.literals + 1;
+        for (std::uint32_t at = start + 1; at <= std::min(end, start + Short_Copies - 1); ++at)
+            offerCopy(at, {cost + gamma(at - start), start, offset, true});
+        for (std::uint32_t band = Short_Copies; start + band <= end; band *= 2)
+            longCopies_.offer(start + band, std::min(end, start + 2 * band - 1),
+                              {cost + gamma(band), start, offset, true});
+    }
+
+    // Whether the run [start, end) of a sleeping offset is passed over: one whose literals cost
+    // more than the cheapest way to `start` and a new offset's 8 bits and MSB, less 1. Then each
+    // of its copies from the last offset costs more than a new-offset copy from that cheapest way
+    // (copies of two bytes or more: the one its class offers each position is as cheap), or than
+    // literals (one byte: the cheapest way to `start`, then one literal, is cheaper by 2 bits or
+    // more, and so is any literal run after it), so none is offered; and a run of two bytes or
+    // more has its new offset's copy for cheapest. Most runs of a block of few byte values are of
+    // this kind: an offset whose ends all give such literals sleeps, keeping its ends as they
+    // were and only a floor under those of the runs it passes over, until a run of it may be
+    // cheaper; then it reads those runs again, so that its ends are what they would have been.
+    bool passesOver(std::uint32_t start, std::uint32_t end, std::uint32_t offset) {
+        Sleep& sleep = sleeps_[offset];
+        const std::int32_t bits = classBits(offsetClass(offset));
+        // The floor over which the run's literals, at least the floor, 1 and 8 bits a byte to
+        // `start`, are that dear.
+        const std::int32_t dear =
+            ways_.value(start) - 8 * static_cast<std::int32_t>(start) + 6 + bits;
+        if (skipsOver_[offset] == Awake) {
+            OffsetWays& ways = offsets_[offset];
+            ways.close(offset, ways_);
+            const std::int32_t lowest = ways.lowestPotential();
+            if (lowest <= dear) return false;
+            sleep = {lowest, start, start, Unreachable};
+        }
+        const std::int32_t floor = sleep.floorAt(start);
+        if (floor <= dear) {
+            wake(offset, start);
+            return false;
+        }
+        if (end - start == 1) {
+            // Its end: its literals, its copy's 2 bits and the flag, less 8 bits a byte.
+            sleep.floor = floor - 4;
+            sleep.since = start + 2;
+        } else {
+            sleep.floor = floor;
+            sleep.since = start;
+            passOver(offset, start, end);
+        }
+        skipsOver_[offset] = sleep.floor + 2 * static_cast<std::int32_t>(sleep.since) - 6 - bits;
+        return true;
+    }
+    // A run of two bytes or more passed over: its end, a new offset's copy, is known once the
+    // costs before it are.
+    void passOver(std::uint32_t offset, std::uint32_t start, std::uint32_t end) {
+        if (end == size_) return;
+        passedOver_[offset] = {start, closingAt_[end]};
+        closingAt_[end] = offset;
+    }
+    void closeRunsEndingAt(std::uint32_t end) {
+        for (std::uint32_t offset = closingAt_[end]; offset != 0;
+             offset = passedOver_[offset].next) {
+            // A new offset's copy to an end under the floor outdoes every end the offset kept or
+            // passed over.
+            Sleep& sleep = sleeps_[offset];
+            const std::uint32_t start = passedOver_[offset].start;
+            const int cls = offsetClass(offset);
+            const std::int32_t potential = cheapestCopyBefore(start, end) + 8 + classBits(cls) + 1 -
+                                           8 * static_cast<std::int32_t>(end);
+            if (potential > sleep.floorAt(start)) {
+                wake(offset, end);
+                continue;
+            }
+            sleep = {potential, end + 1, end, potential};
+            skipsOver_[offset] =
+                potential + 2 * static_cast<std::int32_t>(end + 1) - 6 - classBits(cls);
+        }
+    }
+    // The cheapest way to a position from `start` on, and gamma of the copy from it to `end`,
+    // shared by the runs of every offset that end at `end` after starting at `start`.
+    std::int32_t cheapestCopyBefore(std::uint32_t start, std::uint32_t end) {
+        const std::uint32_t length = end - start;
+        if (length >= Shared_Lengths) return cheapestBefore(ways_, start, end, 1).cost;
+        auto& [at, cost] = sharedCopies_[length];
+        if (at != end) {
+            at = end;
+            cost = cheapestBefore(ways_, start, end, 1).cost;
+        }
+        return cost;
+    }
+    // The runs a sleeping offset passed over, read again in order.
+    void wake(std::uint32_t offset, std::uint32_t position) {
+        OffsetWays& ways = offsets_[offset];
+        const Sleep& sleep = sleeps_[offset];
+        if (sleep.outdoing < Unreachable) ways.restart({sleep.outdoing, sleep.from});
+        for (std::uint32_t at = sleep.from; at < position; ++at)
+            if (isRunStart(at, offset))
+                ways.begin(offset, at, at + matchLength(raw_, at, offset), ways_);
+        skipsOver_[offset] = Awake;
+    }
+
+    bool isRunStart(std::uint32_t at, std::uint32_t offset) const {
+        return raw_[at] == raw_[at - offset] &&
+               (at == offset || raw_[at - 1] != raw_[at - 1 - offset]);
     }
 
     // The blocks of `offset`'s ways back from its copy [start, end) from the last offset, to the
@@ -430,40 +684,73 @@ private:
         if (offset == 1) ways.startAtStream();
         std::vector<OffsetWays::Run> runs;
         for (std::uint32_t at = offset; at <= start; ++at) {
-            if (raw_[at] != raw_[at - offset] ||
-                (at > offset && raw_[at - 1] == raw_[at - 1 - offset]))
-                continue;
-            const std::uint32_t length = matchLength(raw_, at, offset);
+            if (!isRunStart(at, offset)) continue;
             if (!runs.empty()) runs.back() = *ways.close(offset, ways_);
-            runs.push_back(
-                ways.begin(offset, at, at + length, static_cast<std::int32_t>(runs.size()), ways_));
+            runs.push_back(ways.begin(offset, at, at + matchLength(raw_, at, offset), ways_));
         }
-        std::int32_t index = static_cast<std::int32_t>(runs.size()) - 1;
+        const OffsetWays::Run* run = &runs.back();
         for (;;) {
-            const OffsetWays::Run& run = runs[index];
-            steps.push_back({Block::LastOffset, run.start, end, offset});
-            const std::uint32_t literalsStart =
-                run.literalsFrom < 0 ? 0 : runs[run.literalsFrom].end;
-            steps.push_back({Block::Literals, literalsStart, run.start, 0});
-            if (run.literalsFrom < 0) return 0;
-            const OffsetWays::Run& before = runs[run.literalsFrom];
+            steps.push_back({Block::LastOffset, run->start, end, offset});
+            steps.push_back({Block::Literals, run->literalsFrom, run->start, 0});
+            if (run->literalsFrom == 0) return 0;
+            // No two runs of one offset end together.
+            const OffsetWays::Run& before =
+                *std::ranges::lower_bound(runs, run->literalsFrom, {}, &OffsetWays::Run::end);
             end = before.end;
             if (before.newOffset) {
                 steps.push_back({Block::NewOffset, before.copyFrom, end, offset});
                 return before.copyFrom;
             }
-            index = run.literalsFrom;
+            run = &before;
         }
     }
 
     std::span<const std::uint8_t> raw_;
     std::uint32_t size_;
+    bool stopped_ = false;
     std::vector<Way> copies_;
     std::vector<Way> literals_;
     LowestOf ways_;        // the cheapest way of any kind to each position, before a new offset
     LowestOf afterCopies_; // the cheapest copy's, less 8 bits a byte, before literals
     std::vector<OffsetWays> offsets_;
-    RangeOffers longCopies_; // from the last offset, by the bands of lengths one gamma covers
+    // An offset asleep keeps in `offsets_` the ends of its runs before `from` only, or, when
+    // `outdoing` is reachable, the end at `from` of potential `outdoing` that outdoes them; no
+    // end it kept or passed over has a potential under `floor`, less 4 bits for each one-byte
+    // run that may have started from `since` (unless it is unreachable, from no literals at
+    // all).
+    struct Sleep {
+        std::int32_t floor = 0;
+        std::uint32_t since = 0;
+        std::uint32_t from = 0;
+        std::int32_t outdoing = Unreachable;
+        // One-byte runs start two bytes apart at least.
+        std::int32_t floorAt(std::uint32_t start) const {
+            return floor - 4 * static_cast<std::int32_t>((start - since) / 2);
+        }
+    };
+    std::vector<Sleep> sleeps_;
+    // Of each offset, the level under which its runs are passed over without a look at its
+    // sleep: the floor less 2 bits a byte since stays above the literals that would make them
+    // dear (`level_` at each position). Awake offsets have the lowest.
+    static constexpr std::int32_t Awake = std::numeric_limits<std::int32_t>::min();
+    std::vector<std::int32_t> skipsOver_;
+    std::int32_t level_ = 0; // the cheapest way to the position, less 6 bits a byte
+    // A sleeping offset's run of two bytes or more whose end waits for the costs before it, in
+    // the list of those ending at the same position (0 ends it).
+    struct PassedOver {
+        std::uint32_t start = 0, next = 0;
+    };
+    std::vector<PassedOver> passedOver_;
+    std::vector<std::uint32_t> closingAt_; // the first offset of each position's list
+    // Of each length of run, the cheapest way before a new offset's copy to the end last asked.
+    static constexpr std::uint32_t Shared_Lengths = 64;
+    struct SharedCopy {
+        std::uint32_t end = 0;
+        std::int32_t cost = 0;
+    };
+    std::array<SharedCopy, Shared_Lengths> sharedCopies_;
+    std::vector<Looked> looked_; // the runs of one position to look at
+    RangeOffers longCopies_;     // from the last offset, by the bands of lengths one gamma covers
     // Of each offset class, the runs no earlier run outlasts: the earliest holds the longest copy.
     std::array<std::deque<OpenRun>, Offset_Classes> openRuns_;
 };
@@ -515,9 +802,16 @@ private:
 } // namespace
 
 std::vector<std::uint8_t> zx0Pack(std::span<const std::uint8_t> raw) {
-    if (raw.empty()) return {};
+    return *zx0Pack(raw, {});
+}
+
+std::optional<std::vector<std::uint8_t>> zx0Pack(std::span<const std::uint8_t> raw,
+                                                 std::stop_token stop) {
+    if (raw.empty()) return std::vector<std::uint8_t>{};
+    Parse parse(raw, std::move(stop));
+    if (parse.stopped()) return std::nullopt;
     BitWriter out;
-    for (const Step& step : Parse(raw).steps()) {
+    for (const Step& step : parse.steps()) {
         const std::uint32_t length = step.end - step.start;
         switch (step.block) {
         case Block::Literals:
@@ -589,13 +883,20 @@ std::optional<std::vector<std::uint8_t>> zx0Unpack(std::span<const std::uint8_t>
 }
 
 std::vector<std::uint8_t> zx0PackedFile(std::span<const std::uint8_t> file) {
+    return *zx0PackedFile(file, {});
+}
+
+std::optional<std::vector<std::uint8_t>> zx0PackedFile(std::span<const std::uint8_t> file,
+                                                       std::stop_token stop) {
     const auto header = readAmsdosHeader(file);
-    if (!header) return zx0Pack(file);
+    if (!header) return zx0Pack(file, std::move(stop));
     const auto payload =
         file.subspan(Amsdos_Header_Size,
                      std::min<std::size_t>(header->length, file.size() - Amsdos_Header_Size));
     std::vector<std::uint8_t> packed(file.begin(), file.begin() + Amsdos_Header_Size);
-    const std::vector<std::uint8_t> bytes = zx0Pack(payload);
+    const auto packedPayload = zx0Pack(payload, std::move(stop));
+    if (!packedPayload) return std::nullopt;
+    const std::vector<std::uint8_t>& bytes = *packedPayload;
     const auto length = static_cast<std::uint16_t>(bytes.size());
     packed[24] = packed[64] = static_cast<std::uint8_t>(length & 0xFF);
     packed[25] = packed[65] = static_cast<std::uint8_t>(length >> 8);

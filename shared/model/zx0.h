@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 namespace cpc {
@@ -27,6 +28,9 @@ inline constexpr std::size_t Zx0_Max_Unpacked = 65536; // what a Z80 can address
 // those this format can write for it. No stream holds zero bytes, so an empty `raw` packs into
 // nothing, which unpacks into nothing.
 std::vector<std::uint8_t> zx0Pack(std::span<const std::uint8_t> raw);
+// The same, unless `stop` asks first: nothing then. A window packs so on a thread of its own.
+std::optional<std::vector<std::uint8_t>> zx0Pack(std::span<const std::uint8_t> raw,
+                                                 std::stop_token stop);
 
 // The bytes `packed` unpacks into, when it is a whole stream (its end marker its last bits, no
 // byte after it) of at most `maxUnpacked` bytes (Zx0_Max_Unpacked at most); nothing when it is
@@ -38,5 +42,7 @@ std::optional<std::vector<std::uint8_t>> zx0Unpack(std::span<const std::uint8_t>
 // header's lengths (24..25, 64..66) and checksum made the packed one's, every other field kept,
 // so the file loads where the raw one did; a headerless file packed whole.
 std::vector<std::uint8_t> zx0PackedFile(std::span<const std::uint8_t> file);
+std::optional<std::vector<std::uint8_t>> zx0PackedFile(std::span<const std::uint8_t> file,
+                                                       std::stop_token stop);
 
 } // namespace cpc

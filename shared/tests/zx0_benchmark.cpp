@@ -1,13 +1,17 @@
 // What ZX0 packing gives a game, in one run: the packed size of each kind of output against its
 // raw size (a photo's screen in each conversion method, a bank of 127 sprites, the reference
-// font), the packer's time for a 16 KB screen and for its hardest (a two-ink dither), and the Z80
-// routine's T-states per unpacked byte on z80ex, against its form with relative jumps:
+// font), with a hash of each packed stream, the packer's time for a 16 KB screen and for its
+// hardest (a two-ink dither of each photo-like picture, on the standard screen and on the full
+// screen), and the Z80 routine's T-states per unpacked byte on z80ex, against its form with
+// relative jumps:
 //   ./zx0_benchmark
+#include "prismut/model/overscan_screen.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/tests/test_pictures.h"
 #include "quillsmithery/model/sprite_binary.h"
 #include "runeloom/model/symbol_file.h"
 #include "runeloom/model/symbol_source.h"
+#include "shared/tests/zx0_cases.h"
 #include "shared/tests/zx0_routine.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +34,35 @@ std::optional<Bytes> screenOf(prism::ConversionMethod method, int colours = 16) 
     if (!result.picture) return std::nullopt;
     return prism::screenMemory(*result.picture, result.mode);
 }
+
+// The full screen's memory (&0040..&7CFF, its holes zeros) of a two-ink Mode 0 dither of the
+// photo-like picture `index`, drawn 192 wide and its 200 lines spread over 272.
+Bytes twoInkOverscanOf(int index) {
+    constexpr int width = prism::screenWidth(prism::ScreenMode(), prism::ScreenLayout::Overscan);
+    const auto& drawn = prism::testing::photoLikePictures(width)[std::size_t(index)].pixels;
+    prism::testing::Picture picture;
+    for (int y = 0; y < prism::Overscan_Height; ++y) {
+        const auto line = drawn.begin() + y * prism::Screen_Height / prism::Overscan_Height * width;
+        picture.insert(picture.end(), line, line + width);
+    }
+    prism::ConversionChoices choices;
+    choices.colours = 2;
+    choices.layout = prism::ScreenLayout::Overscan;
+    const auto result =
+        prism::convertPicture(picture, prism::ConversionMethod::FloydSteinberg, choices);
+    return prism::overscanMemory(*result.picture, result.mode);
+}
+
+Bytes twoInkScreenOf(int index) {
+    prism::ConversionChoices choices;
+    choices.colours = 2;
+    const auto result =
+        prism::convertPicture(prism::testing::photoLikePictures()[std::size_t(index)].pixels,
+                              prism::ConversionMethod::FloydSteinberg, choices);
+    return prism::screenMemory(*result.picture, result.mode);
+}
+
+const int Photo_Like_Pictures = int(prism::testing::photoLikePictures().size());
 
 // 127 sprites cut from the dithered photo, 8 x 16 pixels each, as SPRITE.BIN holds them.
 Bytes bankBytes() {
@@ -72,13 +105,27 @@ void PackScreen16K(benchmark::State& state) {
 BENCHMARK(PackScreen16K)->Unit(benchmark::kMillisecond);
 
 // The packer's hardest screens: a dither of two inks in Mode 0 holds four byte values only, so
-// that a copy can come from almost anywhere.
+// that a copy can come from almost anywhere; each photo-like picture, the photo first.
 void PackTwoInkScreen16K(benchmark::State& state) {
-    const Bytes screen = *screenOf(prism::ConversionMethod::FloydSteinberg, 2);
+    const Bytes screen = twoInkScreenOf(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(cpc::zx0Pack(screen));
+    state.SetLabel(prism::testing::photoLikePictures()[std::size_t(state.range(0))].name);
 }
-BENCHMARK(PackTwoInkScreen16K)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackTwoInkScreen16K)
+    ->DenseRange(0, Photo_Like_Pictures - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// The same on the full screen: 31,936 bytes, twice as many earlier bytes for a copy.
+void PackTwoInkOverscan32K(benchmark::State& state) {
+    const Bytes screen = twoInkOverscanOf(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cpc::zx0Pack(screen));
+    state.SetLabel(prism::testing::photoLikePictures()[std::size_t(state.range(0))].name);
+}
+BENCHMARK(PackTwoInkOverscan32K)
+    ->DenseRange(0, Photo_Like_Pictures - 1)
+    ->Unit(benchmark::kMillisecond);
 
 void UnpackScreenInCpp(benchmark::State& state) {
     const Bytes packed = cpc::zx0Pack(*screenOf(prism::ConversionMethod::FloydSteinberg));
@@ -100,8 +147,11 @@ void printSizes() {
     for (const auto& m : methods)
         if (const auto screen = screenOf(m.method))
             outputs.emplace_back(std::string("screen, ") + m.name, *screen);
-    outputs.emplace_back("screen, floyd-steinberg, two inks",
-                         *screenOf(prism::ConversionMethod::FloydSteinberg, 2));
+    for (int i = 0; i < Photo_Like_Pictures; ++i) {
+        const std::string name = prism::testing::photoLikePictures()[std::size_t(i)].name;
+        outputs.emplace_back("two-ink screen, " + name, twoInkScreenOf(i));
+        outputs.emplace_back("two-ink full screen, " + name, twoInkOverscanOf(i));
+    }
     outputs.emplace_back("bank of 127 sprites", bankBytes());
     outputs.emplace_back("font, the reference set", fontBytes());
 
@@ -118,7 +168,8 @@ void printSizes() {
     for (const auto& [name, raw] : outputs) {
         const Bytes packed = cpc::zx0Pack(raw);
         std::cout << "size, " << name << ": " << raw.size() << " -> " << packed.size() << " ("
-                  << 100.0 * packed.size() / raw.size() << " %)";
+                  << 100.0 * packed.size() / raw.size() << " %), hash " << std::hex
+                  << cpc::testing::fnv1a(packed) << std::dec;
         if (!routine.empty() && !relative.empty()) {
             std::cout << ", ";
             const double tStates = perByte(routine, packed, raw);

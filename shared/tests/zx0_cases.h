@@ -17,6 +17,14 @@ inline Bytes randomBytes(std::size_t size, unsigned seed) {
     return bytes;
 }
 
+// FNV-1a of a block: a packed stream compared with the one written before, without keeping it.
+inline std::uint32_t fnv1a(const Bytes& bytes) {
+    std::uint32_t hash = 2166136261u;
+    for (const std::uint8_t byte : bytes)
+        hash = (hash ^ byte) * 16777619u;
+    return hash;
+}
+
 // A screen-like block: rows of a repeated pattern with a few changed bytes.
 inline Bytes patterned(std::size_t size) {
     Bytes bytes(size);

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace cpc {
 namespace {
@@ -151,6 +152,51 @@ TEST(Zx0, ParseIsOptimal) {
             << std::string(raw.begin(), raw.end());
         ASSERT_EQ(zx0Unpack(packed, raw.size()), raw);
     }
+}
+
+// Of equally short streams the parse writes the first it meets, so a game's packed files stay the
+// same from one build to the next; these blocks of few byte values, where the parse passes over
+// most copies from the last offset, keep the bytes their streams have always had.
+TEST(Zx0, StreamsStayByteForByte) {
+    auto seeded = [](unsigned seed, int size, auto byte) {
+        std::mt19937 generator(seed);
+        Bytes block(size);
+        for (int i = 0; i < size; ++i)
+            block[i] = static_cast<std::uint8_t>(byte(generator, i));
+        return block;
+    };
+    const struct {
+        const char* name;
+        Bytes raw;
+        std::size_t packedSize;
+        std::uint32_t hash; // FNV-1a
+    } cases[] = {
+        {"two values", seeded(1, 300, [](auto& g, int) { return 'a' + g() % 2; }), 81, 0x8c6bc013},
+        {"rows of 7 over four values, one byte in 8 over sixteen",
+         seeded(30, 3000,
+                [](auto& g, int i) {
+                    return g() % 8 == 0 ? 'a' + g() % 16 : 'a' + (i / 7 + g() % 2) % 4;
+                }),
+         1265, 0x1f386a38},
+        {"two values, a third of any value",
+         seeded(32, 3000, [](auto& g, int) { return g() % 3 == 0 ? g() : 'a' + g() % 2; }), 1963,
+         0x5a7a292f},
+    };
+    for (const auto& c : cases) {
+        const Bytes packed = zx0Pack(c.raw);
+        EXPECT_EQ(packed.size(), c.packedSize) << c.name;
+        EXPECT_EQ(testing::fnv1a(packed), c.hash) << c.name;
+    }
+}
+
+// A window's pack asked to stop gives nothing; one never asked gives the stream.
+TEST(Zx0, PackStopsWhenAsked) {
+    const Bytes raw = testing::patterned(16384);
+    std::stop_source cancelled;
+    cancelled.request_stop();
+    EXPECT_EQ(zx0Pack(raw, cancelled.get_token()), std::nullopt);
+    EXPECT_EQ(zx0PackedFile(raw, cancelled.get_token()), std::nullopt);
+    EXPECT_EQ(zx0Pack(raw, std::stop_source().get_token()), zx0Pack(raw));
 }
 
 TEST(Zx0, RefusesBrokenStreams) {

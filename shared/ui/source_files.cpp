@@ -1,5 +1,6 @@
 #include "source_files.h"
 
+#include "platform/background_work.h"
 #include "platform/desktop.h"
 #include "platform/export_target.h"
 #include "platform/file_io.h"
@@ -51,6 +52,19 @@ bool writeSourceFiles(QWidget* parent, platform::Desktop& desktop, const QString
     return true;
 }
 
+// Packs on a thread of its own while the window answers; nothing when the user cancelled.
+template <typename Packed>
+std::optional<Packed>
+packedInBackground(QWidget* window, Language language,
+                   const std::function<std::optional<Packed>(std::stop_token)>& pack) {
+    std::optional<Packed> packed;
+    if (!platform::workInBackground(
+            window, language, isFrench(language) ? "Compression en ZX0…" : "Packing in ZX0...",
+            [&](std::stop_token stop) { packed = pack(std::move(stop)); }))
+        return std::nullopt;
+    return packed;
+}
+
 } // namespace
 
 std::vector<Option> sourceOptions(Language language) {
@@ -98,7 +112,7 @@ bool writeSources(const platform::cli::Run& run, const std::vector<ByteBlock>& b
     std::vector<SourceFile> files;
     // Packed only for a source: packing a screen takes most of a second.
     if (run.isSet("asm") || run.isSet("c")) {
-        const std::vector<ByteBlock> outputs = blocksPackedIf(run.isSet("zx0"), blocks);
+        const std::vector<ByteBlock> outputs = run.isSet("zx0") ? zx0Blocks(blocks) : blocks;
         if (run.isSet("asm")) files = filesFor(outputs, run.value("asm"), assembler);
         if (run.isSet("c")) {
             const auto c = filesFor(outputs, run.value("c"), SourceNotation::C);
@@ -131,11 +145,12 @@ bool zx0HasSomethingToPack(const platform::cli::Run& run, const QStringList& pac
 
 std::vector<std::uint8_t> binaryOutput(const platform::cli::Run& run,
                                        std::vector<std::uint8_t> file) {
-    return filePackedIf(run.isSet("zx0"), std::move(file));
+    if (!run.isSet("zx0")) return file;
+    return zx0PackedFile(file);
 }
 
 bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened,
-                  const std::vector<ByteBlock>& blocks, Language language,
+                  std::vector<ByteBlock> blocks, bool packed, Language language,
                   const QString& errorTitle) {
     const bool french = isFrench(language);
     const QString title = french ? "Exporter pour un programme" : "Export as Source";
@@ -143,10 +158,12 @@ bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& op
         parent,
         {title, french ? "Assembleur|*.asm|C|*.c" : "Assembler|*.asm|C|*.c", "*.asm", opened, {}});
     if (!name) return false;
+    auto written = blocksPackedIf(parent, language, packed, std::move(blocks));
+    if (!written) return false;
     const bool c = name->endsWith(".c", Qt::CaseInsensitive);
     return writeSourceFiles(parent, desktop, opened,
-                            c ? filesFor(blocks, *name, SourceNotation::C)
-                              : filesFor(blocks, *name, SourceNotation::Assembler),
+                            c ? filesFor(*written, *name, SourceNotation::C)
+                              : filesFor(*written, *name, SourceNotation::Assembler),
                             language, errorTitle);
 }
 
@@ -175,12 +192,19 @@ Zx0Items zx0Items(QWidget* window, platform::Desktop& desktop, std::function<QSt
     return {packed, decoder};
 }
 
-std::vector<ByteBlock> blocksPackedIf(bool packed, std::vector<ByteBlock> blocks) {
-    return packed ? zx0Blocks(blocks) : blocks;
+std::optional<std::vector<ByteBlock>> blocksPackedIf(QWidget* window, Language language,
+                                                     bool packed, std::vector<ByteBlock> blocks) {
+    if (!packed) return blocks;
+    return packedInBackground<std::vector<ByteBlock>>(
+        window, language, [&](std::stop_token stop) { return zx0Blocks(blocks, std::move(stop)); });
 }
 
-std::vector<std::uint8_t> filePackedIf(bool packed, std::vector<std::uint8_t> file) {
-    return packed ? zx0PackedFile(file) : file;
+std::optional<std::vector<std::uint8_t>> filePackedIf(QWidget* window, Language language,
+                                                      bool packed, std::vector<std::uint8_t> file) {
+    if (!packed) return file;
+    return packedInBackground<std::vector<std::uint8_t>>(
+        window, language,
+        [&](std::stop_token stop) { return zx0PackedFile(file, std::move(stop)); });
 }
 
 } // namespace cpc::ui

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -35,11 +36,12 @@ std::vector<std::uint8_t> binaryOutput(const platform::cli::Run& run,
                                        std::vector<std::uint8_t> file);
 
 // Asks for a .asm or .c file (the notation goes by its extension; C also writes the .h beside
-// the .c) and writes the blocks there, each file whole. `opened` is the window's document,
-// never a target. False when nothing was written (cancelled, refused or failed, after saying why
-// in a box titled `errorTitle`, empty: the program's name).
+// the .c) and writes the blocks there, each file whole, packed when `packed` (as
+// blocksPackedIf packs them). `opened` is the window's document, never a target. False when
+// nothing was written (cancelled, refused or failed, after saying why in a box titled
+// `errorTitle`, empty: the program's name).
 bool exportSource(QWidget* parent, platform::Desktop& desktop, const QString& opened,
-                  const std::vector<ByteBlock>& blocks, platform::Language language,
+                  std::vector<ByteBlock> blocks, bool packed, platform::Language language,
                   const QString& errorTitle = {});
 
 // The ZX0 items of a window's file menu, made for it to place after its exports: "Compressé
@@ -53,8 +55,12 @@ struct Zx0Items {
 Zx0Items zx0Items(QWidget* window, platform::Desktop& desktop, std::function<QString()> opened,
                   platform::Language language, const QString& errorTitle = {});
 
-// The blocks or the binary file as the window writes them: packed when `packed`.
-std::vector<ByteBlock> blocksPackedIf(bool packed, std::vector<ByteBlock> blocks);
-std::vector<std::uint8_t> filePackedIf(bool packed, std::vector<std::uint8_t> file);
+// The blocks or the binary file as the window writes them: packed when `packed`, on a thread of
+// their own while the window answers (platform::workInBackground); nothing when the user
+// cancelled the packing.
+std::optional<std::vector<ByteBlock>> blocksPackedIf(QWidget* window, platform::Language language,
+                                                     bool packed, std::vector<ByteBlock> blocks);
+std::optional<std::vector<std::uint8_t>> filePackedIf(QWidget* window, platform::Language language,
+                                                      bool packed, std::vector<std::uint8_t> file);
 
 } // namespace cpc::ui

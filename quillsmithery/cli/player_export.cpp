@@ -1,0 +1,114 @@
+#include "player_export.h"
+
+#include "quillsmithery/ui/player_background.h"
+#include "quillsmithery/ui/player_texts.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+namespace quill::cli {
+
+using namespace platform::cli;
+
+namespace {
+
+// --at X,Y: a Mode 0 pixel across (0..159, the byte of the pair it is in), a line down (0..199).
+std::optional<PlayerPlace> placeOf(const QString& text) {
+    static const QRegularExpression form("^\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*$");
+    const auto match = form.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const int x = match.captured(1).toInt(), y = match.captured(2).toInt();
+    if (x >= 2 * Player_Screen_Bytes || y >= Player_Screen_Lines) return std::nullopt;
+    return PlayerPlace{x / 2, y};
+}
+
+// The animations as the player takes them: the one --animation names (in any case) first, the
+// others after it in the file's order, round to the one before it.
+std::optional<std::vector<Animation>> playedOrder(const Run& run,
+                                                  const std::vector<Animation>& animations) {
+    auto first = animations.begin();
+    if (run.isSet("animation")) {
+        const QString name = run.value("animation");
+        first = std::find_if(animations.begin(), animations.end(), [&](const Animation& a) {
+            return QString::fromStdString(a.name).compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (first == animations.end()) {
+            complain(QString("--animation : aucune animation « %1 » dans le fichier des "
+                             "animations.")
+                         .arg(name));
+            return std::nullopt;
+        }
+    }
+    return playedFrom(animations, std::size_t(first - animations.begin()));
+}
+
+// The background --background names, with a warning for pens its listing inks otherwise.
+std::optional<PlayerScreen> backgroundOf(const QString& path, const Palette& palette) {
+    const auto read = ui::readPlayerBackground(path, palette);
+    if (!read.screen)
+        complain(QString("--background %1 : %2").arg(path, read.refusal));
+    else if (!read.otherInks.empty())
+        complain(QString("--background %1 : %2").arg(path, ui::otherInksText(read.otherInks)));
+    return read.screen;
+}
+
+} // namespace
+
+std::vector<Option> playerOptions() {
+    return {
+        {{"play"},
+         "Un instantané (.sna) qui joue les animations sur le CPC, sur le fond de --background, "
+         "la figure déplacée aux flèches ou à la manette, Espace ou le tir pour l'animation "
+         "suivante ; avec --dsk, PLAY.BAS et PLAY.BIN sur la disquette (RUN\"PLAY\").",
+         "SORTIE.sna",
+         Option::Role::Output},
+        {{"background"},
+         "Le fond de --play : un écran du CPC en mode 0 (SCREEN.BIN de prismut) ; le stylo 0 "
+         "sans cette option.",
+         "ECRAN.BIN"},
+        {{"at"},
+         "Où --play place la figure d'abord : X de 0 à 159 (un pixel du mode 0, pris par "
+         "paire), Y de 0 à 199 ; le milieu de l'écran sans cette option.",
+         "X,Y"},
+    };
+}
+
+bool playerOptionsHold(const Run& run) {
+    for (const char* option : {"background", "at"})
+        if (run.isSet(option) && !run.isSet("play")) {
+            complain(QString("--%1 ne sert qu'avec --play.").arg(option));
+            return false;
+        }
+    if (run.isSet("at") && !placeOf(run.value("at"))) {
+        complain(QString("--at : X,Y attendus, X de 0 à 159 et Y de 0 à 199, pas « %1 ».")
+                     .arg(run.value("at")));
+        return false;
+    }
+    return true;
+}
+
+std::optional<PlayerProgram> playerOfLine(const Run& run, const SpriteBank& bank,
+                                          const Palette& palette,
+                                          const std::vector<Animation>& animations) {
+    const auto order = playedOrder(run, animations);
+    if (!order) return std::nullopt;
+    PlayerSetup setup{*order, std::nullopt, std::nullopt};
+    if (run.isSet("at")) setup.place = placeOf(run.value("at"));
+    if (run.isSet("background")) {
+        setup.background = backgroundOf(run.value("background"), palette);
+        if (!setup.background) return std::nullopt;
+    }
+    const auto program = playerProgram(bank, palette, setup);
+    if (const auto* fault = std::get_if<PlayerFault>(&program)) {
+        const QString text =
+            ui::playerFaultText(*fault, QString::fromStdString(order->front().name));
+        complain(*fault == PlayerFault::OffScreen
+                     ? QString("--at %1 : %2").arg(run.value("at"), text)
+                     : QString("--play : %1").arg(text));
+        return std::nullopt;
+    }
+    return std::get<PlayerProgram>(program);
+}
+
+} // namespace quill::cli

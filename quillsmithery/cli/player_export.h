@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/command_line.h"
+#include "quillsmithery/model/player.h"
+
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// export's --play: the snapshot that plays the bank's animations on the CPC, and the player's
+// files that --dsk puts beside the bank's.
+namespace quill::cli {
+
+std::vector<platform::cli::Option> playerOptions();
+
+// Whether the line uses any of the player's options; false, after saying why, when it uses
+// --background or --at without --play, or --at is no place.
+bool playerOptionsHold(const platform::cli::Run& run);
+
+// The player of `animations` (the one --animation names first), the background and place the
+// line gives: nothing, after saying why, when it cannot be made (status 2).
+std::optional<PlayerProgram> playerOfLine(const platform::cli::Run& run, const SpriteBank& bank,
+                                          const Palette& palette,
+                                          const std::vector<Animation>& animations);
+
+} // namespace quill::cli

@@ -1,0 +1,38 @@
+#include "snapshot.h"
+
+#include <algorithm>
+
+namespace cpc {
+
+namespace {
+
+void putWord(std::vector<std::uint8_t>& bytes, int at, int word) {
+    bytes[std::size_t(at)] = std::uint8_t(word & 0xFF);
+    bytes[std::size_t(at) + 1] = std::uint8_t(word >> 8);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> snapshotBytes(const SnapshotState& state) {
+    using namespace snapshot_field;
+    std::vector<std::uint8_t> bytes(Snapshot_Size, 0);
+    std::copy(Snapshot_Signature.begin(), Snapshot_Signature.end(), bytes.begin());
+    bytes[Version] = 2;
+    bytes[Interrupts] = bytes[Interrupts + 1] = 0;
+    putWord(bytes, Stack, state.stack);
+    putWord(bytes, Counter, state.counter);
+    bytes[Interrupt_Mode] = 1;
+    for (std::size_t pen = 0; pen < state.colours.size(); ++pen)
+        bytes[Pen_Colours + pen] = state.colours[pen] & 0x1F;
+    bytes[Gate_Mode] = std::uint8_t(state.mode | 0x0C);
+    bytes[Ram_Configuration] = 0;
+    std::copy(state.crtc.begin(), state.crtc.end(), bytes.begin() + Crtc_Registers);
+    bytes[Ppi_Control] = 0x82;
+    bytes[Psg_Registers + 7] = 0x3F; // every channel's tone and noise off
+    putWord(bytes, Dump_Size, 64);
+    bytes[Cpc_Type] = 2;
+    std::copy(state.memory.begin(), state.memory.end(), bytes.begin() + Snapshot_Header_Size);
+    return bytes;
+}
+
+} // namespace cpc
