@@ -97,8 +97,9 @@ Figure figureHolding(const Animation* animation, int sprite) {
     return frame ? frameFigure(*animation, *frame) : Figure(sprite);
 }
 
-std::optional<Figure> onionSkin(const Animation* animation, const Figure& figure, OnionSide side) {
-    const int direction = side == OnionSide::Previous ? -1 : 1;
+std::optional<Figure> onionSkin(const Animation* animation, const Figure& figure, OnionSide side,
+                                int distance) {
+    const int direction = side == OnionSide::Previous ? -distance : distance;
     const auto frame = animation ? animation->frameHolding(figure.first()) : std::nullopt;
     if (frame) {
         const int other = *frame + direction;
@@ -130,6 +131,31 @@ BlockPicture tiled(const BlockPicture& picture, int across, int down) {
         for (int x = 0; x < tiles.width; ++x)
             tiles.pens.push_back(picture.at(x % picture.width, y % picture.height));
     return tiles;
+}
+
+std::optional<FrameMove> moveFrame(const SpriteBank& bank, const Animation& animation, int from,
+                                   int to) {
+    const int frames = animation.frames();
+    if (from < 0 || from >= frames || to < 0 || to >= frames) return std::nullopt;
+    FrameMove move{{}, animation};
+    const int size = animation.shape.sprites();
+    std::vector<Sprite> sprites(bank.begin() + animation.first,
+                                bank.begin() + animation.first + frames * size);
+    // A move down is a rotation of the frames from `from` to `to` one place left, a move up one
+    // place right.
+    const auto rotate = [from, to](auto& items, int per) {
+        const auto at = [&](int frame) { return items.begin() + frame * per; };
+        if (from < to)
+            std::rotate(at(from), at(from + 1), at(to + 1));
+        else if (to < from)
+            std::rotate(at(to), at(from), at(from + 1));
+    };
+    rotate(sprites, size);
+    rotate(move.animation.durations, 1);
+    for (int k = 0; k < frames * size; ++k)
+        if (const int slot = animation.first + k; bank[slot] != sprites[k])
+            move.changes.push_back({slot, bank[slot], sprites[k]});
+    return move;
 }
 
 } // namespace quill

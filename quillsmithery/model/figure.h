@@ -78,8 +78,10 @@ Figure figureHolding(const Animation* animation, int sprite);
 enum class OnionSide { Previous, Next };
 // The onion skin under a figure: the same place in the frame before (or after) it, when the
 // figure is an animation's frame or one of a frame's sprites; otherwise the sprite before (or
-// after) it. Nothing past either end of the animation or of the editable sprites.
-std::optional<Figure> onionSkin(const Animation* animation, const Figure& figure, OnionSide side);
+// after) it; `distance` frames (or sprites) away for the fainter layers. Nothing past either end
+// of the animation or of the editable sprites.
+std::optional<Figure> onionSkin(const Animation* animation, const Figure& figure, OnionSide side,
+                                int distance = 1);
 
 // "Dupliquer l'image": frame `frame` copied into the next frame's sprites, made a frame of the
 // animation (of the default duration) when it lies past its last one.
@@ -94,6 +96,16 @@ struct FrameCopy {
 // last editable sprite.
 std::optional<FrameCopy> duplicateFrame(const SpriteBank& bank, const Animation& animation,
                                         int frame);
+
+// Frame `from` of the animation moved to place `to`, the frames between moving up or down by
+// one: each frame's sprites and its duration go with it. Nothing for a frame the animation does
+// not have; no change when `from` is `to`.
+struct FrameMove {
+    SpriteChanges changes;
+    Animation animation;
+};
+std::optional<FrameMove> moveFrame(const SpriteBank& bank, const Animation& animation, int from,
+                                   int to);
 
 // "Mosaïque": the picture repeated `across` x `down` times, to see whether its edges join.
 BlockPicture tiled(const BlockPicture& picture, int across = 3, int down = 3);

@@ -1,10 +1,12 @@
 #include "editor_fixture.h"
 #include "platform/tests/fresh_settings.h"
+#include "quillsmithery/model/figure.h"
 #include "quillsmithery/ui/preview_window.h"
 #include "shared/ui/colors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -152,6 +154,82 @@ TEST_F(AnimationWindow, EditsFramesDurationsShapeAndPlaybackEachInOneStep) {
     EXPECT_EQ(durations()[1]->value(), 10);
 }
 
+// One "Boucle" list shows at a time: the chosen animation's, else the range's.
+TEST_F(AnimationWindow, OneListSaysHowItPlays) {
+    QStringList titles;
+    for (const QGroupBox* box : preview->findChildren<QGroupBox*>())
+        titles << box->title();
+    EXPECT_TRUE(titles.contains("Animations de la banque")) << titles.join(", ").toStdString();
+    EXPECT_TRUE(control<QComboBox>("playback")->isVisible());
+    addWalk(1);
+    EXPECT_FALSE(control<QComboBox>("playback")->isVisible());
+    EXPECT_TRUE(control<QComboBox>("animationPlayback")->isVisible());
+    click("deleteAnimation");
+    EXPECT_TRUE(control<QComboBox>("playback")->isVisible());
+}
+
+// Frames chosen with Ctrl+click, or Shift+click from the last one clicked, take the duration
+// typed for one of them, as one step; a frame alone keeps its own step.
+TEST_F(AnimationWindow, FramesChosenTakeOneDurationInOneStep) {
+    addWalk(4);
+    const auto pictures = preview->findChildren<BlockView*>("framePicture");
+    ASSERT_EQ(pictures.size(), 4);
+    const auto clickFrame = [&](int k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(pictures[k], Qt::LeftButton, modifiers);
+    };
+    clickFrame(1);
+    clickFrame(3, Qt::ControlModifier);
+    EXPECT_EQ(window.model().currentSprite(), 5); // Ctrl+click shows no other frame
+    durations()[3]->setValue(20);
+    EXPECT_EQ(animations()[0].durations, (std::vector{10, 20, 10, 20}));
+    EXPECT_EQ(undoText(), "Annuler Changer la durée des images");
+    trigger("undo");
+    EXPECT_EQ(animations()[0].durations, (std::vector{10, 10, 10, 10}));
+
+    clickFrame(0);
+    clickFrame(2, Qt::ShiftModifier);
+    durations()[1]->setValue(6);
+    EXPECT_EQ(animations()[0].durations, (std::vector{6, 6, 6, 10}));
+    // Ctrl+click takes a frame out again; one not chosen changes alone.
+    clickFrame(1, Qt::ControlModifier);
+    durations()[0]->setValue(7);
+    EXPECT_EQ(animations()[0].durations, (std::vector{7, 6, 7, 10}));
+    durations()[3]->setValue(3);
+    EXPECT_EQ(animations()[0].durations, (std::vector{7, 6, 7, 3}));
+    EXPECT_EQ(undoText(), "Annuler Changer la durée de l'image");
+}
+
+// Frame 0 dragged onto frame 2: its sprites and its duration go there, frames 1 and 2 move up
+// one, as one step.
+TEST_F(AnimationWindow, AFrameDraggedTakesItsSpritesAlongInOneStep) {
+    markSprites(16);
+    addWalk(4);
+    for (int k = 0; k < 4; ++k)
+        durations()[k]->setValue(std::array{8, 4, 6, 2}[k]);
+    const SpriteBank before = window.model().spriteBank();
+    const auto pictures = preview->findChildren<BlockView*>("framePicture");
+    ASSERT_EQ(pictures.size(), 4);
+    QApplication::processEvents(); // the row laid out
+    const QPoint over = pictures[0]->mapFromGlobal(pictures[2]->mapToGlobal(QPoint(4, 4)));
+    QTest::mousePress(pictures[0], Qt::LeftButton, {}, QPoint(4, 4));
+    QMouseEvent move(QEvent::MouseMove, over, pictures[0]->mapToGlobal(over), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(pictures[0], &move);
+    QTest::mouseRelease(pictures[0], Qt::LeftButton, {}, over);
+
+    EXPECT_EQ(animations()[0].durations, (std::vector{4, 6, 8, 2}));
+    const std::array order{1, 2, 0, 3};
+    for (int place = 0; place < 4; ++place)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(window.model().sprite(1 + 4 * place + k), before[1 + 4 * order[place] + k])
+                << place << " " << k;
+    EXPECT_EQ(pixelColor(pictures[2], 0, 0), penColor(markOf(1)));
+    EXPECT_EQ(undoText(), "Annuler Déplacer l'image");
+    trigger("undo");
+    EXPECT_EQ(window.model().spriteBank(), before);
+    EXPECT_EQ(animations()[0].durations, (std::vector{8, 4, 6, 2}));
+}
+
 TEST_F(AnimationWindow, RefusesFramesPastTheLastSprite) {
     select(125);
     desktop.namesAnswers.push_back({"late"});
@@ -269,6 +347,73 @@ TEST_F(AnimationWindow, MosaicRepeatsTheFigureThreeByThree) {
     EXPECT_EQ(pixelColor(view, 24, 32), penColor(markOf(2)));
     control<QCheckBox>("tiles")->setChecked(false);
     EXPECT_EQ(view->size(), QSize(256, 256));
+}
+
+// With "Mosaïque", the grid shows the walk's 2 x 2 frame 3 x 3 times over: a press on any of
+// the nine copies draws on the figure, and shows in every copy.
+TEST_F(AnimationWindow, MosaicDrawsOnTheFigureFromEveryCopy) {
+    addWalk(2);
+    select(1);
+    control<QCheckBox>("tiles")->setChecked(true);
+    EXPECT_TRUE(grid()->isTiled());
+    EXPECT_TRUE(child<QAction>("figureMode")->isChecked());
+    const Figure frame(1, {2, 2});
+    const auto pressCopy = [this](int cell, int copyX, int copyY, Qt::MouseButton button) {
+        const QPoint at = grid()->copyCellRect(cell, copyX, copyY).center();
+        QTest::mousePress(grid(), button, {}, at);
+        QTest::mouseRelease(grid(), button, {}, at);
+    };
+    for (int copy = 0; copy < 9; ++copy) {
+        const int copyX = copy % 3, copyY = copy / 3, pen = copy + 1;
+        const int cell = copy * 37 % frame.cells(); // spread over the four sprites
+        SCOPED_TRACE(testing::Message() << "copy " << copyX << ", " << copyY);
+        pickPen(pen, Qt::LeftButton);
+        pressCopy(cell, copyX, copyY, Qt::LeftButton);
+        EXPECT_EQ(penAt(window.model().spriteBank(), frame, cell), Pen(pen));
+        const QImage shown = grid()->grab().toImage();
+        for (int other = 0; other < 9; ++other)
+            EXPECT_EQ(shown.pixelColor(grid()->copyCellRect(cell, other % 3, other / 3).center()),
+                      penColor(pen))
+                << "seen in copy " << other;
+    }
+    // A stroke from the middle copy's right edge into the copy on its right paints the two
+    // cells it passes, not the row between them.
+    pickPen(15, Qt::LeftButton);
+    const int right = 5 * frame.width() + frame.width() - 1, left = 5 * frame.width();
+    const QPoint from = grid()->copyCellRect(right, 1, 1).center();
+    const QPoint to = grid()->copyCellRect(left, 2, 1).center();
+    QTest::mousePress(grid(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, grid()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(grid(), &move);
+    QTest::mouseRelease(grid(), Qt::LeftButton, {}, to);
+    const SpriteBank& bank = window.model().spriteBank();
+    EXPECT_EQ(penAt(bank, frame, right), Pen(15));
+    EXPECT_EQ(penAt(bank, frame, left), Pen(15));
+    EXPECT_EQ(penAt(bank, frame, left + 8), Pen(0));
+    EXPECT_EQ(undoText(), "Annuler Peinture");
+
+    control<QCheckBox>("tiles")->setChecked(false);
+    EXPECT_FALSE(grid()->isTiled());
+    preview->close();
+    control<QCheckBox>("tiles")->setChecked(true);
+    EXPECT_FALSE(grid()->isTiled()); // not behind a timeline that is not there
+}
+
+// A sprite in no animation tiles alone, though the block was left at 2 x 2.
+TEST_F(AnimationWindow, MosaicOfASpriteInNoAnimationRepeatsTheSpriteAlone) {
+    markSprites(22);
+    select(20);
+    control<QSpinBox>("across")->setValue(2);
+    control<QSpinBox>("down")->setValue(2);
+    control<QCheckBox>("tiles")->setChecked(true);
+    BlockView* view = preview->blockView();
+    EXPECT_EQ(view->shape(), (BlockShape{1, 1}));
+    EXPECT_EQ(view->size(), QSize(3 * 64, 3 * 64));
+    for (const auto& [x, y] : {std::pair{0, 0}, {8, 0}, {16, 16}, {0, 32}})
+        EXPECT_EQ(pixelColor(view, x, y), penColor(markOf(20))) << x << ", " << y;
+    control<QCheckBox>("tiles")->setChecked(false);
+    EXPECT_EQ(view->shape(), (BlockShape{2, 2}));
 }
 
 TEST_F(AnimationWindow, OnionSkinAsksForThePreviousAndTheNextFrame) {

@@ -95,6 +95,30 @@ void DragThousandStepsInLargestFigure(benchmark::State& state) {
 }
 BENCHMARK(DragThousandStepsInLargestFigure)->Unit(benchmark::kMillisecond);
 
+// The same stroke over the 4 x 4 figure shown as a mosaic: each cell painted repaints its nine
+// copies.
+void DragThousandStepsInLargestMosaic(benchmark::State& state) {
+    ShownEditor editor;
+    if (!editor.showLargestFigure()) {
+        state.SkipWithError("the 4 x 4 figure is not shown");
+        return;
+    }
+    editor.grid->setTiled(true);
+    QApplication::processEvents();
+    const int cells = quill::Figure(1, {4, 4}).cells();
+    for (auto _ : state) {
+        QTest::mousePress(editor.grid, Qt::LeftButton, {}, editor.center(0));
+        for (int i = 1; i <= Drag_Steps; ++i) {
+            editor.move(i * 37 % cells);
+            QApplication::processEvents();
+        }
+        QTest::mouseRelease(editor.grid, Qt::LeftButton, {}, editor.center(0));
+    }
+    state.counters["per move"] = benchmark::Counter(
+        Drag_Steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(DragThousandStepsInLargestMosaic)->Unit(benchmark::kMillisecond);
+
 // A whole 4 x 4 figure selected and dragged floating, a cell at a time to and fro: each move
 // shows the figure anew with the region over it, every one of its 2048 cells repainted.
 void DragFloatingLargestFigure(benchmark::State& state) {
@@ -152,5 +176,7 @@ int main(int argc, char* argv[]) {
                         "PressOneCell", Drag_Steps);
     reporter.printRatio("one move of a floating 4 x 4 figure / one move of a drag",
                         "DragFloatingLargestFigure", "DragThousandSteps");
+    reporter.printRatio("one move over a 4 x 4 mosaic / one move of a drag",
+                        "DragThousandStepsInLargestMosaic", "DragThousandSteps");
     return 0;
 }

@@ -335,6 +335,7 @@ TEST(AnimationFigures, TheOnionSkinIsTheSamePlaceInTheFrameBefore) {
         Figure figure;
         OnionSide side;
         std::optional<Figure> onion;
+        int distance = 1;
     } cases[] = {
         {&Walk, Figure(5, Two_By_Two), OnionSide::Previous, Figure(1, Two_By_Two)},
         {&Walk, Figure(13, Two_By_Two), OnionSide::Previous, Figure(9, Two_By_Two)},
@@ -349,10 +350,55 @@ TEST(AnimationFigures, TheOnionSkinIsTheSamePlaceInTheFrameBefore) {
         {&Walk, Figure(17), OnionSide::Previous, Figure(16)},
         {nullptr, Figure(1), OnionSide::Previous, std::nullopt},
         {nullptr, Figure(127), OnionSide::Next, std::nullopt},
+        // Layers further off: frames (or sprites) two and three away, none past an end.
+        {&Walk, Figure(13, Two_By_Two), OnionSide::Previous, Figure(1, Two_By_Two), 3},
+        {&Walk, Figure(9, Two_By_Two), OnionSide::Previous, std::nullopt, 3},
+        {&Walk, Figure(1, Two_By_Two), OnionSide::Next, Figure(9, Two_By_Two), 2},
+        {&Walk, Figure(7), OnionSide::Next, Figure(15), 2},
+        {nullptr, Figure(20), OnionSide::Next, Figure(23), 3},
+        {nullptr, Figure(2), OnionSide::Previous, std::nullopt, 2},
+        {nullptr, Figure(125), OnionSide::Next, std::nullopt, 3},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(onionSkin(c.animation, c.figure, c.side), c.onion)
-            << c.figure.first() << " " << int(c.side);
+        EXPECT_EQ(onionSkin(c.animation, c.figure, c.side, c.distance), c.onion)
+            << c.figure.first() << " " << int(c.side) << " " << c.distance;
+}
+
+// Walk's frames A B C D (sprites 1-4, 5-8, 9-12, 13-16, each sprite's pixel 0 its own number,
+// durations 1 2 3 4): a frame moved takes its sprites and its duration along.
+TEST(AnimationFigures, AFrameMovedTakesItsSpritesAndDurationAlong) {
+    SpriteBank bank{};
+    for (int slot = 1; slot <= 20; ++slot)
+        bank[slot][0] = Pen(slot % Pen::Count);
+    Animation walk = Walk;
+    walk.durations = {1, 2, 3, 4};
+    const struct {
+        int from, to;
+        std::vector<int> order; // the old frame now at each place
+    } cases[] = {
+        {0, 2, {1, 2, 0, 3}}, {3, 0, {3, 0, 1, 2}}, {1, 2, {0, 2, 1, 3}},
+        {2, 1, {0, 2, 1, 3}}, {0, 3, {1, 2, 3, 0}}, {2, 2, {0, 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        const auto move = moveFrame(bank, walk, c.from, c.to);
+        ASSERT_TRUE(move);
+        SpriteBank moved = bank;
+        for (const SpriteChange& change : move->changes) {
+            EXPECT_EQ(change.before, bank[change.slot]);
+            EXPECT_NE(change.before, change.after); // only the sprites that change
+            moved[change.slot] = change.after;
+        }
+        for (int place = 0; place < 4; ++place) {
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(moved[1 + 4 * place + k], bank[1 + 4 * c.order[place] + k]) << place;
+            EXPECT_EQ(move->animation.durations[place], c.order[place] + 1) << place;
+        }
+        EXPECT_EQ(moved[17], bank[17]); // past the walk
+        EXPECT_EQ(move->animation.first, walk.first);
+    }
+    EXPECT_FALSE(moveFrame(bank, walk, 4, 0));
+    EXPECT_FALSE(moveFrame(bank, walk, 0, -1));
 }
 
 TEST(AnimationFigures, DuplicatingAFrameSaysWhatItOverwrites) {

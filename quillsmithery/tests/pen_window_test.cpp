@@ -3,6 +3,7 @@
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/ui/pen_dialog.h"
 #include "shared/model/palette_file.h"
+#include "shared/ui/colors.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -168,6 +169,27 @@ TEST_F(PenWindow, SwappedPensLookTheSame) {
     EXPECT_EQ(bank()[127][1], Pen(0));
     EXPECT_EQ(bank()[127][0], Pen(1));
     expectOneStep("Échanger deux stylos", striped_, cpc::Default_Inks);
+}
+
+// The buttons keep their colours: left on pen 4 and right on pen 9, pens 4 and 11 swapped, the
+// left button is on pen 11 and draws pen 4's old ink; undone, back on pen 4.
+TEST_F(PenWindow, SwappedPensTakeTheMouseButtonsWithThem) {
+    pickPen(4, Qt::LeftButton);
+    pickPen(9, Qt::RightButton);
+    answerPenDialog(4, 11);
+    trigger("swapPens");
+    EXPECT_EQ(window.model().penOf(MouseButton::Left), Pen(11));
+    EXPECT_EQ(window.model().penOf(MouseButton::Right), Pen(9));
+    EXPECT_EQ(child<PenIndicator>("col1")->accessibleName(), "Bouton gauche : encre 11");
+    EXPECT_EQ(indicatorColor("col1"), cpc::ui::toQColor(cpc::Default_Inks[4]));
+    stroke({0});
+    EXPECT_EQ(gridColor(0), cpc::ui::toQColor(cpc::Default_Inks[4]));
+    trigger("undo");
+    trigger("undo");
+    EXPECT_EQ(window.model().penOf(MouseButton::Left), Pen(4));
+    EXPECT_EQ(indicatorColor("col1"), cpc::ui::toQColor(cpc::Default_Inks[4]));
+    trigger("redo");
+    EXPECT_EQ(window.model().penOf(MouseButton::Left), Pen(11));
 }
 
 // The inks of the default palette's pens 1..15 moved three pens on among them, as a game's

@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QWindow>
 #include <tuple>
 
 namespace quill::ui {
@@ -60,19 +62,26 @@ protected:
     PreviewWindow* preview = nullptr;
 };
 
-TEST_F(Preview, OpensBesideTheEditorAndClosesWithEscape) {
+// The editor at its default size leaves no room to dock the timeline: it floats, on the screen
+// (800 x 600 offscreen, where no place beside the editor is free).
+TEST_F(Preview, OpensFloatingOnTheScreenAndClosesWithEscape) {
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->windowTitle(), "Aperçu");
-    EXPECT_GT(preview->frameGeometry().left(), window.frameGeometry().right());
+    EXPECT_TRUE(preview->isFloating());
+    EXPECT_TRUE(preview->screen()->availableGeometry().contains(preview->frameGeometry()));
     EXPECT_TRUE(window.isEnabled());
+    // The editor's own window, kept above it, not one the editor's clicks put behind.
+    EXPECT_EQ(preview->windowType(), Qt::Tool);
+    ASSERT_NE(preview->windowHandle(), nullptr);
+    EXPECT_EQ(preview->windowHandle()->transientParent(), window.windowHandle());
 
     QTest::keyClick(control<QSpinBox>("rate"), Qt::Key_Escape);
     EXPECT_FALSE(preview->isVisible());
 }
 
 TEST_F(Preview, ComesBackWhereItWasLeft) {
-    const QPoint left(120, 40); // on the screen, which a place kept must be
-    preview->move(left);
+    preview->move(20, 10); // on the screen, which a place kept must be
+    const QPoint left = preview->pos();
     preview->close();
 
     EditorWindow again{desktop};
@@ -83,6 +92,41 @@ TEST_F(Preview, ComesBackWhereItWasLeft) {
     EXPECT_EQ(reopened->pos(), left);
 }
 
+// Maximised, the editor docks the timeline under or beside the grid; docked, it comes back
+// docked in the next editor, whatever its size; floated again, it floats the next time.
+TEST_F(Preview, DocksInAMaximisedEditorAndComesBackDocked) {
+    preview->close();
+    QSettings().clear();
+    {
+        EditorWindow maximised{desktop};
+        maximised.showMaximized();
+        QApplication::processEvents();
+        maximised.findChild<QAction*>("m26")->trigger();
+        auto* docked = maximised.findChild<PreviewWindow*>("preview");
+        ASSERT_NE(docked, nullptr);
+        EXPECT_FALSE(docked->isFloating());
+        EXPECT_EQ(maximised.dockWidgetArea(docked), Qt::BottomDockWidgetArea);
+        EXPECT_TRUE(docked->isVisible());
+        // The grid keeps its room above the timeline.
+        EXPECT_TRUE(maximised.findChild<QWidget*>("zn")->isVisible());
+        EXPECT_TRUE(maximised.close());
+    }
+    const auto reopen = [this](bool floating) {
+        EditorWindow again{desktop};
+        again.show();
+        again.findChild<QAction*>("m26")->trigger();
+        auto* reopened = again.findChild<PreviewWindow*>("preview");
+        EXPECT_EQ(reopened->isFloating(), floating);
+        if (!floating) {
+            EXPECT_EQ(again.dockWidgetArea(reopened), Qt::BottomDockWidgetArea);
+        }
+        reopened->setFloating(true);
+        EXPECT_TRUE(again.close());
+    };
+    reopen(false);
+    reopen(true);
+}
+
 TEST_F(Preview, APlaceOffEveryScreenIsNotKept) {
     preview->close();
     QSettings().setValue("preview/position", QPoint(-20000, -20000));
@@ -91,7 +135,7 @@ TEST_F(Preview, APlaceOffEveryScreenIsNotKept) {
     again.findChild<QAction*>("m26")->trigger();
     const auto* reopened = again.findChild<PreviewWindow*>("preview");
     ASSERT_NE(reopened, nullptr);
-    EXPECT_GT(reopened->frameGeometry().left(), again.frameGeometry().right());
+    EXPECT_TRUE(reopened->screen()->availableGeometry().contains(reopened->frameGeometry()));
 }
 
 // Opened beside the editor (past the right edge of the 800 x 600 offscreen screen), the window
@@ -113,6 +157,17 @@ TEST_F(Preview, GrowsInsideTheScreen) {
         EXPECT_TRUE(inside(frame.left(), frame.width(), available.left(), available.width()));
         EXPECT_TRUE(inside(frame.top(), frame.height(), available.top(), available.height()));
     }
+}
+
+// A 4 x 4 block at zoom 4 makes the contents taller than the 800 x 600 screen: the floating
+// timeline stays wholly on it and scrolls them.
+TEST_F(Preview, ALargeBlockScrollsInsideTheScreen) {
+    setBlock(4, 4, 4);
+    QApplication::processEvents();
+    const QRect available = preview->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(preview->frameGeometry()));
+    auto* area = control<QScrollArea>("timelineArea");
+    EXPECT_GT(area->widget()->height(), area->viewport()->height());
 }
 
 // Sprite s has pen s + 2 in its top-left pixel: each place of a block shows which sprite is
@@ -259,6 +314,61 @@ TEST_F(Preview, OnionSkinShowsThePreviousSpriteUnderPenZeroOnly) {
     EXPECT_EQ(gridColor(0), ghost);
     onion->setChecked(false);
     EXPECT_EQ(gridColor(0), penColor(0));
+}
+
+// Bright blue (pen 6) over the default blue of pen 0 hardly shows as a plain ghost. Sprite 1
+// and 3 hold pen 6 in pixel 0; sprite 2, shown, has pen 0 there: the sprite before takes the
+// cell's left half, the one after its right half.
+TEST_F(Preview, OnionSkinTintsTheFramesBeforeAndAfterAtItsOpacity) {
+    paint(1, 0, 6);
+    paint(3, 0, 6);
+    select(2);
+    control<QCheckBox>("onion")->setChecked(true);
+    control<QCheckBox>("onionNext")->setChecked(true);
+    const QRect cell = SpriteGrid::cellRect(0);
+    const auto gridAt = [this](QPoint point) { return grid()->grab().toImage().pixelColor(point); };
+    const auto before = [&] { return gridAt(cell.center() - QPoint(cell.width() / 4, 0)); };
+    const auto after = [&] { return gridAt(cell.center() + QPoint(cell.width() / 4, 0)); };
+    ASSERT_TRUE(control<QCheckBox>("onionTint")->isChecked());
+    const QColor reddish = before(), bluish = after();
+    control<QCheckBox>("onionTint")->setChecked(false);
+    const QColor plain = before();
+    EXPECT_EQ(after(), plain);
+    EXPECT_GT(reddish.red(), plain.red() + 40);
+    EXPECT_GT(reddish.red(), reddish.green());
+    EXPECT_GT(bluish.green(), plain.green() + 20);
+    EXPECT_GT(bluish.blue(), bluish.red());
+    EXPECT_GT(bluish.blue(), bluish.green());
+
+    // Whole, the ghost is the pen's own ink; fainter, it lies between that and pen 0's.
+    control<QSpinBox>("onionOpacity")->setValue(100);
+    EXPECT_EQ(before(), penColor(6));
+    control<QSpinBox>("onionOpacity")->setValue(20);
+    EXPECT_GT(before().blue(), penColor(0).blue());
+    EXPECT_LT(before().blue(), plain.blue());
+}
+
+// Sprite 1 holds pen 6 in pixel 0, sprites 2 and 3 pen 0: from sprite 3, one frame back shows
+// nothing there, two frames back show sprite 1, fainter than the nearest layer would be.
+TEST_F(Preview, OnionSkinReachesUpToThreeFramesBack) {
+    paint(1, 0, 6);
+    paint(4, 0, 6);
+    select(5);
+    control<QCheckBox>("onionTint")->setChecked(false);
+    control<QSpinBox>("onionOpacity")->setValue(100);
+    control<QCheckBox>("onion")->setChecked(true);
+    const QColor nearest = gridColor(0);
+    EXPECT_EQ(nearest, penColor(6)); // sprite 4, at the full opacity
+    select(3);
+    EXPECT_EQ(gridColor(0), penColor(0));
+    auto* frames = control<QSpinBox>("onionFrames");
+    EXPECT_EQ(frames->maximum(), 3);
+    frames->setValue(2);
+    const QColor twoBack = gridColor(0);
+    EXPECT_GT(twoBack.blue(), penColor(0).blue());
+    EXPECT_LT(twoBack.blue(), nearest.blue());
+    frames->setValue(3);
+    EXPECT_GT(gridColor(0).blue(), twoBack.blue()); // two of three layers off: less faint
 }
 
 } // namespace

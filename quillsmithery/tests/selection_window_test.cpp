@@ -117,6 +117,34 @@ TEST_F(Selection, CopiedAndPastedIntoAnotherSpriteOpaqueOrTransparent) {
     }
 }
 
+// Escape abandons a paste still floating, opaque or transparent, from here or from another
+// program: the sprite, the grid and the history stay as they were.
+TEST_F(Selection, EscapeAbandonsAFloatingPaste) {
+    stroke({at(0, 0), at(1, 1)});
+    key(Qt::Key_C, Qt::ControlModifier);
+    clickThumbnail(1);
+    paint(at(0, 0), 6);
+    const Sprite before = shown();
+    const QString lastStep = child<QAction>("undo")->text();
+    for (const char* paste : {"m15", "pasteTransparent"}) {
+        trigger(paste);
+        ASSERT_EQ(gridColor(at(1, 1)), inkOf(4)) << paste;
+        key(Qt::Key_Escape);
+        EXPECT_EQ(shown(), before) << paste;
+        EXPECT_EQ(gridColor(at(1, 1)), inkOf(0)) << paste;
+        EXPECT_EQ(gridColor(at(0, 0)), inkOf(6)) << paste;
+        EXPECT_EQ(window.model().selection(), std::nullopt) << paste;
+        EXPECT_EQ(child<QAction>("undo")->text(), lastStep) << paste;
+    }
+    // Moved pixels are no paste: Escape puts them down, as one step.
+    key(Qt::Key_M);
+    stroke({at(0, 0), at(1, 0)});
+    stroke({at(0, 0), at(2, 0)});
+    key(Qt::Key_Escape);
+    EXPECT_EQ(shown()[at(2, 0)], Pen(6));
+    EXPECT_EQ(child<QAction>("undo")->text(), "Annuler Déplacement de la sélection");
+}
+
 // Cut and clear leave pen 0; a region cut while it floats leaves pen 0 where it was lifted.
 TEST_F(Selection, CutAndClearedAsOneStepEach) {
     const struct {

@@ -97,8 +97,8 @@ void CanvasController::paintStroke(const std::vector<int>& cells, MouseButton bu
     fold(drag_->changes, changes);
     // Only the cells painted: a drag repaints a few cells per move, not the grid.
     for (int cell : cells) {
-        grid_.update(grid_.figureCellRect(cell));
-        if (mirrored) grid_.update(grid_.figureCellRect(mirrorCell(cell, figure.width())));
+        grid_.updateCell(cell);
+        if (mirrored) grid_.updateCell(mirrorCell(cell, figure.width()));
     }
     emit spritePainted();
 }
@@ -132,7 +132,7 @@ void CanvasController::dragRegion(int to) {
     // The pixels are lifted at the first move, so that a click inside leaves them be.
     if (!floating_)
         startFloating(liftRegion(editor_.spriteBank(), figure, *editor_.selection()),
-                      "Déplacement de la sélection");
+                      "Déplacement de la sélection", false);
     FloatingRegion& region = floating_->region;
     // A cell of it at least stays over the figure, to be taken again.
     region.x = std::clamp(regionDrag_->fromX + to % columns - regionDrag_->anchor % columns,
@@ -142,12 +142,12 @@ void CanvasController::dragRegion(int to) {
     showFloating();
 }
 
-void CanvasController::startFloating(FloatingRegion region, const QString& step) {
+void CanvasController::startFloating(FloatingRegion region, const QString& step, bool pasted) {
     putDown();
     const Figure figure = editor_.currentFigure();
     region.x = std::clamp(region.x, 1 - region.pens.width, figure.width() - 1);
     region.y = std::clamp(region.y, 1 - region.pens.height, figure.height() - 1);
-    floating_ = Floating{std::move(region), figure, step};
+    floating_ = Floating{std::move(region), figure, step, pasted};
     showFloating();
 }
 
@@ -193,6 +193,12 @@ void CanvasController::selectAll() {
 
 bool CanvasController::dropSelection() {
     if (!editor_.selection()) return false;
+    // A paste not yet put down is abandoned: the bank never had it, so no step is made. Pixels
+    // lifted by a move still go down where they float.
+    if (floating_ && floating_->pasted) {
+        floating_.reset();
+        grid_.setShownPicture(std::nullopt);
+    }
     putDown();
     setSelection(std::nullopt);
     return true;
@@ -232,11 +238,11 @@ bool CanvasController::clearSelection(const QString& step) {
 void CanvasController::pasteCopiedRegion(RegionDrop drop) {
     FloatingRegion region = *copied_;
     region.drop = drop;
-    startFloating(std::move(region), pasteStep(drop));
+    startFloating(std::move(region), pasteStep(drop), true);
 }
 
 void CanvasController::pasteFloating(BlockPicture pens, RegionDrop drop) {
-    startFloating({std::move(pens), 0, 0, drop, std::nullopt}, pasteStep(drop));
+    startFloating({std::move(pens), 0, 0, drop, std::nullopt}, pasteStep(drop), true);
 }
 
 QString CanvasController::pasteStep(RegionDrop drop) {

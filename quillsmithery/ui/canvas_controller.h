@@ -34,7 +34,8 @@ public:
     // so that the window's command does what it does without one.
     // Ctrl+A: the whole figure.
     void selectAll();
-    // Escape: a floating region put down, the selection gone.
+    // Escape: a floating paste abandoned, any other floating region put down, the selection
+    // gone.
     bool dropSelection();
     // Enter: a floating region put down, the selection staying around it.
     bool putDownFloating();
@@ -95,6 +96,7 @@ private:
         FloatingRegion region;
         Figure figure;
         QString step;
+        bool pasted; // from Coller, not lifted from the figure
     };
     // A press with the selection tool: a new selection from `anchor`, or the floating region
     // moved, from where it was at the press.
@@ -107,7 +109,7 @@ private:
 
     void pressRegion(int cell, bool selecting);
     void dragRegion(int to);
-    void startFloating(FloatingRegion region, const QString& step);
+    void startFloating(FloatingRegion region, const QString& step, bool pasted);
     void showFloating();
     void setSelection(std::optional<CellRect> selection);
     // The floating region put down as one step; false when none floats.

@@ -17,19 +17,31 @@
 
 namespace quill::ui {
 
-// Where the grid's cells lie for a figure, `steps` apart.
+// Where the grid's cells lie for a figure, `steps` apart, shown once or `copies` x `copies`
+// times over. A shown cell is row x columns + column of the whole picture, copies included.
 struct CellLayout {
-    CellLayout(const Figure& figure, QSize steps)
-        : stepX(steps.width()), stepY(steps.height()), columns(figure.width()),
-          rows(figure.height()) {}
+    CellLayout(const Figure& figure, QSize steps, int copies = 1)
+        : stepX(steps.width()), stepY(steps.height()), figureColumns(figure.width()),
+          figureRows(figure.height()), columns(figureColumns * copies), rows(figureRows * copies),
+          centre(copies / 2) {}
 
     // Neighbours share a border, as a sprite's 41 x 25 cells 40 and 24 apart.
-    QRect rect(int cell) const {
-        return {stepX * (cell % columns), stepY * (cell / columns), stepX + 1, stepY + 1};
+    QRect rect(int shown) const {
+        return {stepX * (shown % columns), stepY * (shown / columns), stepX + 1, stepY + 1};
     }
     QSize extent() const { return {stepX * columns + 1, stepY * rows + 1}; }
+    // The figure's cell a shown cell repeats.
+    int figureCell(int shown) const {
+        return shown / columns % figureRows * figureColumns + shown % columns % figureColumns;
+    }
+    // Where a cell of the figure shows in copy (copyX, copyY); the one drawn is the centre's.
+    int shownCell(int cell, int copyX, int copyY) const {
+        return (cell / figureColumns + copyY * figureRows) * columns + cell % figureColumns +
+               copyX * figureColumns;
+    }
+    int copies() const { return columns / figureColumns; }
 
-    int stepX, stepY, columns, rows;
+    int stepX, stepY, figureColumns, figureRows, columns, rows, centre;
 };
 
 namespace {
@@ -38,7 +50,9 @@ constexpr int Cell_Step_X = 40, Cell_Step_Y = 24, Cell_Width = 41, Cell_Height =
 // A Mode 0 pixel as the default grid shows it: 40 x 24, so 5 : 3 at every size.
 constexpr int Cell_Ratio_X = 5, Cell_Ratio_Y = 3;
 constexpr int Onion_Skin_Inset_X = 6, Onion_Skin_Inset_Y = 5;
-constexpr double Onion_Skin_Opacity = 0.4;
+// The tints the ghosts' inks are mixed with, and how much of the tint they take.
+const QColor Previous_Tint(255, 48, 48), Next_Tint(48, 128, 255);
+constexpr double Tint_Share = 0.6;
 constexpr double Sprite_Edge_Opacity = 0.45;
 constexpr int Swatch_Step = 16, Swatch_Width = 41, Swatch_Height = 17;
 constexpr int Selection_Width = 2, Selection_Dash = 3, Marching_Interval = 150;
@@ -58,9 +72,10 @@ QSize defaultSpriteArea() {
 }
 
 // The default window's cells: a sprite's cell steps divided by the figure's longer side, so
-// that a 2 x 2 figure's 16 x 32 cells fill a sprite's area and keep the cells' shape.
-QSize defaultSteps(const Figure& figure) {
-    const int longerSide = std::max(figure.shape().across, figure.shape().down);
+// that a 2 x 2 figure's 16 x 32 cells fill a sprite's area and keep the cells' shape; and by
+// the copies of a mosaic.
+QSize defaultSteps(const Figure& figure, int copies) {
+    const int longerSide = std::max(figure.shape().across, figure.shape().down) * copies;
     return {Cell_Step_X / longerSide, Cell_Step_Y / longerSide};
 }
 
@@ -92,23 +107,43 @@ QRect SpriteGrid::cellRect(int pixel) {
 }
 
 QRect SpriteGrid::figureCellRect(int cell) const {
-    return layout().rect(cell);
+    const CellLayout layout = this->layout();
+    return layout.rect(layout.shownCell(cell, layout.centre, layout.centre));
+}
+
+QRect SpriteGrid::copyCellRect(int cell, int copyX, int copyY) const {
+    return layout().rect(layout().shownCell(cell, copyX, copyY));
+}
+
+void SpriteGrid::updateCell(int cell) {
+    const CellLayout layout = this->layout();
+    for (int copyY = 0; copyY < layout.copies(); ++copyY)
+        for (int copyX = 0; copyX < layout.copies(); ++copyX)
+            update(layout.rect(layout.shownCell(cell, copyX, copyY)));
+}
+
+void SpriteGrid::setTiled(bool tiled) {
+    if (tiled_ == tiled) return;
+    tiled_ = tiled;
+    followFigure();
+    update();
 }
 
 // The largest cells of the Mode 0 shape that fit the space, zoomed; never smaller than the
 // default window's, which for a figure of 3 sprites a side are the nearest whole pixels.
 QSize SpriteGrid::cellSteps(int zoom) const {
     const Figure figure = editor_.currentFigure();
+    const int copies = tiled_ ? Mosaic_Copies : 1;
     const int fitting = cpc::ui::fittingUnit(
-        space_, {Cell_Ratio_X * figure.width(), Cell_Ratio_Y * figure.height()});
+        space_, {Cell_Ratio_X * figure.width() * copies, Cell_Ratio_Y * figure.height() * copies});
     const int unit = cpc::ui::zoomedUnit(fitting, zoom);
-    const QSize least = defaultSteps(figure);
+    const QSize least = defaultSteps(figure, copies);
     if (Cell_Ratio_X * unit < least.width()) return least;
     return {Cell_Ratio_X * unit, Cell_Ratio_Y * unit};
 }
 
 CellLayout SpriteGrid::layout() const {
-    return CellLayout(editor_.currentFigure(), cellSteps(zoom_));
+    return CellLayout(editor_.currentFigure(), cellSteps(zoom_), tiled_ ? Mosaic_Copies : 1);
 }
 
 void SpriteGrid::fitTo(QSize space) {
@@ -118,7 +153,9 @@ void SpriteGrid::fitTo(QSize space) {
 
 void SpriteGrid::zoomBy(int steps) {
     const int zoom = std::min(zoom_ + steps, cpc::ui::Max_Zoom_Level);
-    if (steps < 0 && cellSteps(zoom_) == defaultSteps(editor_.currentFigure())) return;
+    if (steps < 0 &&
+        cellSteps(zoom_) == defaultSteps(editor_.currentFigure(), tiled_ ? Mosaic_Copies : 1))
+        return;
     zoom_ = zoom;
     followFigure();
 }
@@ -149,13 +186,21 @@ void SpriteGrid::setOnionSkinSides(OnionSkinSides sides) {
     update();
 }
 
+void SpriteGrid::setOnionSkinLook(OnionSkinLook look) {
+    look.frames = std::clamp(look.frames, 1, OnionSkinLook::Max_Frames);
+    look.opacity = std::clamp(look.opacity, 0, 100);
+    if (onionLook_ == look) return;
+    onionLook_ = look;
+    update();
+}
+
 // The onion skin shows the frame before (or after) only where this one has pen 0, like tracing
 // paper over the last frame: a painted cell keeps its true colour, so the grid never shows a
 // colour the CPC would not. The ghost is a faint square inside the cell, whose rim keeps pen 0's
 // own colour, so it is not taken for a pen; with both frames, the one before takes its left
-// half and the one after its right half.
-void SpriteGrid::paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen,
-                                OnionSide side) const {
+// half and the one after its right half. A frame farther off is fainter, by its distance.
+void SpriteGrid::paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen, OnionSide side,
+                                int distance) const {
     const int insetX = Onion_Skin_Inset_X * cell.width() / Cell_Width;
     const int insetY = Onion_Skin_Inset_Y * cell.height() / Cell_Height;
     QRect ghost = cell.adjusted(insetX, insetY, -insetX, -insetY);
@@ -165,8 +210,18 @@ void SpriteGrid::paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen,
         else
             ghost.setLeft(ghost.center().x() + 1);
     }
-    painter.setOpacity(Onion_Skin_Opacity);
-    painter.fillRect(ghost, penColor(editor_, pen));
+    QColor colour = penColor(editor_, pen);
+    if (onionLook_.tinted) {
+        const QColor tint = side == OnionSide::Previous ? Previous_Tint : Next_Tint;
+        const auto mix = [](int ink, int tinted) {
+            return qRound(ink * (1 - Tint_Share) + tinted * Tint_Share);
+        };
+        colour = QColor(mix(colour.red(), tint.red()), mix(colour.green(), tint.green()),
+                        mix(colour.blue(), tint.blue()));
+    }
+    const int layers = onionLook_.frames;
+    painter.setOpacity(onionLook_.opacity / 100.0 * (layers - distance + 1) / layers);
+    painter.fillRect(ghost, colour);
     painter.setOpacity(1);
 }
 
@@ -176,16 +231,27 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
     const Figure figure = editor_.currentFigure();
     const CellLayout layout = this->layout();
     const Animation* animation = animationHolding(editor_.animations(), editor_.currentSprite());
-    std::optional<Figure> before, after;
-    if (onionSkin_ && onionSides_ != OnionSkinSides::Next)
-        before = onionSkin(animation, figure, OnionSide::Previous);
-    if (onionSkin_ && onionSides_ != OnionSkinSides::Previous)
-        after = onionSkin(animation, figure, OnionSide::Next);
-    const auto paintGhost = [&](QPainter& onto, const std::optional<Figure>& frame, int cell,
-                                const QRect& rect, OnionSide side) {
-        if (!frame) return;
-        const auto ghost = penAt(bank, *frame, cell);
-        if (ghost && *ghost != Pen(0)) paintOnionSkin(onto, rect, *ghost, side);
+    // The layers of each side, the farthest first, so the nearest is painted over them.
+    struct Layer {
+        Figure frame;
+        OnionSide side;
+        int distance;
+    };
+    std::vector<Layer> layers;
+    for (int distance = onionLook_.frames; onionSkin_ && distance >= 1; --distance)
+        for (const OnionSide side : {OnionSide::Previous, OnionSide::Next}) {
+            if (side == OnionSide::Previous ? onionSides_ == OnionSkinSides::Next
+                                            : onionSides_ == OnionSkinSides::Previous)
+                continue;
+            if (const auto frame = onionSkin(animation, figure, side, distance))
+                layers.push_back({*frame, side, distance});
+        }
+    const auto paintGhosts = [&](QPainter& onto, int cell, const QRect& rect) {
+        for (const Layer& layer : layers) {
+            const auto ghost = penAt(bank, layer.frame, cell);
+            if (ghost && *ghost != Pen(0))
+                paintOnionSkin(onto, rect, *ghost, layer.side, layer.distance);
+        }
     };
     const bool shown = shownPicture_ && shownPicture_->pens.size() == std::size_t(figure.cells());
     std::array<QColor, Pen::Count> inks;
@@ -207,8 +273,9 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
         const int lastRow = std::min(layout.rows - 1, area.bottom() / layout.stepY);
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
-                const int cell = row * layout.columns + column;
-                const QRect rect = layout.rect(cell);
+                const int place = row * layout.columns + column;
+                const int cell = layout.figureCell(place);
+                const QRect rect = layout.rect(place);
                 const auto pen = shown ? shownPicture_->pens[cell] : penAt(bank, figure, cell);
                 if (!pen) {
                     places.push_back(rect);
@@ -216,21 +283,22 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
                 }
                 cpc::ui::paintBorderedCell(cells, rect.translated(-area.topLeft()),
                                            inks[pen->number()]);
-                if (*pen == Pen(0)) clearCells.push_back(cell);
+                if (*pen == Pen(0)) clearCells.push_back(place);
             }
         }
         // Past the last sprite the bank can hold: a place, not a pen.
         for (const QRect& place : places)
             cellPainter.fillRect(place, QBrush(palette().color(QPalette::Mid), Qt::BDiagPattern));
-        for (int cell : clearCells) {
-            paintGhost(cellPainter, before, cell, layout.rect(cell), OnionSide::Previous);
-            paintGhost(cellPainter, after, cell, layout.rect(cell), OnionSide::Next);
-        }
+        for (int place : clearCells)
+            paintGhosts(cellPainter, layout.figureCell(place), layout.rect(place));
         cellPainter.end();
         painter.drawImage(area.topLeft(), cells);
     }
-    for (int p : preview_)
-        cpc::ui::paintBorderedCell(painter, layout.rect(p), penColor(editor_, previewPen_));
+    for (int copyY = 0; copyY < layout.copies(); ++copyY)
+        for (int copyX = 0; copyX < layout.copies(); ++copyX)
+            for (int p : preview_)
+                cpc::ui::paintBorderedCell(painter, layout.rect(layout.shownCell(p, copyX, copyY)),
+                                           penColor(editor_, previewPen_));
     // The sprites' edges inside a figure: a light band over the cells' shared borders with a dark
     // line down its middle, seen over every ink (black and white too) without hiding the cells'
     // own colours.
@@ -239,12 +307,12 @@ void SpriteGrid::paintEvent(QPaintEvent* event) {
         painter.fillRect(band, Qt::white);
         painter.fillRect(middle, Qt::black);
     };
-    for (int across = 1; across < figure.shape().across; ++across) {
+    for (int across = 1; across < figure.shape().across * layout.copies(); ++across) {
         const int x = layout.stepX * Sprite_Columns * across;
         const int height = layout.stepY * layout.rows + 1;
         paintEdge({x - 1, 0, 3, height}, {x, 0, 1, height});
     }
-    for (int down = 1; down < figure.shape().down; ++down) {
+    for (int down = 1; down < figure.shape().down * layout.copies(); ++down) {
         const int y = layout.stepY * Sprite_Rows * down;
         const int width = layout.stepX * layout.columns + 1;
         paintEdge({0, y - 1, width, 3}, {0, y, width, 1});
@@ -263,10 +331,11 @@ QRect SpriteGrid::selectionArea() const {
     const auto& selection = editor_.selection();
     if (!selection) return {};
     const CellLayout layout = this->layout();
-    const int bottomRight = (selection->y + selection->height - 1) * layout.columns + selection->x +
-                            selection->width - 1;
-    return layout.rect(selection->y * layout.columns + selection->x)
-        .united(layout.rect(bottomRight));
+    const int topLeft = selection->y * layout.figureColumns + selection->x;
+    const int bottomRight = (selection->y + selection->height - 1) * layout.figureColumns +
+                            selection->x + selection->width - 1;
+    return layout.rect(layout.shownCell(topLeft, layout.centre, layout.centre))
+        .united(layout.rect(layout.shownCell(bottomRight, layout.centre, layout.centre)));
 }
 
 // Black dashes over white, which show on every ink; the dashes move along the outline.
@@ -309,7 +378,7 @@ void SpriteGrid::setPreview(std::vector<int> cells, Pen pen) {
 }
 
 // A press below or right of a smaller figure's cells is on no cell.
-int SpriteGrid::cellAt(QPoint pos) const {
+int SpriteGrid::shownCellAt(QPoint pos) const {
     const CellLayout layout = this->layout();
     if (!rect().contains(pos) || pos.x() > layout.stepX * layout.columns ||
         pos.y() > layout.stepY * layout.rows)
@@ -321,23 +390,33 @@ int SpriteGrid::cellAt(QPoint pos) const {
 
 void SpriteGrid::mousePressEvent(QMouseEvent* event) {
     const auto button = drawingButton(event->button());
-    const int cell = cellAt(event->position().toPoint());
-    if (!button || cell < 0) return;
+    const int shown = shownCellAt(event->position().toPoint());
+    if (!button || shown < 0) return;
     // A release that never came (the pointer let go elsewhere) ends the stroke before.
     if (strokeButton_ != Qt::NoButton) emit released(event->modifiers());
     strokeButton_ = event->button();
-    lastCell_ = cell;
-    emit pressed(cell, *button, event->modifiers());
+    lastCell_ = shown;
+    emit pressed(layout().figureCell(shown), *button, event->modifiers());
 }
 
 // Events come as fast as the pointer moves, so one may jump several cells: the window joins
-// them with the line between.
+// them with the line between. Over a mosaic that line may cross from one copy to the next, where
+// it would cross the whole figure: each cell of the pointer's path is drawn where it lands.
 void SpriteGrid::mouseMoveEvent(QMouseEvent* event) {
-    const int cell = cellAt(event->position().toPoint());
-    if (strokeButton_ == Qt::NoButton || cell < 0 || cell == lastCell_) return;
+    const int shown = shownCellAt(event->position().toPoint());
+    if (strokeButton_ == Qt::NoButton || shown < 0 || shown == lastCell_) return;
     const int from = lastCell_;
-    lastCell_ = cell;
-    emit dragged(from, cell, event->modifiers());
+    lastCell_ = shown;
+    const CellLayout layout = this->layout();
+    if (layout.copies() == 1) {
+        emit dragged(from, shown, event->modifiers());
+        return;
+    }
+    const auto path = cpc::lineCells(from, shown, {layout.columns, layout.rows});
+    for (auto step = path.begin() + 1; step < path.end(); ++step) {
+        const int cell = layout.figureCell(*step);
+        emit dragged(cell, cell, event->modifiers());
+    }
 }
 
 void SpriteGrid::mouseReleaseEvent(QMouseEvent* event) {

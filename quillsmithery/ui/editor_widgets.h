@@ -18,7 +18,23 @@ std::optional<MouseButton> drawingButton(Qt::MouseButton button);
 // Which frames the onion skin shows under the grid's cells of pen 0.
 enum class OnionSkinSides { Previous, Next, Both };
 
+// How the onion skin shows: up to 3 frames either side, the farther fainter, at an opacity (in
+// percent) of the nearest, tinted reddish before the frame and bluish after it, as pixel editors
+// do, so a ghost shows even in a pen close to pen 0's colour. The grid's own is the plain
+// ghost of one frame; the animation window's switches choose another.
+struct OnionSkinLook {
+    static constexpr int Max_Frames = 3;
+    int frames = 1;
+    int opacity = 40;
+    bool tinted = false;
+
+    friend bool operator==(const OnionSkinLook&, const OnionSkinLook&) = default;
+};
+
 struct CellLayout;
+
+// A mosaic shows its figure this many times across and down, the one drawn in the middle.
+inline constexpr int Mosaic_Copies = 3;
 
 // The enlarged figure the editor acts on: a sprite's 8 x 16 bordered cells, 41 x 25 pixels in
 // the default window, neighbours sharing a border; a figure of W x H sprites as one picture in
@@ -36,8 +52,16 @@ public:
     static QSize spriteArea(QSize space);
     // A cell of one sprite, as the default window shows the figure of a sprite alone.
     static QRect cellRect(int pixel);
-    // A cell of the figure the grid shows now.
+    // A cell of the figure the grid shows now (of the copy in the middle, in a mosaic).
     QRect figureCellRect(int cell) const;
+    // The same cell in copy (copyX, copyY) of a mosaic, 0 to 2 from the top left.
+    QRect copyCellRect(int cell, int copyX, int copyY) const;
+    // Repaints a cell of the figure, in every copy of a mosaic.
+    void updateCell(int cell);
+    // "Mosaïque": the figure shown 3 x 3 times over, a press or a stroke on any copy drawing on
+    // the figure, so that its edges are drawn to join.
+    void setTiled(bool tiled);
+    bool isTiled() const { return tiled_; }
     // The space the window gives the grid: its cells are the largest that fit, zoomed.
     void fitTo(QSize space);
     // Larger (+1) or smaller (-1) cells, or back to the ones that fit.
@@ -48,6 +72,7 @@ public:
     // The onion skin (the frame before, by default) shown faintly under the cells of pen 0.
     void setOnionSkin(bool shown);
     void setOnionSkinSides(OnionSkinSides sides);
+    void setOnionSkinLook(OnionSkinLook look);
     // Cells shown in a pen over the figure, the model unchanged; no cells, no preview.
     void setPreview(std::vector<int> cells, Pen pen);
     // The figure's pens shown in place of the bank's (a region floating over it); nothing, the
@@ -72,8 +97,10 @@ protected:
 private:
     QSize cellSteps(int zoom) const;
     CellLayout layout() const;
-    int cellAt(QPoint pos) const;
-    void paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen, OnionSide side) const;
+    // The shown cell under a point, copies included; -1 for none.
+    int shownCellAt(QPoint pos) const;
+    void paintOnionSkin(QPainter& painter, const QRect& cell, Pen pen, OnionSide side,
+                        int distance) const;
     // The selection's pixels on the grid; empty without one.
     QRect selectionArea() const;
     void paintSelection(QPainter& painter) const;
@@ -84,6 +111,8 @@ private:
     int zoom_ = 0;
     bool onionSkin_ = false;
     OnionSkinSides onionSides_ = OnionSkinSides::Previous;
+    OnionSkinLook onionLook_;
+    bool tiled_ = false;
     std::vector<int> preview_;
     Pen previewPen_;
     std::optional<BlockPicture> shownPicture_;
@@ -91,7 +120,7 @@ private:
     QTimer* marching_;
     int dashOffset_ = 0;
     QRect outlined_;
-    // The button held for the stroke being drawn, and the cell the pointer was last on.
+    // The button held for the stroke being drawn, and the shown cell the pointer was last on.
     Qt::MouseButton strokeButton_ = Qt::NoButton;
     int lastCell_ = -1;
 };

@@ -10,6 +10,7 @@
 #include "platform/guide_window.h"
 #include "platform/menu_item.h"
 #include "platform/recent_files.h"
+#include "platform/screen_placement.h"
 #include "platform/value_change.h"
 #include "platform/wheel_forwarding.h"
 #include "platform/window_state.h"
@@ -25,6 +26,7 @@
 #include "shared/ui/palette_window.h"
 #include "shared/ui/source_files.h"
 #include "sprite_range_commands.h"
+#include "timeline_placement.h"
 #include "tool_icons.h"
 
 #include <QActionGroup>
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -485,10 +488,11 @@ void EditorWindow::changeSprites(const QString& step, int first, const std::vect
 
 void EditorWindow::changeBank(const QString& step, const SpriteChanges& changes,
                               const std::optional<std::vector<Animation>>& animations,
-                              const std::optional<Palette>& palette) {
+                              const std::optional<Palette>& palette,
+                              const std::function<void(bool after)>& alongside) {
     // Undo and redo come back to the sprite the step was made on.
     recordChange(step, bankChange(editor_.document(), changes, animations, palette),
-                 editor_.currentSprite());
+                 editor_.currentSprite(), alongside);
 }
 
 void EditorWindow::changePalette(const QString& step, const Palette& palette) {
@@ -496,11 +500,15 @@ void EditorWindow::changePalette(const QString& step, const Palette& palette) {
 }
 
 void EditorWindow::recordChange(const QString& step, const BankChange& change,
-                                std::optional<int> shown) {
-    const auto apply = [this, shown](const BankPart& part) {
+                                std::optional<int> shown,
+                                const std::function<void(bool after)>& alongside) {
+    // Only a step with something alongside keeps a copy of its side to tell the sides apart.
+    const auto after = alongside ? std::optional(change.after) : std::nullopt;
+    const auto apply = [this, shown, alongside, after](const BankPart& part) {
         const bool inksChanged = part.palette && *part.palette != editor_.palette();
         editor_.apply(part);
-        if (inksChanged) repaintPens();
+        if (alongside) alongside(part == *after);
+        if (inksChanged || alongside) repaintPens();
         if (shown) {
             showChangedSprite(*shown);
         } else {
@@ -725,6 +733,13 @@ void EditorWindow::duplicateFrame() {
 void EditorWindow::showPreview() {
     if (!preview_) {
         preview_ = new PreviewWindow(editor_, desktop_, this);
+        connect(preview_, &PreviewWindow::onionSkinLookChanged, grid_,
+                &SpriteGrid::setOnionSkinLook);
+        // The mosaic repeats the current animation's frame: the grid draws the whole figure.
+        connect(preview_, &PreviewWindow::tilesChanged, this, [this](bool tiled) {
+            if (tiled) figureMode_->setChecked(true);
+            grid_->setTiled(tiled);
+        });
         connect(this, &EditorWindow::bankChanged, preview_, &PreviewWindow::refresh);
         // The grid shows the frame before, the one after, or both halves of its ghost square.
         connect(preview_, &PreviewWindow::onionSkinChanged, grid_,
@@ -739,10 +754,41 @@ void EditorWindow::showPreview() {
                     changeBank(step, {}, animations);
                 });
         connect(preview_, &PreviewWindow::spriteChosen, this, &EditorWindow::selectSpriteInList);
+        connect(preview_, &PreviewWindow::bankEdited, this,
+                [this](const QString& step, const SpriteChanges& changes,
+                       const std::vector<Animation>& animations) {
+                    changeBank(step, changes, animations);
+                });
+        const std::optional<QPoint> floatingAt = placeTimeline();
+        preview_->show();
+        // After the show, where the screen placement would centre a window nobody placed.
+        if (floatingAt) {
+            preview_->move(*floatingAt);
+            platform::keepInsideScreen(preview_);
+        }
     }
     preview_->show();
     preview_->raise();
     preview_->activateWindow();
+}
+
+// Where it was left, or else docked when the window has room for it beside or under the grid
+// (maximised, it docks anyway), and floating beside the editor, on its screen, when it has not.
+std::optional<QPoint> EditorWindow::placeTimeline() {
+    const PreviewWindow::KeptPlace kept = PreviewWindow::keptPlace();
+    std::optional<Qt::DockWidgetArea> area = kept.dockedIn;
+    if (!kept.dockedIn && !kept.floatingAt)
+        area = timelineDockArea(centralWidget()->size(), Drawn_Client.size(), preview_->wholeSize(),
+                                isMaximized() || isFullScreen());
+    addDockWidget(area.value_or(Qt::RightDockWidgetArea), preview_);
+    if (area) return std::nullopt;
+    preview_->setFloating(true);
+    if (kept.floatingAt) return kept.floatingAt;
+    const QScreen* screen = this->screen();
+    if (!screen) return std::nullopt;
+    return floatingTimelinePlace(frameGeometry(), preview_->wholeSize(),
+                                 screen->availableGeometry())
+        .topLeft();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
@@ -750,6 +796,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (preview_ && preview_->isVisible()) preview_->keepPlace();
     // Closing the editor ends the program, whatever other window of it is open.
     for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (window->isWindow()) window->close();

@@ -104,11 +104,15 @@ private:
     void updatePasteItems();
     // Shows a window that keeps the editor disabled until it closes.
     void openWhileDisabled(cpc::ui::FixedDialog* window);
+    // Docks the timeline, or makes it float: then the point it goes to once shown.
+    std::optional<QPoint> placeTimeline();
     void setInputEnabled(bool enabled);
 
     // The history: every change of the bank is one step, made here, then recorded; undo and
     // redo show the sprite `shown`, or leave the current one be.
-    void recordChange(const QString& step, const BankChange& change, std::optional<int> shown);
+    // `alongside` runs at the step and at each undo and redo, told which side the bank took.
+    void recordChange(const QString& step, const BankChange& change, std::optional<int> shown,
+                      const std::function<void(bool after)>& alongside = {});
     void showChangedSprite(int slot);
     void changePalette(const QString& step, const Palette& palette);
     // Sprites from `first` on and the inks at once, as a sheet brings them.
@@ -119,7 +123,8 @@ private:
     // coming back to the current sprite.
     void changeBank(const QString& step, const SpriteChanges& changes,
                     const std::optional<std::vector<Animation>>& animations = std::nullopt,
-                    const std::optional<Palette>& palette = std::nullopt);
+                    const std::optional<Palette>& palette = std::nullopt,
+                    const std::function<void(bool after)>& alongside = {});
     // Copier's and Couper's copy; a flip or a shift of what the edits act on.
     void copyTarget(const EditTarget& target);
     void transformTarget(const QString& step,

@@ -92,9 +92,18 @@ void EditorWindow::swapPens() {
     PenDialog dialog(PenDialog::Purpose::Swap, editor_.palette(), editor_.penOf(MouseButton::Left),
                      editor_.penOf(MouseButton::Right), {}, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    const PenRemap swap =
-        quill::swapPens(editor_.spriteBank(), editor_.palette(), dialog.first(), dialog.second());
-    changeBank(Swap_Pens_Step, swap.changes, editor_.animations(), swap.palette);
+    const Pen first = dialog.first(), second = dialog.second();
+    const PenRemap swap = quill::swapPens(editor_.spriteBank(), editor_.palette(), first, second);
+    // A button keeps its colour: its pen moves with the swap, and back at an undo.
+    const auto swapped = [first, second](Pen pen) {
+        return pen == first ? second : pen == second ? first : pen;
+    };
+    const Pen left = editor_.penOf(MouseButton::Left), right = editor_.penOf(MouseButton::Right);
+    const auto swapButtons = [this, left, right, swapped](bool after) {
+        editor_.pickPen(MouseButton::Left, after ? swapped(left) : left);
+        editor_.pickPen(MouseButton::Right, after ? swapped(right) : right);
+    };
+    changeBank(Swap_Pens_Step, swap.changes, editor_.animations(), swap.palette, swapButtons);
 }
 
 // Asked only where the answer makes a difference: a sprite that is used shows a pen whose ink

@@ -7,7 +7,9 @@
 #include "quillsmithery/model/figure.h"
 #include "shared/ui/colors.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -17,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -25,6 +28,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -34,14 +38,13 @@ namespace quill::ui {
 namespace {
 
 const QString Position_Key = "preview/position";
+// 0 while it floats, else the Qt::DockWidgetArea it is docked in.
+const QString Area_Key = "preview/area";
 const QString Play_Text = "Lecture";
 const QString Pause_Text = "Pause";
-// Between the editor's frame and the preview's, on first show.
-constexpr int Gap = 8;
 // How often a playing animation looks at the clock: a quarter of a CPC frame, so each frame
 // shows within 5 ms of its time, and the time itself comes from the clock, never from a count.
 constexpr int Play_Check_Milliseconds = 5;
-constexpr int Tiles = 3;
 const QString Outside_Bank_Text = "Les images de l'animation iraient au-delà du sprite %1.";
 
 // A frame's small picture in the row of frames: some 64 pixels a side for the largest figures.
@@ -78,7 +81,7 @@ void BlockView::setBlock(int first, BlockShape shape, QSize pixel) {
     first_ = first;
     shape_ = shape;
     pixel_ = pixel;
-    const int copies = tiles_ ? Tiles : 1;
+    const int copies = tiles_ ? Mosaic_Copies : 1;
     setFixedSize(Sprite_Columns * shape.across * pixel.width() * copies,
                  Sprite_Rows * shape.down * pixel.height() * copies);
     update();
@@ -93,7 +96,7 @@ void BlockView::paintEvent(QPaintEvent*) {
     // Places past the bank's last sprite keep the window's background.
     painter.fillRect(rect(), palette().window());
     const BlockPicture block = composeBlock(editor_.spriteBank(), first_, shape_);
-    const BlockPicture picture = tiles_ ? tiled(block, Tiles, Tiles) : block;
+    const BlockPicture picture = tiles_ ? tiled(block, Mosaic_Copies, Mosaic_Copies) : block;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
             if (const auto pen = picture.at(x, y))
@@ -101,16 +104,13 @@ void BlockView::paintEvent(QPaintEvent*) {
                                  cpc::ui::toQColor(editor_.palette()[pen->number()]));
 }
 
-void BlockView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit clicked();
-    QWidget::mousePressEvent(event);
-}
-
 PreviewWindow::PreviewWindow(const SpriteEditor& editor, platform::Desktop& desktop,
                              QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor), desktop_(desktop), timer_(new QTimer(this)) {
+    : QDockWidget("Aperçu", parent), editor_(editor), desktop_(desktop), timer_(new QTimer(this)),
+      contents_(new QWidget(this)), scroll_(new QScrollArea(this)) {
     setObjectName("preview");
-    setWindowTitle("Aperçu");
+    setAllowedAreas(Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea | Qt::LeftDockWidgetArea);
+    contents_->setObjectName("timeline");
     timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] {
         if (chosenAnimation())
@@ -141,7 +141,8 @@ PreviewWindow::PreviewWindow(const SpriteEditor& editor, platform::Desktop& desk
     connect(playback_, &QComboBox::currentIndexChanged, this, &PreviewWindow::restartAnimation);
     play_ = new QPushButton(Play_Text, this);
     play_->setObjectName("play");
-    play_->setToolTip("Une animation du banc joue à la vitesse du CPC : 50 images par seconde");
+    play_->setToolTip(
+        "Une animation de la banque joue à la vitesse du CPC : 50 images par seconde");
     connect(play_, &QPushButton::clicked, this, &PreviewWindow::togglePlaying);
     connect(rate_, &QSpinBox::valueChanged, this, [this](int rate) {
         if (!chosenAnimation()) timer_->setInterval(1000 / rate);
@@ -159,33 +160,48 @@ PreviewWindow::PreviewWindow(const SpriteEditor& editor, platform::Desktop& desk
     onionNext_->setToolTip("La pelure d'oignon montre aussi l'image qui suit");
     for (QCheckBox* box : {onionSkin_, onionNext_})
         connect(box, &QCheckBox::toggled, this, &PreviewWindow::emitOnionSkin);
+    const OnionSkinLook look;
+    onionFrames_ = addSpinBox("onionFrames", 1, OnionSkinLook::Max_Frames, look.frames);
+    onionFrames_->setToolTip("Les plus lointaines sont plus pâles");
+    onionOpacity_ = addSpinBox("onionOpacity", 10, 100, look.opacity);
+    onionOpacity_->setSuffix(" %");
+    onionOpacity_->setToolTip("L'opacité de l'image la plus proche");
+    onionTint_ = new QCheckBox("Teinte", this);
+    onionTint_->setObjectName("onionTint");
+    onionTint_->setChecked(true);
+    onionTint_->setToolTip("Les images précédentes en rouge, les suivantes en bleu");
+    connect(onionTint_, &QCheckBox::toggled, this,
+            [this] { emit onionSkinLookChanged(onionSkinLook()); });
+    for (QSpinBox* box : {onionFrames_, onionOpacity_})
+        connect(box, &QSpinBox::valueChanged, this,
+                [this] { emit onionSkinLookChanged(onionSkinLook()); });
     tiles_ = new QCheckBox("Mosaïque", this);
     tiles_->setObjectName("tiles");
-    tiles_->setToolTip("La figure répétée 3 × 3 fois, pour voir si ses bords se raccordent");
-    connect(tiles_, &QCheckBox::toggled, this, &PreviewWindow::refresh);
+    tiles_->setToolTip("La figure répétée 3 × 3 fois, ici et dans la grille, pour dessiner ses "
+                       "bords raccordés : dessiner sur une copie dessine sur la figure (un sprite "
+                       "hors animation se répète seul)");
+    connect(tiles_, &QCheckBox::toggled, this, [this] {
+        refresh();
+        emit tilesChanged(isVisible() && tiles_->isChecked());
+    });
 
     block_ = new BlockView(editor_, this);
     block_->setObjectName("block");
     animation_ = new BlockView(editor_, this);
     animation_->setObjectName("animation");
 
-    // One line of controls above the pictures, so that two 4 x 4 figures at zoom 4 and the
-    // animations below them fit a 1280 x 1024 screen.
+    // One short line of controls above the pictures, the range's beside the animation it
+    // plays, so that the timeline fits beside a default editor on a 1280 x 1024 screen.
     auto* controlsRow = new QHBoxLayout;
-    const auto addLabelled = [&](const QString& label, QWidget* control) {
-        controlsRow->addWidget(new QLabel(label, this));
-        controlsRow->addWidget(control);
+    const auto addLabelled = [this](QHBoxLayout* row, const QString& label, QWidget* control) {
+        row->addWidget(new QLabel(label, this));
+        row->addWidget(control);
     };
-    addLabelled("Bloc :", across_);
-    addLabelled("×", down_);
+    addLabelled(controlsRow, "Bloc :", across_);
+    addLabelled(controlsRow, "×", down_);
     controlsRow->addWidget(new QLabel("sprites", this));
     controlsRow->addSpacing(12);
-    addLabelled("Zoom :", zoom_);
-    controlsRow->addSpacing(24);
-    // The range of sprites plays while no animation of the bank is chosen.
-    addLabelled("Premier sprite :", first_);
-    addLabelled("Dernier sprite :", last_);
-    addLabelled("Images/s :", rate_);
+    addLabelled(controlsRow, "Zoom :", zoom_);
     controlsRow->addStretch();
 
     auto* current = new QGroupBox("Sprite en cours", this);
@@ -204,13 +220,20 @@ PreviewWindow::PreviewWindow(const SpriteEditor& editor, platform::Desktop& desk
     playRow->addWidget(play_);
     playRow->addStretch();
     animatedLayout->addLayout(playRow);
+    // The range of sprites plays while no animation of the bank is chosen.
+    auto* range = new QFormLayout;
+    range->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    range->addRow("Premier sprite :", first_);
+    range->addRow("Dernier sprite :", last_);
+    range->addRow("Images/s :", rate_);
+    animatedLayout->addLayout(range);
     animatedLayout->addStretch();
 
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(current, 0, Qt::AlignTop);
     pictures->addWidget(animated, 0, Qt::AlignTop);
 
-    auto* bankAnimations = new QGroupBox("Animations du banc", this);
+    auto* bankAnimations = new QGroupBox("Animations de la banque", this);
     auto* bankLayout = new QHBoxLayout(bankAnimations);
     bankLayout->addWidget(buildAnimationList());
     bankLayout->addWidget(buildAnimationEditor(), 1);
@@ -219,14 +242,27 @@ PreviewWindow::PreviewWindow(const SpriteEditor& editor, platform::Desktop& desk
     onionRow->addWidget(onionSkin_);
     onionRow->addWidget(onionNext_);
     onionRow->addStretch();
+    auto* onionLookRow = new QHBoxLayout;
+    addLabelled(onionLookRow, "Images de part et d'autre :", onionFrames_);
+    addLabelled(onionLookRow, "Opacité :", onionOpacity_);
+    onionLookRow->addWidget(onionTint_);
+    onionLookRow->addStretch();
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(contents_);
     layout->addLayout(controlsRow);
     layout->addLayout(pictures);
     layout->addWidget(bankAnimations);
     layout->addLayout(onionRow);
-    // The window fits its pictures whenever the block or the zoom changes.
+    layout->addLayout(onionLookRow);
+    // The contents fit their pictures whenever the block or the zoom changes; the dock follows.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    scroll_->setObjectName("timelineArea");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(contents_);
+    setWidget(scroll_);
+    contents_->installEventFilter(this);
+    connect(this, &QDockWidget::topLevelChanged, this, &PreviewWindow::fitContents);
+    connect(this, &QDockWidget::dockLocationChanged, this, &PreviewWindow::fitContents);
     refresh();
 }
 
@@ -238,6 +274,7 @@ QWidget* PreviewWindow::buildAnimationList() {
     list_->setFixedHeight(110);
     connect(list_, &QListWidget::currentRowChanged, this, [this] {
         pause();
+        chosenFrames_.clear();
         refresh();
     });
     auto* add = addButton("addAnimation", "Ajouter…", &PreviewWindow::addAnimation);
@@ -300,10 +337,10 @@ QWidget* PreviewWindow::buildAnimationEditor() {
     scroll->setMinimumWidth(420);
     scroll->setFixedHeight(130);
 
+    auto* hint =
+        new QLabel("Durées en 1/50 s ; un clic sur une image la montre dans l'éditeur", editorBox_);
+    hint->setWordWrap(true);
     auto* frameButtons = new QHBoxLayout;
-    frameButtons->addWidget(new QLabel("Durées en 1/50 s ; un clic sur une image la montre "
-                                       "dans l'éditeur",
-                                       editorBox_));
     frameButtons->addStretch();
     frameButtons->addWidget(addFrame_);
     frameButtons->addWidget(removeFrame_);
@@ -314,6 +351,7 @@ QWidget* PreviewWindow::buildAnimationEditor() {
     form->addRow("Figure :", sizes);
     layout->addLayout(form);
     layout->addWidget(scroll);
+    layout->addWidget(hint);
     layout->addLayout(frameButtons);
     return editorBox_;
 }
@@ -359,6 +397,10 @@ void PreviewWindow::emitOnionSkin() {
     emit onionSkinChanged(showsOnionSkin(), isVisible() && onionNext_->isChecked());
 }
 
+OnionSkinLook PreviewWindow::onionSkinLook() const {
+    return {onionFrames_->value(), onionOpacity_->value(), onionTint_->isChecked()};
+}
+
 const Animation* PreviewWindow::chosenAnimation() const {
     const int row = list_->currentRow();
     const auto& animations = editor_.animations();
@@ -368,10 +410,11 @@ const Animation* PreviewWindow::chosenAnimation() const {
 void PreviewWindow::refresh() {
     refreshList();
     const int current = editor_.currentSprite();
+    // A sprite in no animation tiles alone, whatever block the view shows it in.
     const Figure figure =
         animationHolding(editor_.animations(), current)
             ? figureHolding(animationHolding(editor_.animations(), current), current)
-            : Figure(current, shape());
+            : Figure(current, tiles_->isChecked() ? BlockShape{} : shape());
     // The mosaic keeps to some 400 pixels a side, whatever the zoom.
     const BlockShape held = figure.shape();
     const int tileZoom = std::max(1, zoom() / std::max(held.across, held.down));
@@ -405,6 +448,8 @@ void PreviewWindow::refreshAnimationEditor() {
     // The range's own controls serve while no animation of the bank is chosen.
     for (QWidget* rangeControl : std::initializer_list<QWidget*>{first_, last_, rate_, playback_})
         rangeControl->setEnabled(!chosen);
+    // The chosen animation's own list says how it plays: the range's would be a second one.
+    playback_->setVisible(!chosen);
     rebuildFrames(chosen ? chosen->frames() : 0);
     if (!chosen) return;
     {
@@ -421,10 +466,13 @@ void PreviewWindow::refreshAnimationEditor() {
                                 framePixel(chosen->shape));
         const QSignalBlocker quiet(frame.duration);
         frame.duration->setValue(chosen->durations[k]);
-        // The frame the editor is in stands out.
-        QPalette colours = frame.cell->palette();
+        // The frame the editor is in stands out, the frames chosen are highlighted.
+        QPalette colours = palette();
         colours.setColor(QPalette::WindowText,
                          colours.color(k == holding ? QPalette::Highlight : QPalette::Window));
+        if (isChosenFrame(k))
+            colours.setColor(QPalette::Window, colours.color(QPalette::Highlight).lighter(160));
+        frame.cell->setAutoFillBackground(isChosenFrame(k));
         frame.cell->setPalette(colours);
     }
     addFrame_->setEnabled(chosen->lastSprite() + chosen->shape.sprites() <= Last_Editable_Sprite);
@@ -433,6 +481,7 @@ void PreviewWindow::refreshAnimationEditor() {
 
 // Cells come and go at the end only, so the one whose duration is being edited stays.
 void PreviewWindow::rebuildFrames(int frames) {
+    std::erase_if(chosenFrames_, [frames](int k) { return k >= frames; });
     while (static_cast<int>(frames_.size()) > frames) {
         // Out of the window at once; deleted once the events that may still reach it are done.
         QWidget* cell = frames_.back().cell;
@@ -450,20 +499,14 @@ void PreviewWindow::rebuildFrames(int frames) {
         picture->setObjectName("framePicture");
         picture->setToolTip(QString("Image %1").arg(k + 1));
         picture->setCursor(Qt::PointingHandCursor);
-        connect(picture, &BlockView::clicked, this, [this, k] {
-            if (const Animation* chosen = chosenAnimation())
-                emit spriteChosen(chosen->frameFirstSprite(k));
-        });
+        picture->installEventFilter(this);
         auto* duration = new QSpinBox(cell);
         duration->setObjectName("duration");
         duration->setRange(1, Longest_Frame_Duration);
         duration->setToolTip("Durée de l'image, en 1/50 s");
         duration->setKeyboardTracking(false);
-        connect(duration, &QSpinBox::valueChanged, this, [this, k](int value) {
-            Animation edited = *chosenAnimation();
-            edited.durations[k] = value;
-            editChosen("Changer la durée de l'image", edited);
-        });
+        connect(duration, &QSpinBox::valueChanged, this,
+                [this, k](int value) { setDurations(k, value); });
         auto* layout = new QVBoxLayout(cell);
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(picture, 0, Qt::AlignHCenter);
@@ -613,33 +656,186 @@ void PreviewWindow::pause() {
     play_->setText(Play_Text);
 }
 
-void PreviewWindow::showEvent(QShowEvent* event) {
-    // Where the user left it, or beside the editor, to its right, the first time.
-    if (!placed_) {
-        placed_ = true;
-        const QPoint saved = QSettings().value(Position_Key).toPoint();
-        if (QSettings().contains(Position_Key) && QGuiApplication::screenAt(saved))
-            move(saved);
-        else if (parentWidget())
-            move(parentWidget()->window()->frameGeometry().topRight() + QPoint(Gap, 0));
+PreviewWindow::KeptPlace PreviewWindow::keptPlace() {
+    const QSettings settings;
+    KeptPlace kept;
+    if (const int area = settings.value(Area_Key, 0).toInt(); area == Qt::BottomDockWidgetArea ||
+                                                              area == Qt::RightDockWidgetArea ||
+                                                              area == Qt::LeftDockWidgetArea)
+        kept.dockedIn = static_cast<Qt::DockWidgetArea>(area);
+    else if (const QPoint at = settings.value(Position_Key).toPoint();
+             settings.contains(Position_Key) && QGuiApplication::screenAt(at))
+        kept.floatingAt = at;
+    return kept;
+}
+
+void PreviewWindow::keepPlace() {
+    QSettings settings;
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    settings.setValue(Area_Key, isFloating() || !window ? 0 : int(window->dockWidgetArea(this)));
+    if (isFloating()) settings.setValue(Position_Key, pos());
+}
+
+QSize PreviewWindow::wholeSize() const {
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
+    return contents_->sizeHint() +
+           QSize(frame, frame + style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+}
+
+// Floating, the dock takes its contents' size as far as the screen allows, and stays on it;
+// docked, it keeps them whole across the dock (the height under the grid, the width beside
+// it), up to two thirds of the screen, and scrolls them along it.
+void PreviewWindow::fitContents() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QSize available = screen->availableGeometry().size();
+    const QSize whole = contents_->size();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (isFloating()) {
+        const QSize decoration = frameGeometry().size() - size();
+        scroll_->setMinimumSize(
+            whole.boundedTo(available - decoration - (size() - scroll_->size())));
+        adjustSize();
+        if (isVisible()) platform::keepInsideScreen(this);
+        return;
     }
-    QWidget::showEvent(event);
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    const bool under = window && window->dockWidgetArea(this) == Qt::BottomDockWidgetArea;
+    const QSize most = available * 2 / 3;
+    scroll_->setMinimumSize(under ? QSize(0, std::min(whole.height() + bar, most.height()))
+                                  : QSize(std::min(whole.width() + bar, most.width()), 0));
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
     emitOnionSkin();
+    emit onionSkinLookChanged(onionSkinLook());
+    emit tilesChanged(tiles_->isChecked());
 }
 
+// Hidden also while it goes from docked to floating and back: the onion skin and the mosaic come
+// back with it.
 void PreviewWindow::hideEvent(QHideEvent* event) {
-    QSettings().setValue(Position_Key, pos());
-    // Nothing plays and no onion skin stays on the grid behind a window that is not there.
-    pause();
-    QWidget::hideEvent(event);
+    QDockWidget::hideEvent(event);
     emit onionSkinChanged(false, false);
+    emit tilesChanged(false);
 }
 
-// The window fits its pictures, so a larger block or zoom grows it rightwards and downwards:
-// it moves back so as not to run past the screen's edge.
+// Nothing plays behind a timeline that is not there; its place is kept for the next time.
+void PreviewWindow::closeEvent(QCloseEvent* event) {
+    keepPlace();
+    pause();
+    QDockWidget::closeEvent(event);
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == contents_ && event->type() == QEvent::Resize) fitContents();
+    const QEvent::Type type = event->type();
+    const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                            type == QEvent::MouseButtonRelease;
+    if (const int k = mouseEvent ? frameOf(watched) : -1; k >= 0) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (type) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                framePress_ = FramePress{k, mouse->globalPosition().toPoint(), false};
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (framePress_ &&
+                (mouse->globalPosition().toPoint() - framePress_->at).manhattanLength() >=
+                    QApplication::startDragDistance())
+                framePress_->dragged = true;
+            return framePress_.has_value();
+        case QEvent::MouseButtonRelease:
+            if (mouse->button() == Qt::LeftButton && framePress_) {
+                const FramePress press = *std::exchange(framePress_, std::nullopt);
+                if (press.dragged)
+                    dropFrame(press.frame, frameAt(mouse->globalPosition().toPoint()));
+                else
+                    clickFrame(press.frame, mouse->modifiers());
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+int PreviewWindow::frameOf(const QObject* picture) const {
+    const auto found = std::find_if(frames_.begin(), frames_.end(),
+                                    [picture](const FrameCell& f) { return f.picture == picture; });
+    return found == frames_.end() ? -1 : static_cast<int>(found - frames_.begin());
+}
+
+int PreviewWindow::frameAt(QPoint global) const {
+    const auto found = std::find_if(frames_.begin(), frames_.end(), [global](const FrameCell& f) {
+        return f.cell->rect().contains(f.cell->mapFromGlobal(global));
+    });
+    return found == frames_.end() ? -1 : static_cast<int>(found - frames_.begin());
+}
+
+bool PreviewWindow::isChosenFrame(int k) const {
+    return std::find(chosenFrames_.begin(), chosenFrames_.end(), k) != chosenFrames_.end();
+}
+
+// A click shows the frame in the editor and chooses it alone; Ctrl+click adds it to the frames
+// chosen or takes it out, Shift+click chooses the frames from the last one clicked.
+void PreviewWindow::clickFrame(int k, Qt::KeyboardModifiers modifiers) {
+    const Animation* chosen = chosenAnimation();
+    if (!chosen) return;
+    if (modifiers & Qt::ControlModifier) {
+        if (isChosenFrame(k))
+            std::erase(chosenFrames_, k);
+        else
+            chosenFrames_.push_back(k);
+        frameAnchor_ = k;
+    } else if (modifiers & Qt::ShiftModifier) {
+        chosenFrames_.clear();
+        for (int f = std::min(frameAnchor_, k); f <= std::max(frameAnchor_, k); ++f)
+            chosenFrames_.push_back(f);
+    } else {
+        chosenFrames_ = {k};
+        frameAnchor_ = k;
+        emit spriteChosen(chosen->frameFirstSprite(k));
+    }
+    refreshAnimationEditor();
+}
+
+// A frame dropped on another takes its place, its sprites along, as one step.
+void PreviewWindow::dropFrame(int from, int to) {
+    const Animation* chosen = chosenAnimation();
+    if (!chosen || to < 0 || to == from) return;
+    const auto move = moveFrame(editor_.spriteBank(), *chosen, from, to);
+    if (!move) return;
+    std::vector<Animation> animations = editor_.animations();
+    animations[list_->currentRow()] = move->animation;
+    chosenFrames_ = {to};
+    frameAnchor_ = to;
+    emit bankEdited("Déplacer l'image", move->changes, animations);
+}
+
+// A duration typed for one of several frames chosen is theirs all, as one step.
+void PreviewWindow::setDurations(int k, int duration) {
+    Animation edited = *chosenAnimation();
+    if (!isChosenFrame(k) || chosenFrames_.size() < 2) {
+        edited.durations[k] = duration;
+        editChosen("Changer la durée de l'image", edited);
+        return;
+    }
+    for (int f : chosenFrames_)
+        edited.durations[f] = duration;
+    editChosen("Changer la durée des images", edited);
+}
+
+// The floating timeline grows rightwards and downwards with a larger block or zoom: it moves
+// back so as not to run past the screen's edge.
 void PreviewWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (isVisible()) platform::keepInsideScreen(this);
+    QDockWidget::resizeEvent(event);
+    if (isVisible() && isFloating()) platform::keepInsideScreen(this);
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
@@ -647,7 +843,7 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QDockWidget::keyPressEvent(event);
 }
 
 } // namespace quill::ui
