@@ -74,12 +74,17 @@ void DragThousandSteps(benchmark::State& state) {
 }
 BENCHMARK(DragThousandSteps)->Unit(benchmark::kMillisecond);
 
-// The same stroke over a 4 x 4 figure's 32 x 64 cells, every move crossing sprites' edges.
-void DragThousandStepsInLargestFigure(benchmark::State& state) {
+// The same stroke over a 4 x 4 figure's 32 x 64 cells, every move crossing sprites' edges; tiled,
+// the figure shown as a mosaic, where each cell painted repaints its nine copies.
+void strokeLargestFigure(benchmark::State& state, bool tiled) {
     ShownEditor editor;
     if (!editor.showLargestFigure()) {
         state.SkipWithError("the 4 x 4 figure is not shown");
         return;
+    }
+    if (tiled) {
+        editor.grid->setTiled(true);
+        QApplication::processEvents();
     }
     const int cells = quill::Figure(1, {4, 4}).cells();
     for (auto _ : state) {
@@ -93,29 +98,12 @@ void DragThousandStepsInLargestFigure(benchmark::State& state) {
     state.counters["per move"] = benchmark::Counter(
         Drag_Steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+void DragThousandStepsInLargestFigure(benchmark::State& state) {
+    strokeLargestFigure(state, false);
+}
 BENCHMARK(DragThousandStepsInLargestFigure)->Unit(benchmark::kMillisecond);
-
-// The same stroke over the 4 x 4 figure shown as a mosaic: each cell painted repaints its nine
-// copies.
 void DragThousandStepsInLargestMosaic(benchmark::State& state) {
-    ShownEditor editor;
-    if (!editor.showLargestFigure()) {
-        state.SkipWithError("the 4 x 4 figure is not shown");
-        return;
-    }
-    editor.grid->setTiled(true);
-    QApplication::processEvents();
-    const int cells = quill::Figure(1, {4, 4}).cells();
-    for (auto _ : state) {
-        QTest::mousePress(editor.grid, Qt::LeftButton, {}, editor.center(0));
-        for (int i = 1; i <= Drag_Steps; ++i) {
-            editor.move(i * 37 % cells);
-            QApplication::processEvents();
-        }
-        QTest::mouseRelease(editor.grid, Qt::LeftButton, {}, editor.center(0));
-    }
-    state.counters["per move"] = benchmark::Counter(
-        Drag_Steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    strokeLargestFigure(state, true);
 }
 BENCHMARK(DragThousandStepsInLargestMosaic)->Unit(benchmark::kMillisecond);
 
