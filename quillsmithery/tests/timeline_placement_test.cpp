@@ -41,6 +41,37 @@ TEST(TimelinePlacement, FloatsBesideTheEditorWhereItFitsAndNeverPastAnEdge) {
     }
 }
 
+// A centred editor at its default size on 1920 x 1080 leaves room for the timeline on neither
+// side, but the two fit side by side: the editor moves so that they stand centred, beside each
+// other. On 1280 x 1024 they cannot, and the editor stays.
+TEST(TimelinePlacement, TheEditorMakesRoomBesideItWhereThePairFits) {
+    const struct {
+        const char* name;
+        QRect editor;
+        QRect available;
+        std::optional<QPoint> editorAt;
+    } cases[] = {
+        {"1920 centred", {{565, 215}, Editor}, Full_Hd, QPoint(202, 215)},
+        {"1920 at the left", {{0, 0}, Editor}, Full_Hd, std::nullopt},
+        {"1280 centred", {{245, 187}, Editor}, Sxga, std::nullopt},
+        {"second screen, centred",
+         {{2485, 215}, Editor},
+         Full_Hd.translated(1920, 0),
+         QPoint(2122, 215)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto editorAt = editorPlaceBesideTimeline(c.editor, Timeline, c.available);
+        EXPECT_EQ(editorAt, c.editorAt);
+        if (!editorAt) continue;
+        const QRect moved(*editorAt, c.editor.size());
+        EXPECT_TRUE(c.available.contains(moved));
+        const QRect place = floatingTimelinePlace(moved, Timeline, c.available);
+        EXPECT_FALSE(place.intersects(moved));
+        EXPECT_EQ(place.top(), moved.top());
+    }
+}
+
 TEST(TimelinePlacement, DocksWhereTheGridKeepsItsDefaultRoom) {
     constexpr QSize Default_Client(790, 553);
     const struct {

@@ -786,9 +786,11 @@ std::optional<QPoint> EditorWindow::placeTimeline() {
     if (kept.floatingAt) return kept.floatingAt;
     const QScreen* screen = this->screen();
     if (!screen) return std::nullopt;
-    return floatingTimelinePlace(frameGeometry(), preview_->wholeSize(),
-                                 screen->availableGeometry())
-        .topLeft();
+    const QRect available = screen->availableGeometry();
+    if (const auto editorAt =
+            editorPlaceBesideTimeline(frameGeometry(), preview_->wholeSize(), available))
+        move(*editorAt);
+    return floatingTimelinePlace(frameGeometry(), preview_->wholeSize(), available).topLeft();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

@@ -28,6 +28,15 @@ QRect floatingTimelinePlace(const QRect& editor, QSize timeline, const QRect& av
     return {QPoint(available.right() + 1 - size.width(), levelY), size};
 }
 
+std::optional<QPoint> editorPlaceBesideTimeline(const QRect& editor, QSize timeline,
+                                                const QRect& available) {
+    const int pair = editor.width() + Gap + timeline.width();
+    const bool roomRight = editor.right() + Gap + timeline.width() <= available.right();
+    const bool roomLeft = editor.left() - Gap - timeline.width() >= available.left();
+    if (roomRight || roomLeft || pair > available.width()) return std::nullopt;
+    return QPoint(available.left() + (available.width() - pair) / 2, editor.top());
+}
+
 std::optional<Qt::DockWidgetArea> timelineDockArea(QSize client, QSize defaultClient,
                                                    QSize timeline, bool maximised) {
     if (client.width() - timeline.width() >= defaultClient.width()) return Qt::RightDockWidgetArea;

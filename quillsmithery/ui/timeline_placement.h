@@ -13,6 +13,12 @@ namespace quill::ui {
 // above its window). Never past an edge: a timeline larger than the area is cut down to it.
 QRect floatingTimelinePlace(const QRect& editor, QSize timeline, const QRect& available);
 
+// Where the editor's frame goes so that the timeline floats beside it when neither side has room
+// but the two fit the area's width side by side: the pair centred across, at the editor's height.
+// Nothing when the editor may stay where it is, or when the pair cannot fit.
+std::optional<QPoint> editorPlaceBesideTimeline(const QRect& editor, QSize timeline,
+                                                const QRect& available);
+
 // Where the timeline docks in an editor whose client area is `client` and would be
 // `defaultClient` alone: beside the grid (right) when the width left keeps the default client's
 // width, under it when the height left keeps its height; nothing (it floats) when neither does,
