@@ -197,7 +197,7 @@ int exportBank(const Run& run, const QString& input) {
     if (!shown) return Refused;
     std::optional<PlayerProgram> player;
     if (run.isSet("play")) {
-        player = playerOfLine(run, contents->bank, contents->palette, *animations);
+        player = playerOfLine(run, contents->bank, contents->palette, *animations, *shown);
         if (!player) return Usage;
     }
     // The table's offsets are into the frames binary, so it fits where the frames must.

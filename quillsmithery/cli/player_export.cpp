@@ -23,26 +23,6 @@ std::optional<PlayerPlace> placeOf(const QString& text) {
     return PlayerPlace{x / 2, y};
 }
 
-// The animations as the player takes them: the one --animation names (in any case) first, the
-// others after it in the file's order, round to the one before it.
-std::optional<std::vector<Animation>> playedOrder(const Run& run,
-                                                  const std::vector<Animation>& animations) {
-    auto first = animations.begin();
-    if (run.isSet("animation")) {
-        const QString name = run.value("animation");
-        first = std::find_if(animations.begin(), animations.end(), [&](const Animation& a) {
-            return QString::fromStdString(a.name).compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (first == animations.end()) {
-            complain(QString("--animation : aucune animation « %1 » dans le fichier des "
-                             "animations.")
-                         .arg(name));
-            return std::nullopt;
-        }
-    }
-    return playedFrom(animations, std::size_t(first - animations.begin()));
-}
-
 // The background --background names, with a warning for pens its listing inks otherwise.
 std::optional<PlayerScreen> backgroundOf(const QString& path, const Palette& palette) {
     const auto read = ui::readPlayerBackground(path, palette);
@@ -90,10 +70,10 @@ bool playerOptionsHold(const Run& run) {
 
 std::optional<PlayerProgram> playerOfLine(const Run& run, const SpriteBank& bank,
                                           const Palette& palette,
-                                          const std::vector<Animation>& animations) {
-    const auto order = playedOrder(run, animations);
-    if (!order) return std::nullopt;
-    PlayerSetup setup{*order, std::nullopt, std::nullopt};
+                                          const std::vector<Animation>& animations,
+                                          const Animation& first) {
+    const auto order = playedFrom(animations, std::size_t(&first - animations.data()));
+    PlayerSetup setup{order, std::nullopt, std::nullopt};
     if (run.isSet("at")) setup.place = placeOf(run.value("at"));
     if (run.isSet("background")) {
         setup.background = backgroundOf(run.value("background"), palette);
@@ -102,7 +82,7 @@ std::optional<PlayerProgram> playerOfLine(const Run& run, const SpriteBank& bank
     const auto program = playerProgram(bank, palette, setup);
     if (const auto* fault = std::get_if<PlayerFault>(&program)) {
         const QString text =
-            ui::playerFaultText(*fault, QString::fromStdString(order->front().name));
+            ui::playerFaultText(*fault, QString::fromStdString(order.front().name));
         complain(*fault == PlayerFault::OffScreen
                      ? QString("--at %1 : %2").arg(run.value("at"), text)
                      : QString("--play : %1").arg(text));

@@ -14,14 +14,15 @@ namespace quill::cli {
 
 std::vector<platform::cli::Option> playerOptions();
 
-// Whether the line uses any of the player's options; false, after saying why, when it uses
+// Whether the player's options go together: false, after saying why, when the line uses
 // --background or --at without --play, or --at is no place.
 bool playerOptionsHold(const platform::cli::Run& run);
 
-// The player of `animations` (the one --animation names first), the background and place the
-// line gives: nothing, after saying why, when it cannot be made (status 2).
+// The player of `animations` from `first` (the one --animation names) on, the background and
+// place the line gives: nothing, after saying why, when it cannot be made (status 2).
 std::optional<PlayerProgram> playerOfLine(const platform::cli::Run& run, const SpriteBank& bank,
                                           const Palette& palette,
-                                          const std::vector<Animation>& animations);
+                                          const std::vector<Animation>& animations,
+                                          const Animation& first);
 
 } // namespace quill::cli

@@ -2,6 +2,7 @@
 
 #include "quillsmithery/model/player_routine.h"
 #include "shared/model/amsdos_header.h"
+#include "shared/model/little_endian.h"
 #include "shared/model/palette_basic.h"
 #include "shared/model/snapshot.h"
 #include "sprite_source.h"
@@ -19,17 +20,7 @@ namespace {
 
 constexpr std::size_t Animation_Entry_Size = 5, Step_Size = 3;
 
-void putWord(std::vector<std::uint8_t>& bytes, std::size_t at, int word) {
-    bytes[at] = std::uint8_t(word & 0xFF);
-    bytes[at + 1] = std::uint8_t(word >> 8);
-}
-
-int figureBytes(const Animation& animation) {
-    return animation.shape.across * Sprite_Columns / 2;
-}
-int figureLines(const Animation& animation) {
-    return animation.shape.down * Sprite_Rows;
-}
+using cpc::putWord;
 
 // The animations' tables as the player reads them at `tables`: an entry each, then each one's
 // steps of a round, then the frames' bytes, a frame shared by the animations showing it.
@@ -45,8 +36,8 @@ std::vector<std::uint8_t> tablesOf(const SpriteBank& bank, std::span<const Anima
         const Animation& animation = animations[a];
         const auto order = playingOrder(animation);
         const std::size_t entry = a * Animation_Entry_Size;
-        tables[entry] = std::uint8_t(figureBytes(animation));
-        tables[entry + 1] = std::uint8_t(figureLines(animation));
+        tables[entry] = std::uint8_t(widthInBytes(animation.shape));
+        tables[entry + 1] = std::uint8_t(heightInLines(animation.shape));
         tables[entry + 2] = std::uint8_t(order.size());
         putWord(tables, entry + 3, int(code::Tables + step));
         for (const int frame : order) {
@@ -82,13 +73,14 @@ std::variant<PlayerProgram, PlayerFault>
 playerProgram(const SpriteBank& bank, const Palette& palette, const PlayerSetup& setup) {
     if (setup.animations.empty()) return PlayerFault::NoAnimation;
     const Animation& first = setup.animations.front();
-    const int across = Player_Screen_Bytes - figureBytes(first);
-    const int down = Player_Screen_Lines - figureLines(first);
+    const int across = Player_Screen_Bytes - widthInBytes(first.shape);
+    const int down = Player_Screen_Lines - heightInLines(first.shape);
     const PlayerPlace place = setup.place.value_or(PlayerPlace{across / 2, down / 2 & ~1});
     if (place.x < 0 || place.y < 0 || place.x > across || place.y > down)
         return PlayerFault::OffScreen;
+    if (setup.animations.size() > Most_Played_Animations) return PlayerFault::TooManyAnimations;
     const auto tables = tablesOf(bank, setup.animations);
-    if (tables.size() > playerRoom() || setup.animations.size() > 255) return PlayerFault::TooLarge;
+    if (tables.size() > playerRoom()) return PlayerFault::TooLarge;
 
     std::vector<std::uint8_t> player(code::Code.begin(), code::Code.end());
     player.insert(player.end(), tables.begin(), tables.end());
@@ -126,8 +118,8 @@ std::vector<std::uint8_t> playerSnapshot(const PlayerProgram& program) {
     return cpc::snapshotBytes(state);
 }
 
-std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program,
-                                                    const cpc::disc::ExportNames& names) {
+std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program) {
+    const cpc::disc::ExportNames& names = Player_Disc_Names;
     // The buffers and masks lie below &4000: BASIC is kept under them.
     const std::string listing = "10 MEMORY &36FF:LOAD\"" + names.binary + "\":CALL &8000\r\n";
     return {{names.listing, cpc::disc::asciiFile(listing)},

@@ -48,10 +48,12 @@ struct PlayerSetup {
 // the one before it, as Space goes through them.
 std::vector<Animation> playedFrom(std::span<const Animation> animations, std::size_t first);
 
+inline constexpr std::size_t Most_Played_Animations = 255;
 enum class PlayerFault {
-    NoAnimation, // nothing to play
-    OffScreen,   // the place puts the first figure past the screen's right or bottom edge
-    TooLarge,    // the animations' frames do not fit in playerRoom()
+    NoAnimation,       // nothing to play
+    OffScreen,         // the place puts the first figure past the screen's right or bottom edge
+    TooLarge,          // the animations' frames do not fit in playerRoom()
+    TooManyAnimations, // more than Most_Played_Animations: the player counts them in a byte
 };
 
 // PLAY.BIN's bytes from `loadAddress` (&4000 with a background, else &8000): the background,
@@ -70,14 +72,12 @@ playerProgram(const SpriteBank& bank, const Palette& palette, const PlayerSetup&
 std::vector<std::uint8_t> playerSnapshot(const PlayerProgram& program);
 
 // The disc's PLAY.BAS (MEMORY below the player's buffers, LOAD the binary, CALL it) and the
-// binary with its AMSDOS header; or the names given.
+// binary with its AMSDOS header.
 inline const cpc::disc::ExportNames Player_Disc_Names{"PLAY.BIN", "PLAY.BAS", {}};
-std::vector<cpc::disc::FileForDisc>
-playerDiscFiles(const PlayerProgram& program,
-                const cpc::disc::ExportNames& names = Player_Disc_Names);
+std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program);
 
 // A background as the player takes it: a CPC screen file of 16 KB, behind its AMSDOS header
-// (checksum right, loading at &C000) or headerless, whose palette listing, when there is one,
+// (its checksum right) or headerless, whose palette listing, when there is one,
 // says Mode 0.
 enum class BackgroundFault { NotAScreen, NotModeZero };
 std::variant<PlayerScreen, BackgroundFault>

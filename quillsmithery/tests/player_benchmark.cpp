@@ -6,7 +6,8 @@
 // The player's work in one frame, in the CPC's own time (each instruction stretched to whole
 // µs): from the flyback at which it shows a screen to its wait for the next, drawing the figure
 // on the hidden screen (what was under it put back, what is under its new place saved, the
-// frame drawn through the masks) and reading the keys. It must stay under a frame's 19,968 µs.
+// frame drawn through the masks) and reading the keys, against a frame's 19,968 µs: a figure
+// that misses it plays at half speed.
 namespace quill {
 namespace {
 

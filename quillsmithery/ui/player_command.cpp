@@ -72,7 +72,9 @@ PlayerCommand::PlayerCommand(QWidget& window, platform::Desktop& desktop,
     : QObject(&window), window_(window), desktop_(desktop), editor_(editor),
       bankFile_(std::move(bankFile)) {}
 
-void PlayerCommand::refuse(const QString& text) {
+// The texts follow a file's name or an option on the command line; alone, they start a sentence.
+void PlayerCommand::refuse(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
     desktop_.showMessage(&window_, Title, text, platform::MessageIcon::Critical);
 }
 

@@ -45,7 +45,7 @@ public:
 
 private:
     std::optional<PlayerScreen> background(const QString& path);
-    void refuse(const QString& text);
+    void refuse(QString text);
 
     QWidget& window_;
     platform::Desktop& desktop_;

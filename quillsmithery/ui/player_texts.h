@@ -21,6 +21,9 @@ inline QString otherInksText(const std::vector<int>& pens) {
     QStringList names;
     for (const int pen : pens)
         names << QString::number(pen);
+    if (pens.size() == 1)
+        return QString("attention, l'encre du stylo %1 diffère de celle de la banque.")
+            .arg(names.front());
     return QString("attention, les encres des stylos %1 diffèrent de celles de la banque.")
         .arg(names.join(", "));
 }
@@ -32,6 +35,9 @@ inline QString playerFaultText(PlayerFault fault, const QString& name) {
         return "la banque n'a aucune animation à jouer.";
     case PlayerFault::OffScreen:
         return QString("la figure de « %1 » dépasserait le bord de l'écran.").arg(name);
+    case PlayerFault::TooManyAnimations:
+        return QString("la banque a plus de %1 animations : le lecteur en joue %1 au plus.")
+            .arg(Most_Played_Animations);
     case PlayerFault::TooLarge:
         break;
     }

@@ -1,16 +1,13 @@
 #include "amsdos_header.h"
 
+#include "little_endian.h"
+
 #include <algorithm>
 #include <numeric>
 
 namespace cpc {
 
 namespace {
-
-void putWord(AmsdosHeader& header, int at, std::uint16_t value) {
-    header[at] = static_cast<std::uint8_t>(value & 0xFF);
-    header[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
 
 std::uint16_t wordAt(std::span<const std::uint8_t> bytes, int at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);

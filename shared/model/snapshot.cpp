@@ -1,17 +1,10 @@
 #include "snapshot.h"
 
+#include "little_endian.h"
+
 #include <algorithm>
 
 namespace cpc {
-
-namespace {
-
-void putWord(std::vector<std::uint8_t>& bytes, int at, int word) {
-    bytes[std::size_t(at)] = std::uint8_t(word & 0xFF);
-    bytes[std::size_t(at) + 1] = std::uint8_t(word >> 8);
-}
-
-} // namespace
 
 std::vector<std::uint8_t> snapshotBytes(const SnapshotState& state) {
     using namespace snapshot_field;
@@ -22,8 +15,9 @@ std::vector<std::uint8_t> snapshotBytes(const SnapshotState& state) {
     putWord(bytes, Stack, state.stack);
     putWord(bytes, Counter, state.counter);
     bytes[Interrupt_Mode] = 1;
-    for (std::size_t pen = 0; pen < state.colours.size(); ++pen)
+    for (std::size_t pen = 0; pen < 16; ++pen)
         bytes[Pen_Colours + pen] = state.colours[pen] & 0x1F;
+    bytes[Border_Colour] = state.colours[16] & 0x1F;
     bytes[Gate_Mode] = std::uint8_t(state.mode | 0x0C);
     bytes[Ram_Configuration] = 0;
     std::copy(state.crtc.begin(), state.crtc.end(), bytes.begin() + Crtc_Registers);
