@@ -76,7 +76,7 @@ Bytes bankBytes() {
     return quill::spriteBinary(bank);
 }
 
-// The reference font's rows, characters 32 to 255, as the source export holds them.
+// The reference font's rows, characters 33 to 255, as the source export holds them.
 Bytes fontBytes() {
     const Bytes file = cpc::testing::fileBytes(REFERENCE_SET);
     const auto set = rune::loadSymbolSet(file);

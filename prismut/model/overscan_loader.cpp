@@ -9,8 +9,24 @@
 
 namespace prism {
 
+namespace routine = generated::overscan_routine;
+
+// The routine's two tables of (register, value) pairs are the full screen's settings, the ones the
+// snapshot and the tests take from Overscan_Crtc.
+constexpr bool routineSetsTheCrtcAsTheScreenDoes() {
+    for (std::size_t k = 0; k < Overscan_Crtc.size(); ++k) {
+        const std::size_t full = routine::Full_Screen - routine::Start + 2 * k;
+        const std::size_t standard = routine::Standard - routine::Start + 2 * k;
+        const CrtcSetting& s = Overscan_Crtc[k];
+        if (routine::Code[full] != s.reg || routine::Code[full + 1] != s.overscan ||
+            routine::Code[standard] != s.reg || routine::Code[standard + 1] != s.standard)
+            return false;
+    }
+    return routine::Standard - routine::Full_Screen == 2 * Overscan_Crtc.size();
+}
+static_assert(routineSetsTheCrtcAsTheScreenDoes());
+
 std::vector<std::uint8_t> overscanRoutine(const std::string& pictureName) {
-    namespace routine = generated::overscan_routine;
     static_assert(routine::Start == Overscan_Routine_Address);
     // The assembled routine ends with its placeholder name: the file's own takes its place.
     constexpr std::size_t Name_At = routine::Name - routine::Start;

@@ -391,7 +391,7 @@ void FrameWindow::layOutChildren(int scale) {
 }
 
 void FrameWindow::fitPreview() {
-    const int scale = previewScale(area_->size() - drawnChildren_, choices_.mode, fitting_.layout);
+    const int scale = previewScale(area_->size() - drawnChildren_, fitting_.mode, fitting_.layout);
     if (scale != previewScale_) layOutChildren(scale);
 }
 

@@ -11,7 +11,6 @@
 namespace quill {
 
 enum class MouseButton { Left, Right };
-enum class Shift;
 class Figure;
 
 // The pens of a block as one picture of (8 x across) x (16 x down) pixels, rows from the top.
@@ -77,7 +76,6 @@ public:
     // "Figure entière" the frame of the first animation holding it (the sprite alone in none).
     Figure currentFigure() const;
 
-    void setPalette(const Palette& palette) { document_.palette = palette; }
     // A sprite as the history takes it back or forth.
     void setSprite(int slot, const Sprite& sprite) { document_.sprites[slot] = sprite; }
     void setSprites(const SpriteChanges& changes, ChangeSide side) {

@@ -275,6 +275,7 @@ QWidget* PreviewWindow::buildAnimationList() {
     connect(list_, &QListWidget::currentRowChanged, this, [this] {
         pause();
         chosenFrames_.clear();
+        frameAnchor_ = 0;
         refresh();
     });
     auto* add = addButton("addAnimation", "Ajouter…", &PreviewWindow::addAnimation);
