@@ -58,8 +58,7 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 WriteResult writeInto(const QByteArray& target, bool fifo, std::span<const std::uint8_t> bytes) {
     const int fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENXIO && fifo)
-            return {false, QStringLiteral("No program is reading this FIFO")};
+        if (errno == ENXIO && fifo) return {false, noFifoReaderReason()};
         return failure(errno);
     }
     const int flags = ::fcntl(fd, F_GETFL);

@@ -47,4 +47,9 @@ QString notRegularFileReason() {
                       : QStringLiteral("Not a regular file");
 }
 
+QString noFifoReaderReason() {
+    return inFrench() ? QStringLiteral("Aucun programme ne lit ce tube")
+                      : QStringLiteral("No program is reading this FIFO");
+}
+
 } // namespace platform

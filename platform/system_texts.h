@@ -18,4 +18,7 @@ QString systemReason(int error);
 // Why a folder, a FIFO or a device was not read as a file.
 QString notRegularFileReason();
 
+// Why a FIFO no program reads was not written into.
+QString noFifoReaderReason();
+
 } // namespace platform

@@ -11,12 +11,12 @@ namespace platform {
 
 namespace {
 
-QString geometryKey(const QString& key) {
-    return key + "/geometry";
+QString geometryKey() {
+    return QString(Main_Window_Key) + "/geometry";
 }
 
-QString maximizedKey(const QString& key) {
-    return key + "/maximized";
+QString maximizedKey() {
+    return QString(Main_Window_Key) + "/maximized";
 }
 
 // The settings file is the user's to edit: a rectangle is taken only with corners and a size a
@@ -63,11 +63,11 @@ std::optional<QRect> restoredGeometry(const QRect& saved, QSize minimum,
     return QRect(placedInside(saved, *best), saved.size());
 }
 
-void restoreWindowState(QWidget* window, const QString& key) {
+void restoreWindowState(QWidget* window) {
     const QSettings settings;
-    const bool maximized = settings.value(maximizedKey(key)).toBool();
+    const bool maximized = settings.value(maximizedKey()).toBool();
     bool placed = false;
-    if (std::optional<QRect> saved = savedRect(settings.value(geometryKey(key)))) {
+    if (std::optional<QRect> saved = savedRect(settings.value(geometryKey()))) {
         // Judged at the size the window can take, which a fixed window decides alone; before it
         // is shown, a window's layout has not yet set its minimum, but tells it.
         const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint());
@@ -85,11 +85,11 @@ void restoreWindowState(QWidget* window, const QString& key) {
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
-void saveWindowState(const QWidget* window, const QString& key) {
+void saveWindowState(const QWidget* window) {
     QSettings settings;
     // A maximised window's normal geometry is the one it goes back to.
-    settings.setValue(geometryKey(key), window->normalGeometry());
-    settings.setValue(maximizedKey(key), window->isMaximized());
+    settings.setValue(geometryKey(), window->normalGeometry());
+    settings.setValue(maximizedKey(), window->isMaximized());
 }
 
 } // namespace platform

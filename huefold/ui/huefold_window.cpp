@@ -83,7 +83,7 @@ HuefoldWindow::HuefoldWindow(platform::Desktop& desktop)
     connect(this, &PaletteWindow::helpRequested, this, &HuefoldWindow::showAbout);
     auto* guideKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(guideKey, &QShortcut::activated, this, &HuefoldWindow::openGuide);
-    platform::restoreWindowState(this, platform::Main_Window_Key);
+    platform::restoreWindowState(this);
 }
 
 void HuefoldWindow::openPaletteFile(const QString& path) {
@@ -130,7 +130,7 @@ void HuefoldWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    platform::saveWindowState(this, platform::Main_Window_Key);
+    platform::saveWindowState(this);
     PaletteWindow::closeEvent(event);
 }
 

@@ -284,6 +284,7 @@ TEST(WriteFileWhole, FrenchProgramsGiveTheCommonReasonsInFrench) {
         {full, false, "Plus de place sur le disque", "No space left on device"},
         {folder.filePath("big.bin"), true, "Fichier trop volumineux", "File too large"},
         {"/sys/art.bin", false, "Permission refusée", "Permission denied"}, // root's too
+        {fifo, false, "Aucun programme ne lit ce tube", "No program is reading this FIFO"},
         {folder.filePath("loop-a"), false, "Too many levels of symbolic links",
          "Too many levels of symbolic links"},
     };

@@ -45,12 +45,12 @@ class RememberingWindow : public QMainWindow {
 public:
     RememberingWindow() {
         resize(300, 200);
-        restoreWindowState(this, Main_Window_Key);
+        restoreWindowState(this);
     }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        saveWindowState(this, Main_Window_Key);
+        saveWindowState(this);
         event->accept();
     }
 };

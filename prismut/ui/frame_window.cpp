@@ -131,7 +131,7 @@ FrameWindow::FrameWindow(platform::Desktop& desktop, const QString& startDirecto
         defaults[pen] = displayColorOf(cpc::Default_Inks[pen]);
     penStrip_->setColors(defaults);
     preview_->setPicture(surfaceImage(conversion_));
-    platform::restoreWindowState(this, platform::Main_Window_Key);
+    platform::restoreWindowState(this);
 }
 
 void FrameWindow::buildMenus() {
@@ -401,7 +401,7 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
-    platform::saveWindowState(this, platform::Main_Window_Key);
+    platform::saveWindowState(this);
     event->accept();
 }
 

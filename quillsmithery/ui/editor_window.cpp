@@ -103,7 +103,7 @@ EditorWindow::EditorWindow(platform::Desktop& desktop)
     updatePasteItems();
     redrawSpriteList();
     showSprite();
-    platform::restoreWindowState(this, platform::Main_Window_Key);
+    platform::restoreWindowState(this);
 }
 
 void EditorWindow::buildMenus() {
@@ -802,7 +802,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     // Closing the editor ends the program, whatever other window of it is open.
     for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (window->isWindow()) window->close();
-    platform::saveWindowState(this, platform::Main_Window_Key);
+    platform::saveWindowState(this);
     event->accept();
 }
 

@@ -66,7 +66,7 @@ MainWindow::MainWindow(platform::Desktop& desktop, const QString& startDirectory
     buildMenus();
     buildControls();
     refreshView();
-    platform::restoreWindowState(this, platform::Main_Window_Key);
+    platform::restoreWindowState(this);
 }
 
 void MainWindow::buildMenus() {
@@ -484,7 +484,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    platform::saveWindowState(this, platform::Main_Window_Key);
+    platform::saveWindowState(this);
     event->accept();
 }
 
