@@ -4,7 +4,6 @@
 #include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "prismut/model/converter_palette_listing.h"
-#include "prismut/model/ink_choices.h"
 #include "prismut/model/overscan_loader.h"
 #include "prismut/model/overscan_screen.h"
 #include "prismut/model/screen_file.h"
@@ -17,6 +16,7 @@
 #include "prismut/ui/ink_input.h"
 #include "prismut/ui/picture_input.h"
 #include "prismut/ui/screen_input.h"
+#include "shared/model/ink_choices.h"
 #include "shared/model/palette_basic.h"
 #include "shared/ui/disc_files.h"
 #include "shared/ui/source_files.h"
@@ -211,7 +211,7 @@ int convert(const Run& run, const QString& input) {
         }
     }
     if (run.isSet("lock")) {
-        const auto locked = pensNamed(run.value("lock").toStdString());
+        const auto locked = cpc::pensNamed(run.value("lock").toStdString());
         if (!locked) {
             complain(QString("stylos à verrouiller illisibles : %1 (par exemple 0-3,7)")
                          .arg(run.value("lock")));

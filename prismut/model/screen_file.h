@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture_conversion.h"
+#include "prismut/model/conversion_names.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 //   ./command_line_benchmark
 #include "platform/tests/benchmark_times.h"
 #include "platform/tests/program_run.h"
-#include "prismut/model/picture_conversion.h"
+#include "prismut/model/conversion_names.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/tests/bare_jpeg_decode.h"
 #include "prismut/ui/picture_input.h"

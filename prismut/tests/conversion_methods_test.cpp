@@ -1,7 +1,7 @@
-#include "prismut/model/dithering.h"
-#include "prismut/model/palette_choice.h"
-#include "prismut/model/picture_conversion.h"
+#include "prismut/model/conversion_names.h"
 #include "shared/model/color_space.h"
+#include "shared/model/dithering.h"
+#include "shared/model/palette_choice.h"
 #include "test_pictures.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,10 @@
 
 namespace prism {
 
+using cpc::BlurredPicture;
+using cpc::choosePalette;
+using cpc::choosePaletteForDithering;
+using cpc::Dithering;
 using cpc::Hardware_Lab;
 using cpc::Hardware_Linear;
 using cpc::Lab;
@@ -18,6 +22,7 @@ using cpc::labOf;
 using cpc::Linear_Of_Byte;
 using cpc::linearOf;
 using cpc::LinearRgb;
+using cpc::mapToPalette;
 using cpc::squaredDistance;
 using cpc::srgbOf;
 namespace {

@@ -2,22 +2,22 @@
 // written as a list read back as themselves. Then a file of the input (perhaps behind a link) as
 // --inks: its inks are those of an 18-byte palette file or a bank's, read as the file holds
 // them; a refusal says why; nothing on disk changes.
-#include "prismut/model/ink_choices.h"
 #include "prismut/ui/ink_input.h"
 #include "shared/model/bank_palette.h"
+#include "shared/model/ink_choices.h"
 #include "shared/tests/fuzz_folder.h"
 
 namespace {
 
 void checkPens(const std::string& list, std::uint16_t bits) {
-    if (const auto pens = prism::pensNamed(list))
-        if (prism::pensNamed(prism::pensList(*pens)) != pens) std::abort();
+    if (const auto pens = cpc::pensNamed(list))
+        if (cpc::pensNamed(cpc::pensList(*pens)) != pens) std::abort();
     std::array<bool, cpc::Pen::Count> pens{};
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
         pens[pen] = bits >> pen & 1;
-    const std::string written = prism::pensList(pens);
+    const std::string written = cpc::pensList(pens);
     if (written.find_first_not_of("0123456789,-") != std::string::npos) std::abort();
-    if (bits != 0 && prism::pensNamed(written) != pens) std::abort();
+    if (bits != 0 && cpc::pensNamed(written) != pens) std::abort();
 }
 
 // The bytes of a palette file or a bank, the input's own where they are not its size.

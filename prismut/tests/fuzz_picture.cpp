@@ -3,7 +3,7 @@
 // conversion: a picture is read at 160 x 200 or not at all, stretched or kept in proportion;
 // converting it never fails but by the thresholds' refusal, and a dither always gives a picture;
 // a JPEG, through libjpeg's scaled decoding, is never decoded smaller than a screen needs.
-#include "prismut/model/picture_conversion.h"
+#include "prismut/model/conversion_names.h"
 #include "prismut/ui/picture_input.h"
 #include "shared/model/picture_header.h"
 

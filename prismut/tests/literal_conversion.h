@@ -4,7 +4,7 @@
 // search per pixel, pens found by comparing swatch colours, and a 256-entry table scan per
 // screen byte. The fast code must give exactly what this gives.
 
-#include "prismut/model/picture_conversion.h"
+#include "prismut/model/conversion_names.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "literal_conversion.h"
+#include "prismut/model/conversion_names.h"
 #include "prismut/model/converter_palette_listing.h"
-#include "prismut/model/picture_conversion.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -15,7 +15,6 @@
 #include "platform/recent_files.h"
 #include "platform/window_state.h"
 #include "prismut/model/converter_palette_listing.h"
-#include "prismut/model/ink_choices.h"
 #include "prismut/model/overscan_loader.h"
 #include "prismut/model/overscan_screen.h"
 #include "prismut/model/screen_file.h"
@@ -23,6 +22,7 @@
 #include "prismut/model/screen_source.h"
 #include "prismut/model/snapshot.h"
 #include "screen_input.h"
+#include "shared/model/ink_choices.h"
 #include "shared/ui/colors.h"
 #include "shared/ui/disc_files.h"
 #include "shared/ui/source_files.h"
@@ -309,7 +309,7 @@ void FrameWindow::buildPaletteMenu() {
     // The choices of the last run; inks chosen for the picture, 16 of them, the first time.
     const QSettings settings;
     setInks(inksOfText(settings.value(Inks_Key).toString()));
-    setLockedPens(pensNamed(settings.value(Locked_Key).toString().toStdString())
+    setLockedPens(cpc::pensNamed(settings.value(Locked_Key).toString().toStdString())
                       .value_or(std::array<bool, cpc::Pen::Count>{}));
     setColourCount(settings.value(Colours_Key, cpc::Pen::Count).toInt());
 }
@@ -564,7 +564,7 @@ void FrameWindow::chooseLockedPens() {
 
 void FrameWindow::setLockedPens(const std::array<bool, cpc::Pen::Count>& locked) {
     choices_.locked = locked;
-    QSettings().setValue(Locked_Key, QString::fromStdString(pensList(locked)));
+    QSettings().setValue(Locked_Key, QString::fromStdString(cpc::pensList(locked)));
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
         lockItems_[pen]->setChecked(locked[pen]);
     if (choices_.inks) reconvert();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "picture_input.h"
-#include "prismut/model/picture_conversion.h"
+#include "prismut/model/conversion_names.h"
 
 #include <QMainWindow>
 #include <vector>

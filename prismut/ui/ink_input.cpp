@@ -1,8 +1,8 @@
 #include "ink_input.h"
 
 #include "platform/file_io.h"
-#include "prismut/model/ink_choices.h"
 #include "shared/model/bank_palette.h"
+#include "shared/model/ink_choices.h"
 
 namespace prism::ui {
 
@@ -11,7 +11,7 @@ InkFile readInkFile(const QString& path) {
     // One byte more than a bank, so that a longer file shows and is refused.
     const auto bytes = platform::readFileStart(path, cpc::Bank_File_Size + 1, &reason);
     if (!bytes) return {std::nullopt, reason};
-    if (auto inks = inksOfFile(*bytes)) return {inks, {}};
+    if (auto inks = cpc::inksOfFile(*bytes)) return {inks, {}};
     return {std::nullopt, "le fichier n'est ni une palette .col ni une banque de sprites .sbk"};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prismut/model/picture_conversion.h"
+#include "prismut/model/conversion_names.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -11,15 +11,7 @@
 #include <limits>
 #include <memory>
 
-namespace prism {
-
-using cpc::Hardware_Lab;
-using cpc::Hardware_Linear;
-using cpc::Lab;
-using cpc::labOf;
-using cpc::linearOf;
-using cpc::LinearRgb;
-using cpc::squaredDistance;
+namespace cpc {
 
 namespace {
 
@@ -88,8 +80,8 @@ struct PaletteColors {
     std::vector<LinearRgb> linear;
     std::vector<std::array<InkValue, 3>> values;
 
-    explicit PaletteColors(std::span<const cpc::FirmwareColor> palette) {
-        for (cpc::FirmwareColor color : palette) {
+    explicit PaletteColors(std::span<const FirmwareColor> palette) {
+        for (FirmwareColor color : palette) {
             const LinearRgb light = Hardware_Linear[color.number()];
             lab.push_back(Hardware_Lab[color.number()]);
             linear.push_back(light);
@@ -135,10 +127,10 @@ private:
     }
 };
 
-std::vector<LinearRgb> lightOf(std::span<const cpc::DisplayColor> pixels) {
+std::vector<LinearRgb> lightOf(std::span<const DisplayColor> pixels) {
     std::vector<LinearRgb> light(pixels.size());
     std::transform(pixels.begin(), pixels.end(), light.begin(),
-                   [](cpc::DisplayColor p) { return linearOf(p); });
+                   [](DisplayColor p) { return linearOf(p); });
     return light;
 }
 
@@ -163,7 +155,7 @@ public:
 
     // The inks themselves are their own mixes; any other colour takes the mix found for the
     // middle of its bin of 5 bits a component, each bin's found once.
-    LinearRgb of(cpc::DisplayColor color) {
+    LinearRgb of(DisplayColor color) {
         const LinearRgb light = linearOf(color);
         if (same(light, mixes_[0]) || same(light, mixes_[Steps])) return light;
         const int bin = color.red >> 3 << 10 | color.green >> 3 << 5 | color.blue >> 3;
@@ -185,8 +177,8 @@ private:
                 return static_cast<std::uint8_t>(bits << 3 | 4);
             };
             for (std::size_t bin = 0; bin < Bins; ++bin)
-                all[bin] = labOf(
-                    cpc::DisplayColor{middle(bin >> 10), middle(bin >> 5 & 31), middle(bin & 31)});
+                all[bin] =
+                    labOf(DisplayColor{middle(bin >> 10), middle(bin >> 5 & 31), middle(bin & 31)});
             return all;
         }();
         return looks;
@@ -215,7 +207,7 @@ private:
     std::array<std::uint8_t, Bins> steps_;
 };
 
-std::vector<LinearRgb> reachableLight(std::span<const cpc::DisplayColor> pixels,
+std::vector<LinearRgb> reachableLight(std::span<const DisplayColor> pixels,
                                       const PaletteColors& colors) {
     if (colors.linear.size() != 2) return lightOf(pixels);
     // In parts at once, each finding the mixes of its own pixels' bins: a bin's mix is the same
@@ -227,7 +219,7 @@ std::vector<LinearRgb> reachableLight(std::span<const cpc::DisplayColor> pixels,
                           to = pixels.size() * (part + 1) / Parts;
         const auto mixes = std::make_unique<TwoInkMixes>(colors);
         std::transform(pixels.begin() + from, pixels.begin() + to, light.begin() + from,
-                       [&](cpc::DisplayColor p) { return mixes->of(p); });
+                       [&](DisplayColor p) { return mixes->of(p); });
     };
     std::vector<std::future<void>> others;
     for (std::size_t part = 1; part < Parts; ++part)
@@ -387,7 +379,7 @@ void eachBlurred(int width, int height, int step, LightAt lightAt, Seen seen) {
     });
 }
 
-std::vector<Lab> blurred(std::span<const cpc::DisplayColor> pixels, int width, int step) {
+std::vector<Lab> blurred(std::span<const DisplayColor> pixels, int width, int step) {
     std::vector<Lab> result;
     eachBlurred(
         width, static_cast<int>(pixels.size()) / width, step,
@@ -445,7 +437,7 @@ double lookedDifference(std::span<const Lab> source, int width, int step,
 // far inks make; which matters more depends on the picture and its inks. The three run at once,
 // one on the caller's thread, telling `rowDone` of its rows. A trial dither of the same palette
 // already made gives its light, and at full strength it is the perceptual choice's dither.
-std::vector<std::uint8_t> diffuseBest(std::span<const cpc::DisplayColor> pixels, int width,
+std::vector<std::uint8_t> diffuseBest(std::span<const DisplayColor> pixels, int width,
                                       const PaletteColors& colors, const Diffusion& diffusion,
                                       float strength,
                                       const std::function<void(int rowsDone)>& rowDone,
@@ -493,7 +485,7 @@ constexpr float Grain_Weight = 0.02f;
 // The threshold of each place of a 4 x 4 tile, 0..15 spread as evenly as can be.
 constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
-std::vector<std::uint8_t> ordered(std::span<const cpc::DisplayColor> pixels, int width,
+std::vector<std::uint8_t> ordered(std::span<const DisplayColor> pixels, int width,
                                   const PaletteColors& colors, float strength,
                                   const std::function<void(int rowsDone)>& rowDone) {
     const int height = static_cast<int>(pixels.size()) / width;
@@ -538,9 +530,9 @@ std::vector<std::uint8_t> ordered(std::span<const cpc::DisplayColor> pixels, int
 
 } // namespace
 
-std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
-                                       std::span<const cpc::FirmwareColor> palette,
-                                       Dithering dithering, float strength,
+std::vector<std::uint8_t> mapToPalette(std::span<const DisplayColor> pixels, int width,
+                                       std::span<const FirmwareColor> palette, Dithering dithering,
+                                       float strength,
                                        const std::function<void(int rowsDone)>& rowDone,
                                        const TrialDither* made) {
     const PaletteColors colors(palette);
@@ -575,8 +567,8 @@ const Diffusion* diffusionOf(Dithering dithering) {
 
 } // namespace
 
-std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
-                                            std::span<const cpc::FirmwareColor> palette,
+std::vector<std::uint8_t> trialMapToPalette(std::span<const DisplayColor> pixels, int width,
+                                            std::span<const FirmwareColor> palette,
                                             Dithering dithering) {
     const Diffusion* diffusion = diffusionOf(dithering);
     if (!diffusion) return mapToPalette(pixels, width, palette, dithering);
@@ -585,8 +577,8 @@ std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> p
                    {});
 }
 
-TrialDither trialDither(std::span<const cpc::DisplayColor> pixels, int width,
-                        std::span<const cpc::FirmwareColor> palette, Dithering dithering) {
+TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
+                        std::span<const FirmwareColor> palette, Dithering dithering) {
     const Diffusion* diffusion = diffusionOf(dithering);
     if (!diffusion) return {mapToPalette(pixels, width, palette, dithering), {}};
     const PaletteColors colors(palette);
@@ -596,12 +588,12 @@ TrialDither trialDither(std::span<const cpc::DisplayColor> pixels, int width,
     return trial;
 }
 
-BlurredPicture::BlurredPicture(std::span<const cpc::DisplayColor> pixels, int width, int step)
+BlurredPicture::BlurredPicture(std::span<const DisplayColor> pixels, int width, int step)
     : source_(blurred(pixels, width, step)), width_(width), step_(step) {}
 
-double BlurredPicture::differenceOf(std::span<const cpc::FirmwareColor> palette,
+double BlurredPicture::differenceOf(std::span<const FirmwareColor> palette,
                                     std::span<const std::uint8_t> indices) const {
     return lookedDifference(source_, width_, step_, PaletteColors(palette), indices);
 }
 
-} // namespace prism
+} // namespace cpc

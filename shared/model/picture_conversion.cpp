@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-namespace prism {
+namespace cpc {
 
 namespace {
 
@@ -169,4 +169,4 @@ std::string progressText(int rowsDone, int rows) {
     return "Conversion  " + std::to_string(rowsDone * 100 / rows) + "%";
 }
 
-} // namespace prism
+} // namespace cpc

@@ -9,20 +9,10 @@
 #include <limits>
 #include <optional>
 
-namespace prism {
-
-using cpc::Hardware_Lab;
-using cpc::Hardware_Linear;
-using cpc::Lab;
-using cpc::labOf;
-using cpc::linearOf;
-using cpc::LinearRgb;
-using cpc::squaredDistance;
-using cpc::srgbOf;
+namespace cpc {
 
 namespace {
 
-using cpc::FirmwareColor;
 constexpr int Candidates = FirmwareColor::Count;
 
 // The picture's colours gathered in bins of `bits` a component (4: 4,096 at most), each with its
@@ -35,14 +25,14 @@ struct ColorBins {
     std::vector<std::array<float, Candidates>> distance;
 };
 
-ColorBins binnedColors(std::span<const cpc::DisplayColor> pixels, int bits = 4) {
+ColorBins binnedColors(std::span<const DisplayColor> pixels, int bits = 4) {
     struct Sum {
         int count = 0;
         float red = 0, green = 0, blue = 0;
     };
     std::vector<Sum> sums(std::size_t(1) << 3 * bits);
     const int drop = 8 - bits;
-    for (const cpc::DisplayColor& p : pixels) {
+    for (const DisplayColor& p : pixels) {
         Sum& sum = sums[(p.red >> drop) << 2 * bits | (p.green >> drop) << bits | p.blue >> drop];
         const LinearRgb linear = linearOf(p);
         ++sum.count;
@@ -110,7 +100,7 @@ double totalAfterSwap(const ColorBins& bins, const Assignment& a, int out, int i
 
 } // namespace
 
-std::vector<FirmwareColor> choosePalette(std::span<const cpc::DisplayColor> pixels, int colours,
+std::vector<FirmwareColor> choosePalette(std::span<const DisplayColor> pixels, int colours,
                                          std::span<const FirmwareColor> fixed) {
     std::vector<FirmwareColor> palette(fixed.begin(), fixed.end());
     const ColorBins bins = binnedColors(pixels);
@@ -174,14 +164,14 @@ std::vector<FirmwareColor> choosePalette(std::span<const cpc::DisplayColor> pixe
 namespace {
 
 // The hardware colours of a picture drawn in 16 of them or fewer; nothing for any other.
-std::optional<std::vector<FirmwareColor>> exactColors(std::span<const cpc::DisplayColor> pixels) {
+std::optional<std::vector<FirmwareColor>> exactColors(std::span<const DisplayColor> pixels) {
     std::array<bool, Candidates> present{};
     int count = 0;
-    for (const cpc::DisplayColor& p : pixels) {
-        const auto color = std::find(cpc::Hardware_Colors.begin(), cpc::Hardware_Colors.end(), p);
-        if (color == cpc::Hardware_Colors.end()) return std::nullopt;
-        bool& seen = present[color - cpc::Hardware_Colors.begin()];
-        if (!seen && ++count > cpc::Pen::Count) return std::nullopt;
+    for (const DisplayColor& p : pixels) {
+        const auto color = std::find(Hardware_Colors.begin(), Hardware_Colors.end(), p);
+        if (color == Hardware_Colors.end()) return std::nullopt;
+        bool& seen = present[color - Hardware_Colors.begin()];
+        if (!seen && ++count > Pen::Count) return std::nullopt;
         seen = true;
     }
     std::vector<FirmwareColor> colors;
@@ -193,14 +183,13 @@ std::optional<std::vector<FirmwareColor>> exactColors(std::span<const cpc::Displ
 // A picture of half the width and height, each pixel the mean light of four: the colours a
 // dither needs are the same, for a quarter of the work.
 struct HalfPicture {
-    std::vector<cpc::DisplayColor> pixels;
+    std::vector<DisplayColor> pixels;
     int width;
 };
 
-HalfPicture halfPicture(std::span<const cpc::DisplayColor> pixels, int width) {
+HalfPicture halfPicture(std::span<const DisplayColor> pixels, int width) {
     const int height = static_cast<int>(pixels.size()) / width;
-    HalfPicture half{std::vector<cpc::DisplayColor>(std::size_t(width / 2) * (height / 2)),
-                     width / 2};
+    HalfPicture half{std::vector<DisplayColor>(std::size_t(width / 2) * (height / 2)), width / 2};
     for (int y = 0; y < height / 2; ++y) {
         for (int x = 0; x < half.width; ++x) {
             LinearRgb sum;
@@ -484,7 +473,7 @@ constexpr int Light_Mix_Pairs = 3;
 
 } // namespace
 
-std::vector<FirmwareColor> choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels,
+std::vector<FirmwareColor> choosePaletteForDithering(std::span<const DisplayColor> pixels,
                                                      int width, Dithering dithering, int colours,
                                                      std::optional<TrialDither>* chosenTrial) {
     // Nothing to mix: the picture's own colours, and the dither leaves every pixel as it is.
@@ -544,4 +533,4 @@ std::vector<FirmwareColor> choosePaletteForDithering(std::span<const cpc::Displa
     return candidates[best];
 }
 
-} // namespace prism
+} // namespace cpc

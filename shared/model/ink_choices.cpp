@@ -5,13 +5,13 @@
 
 #include <charconv>
 
-namespace prism {
+namespace cpc {
 
-std::optional<cpc::Palette> inksOfFile(std::span<const std::uint8_t> bytes) {
-    if (cpc::hasBankHeader(bytes)) return cpc::loadBankPalette(bytes);
-    if (bytes.size() != cpc::Palette_File_Size || bytes[16] != 0x0D || bytes[17] != 0x0A)
+std::optional<Palette> inksOfFile(std::span<const std::uint8_t> bytes) {
+    if (hasBankHeader(bytes)) return loadBankPalette(bytes);
+    if (bytes.size() != Palette_File_Size || bytes[16] != 0x0D || bytes[17] != 0x0A)
         return std::nullopt;
-    return cpc::paletteFromBytes(bytes);
+    return paletteFromBytes(bytes);
 }
 
 namespace {
@@ -20,15 +20,15 @@ std::optional<int> penNumber(std::string_view text) {
     int pen = -1;
     const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), pen);
     if (fault != std::errc() || end != text.data() + text.size() || text.empty() ||
-        !cpc::Pen::isValid(pen))
+        !Pen::isValid(pen))
         return std::nullopt;
     return pen;
 }
 
 } // namespace
 
-std::optional<std::array<bool, cpc::Pen::Count>> pensNamed(std::string_view list) {
-    std::array<bool, cpc::Pen::Count> pens{};
+std::optional<std::array<bool, Pen::Count>> pensNamed(std::string_view list) {
+    std::array<bool, Pen::Count> pens{};
     while (true) {
         const std::size_t comma = list.find(',');
         const std::string_view item = list.substr(0, comma);
@@ -43,12 +43,12 @@ std::optional<std::array<bool, cpc::Pen::Count>> pensNamed(std::string_view list
     }
 }
 
-std::string pensList(const std::array<bool, cpc::Pen::Count>& pens) {
+std::string pensList(const std::array<bool, Pen::Count>& pens) {
     std::string list;
-    for (int pen = 0; pen < cpc::Pen::Count; ++pen) {
+    for (int pen = 0; pen < Pen::Count; ++pen) {
         if (!pens[pen] || (pen > 0 && pens[pen - 1])) continue;
         int last = pen;
-        while (last + 1 < cpc::Pen::Count && pens[last + 1])
+        while (last + 1 < Pen::Count && pens[last + 1])
             ++last;
         if (!list.empty()) list += ',';
         list += std::to_string(pen);
@@ -57,4 +57,4 @@ std::string pensList(const std::array<bool, cpc::Pen::Count>& pens) {
     return list;
 }
 
-} // namespace prism
+} // namespace cpc

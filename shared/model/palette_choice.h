@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace prism {
+namespace cpc {
 
 // The hardware colours, 16 at most, that show a picture best when each pixel takes the nearest:
 // those that make the sum, over every pixel, of the perceptual distance to the nearest chosen
@@ -15,9 +15,9 @@ namespace prism {
 // gets those 5).
 // At most `colours` of them; `fixed` are kept, first and in their order, and the others chosen
 // beside them.
-std::vector<cpc::FirmwareColor> choosePalette(std::span<const cpc::DisplayColor> pixels,
-                                              int colours = cpc::Pen::Count,
-                                              std::span<const cpc::FirmwareColor> fixed = {});
+std::vector<FirmwareColor> choosePalette(std::span<const DisplayColor> pixels,
+                                         int colours = Pen::Count,
+                                         std::span<const FirmwareColor> fixed = {});
 
 // The same for a dithered picture, where a colour is worth its place by how much the mixes
 // need it, not by how near it is to the picture's own colours (a face needs red and white dots
@@ -30,9 +30,9 @@ std::vector<cpc::FirmwareColor> choosePalette(std::span<const cpc::DisplayColor>
 // inks are tried also as the pairs whose mixes in light come nearest (what an error diffusion in
 // light shows), and dithered over the whole picture, judged as the eye blurs it; the chosen
 // pair's trial dither is then handed to `chosenTrial`, where one is given, for mapToPalette.
-std::vector<cpc::FirmwareColor>
-choosePaletteForDithering(std::span<const cpc::DisplayColor> pixels, int width, Dithering dithering,
-                          int colours = cpc::Pen::Count,
+std::vector<FirmwareColor>
+choosePaletteForDithering(std::span<const DisplayColor> pixels, int width, Dithering dithering,
+                          int colours = Pen::Count,
                           std::optional<TrialDither>* chosenTrial = nullptr);
 
-} // namespace prism
+} // namespace cpc

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace prism {
+namespace cpc {
 
 // How the pixels of a picture are put into the colours of a palette.
 enum class Dithering {
@@ -23,7 +23,7 @@ enum class Dithering {
 // and the chosen one's is handed on, so that the final dither need not make it again.
 struct TrialDither {
     std::vector<std::uint8_t> indices;
-    std::vector<cpc::LinearRgb> light;
+    std::vector<LinearRgb> light;
 };
 
 // For each pixel of a `width`-wide picture, the index in `palette` of the colour it takes.
@@ -37,36 +37,36 @@ struct TrialDither {
 // error passed on, or the share of the second colour of a mix: at 0 every method gives each
 // pixel its nearest colour, as None does. `made`, the trial dither of the same picture and
 // palette where there is one, spares an error diffusion the work it has done already.
-std::vector<std::uint8_t> mapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
-                                       std::span<const cpc::FirmwareColor> palette,
-                                       Dithering dithering, float strength = 1,
+std::vector<std::uint8_t> mapToPalette(std::span<const DisplayColor> pixels, int width,
+                                       std::span<const FirmwareColor> palette, Dithering dithering,
+                                       float strength = 1,
                                        const std::function<void(int rowsDone)>& rowDone = {},
                                        const TrialDither* made = nullptr);
 
 // The same at full strength, each error diffusion choosing its inks perceptually only: a third
 // of the work, for the trial dithers that weigh palettes against each other.
-std::vector<std::uint8_t> trialMapToPalette(std::span<const cpc::DisplayColor> pixels, int width,
-                                            std::span<const cpc::FirmwareColor> palette,
+std::vector<std::uint8_t> trialMapToPalette(std::span<const DisplayColor> pixels, int width,
+                                            std::span<const FirmwareColor> palette,
                                             Dithering dithering);
 // The same with the light kept, at the cost of a copy of it: for the candidates whose winner's
 // dither is handed on.
-TrialDither trialDither(std::span<const cpc::DisplayColor> pixels, int width,
-                        std::span<const cpc::FirmwareColor> palette, Dithering dithering);
+TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
+                        std::span<const FirmwareColor> palette, Dithering dithering);
 
 // A picture as the eye sees it from a viewing distance, blurred over 3 x 3 pixels in linear
 // light, at every `step`th pixel of every `step`th row: what its dithers are measured against.
 class BlurredPicture {
 public:
-    BlurredPicture(std::span<const cpc::DisplayColor> pixels, int width, int step);
+    BlurredPicture(std::span<const DisplayColor> pixels, int width, int step);
 
     // How far a dither of it onto `palette` (`indices` as mapToPalette gives them) looks from it:
     // the sum of the CIELAB distances between the two, blurred alike, at those pixels.
-    double differenceOf(std::span<const cpc::FirmwareColor> palette,
+    double differenceOf(std::span<const FirmwareColor> palette,
                         std::span<const std::uint8_t> indices) const;
 
 private:
-    std::vector<cpc::Lab> source_;
+    std::vector<Lab> source_;
     int width_, step_;
 };
 
-} // namespace prism
+} // namespace cpc

@@ -12,13 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace prism {
-
-using cpc::DisplayColor;
-using cpc::FirmwareColor;
-using cpc::Palette;
-using cpc::Pen;
-using cpc::ScreenMode;
+namespace cpc {
 
 // A screen is 200 lines of its mode's width; a Mode 0 screen, the default, 160 x 200 pixels.
 inline constexpr int Screen_Height = 200;
@@ -139,4 +133,4 @@ ConversionResult convertPicture(std::span<const DisplayColor> source, Conversion
 // written as BASIC writes numbers.
 std::string progressText(int rowsDone, int rows = Screen_Height);
 
-} // namespace prism
+} // namespace cpc
