@@ -32,7 +32,7 @@ QString snapshotFaultText(SnapshotFault fault) {
 
 ScreenPicture shown(ScreenMode mode, ScreenLayout layout, const cpc::Palette& inks,
                     PenPicture pens) {
-    const ConversionResult result{mode, inks, mode.pens(), std::move(pens), layout};
+    const ConversionResult result{mode, inks, mode.pens(), std::move(pens), layout, {}};
     return {convertedPicture(result), mode, layout};
 }
 

@@ -135,10 +135,14 @@ ScreenPicture screenPicture(const ScreenMemory& screen, ScreenMode mode) {
             ? cpc::inksOfListing(*screen.listing, cpc::Default_Inks).value_or(cpc::Default_Inks)
             : cpc::Default_Inks;
     const ConversionResult result{
-        mode, inks, mode.pens(),
+        mode,
+        inks,
+        mode.pens(),
         pictureOfScreenMemory(std::span<const std::uint8_t, Screen_Memory_Size>(
                                   screen.memory.data(), Screen_Memory_Size),
-                              mode)};
+                              mode),
+        ScreenLayout::Standard,
+        {}};
     return {convertedPicture(result), mode};
 }
 

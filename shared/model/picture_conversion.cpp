@@ -169,4 +169,9 @@ std::string progressText(int rowsDone, int rows) {
     return "Conversion  " + std::to_string(rowsDone * 100 / rows) + "%";
 }
 
+DisplayColor penColor(const ConversionResult& result, Pen pen) {
+    return result.plusInks ? displayColorOf((*result.plusInks)[pen.number()])
+                           : displayColorOf(result.penInks[pen.number()]);
+}
+
 } // namespace cpc

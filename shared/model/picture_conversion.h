@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/model/hardware_colors.h"
+#include "shared/model/plus_colors.h"
 #include "shared/model/screen_mode.h"
 
 #include <array>
@@ -74,7 +75,12 @@ struct ConversionResult {
     // The pens of every pixel; nothing when the picture had more colours than the screen has pens.
     std::optional<PenPicture> picture;
     ScreenLayout layout = ScreenLayout::Standard;
+    // For the CPC Plus, each pen's colour among its 4,096, which it shows instead of penInks.
+    std::optional<PlusPalette> plusInks;
 };
+
+// The colour a pen of the result shows on the desktop: its Plus colour when it has one.
+DisplayColor penColor(const ConversionResult& result, Pen pen);
 
 // How a picture becomes a screen.
 enum class ConversionMethod {
@@ -113,6 +119,8 @@ struct ConversionChoices {
     int strength = 100;
     // Its size with the mode's: the standard screen's lines or the full screen's.
     ScreenLayout layout = ScreenLayout::Standard;
+    // The inks chosen among the CPC Plus's 4,096 colours rather than the 27 of every CPC.
+    bool plus = false;
 };
 
 // Turns a picture of the screen's size (Mode 0's 160 x 200 unless chosen) into pens. The pens are
