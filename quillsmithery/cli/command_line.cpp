@@ -2,6 +2,7 @@
 
 #include "platform/command_line.h"
 #include "platform/file_io.h"
+#include "picture_import_command.h"
 #include "player_export.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/sprite_binary.h"
@@ -256,6 +257,21 @@ int importSheet(const Run& run, const QString& input) {
     return written && exported == Success ? Success : Refused;
 }
 
+// A new bank of a picture's frames, and the same exports.
+int importPicture(const Run& run, const QString& input) {
+    const auto layout = sheetLayout(run);
+    const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
+    if (!layout || !discNames || !cpc::ui::zx0HasSomethingToPack(run, {"binary", "asm", "c"}))
+        return Usage;
+    const auto made = pictureBank(run, input);
+    if (const int* status = std::get_if<int>(&made)) return *status;
+    const PictureBank& bank = std::get<PictureBank>(made);
+    const bool written = writePictureBank(run, bank);
+    const int exported =
+        writeBankOutputs(run, bank.contents.bank, bank.contents.palette, *layout, *discNames);
+    return written && exported == Success ? Success : Refused;
+}
+
 // What both commands write: the bank's exports, and its sheet.
 std::vector<Option> bankOutputs() {
     return {
@@ -364,6 +380,16 @@ std::vector<Command> programCommands() {
                                          : QStringList();
             },
         }};
+    commands.push_back(
+        {"import-picture",
+         "découpe une image en figures de sprites et en écrit la banque et ses exports",
+         "IMAGE",
+         "l'image : PNG (avec sa transparence), GIF, BMP, JPEG…",
+         pictureImportOptions(),
+         importPicture,
+         [](const Run& run, const QString&) { return pictureImportCompanions(run); }});
+    for (Option& option : bankOutputs())
+        commands.back().options.push_back(std::move(option));
     for (Option& option : animationOptions())
         commands.front().options.push_back(std::move(option));
     for (Option& option : playerOptions())

@@ -40,21 +40,6 @@ ConversionResult convertByThresholds(std::span<const DisplayColor> source, Scree
     return result;
 }
 
-Dithering ditheringOf(ConversionMethod method) {
-    switch (method) {
-    case ConversionMethod::FloydSteinberg:
-        return Dithering::FloydSteinberg;
-    case ConversionMethod::Atkinson:
-        return Dithering::Atkinson;
-    case ConversionMethod::Bayer:
-        return Dithering::Bayer4;
-    case ConversionMethod::Thresholds:
-    case ConversionMethod::Nearest:
-        break;
-    }
-    return Dithering::None;
-}
-
 ConversionResult convertToPalette(std::span<const DisplayColor> source, ConversionMethod method,
                                   const ConversionChoices& choices, int colours,
                                   const std::function<void(int rowsDone)>& rowDone) {
@@ -127,6 +112,21 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
 }
 
 } // namespace
+
+Dithering ditheringOf(ConversionMethod method) {
+    switch (method) {
+    case ConversionMethod::FloydSteinberg:
+        return Dithering::FloydSteinberg;
+    case ConversionMethod::Atkinson:
+        return Dithering::Atkinson;
+    case ConversionMethod::Bayer:
+        return Dithering::Bayer4;
+    case ConversionMethod::Thresholds:
+    case ConversionMethod::Nearest:
+        break;
+    }
+    return Dithering::None;
+}
 
 ConversionResult convertPicture(std::span<const DisplayColor> source, ConversionMethod method,
                                 const std::function<void(int rowsDone)>& rowDone) {

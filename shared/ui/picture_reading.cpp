@@ -71,22 +71,21 @@ PictureHeader headerOf(const QByteArray& file) {
 
 // The part of the screen a picture of that size takes: all of it when stretched; kept in
 // proportion, the largest area that fits the monitor's square pixels (Mode 1's: 320 x 200, full
-// screen 384 x 272), in the mode's pixels (Mode 0's twice as wide, Mode 2's half as wide).
-QSize fittedSize(QSize size, Fitting fitting) {
-    const QSize screen = screenSize(fitting.mode, fitting.layout);
-    if (!fitting.keepAspect || size.isEmpty() || size == screen) return screen;
-    const double square = screenWidth(ScreenMode(1), fitting.layout);
+// screen 384 x 272: `square` across), in the mode's pixels (Mode 0's twice as wide, Mode 2's
+// half as wide).
+QSize fittedSize(QSize size, QSize screen, double square, bool keepAspect) {
+    if (!keepAspect || size.isEmpty() || size == screen) return screen;
     const double scale = std::min(square / size.width(), double(screen.height()) / size.height());
     const double across = screen.width() / square;
     return {std::clamp(int(std::lround(size.width() * scale * across)), 1, screen.width()),
             std::clamp(int(std::lround(size.height() * scale)), 1, screen.height())};
 }
 
-// A picture of its fitted size on the screen: centred, the rest black.
-QImage onScreen(const QImage& picture, QSize screenArea) {
+// A picture of its fitted size on the screen: centred, the rest `rest`.
+QImage onScreen(const QImage& picture, QSize screenArea, QColor rest) {
     if (picture.size() == screenArea) return picture.convertToFormat(QImage::Format_ARGB32);
     QImage screen(screenArea, QImage::Format_ARGB32);
-    screen.fill(Qt::black);
+    screen.fill(rest);
     QPainter painter(&screen);
     // Copied as it is, so that transparent parts still show the background of the source box.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -220,13 +219,18 @@ PictureRead refuseLongPicture(const QByteArray& start) {
 }
 
 QImage fitPicture(const QImage& picture, Fitting fitting) {
-    const QSize area = fittedSize(picture.size(), fitting);
-    const QSize screen = screenSize(fitting.mode, fitting.layout);
-    if (picture.size() == area) return onScreen(picture, screen);
+    return fitPictureInto(picture, screenSize(fitting.mode, fitting.layout),
+                          screenWidth(ScreenMode(1), fitting.layout), fitting, Qt::black);
+}
+
+QImage fitPictureInto(const QImage& picture, QSize screen, int squareWidth, Fitting fitting,
+                      QColor rest) {
+    const QSize area = fittedSize(picture.size(), screen, squareWidth, fitting.keepAspect);
+    if (picture.size() == area) return onScreen(picture, screen, rest);
     return onScreen(
         picture.scaled(area, Qt::IgnoreAspectRatio,
                        fitting.sharp ? Qt::FastTransformation : Qt::SmoothTransformation),
-        screen);
+        screen, rest);
 }
 
 std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background, ScreenMode mode,

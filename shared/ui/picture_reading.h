@@ -52,6 +52,10 @@ PictureRead refuseLongPicture(const QByteArray& start);
 
 // Any picture fitted into the screen of the fitting's mode.
 QImage fitPicture(const QImage& picture, Fitting fitting = {});
+// The same into any area of `screen` pixels, `squareWidth` of the monitor's square pixels
+// across (a Mode 0 sprite's 8 pixels: 16), the rest `rest`; the fitting's mode and layout unused.
+QImage fitPictureInto(const QImage& picture, QSize screen, int squareWidth, Fitting fitting,
+                      QColor rest);
 
 // The colours the conversion reads from a picture fitted to the screen of `mode` and `layout`:
 // the picture's, or the background where there is none.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "quillsmithery/model/picture_import.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <variant>
+
+namespace quill::ui {
+
+// A picture to cut into sprites, decoded once: as Qt holds it (for the fitting), and its pixels.
+struct ImportedPicture {
+    QImage image; // ARGB32
+    SheetPixels pixels;
+};
+ImportedPicture importedPicture(const QImage& picture);
+
+// What "Importer une image…" and import-picture are asked for.
+struct PictureImportChoices {
+    PictureGrid grid;
+    PixelReading reading = PixelReading::OneToOne;
+    std::optional<BlockShape> figure; // the smallest that holds a frame when none
+    int first = 1;
+    PictureColours colours;
+};
+
+// The figure the frames are made: the one chosen, or the smallest that holds one.
+BlockShape importedFigure(const GridCut& cut, const PictureImportChoices& choices);
+
+// The frames of the picture as sprites, or why they cannot go into the bank.
+std::variant<PictureImport, PictureRefusal>
+importPicture(const ImportedPicture& picture, const PictureImportChoices& choices,
+              const Palette& inks);
+
+// A refusal in the editor's words.
+QString pictureRefusalText(const PictureRefusal& refusal);
+
+// Why a picture file was not read, after its name: the reader's refusal, or that it is none.
+QString unreadPictureText(const QString& refusal);
+
+} // namespace quill::ui
