@@ -1,8 +1,8 @@
 #include "command_line.h"
 
+#include "picture_import_command.h"
 #include "platform/command_line.h"
 #include "platform/file_io.h"
-#include "picture_import_command.h"
 #include "player_export.h"
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/sprite_binary.h"
@@ -380,14 +380,15 @@ std::vector<Command> programCommands() {
                                          : QStringList();
             },
         }};
-    commands.push_back(
-        {"import-picture",
-         "découpe une image en figures de sprites et en écrit la banque et ses exports",
-         "IMAGE",
-         "l'image : PNG (avec sa transparence), GIF, BMP, JPEG…",
-         pictureImportOptions(),
-         importPicture,
-         [](const Run& run, const QString&) { return pictureImportCompanions(run); }});
+    commands.push_back({
+        "import-picture",
+        "découpe une image en figures de sprites et en écrit la banque et ses exports",
+        "IMAGE",
+        "l'image : PNG (avec sa transparence), GIF, BMP, JPEG…",
+        pictureImportOptions(),
+        importPicture,
+        [](const Run& run, const QString&) { return pictureImportCompanions(run); },
+    });
     for (Option& option : bankOutputs())
         commands.back().options.push_back(std::move(option));
     for (Option& option : animationOptions())

@@ -18,9 +18,10 @@ namespace {
 std::optional<std::pair<int, int>> pairOption(const Run& run, const QString& name, QChar between,
                                               int least) {
     const QString text = run.value(name);
-    const auto match = QRegularExpression(QString("^(\\d{1,5})%1(\\d{1,5})$")
-                                              .arg(QRegularExpression::escape(between)))
-                           .match(text);
+    const auto match =
+        QRegularExpression(
+            QString("^(\\d{1,5})%1(\\d{1,5})$").arg(QRegularExpression::escape(between)))
+            .match(text);
     if (match.hasMatch()) {
         const int a = match.captured(1).toInt(), b = match.captured(2).toInt();
         if (a >= least && b >= least) return std::pair(a, b);
@@ -94,7 +95,8 @@ std::optional<ui::PictureImportChoices> lineChoices(const Run& run) {
         } else if (QRegularExpression("^#[0-9A-Fa-f]{6}$").match(colour).hasMatch()) {
             choices.colours.transparentColor = colour.mid(1).toUInt(nullptr, 16);
         } else {
-            complain(QString("--transparent : une couleur #RRVVBB ou none, pas « %1 »").arg(colour));
+            complain(
+                QString("--transparent : une couleur #RRVVBB ou none, pas « %1 »").arg(colour));
             return std::nullopt;
         }
     }
@@ -159,10 +161,10 @@ std::optional<std::optional<Animation>> lineAnimation(const Run& run, int frames
         complain("--animation : le dessin ne donne qu'une image.");
         return std::nullopt;
     }
-    const auto durations = frameDurations(
-        run.isSet("durations") ? run.value("durations").toStdString()
-                               : std::to_string(Default_Frame_Duration),
-        frames);
+    const auto durations =
+        frameDurations(run.isSet("durations") ? run.value("durations").toStdString()
+                                              : std::to_string(Default_Frame_Duration),
+                       frames);
     if (!durations) {
         complain(QString("--durations : une durée de 1 à %1 pour toutes les images, ou une pour "
                          "chacune des %2, pas « %3 »")
@@ -188,8 +190,8 @@ std::variant<PictureBank, int> pictureBank(const Run& run, const QString& input)
         complain(QString("%1 : %2.").arg(input, ui::unreadPictureText(read.refusal)));
         return Refused;
     }
-    const auto imported = ui::importPicture(ui::importedPicture(read.picture), *choices,
-                                            bank.contents.palette);
+    const auto imported =
+        ui::importPicture(ui::importedPicture(read.picture), *choices, bank.contents.palette);
     if (const auto* refusal = std::get_if<PictureRefusal>(&imported)) {
         complain(QString("%1 : %2").arg(input, ui::pictureRefusalText(*refusal)));
         return Usage;
@@ -221,7 +223,8 @@ std::vector<Option> pictureImportOptions() {
          "La banque (ses sprites, ses encres et ses animations) ou la palette .col de départ ; "
          "une banque vide aux encres par défaut sans cette option.",
          "FICHIER"},
-        {{"frame"}, "La taille d'une image en pixels du dessin (tout le dessin sans cette option).",
+        {{"frame"},
+         "La taille d'une image en pixels du dessin (tout le dessin sans cette option).",
          "LxH"},
         {{"offset"}, "Où commence la première image (0,0 sans cette option).", "X,Y"},
         {{"spacing"}, "Les pixels entre deux images (0,0 sans cette option).", "X,Y"},

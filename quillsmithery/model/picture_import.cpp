@@ -44,8 +44,8 @@ FrameColours frameColours(const SheetPixels& frame, const PictureColours& colour
                            std::uint8_t((rgb & 0xFF) * shown / 0xFF)};
         // A colour drawn in either of the CPC's conventions is that hardware colour exactly;
         // the thresholds make every colour one.
-        const std::uint32_t drawn = (std::uint32_t(color.red) << 16) |
-                                    (std::uint32_t(color.green) << 8) | color.blue;
+        const std::uint32_t drawn =
+            (std::uint32_t(color.red) << 16) | (std::uint32_t(color.green) << 8) | color.blue;
         if (const auto cpc = cpcColorOf(drawn))
             color = cpc::displayColorOf(*cpc);
         else if (colours.method == ConversionMethod::Thresholds)
@@ -104,9 +104,8 @@ std::optional<PictureRefusal> placementRefusal(long long frames, BlockShape figu
     if (frames <= 0) return PictureRefusal{.kind = Kind::NoFrame};
     if (figure.across < 1 || figure.down < 1 || figure.across > BlockShape::Max_Side ||
         figure.down > BlockShape::Max_Side)
-        return PictureRefusal{.kind = Kind::FigureTooLarge,
-                              .across = figure.across,
-                              .down = figure.down};
+        return PictureRefusal{
+            .kind = Kind::FigureTooLarge, .across = figure.across, .down = figure.down};
     const long long sprites = frames * figure.sprites();
     if (first + sprites - 1 > Last_Editable_Sprite)
         return PictureRefusal{.kind = Kind::TooManySprites,
@@ -171,7 +170,8 @@ std::optional<std::vector<int>> frameDurations(std::string_view list, int frames
         const std::size_t comma = std::min(list.find(','), list.size());
         const std::string_view field = list.substr(0, comma);
         int duration = 0;
-        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), duration);
+        const auto [end, error] =
+            std::from_chars(field.data(), field.data() + field.size(), duration);
         if (field.empty() || error != std::errc() || end != field.data() + field.size() ||
             duration < 1 || duration > Longest_Frame_Duration)
             return std::nullopt;
@@ -179,7 +179,8 @@ std::optional<std::vector<int>> frameDurations(std::string_view list, int frames
         if (comma == list.size()) break;
         list.remove_prefix(comma + 1);
     }
-    if (durations.size() == 1) return std::vector<int>(static_cast<std::size_t>(frames), durations[0]);
+    if (durations.size() == 1)
+        return std::vector<int>(static_cast<std::size_t>(frames), durations[0]);
     if (static_cast<int>(durations.size()) != frames) return std::nullopt;
     return durations;
 }

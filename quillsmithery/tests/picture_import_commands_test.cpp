@@ -132,41 +132,56 @@ TEST_F(PictureImportCommand, RefusalsSayWhyAndWriteNothing) {
         int status;
         QString said;
     } cases[] = {
-        {{"cut.png"}, 1,
+        {{"cut.png"},
+         1,
          "cut.png : image incomplète, le fichier s'arrête avant la fin de l'image."},
-        {{"huge.png"}, 1,
+        {{"huge.png"},
+         1,
          "huge.png : image trop grande, ses 20000 x 20000 pixels demanderaient plus de 512 Mo de "
          "mémoire."},
-        {{"text.png"}, 1, "text.png : le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG "
-                          "lisible."},
-        {{"walk.png", "--frame", "33x20"}, 2,
+        {{"text.png"},
+         1,
+         "text.png : le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG "
+         "lisible."},
+        {{"walk.png", "--frame", "33x20"},
+         2,
          "walk.png : La grille ne découpe aucune image dans le dessin : la taille des images, le "
          "décalage ou l'espacement le dépassent."},
-        {{"large.png", "--wide"}, 2,
+        {{"large.png", "--wide"},
+         2,
          "large.png : Une figure de 5 × 1 sprites est trop grande : 4 × 4 au plus."},
-        {{"walk.png", "--frame", "1x1", "--spacing", "0,19"}, 2,
+        {{"walk.png", "--frame", "1x1", "--spacing", "0,19"},
+         2,
          "walk.png : Les images prennent 32 sprites : depuis le sprite 100, elles ne tiennent "
          "pas jusqu'au sprite 127."},
-        {{"walk.png", "--frame", "10x20", "--figure", "5x1"}, 2,
+        {{"walk.png", "--frame", "10x20", "--figure", "5x1"},
+         2,
          "walk.png : Une figure de 5 × 1 sprites est trop grande : 4 × 4 au plus."},
-        {{"walk.png", "--animation", "walk"}, 2,
-         "--animation : le dessin ne donne qu'une image."},
-        {{"walk.png", "--frame", "10x20", "--spacing", "1,0", "--animation", "walk",
-          "--durations", "4,4"},
+        {{"walk.png", "--animation", "walk"}, 2, "--animation : le dessin ne donne qu'une image."},
+        {{"walk.png", "--frame", "10x20", "--spacing", "1,0", "--animation", "walk", "--durations",
+          "4,4"},
          2,
          "--durations : une durée de 1 à 255 pour toutes les images, ou une pour chacune des 3, "
          "pas « 4,4 »"},
-        {{"walk.png", "--transparent", "red"}, 2,
+        {{"walk.png", "--transparent", "red"},
+         2,
          "--transparent : une couleur #RRVVBB ou none, pas « red »"},
-        {{"walk.png", "--method", "dither"}, 2,
+        {{"walk.png", "--method", "dither"},
+         2,
          "--method : seuils, proches, floyd, atkinson ou bayer, pas « dither »"},
-        {{"walk.png", "--frame", "10"}, 2,
+        {{"walk.png", "--frame", "10"},
+         2,
          "--frame : deux nombres de 1 ou plus comme « 9x17 » sont attendus, pas « 10 »"},
     };
     for (const auto& c : cases) {
         QStringList line{"import-picture"};
-        line << c.line << "--bank" << "out.sbk" << "--basic" << "out.bas";
-        if (c.said.contains("sprite 100")) line << "--first" << "100";
+        line << c.line << "--bank"
+             << "out.sbk"
+             << "--basic"
+             << "out.bas";
+        if (c.said.contains("sprite 100"))
+            line << "--first"
+                 << "100";
         const auto result = run(line);
         EXPECT_EQ(result.status, c.status) << c.line.join(' ').toStdString();
         EXPECT_EQ(result.err, "quillsmithery: " + c.said + "\n");

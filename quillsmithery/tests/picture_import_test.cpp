@@ -5,8 +5,8 @@
 #include "quillsmithery/ui/sprite_sheet_png.h"
 
 #include <QImage>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace quill::ui {
 namespace {
@@ -68,13 +68,13 @@ TEST(PictureImport, AntiAliasedEdgesGoToTheirNearestInks) {
         QRgb color;
         int pen; // of the default inks
     } cases[] = {
-        {qRgb(0xF0, 0x10, 0x08), 3},            // bright red, a little off
-        {qRgb(0x0C, 0x0A, 0x10), 5},            // black
-        {qRgb(0xF8, 0xF0, 0xF0), 4},            // white
-        {qRgb(0x20, 0xE0, 0x30), 12},           // bright green
-        {qRgba(0xF4, 0xF4, 0x00, 0x90), 1},     // bright yellow, a little transparent
-        {qRgb(0xD0, 0xD8, 0x10), 1},            // yellow, a little dark
-        {qRgb(0x10, 0x08, 0x70), 0},            // dark blue: pen 0's ink, as a sheet gives it
+        {qRgb(0xF0, 0x10, 0x08), 3},        // bright red, a little off
+        {qRgb(0x0C, 0x0A, 0x10), 5},        // black
+        {qRgb(0xF8, 0xF0, 0xF0), 4},        // white
+        {qRgb(0x20, 0xE0, 0x30), 12},       // bright green
+        {qRgba(0xF4, 0xF4, 0x00, 0x90), 1}, // bright yellow, a little transparent
+        {qRgb(0xD0, 0xD8, 0x10), 1},        // yellow, a little dark
+        {qRgb(0x10, 0x08, 0x70), 0},        // dark blue: pen 0's ink, as a sheet gives it
     };
     for (const auto& c : cases) {
         const PictureImport frames = imported(filledPicture(3, 2, c.color), {});
@@ -158,8 +158,8 @@ TEST(PictureImport, OffsetAndSpacingCutTheRightFrames) {
         {17, 16, {8, 16, 0, 0, 1}, 2, 1},
         {17, 16, {8, 16, 0, 0, 2}, 1, 1},
         {18, 16, {8, 16, 0, 0, 2}, 2, 1},
-        {16, 16, {17, 16}, 0, 0},         // wider than the picture
-        {16, 16, {8, 8, 9, 0}, 0, 0},     // the offset leaves no room
+        {16, 16, {17, 16}, 0, 0},     // wider than the picture
+        {16, 16, {8, 8, 9, 0}, 0, 0}, // the offset leaves no room
     };
     for (const auto& e : edges) {
         const GridCut edge = cutGrid(e.width, e.height, e.grid);
@@ -195,8 +195,7 @@ TEST(PictureImport, PixelsReadWideOrFittedToTheFigure) {
     EXPECT_EQ(frames.sprites[0][12 * Sprite_Columns], Pen(0));
     // Without a figure, a large picture is fitted into 4 x 4 at most.
     choices.figure.reset();
-    EXPECT_EQ(imported(filledPicture(400, 300, qRgb(0, 0, 0)), choices).figure,
-              (BlockShape{4, 4}));
+    EXPECT_EQ(imported(filledPicture(400, 300, qRgb(0, 0, 0)), choices).figure, (BlockShape{4, 4}));
 }
 
 // Inks chosen for the picture: pen 0 keeps its ink and stays the transparent pen; pens 1 on take
@@ -241,13 +240,17 @@ TEST(PictureImport, FramesThatCannotGoIntoTheBankAreRefused) {
         {1, {5, 1}, 1, PictureRefusal{.kind = Kind::FigureTooLarge, .across = 5, .down = 1}},
         {1, {4, 5}, 1, PictureRefusal{.kind = Kind::FigureTooLarge, .across = 4, .down = 5}},
         {1, {4, 4}, 112, std::nullopt}, // sprites 112..127
-        {1, {4, 4}, 113,
-         PictureRefusal{.kind = Kind::TooManySprites, .across = 4, .down = 4, .count = 16,
-                        .first = 113}},
+        {1,
+         {4, 4},
+         113,
+         PictureRefusal{
+             .kind = Kind::TooManySprites, .across = 4, .down = 4, .count = 16, .first = 113}},
         {127, {1, 1}, 1, std::nullopt},
-        {1LL << 40, {2, 2}, 1,
-         PictureRefusal{.kind = Kind::TooManySprites, .across = 2, .down = 2,
-                        .count = 4LL << 40, .first = 1}},
+        {1LL << 40,
+         {2, 2},
+         1,
+         PictureRefusal{
+             .kind = Kind::TooManySprites, .across = 2, .down = 2, .count = 4LL << 40, .first = 1}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(placementRefusal(c.frames, c.figure, c.first), c.refusal) << c.frames;
@@ -265,16 +268,11 @@ TEST(PictureImport, DurationsAreOneForAllOrOneAFrame) {
         const char* list;
         std::optional<std::vector<int>> durations;
     } cases[] = {
-        {"8", std::vector{8, 8, 8}},
-        {"1,255,3", std::vector{1, 255, 3}},
-        {"4,4", std::nullopt},
-        {"0", std::nullopt},
-        {"256", std::nullopt},
-        {"5,,5", std::nullopt},
-        {"5,5,5,", std::nullopt},
-        {"-1", std::nullopt},
-        {"", std::nullopt},
-        {"7x", std::nullopt},
+        {"8", std::vector{8, 8, 8}}, {"1,255,3", std::vector{1, 255, 3}},
+        {"4,4", std::nullopt},       {"0", std::nullopt},
+        {"256", std::nullopt},       {"5,,5", std::nullopt},
+        {"5,5,5,", std::nullopt},    {"-1", std::nullopt},
+        {"", std::nullopt},          {"7x", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(frameDurations(c.list, 3), c.durations) << c.list;

@@ -89,7 +89,10 @@ EditorWindow::EditorWindow(platform::Desktop& desktop)
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
     connect(files_, &BankFileCommands::bankReplaced, this, &EditorWindow::showNewBank);
     connect(files_, &BankFileCommands::paletteRead, this, &EditorWindow::takeReadPalette);
-    connect(files_, &BankFileCommands::spritesRead, this, &EditorWindow::changeSprites);
+    connect(files_, &BankFileCommands::spritesRead, this,
+            [this](const QString& step, int first, const std::vector<Sprite>& sprites,
+                   const Palette& palette) { changeSprites(step, first, sprites, palette); });
+    connect(files_, &BankFileCommands::framesRead, this, &EditorWindow::changeSprites);
     connect(ranges_, &SpriteRangeCommands::bankEdited, this,
             [this](const QString& step, const SpriteChanges& changes,
                    const std::vector<Animation>& animations) {
@@ -128,6 +131,7 @@ void EditorWindow::buildMenus() {
         {"exportSource", "Exporter pour un progra&mme…", &BankFileCommands::exportSource, {}},
         {"exportSheet", "E&xporter une planche PNG…", &BankFileCommands::exportSheet, {}},
         {"importSheet", "Importer une p&lanche PNG…", &BankFileCommands::importSheet, {}},
+        {"importPicture", "Importer une &image…", &BankFileCommands::importPicture, {}},
         {"exportGif", "Exporter l'anima&tion en GIF…", &BankFileCommands::exportAnimationGif, {}},
         {"exportAnimationSource",
          "Exporter les &animations pour un programme…",
@@ -476,13 +480,14 @@ void EditorWindow::showNewBank() {
     showSprite();
 }
 
-// One step for the whole sheet, its inks too.
+// One step for the whole sheet, its inks too, and a picture's animation.
 void EditorWindow::changeSprites(const QString& step, int first, const std::vector<Sprite>& sprites,
-                                 const Palette& palette) {
+                                 const Palette& palette,
+                                 const std::optional<std::vector<Animation>>& animations) {
     recordChange(step,
                  bankChange(editor_.document(),
-                            pasteSprites(editor_.spriteBank(), first, sprites).changes,
-                            std::nullopt, palette),
+                            pasteSprites(editor_.spriteBank(), first, sprites).changes, animations,
+                            palette),
                  first);
 }
 

@@ -18,27 +18,32 @@ BlockShape importedFigure(const GridCut& cut, const PictureImportChoices& choice
                           choices.reading);
 }
 
-std::variant<PictureImport, PictureRefusal>
-importPicture(const ImportedPicture& picture, const PictureImportChoices& choices,
-              const Palette& inks) {
-    const GridCut cut = cutGrid(picture.pixels.width, picture.pixels.height, choices.grid);
-    const BlockShape figure = importedFigure(cut, choices);
-    if (const auto refusal = placementRefusal(cut.frames(), figure, choices.first)) return *refusal;
+PictureImport pictureFrames(const ImportedPicture& picture, const GridCut& cut, BlockShape figure,
+                            const PictureImportChoices& choices, const Palette& inks, int limit) {
     std::vector<SheetPixels> frames;
-    for (int k = 0; k < cut.frames(); ++k) {
+    const Figure place(0, figure);
+    for (int k = 0; k < std::min<long long>(cut.frames(), limit); ++k) {
         const PictureRect rect = cut.frame(k);
         if (choices.reading != PixelReading::Fitted) {
             frames.push_back(framePixels(picture.pixels, rect, choices.reading));
             continue;
         }
         // In proportion as the CPC shows it, Mode 0's pixels twice as wide as high.
-        const Figure place(0, figure);
         const QImage fitted = cpc::ui::fitPictureInto(
             picture.image.copy(rect.x, rect.y, rect.width, rect.height),
             {place.width(), place.height()}, 2 * place.width(), {true, false, {}}, Qt::transparent);
         frames.push_back(sheetPixels(fitted));
     }
     return importFrames(frames, figure, choices.first, inks, choices.colours);
+}
+
+std::variant<PictureImport, PictureRefusal> importPicture(const ImportedPicture& picture,
+                                                          const PictureImportChoices& choices,
+                                                          const Palette& inks) {
+    const GridCut cut = cutGrid(picture.pixels.width, picture.pixels.height, choices.grid);
+    const BlockShape figure = importedFigure(cut, choices);
+    if (const auto refusal = placementRefusal(cut.frames(), figure, choices.first)) return *refusal;
+    return pictureFrames(picture, cut, figure, choices, inks, int(cut.frames()));
 }
 
 QString pictureRefusalText(const PictureRefusal& refusal) {

@@ -28,10 +28,15 @@ struct PictureImportChoices {
 // The figure the frames are made: the one chosen, or the smallest that holds one.
 BlockShape importedFigure(const GridCut& cut, const PictureImportChoices& choices);
 
+// The first `limit` frames of the cut as sprites of `figure`, whether the bank holds them or
+// not (for a preview); the figure must be 4 x 4 at most.
+PictureImport pictureFrames(const ImportedPicture& picture, const GridCut& cut, BlockShape figure,
+                            const PictureImportChoices& choices, const Palette& inks, int limit);
+
 // The frames of the picture as sprites, or why they cannot go into the bank.
-std::variant<PictureImport, PictureRefusal>
-importPicture(const ImportedPicture& picture, const PictureImportChoices& choices,
-              const Palette& inks);
+std::variant<PictureImport, PictureRefusal> importPicture(const ImportedPicture& picture,
+                                                          const PictureImportChoices& choices,
+                                                          const Palette& inks);
 
 // A refusal in the editor's words.
 QString pictureRefusalText(const PictureRefusal& refusal);
