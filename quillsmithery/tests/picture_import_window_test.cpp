@@ -77,13 +77,19 @@ TEST_F(PictureImportWindow, FramesAndTheirAnimationGoInAsOneStep) {
         EXPECT_EQ(message(dialog), "4 images de 1 × 1 sprite : sprites 2 à 5.");
         setBox(dialog, "spacingX", 1);
         EXPECT_EQ(message(dialog), "4 images de 1 × 1 sprite : sprites 2 à 5.");
-        // Each frame at the CPC's aspect: frame k's bar at its pixel k, 4 x 2 screen pixels.
-        const QImage shown = dialog.findChild<FramesPreview*>("picturePreview")->picture();
-        const int frameStep = 8 * 4 + 6;
+        // Each frame at the CPC's aspect: frame k's bar at its pixels k and k + 1, each twice
+        // as wide as high.
+        const auto* preview = dialog.findChild<FramesPreview*>("picturePreview");
+        const int zoom = preview->zoom();
+        EXPECT_EQ(zoom, FramesPreview::Largest_Preview_Zoom); // four frames fit at the largest
+        const QImage shown = preview->picture();
+        const int frameStep = 8 * 2 * zoom + FramesPreview::Frame_Gap;
+        const int y = 5 * zoom;
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(shown.pixel(k * frameStep + 4 * k + 3, 5), inkRgb(FirmwareColor(6))) << k;
-            EXPECT_EQ(shown.pixel(k * frameStep + 4 * (k + 1) + 1, 5), inkRgb(FirmwareColor(6)));
-            EXPECT_EQ(shown.pixel(k * frameStep + 4 * (k + 2) + 1, 5),
+            EXPECT_EQ(shown.pixel(k * frameStep + 2 * zoom * k, y), inkRgb(FirmwareColor(6))) << k;
+            EXPECT_EQ(shown.pixel(k * frameStep + 2 * zoom * (k + 2) - 1, y + zoom - 1),
+                      inkRgb(FirmwareColor(6)));
+            EXPECT_EQ(shown.pixel(k * frameStep + 2 * zoom * (k + 2), y),
                       inkRgb(cpc::Default_Inks[0]));
         }
         dialog.findChild<QLineEdit*>("animationName")->setText("2walk");

@@ -22,9 +22,7 @@ namespace quill::ui {
 namespace {
 
 constexpr QSize Picture_Area(480, 360);
-constexpr int Preview_Width = 480;
-constexpr int Preview_Zoom = 2; // a Mode 0 pixel 4 x 2 screen pixels
-constexpr int Preview_Gap = 6;
+constexpr QSize Preview_Area(480, 400);
 const QColor Backdrop(96, 96, 96);
 
 // The scale that shows the whole picture in the area: whole times larger, or smaller.
@@ -64,7 +62,7 @@ PictureGridView::PictureGridView(QWidget* parent) : QWidget(parent) {
 
 void PictureGridView::setPicture(const QImage& picture) {
     picture_ = picture;
-    updateGeometry();
+    setMinimumSize(sizeHint());
     update();
 }
 
@@ -98,7 +96,7 @@ void PictureGridView::paintEvent(QPaintEvent*) {
 
 FramesPreview::FramesPreview(QWidget* parent) : QWidget(parent) {
     setObjectName("picturePreview");
-    setMinimumSize(Preview_Width, 64);
+    setMinimumSize(Preview_Area.width(), 64);
 }
 
 void FramesPreview::setFrames(const PictureImport* frames) {
@@ -106,10 +104,15 @@ void FramesPreview::setFrames(const PictureImport* frames) {
     if (frames && !frames->sprites.empty()) {
         const Figure figure(0, frames->figure);
         const int count = int(frames->sprites.size()) / frames->figure.sprites();
-        const QSize cell(figure.width() * 2 * Preview_Zoom + Preview_Gap,
-                         figure.height() * Preview_Zoom + Preview_Gap);
-        const int columns = std::clamp(Preview_Width / cell.width(), 1, count);
-        const int rows = (count + columns - 1) / columns;
+        // The largest zoom at which every frame fits, a Mode 0 pixel 2 x 1 times it.
+        QSize cell;
+        int columns = 1, rows = 1;
+        for (zoom_ = Largest_Preview_Zoom; zoom_ >= 1; --zoom_) {
+            cell = {figure.width() * 2 * zoom_ + Frame_Gap, figure.height() * zoom_ + Frame_Gap};
+            columns = std::clamp(Preview_Area.width() / cell.width(), 1, count);
+            rows = (count + columns - 1) / columns;
+            if (zoom_ == 1 || rows * cell.height() <= Preview_Area.height()) break;
+        }
         picture_ = QImage(columns * cell.width(), rows * cell.height(), QImage::Format_RGB32);
         picture_.fill(Backdrop);
         QRgb inks[Pen::Count];
@@ -124,21 +127,21 @@ void FramesPreview::setFrames(const PictureImport* frames) {
                 const QRgb color =
                     inks[frames->sprites[k * frames->figure.sprites() + place.slot][place.pixel]
                              .number()];
-                const int x = left + at % figure.width() * 2 * Preview_Zoom;
-                const int y = top + at / figure.width() * Preview_Zoom;
-                for (int dy = 0; dy < Preview_Zoom; ++dy) {
+                const int x = left + at % figure.width() * 2 * zoom_;
+                const int y = top + at / figure.width() * zoom_;
+                for (int dy = 0; dy < zoom_; ++dy) {
                     auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y + dy));
-                    std::fill_n(line + x, 2 * Preview_Zoom, color);
+                    std::fill_n(line + x, 2 * zoom_, color);
                 }
             }
         }
     }
-    updateGeometry();
+    setMinimumHeight(std::clamp(picture_.height(), 64, Preview_Area.height()));
     update();
 }
 
 QSize FramesPreview::sizeHint() const {
-    return {Preview_Width, std::clamp(picture_.height(), 64, 400)};
+    return {Preview_Area.width(), std::clamp(picture_.height(), 64, Preview_Area.height())};
 }
 
 void FramesPreview::paintEvent(QPaintEvent*) {

@@ -43,14 +43,20 @@ public:
     // Nothing to show when the frames cannot be made.
     void setFrames(const PictureImport* frames);
     QSize sizeHint() const override;
-    // The preview as drawn, before it is scaled into the widget.
+    // The preview as drawn, and how many of its pixels down a Mode 0 pixel takes (twice as
+    // many across).
     const QImage& picture() const { return picture_; }
+    int zoom() const { return zoom_; }
+
+    static constexpr int Largest_Preview_Zoom = 6;
+    static constexpr int Frame_Gap = 6;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage picture_;
+    int zoom_ = 1;
 };
 
 // "Importer une image…": how the picture is cut into frames, how its pixels and colours are
