@@ -7,9 +7,12 @@
 namespace quill::ui {
 
 ImportedPicture importedPicture(const QImage& picture) {
-    ImportedPicture imported{picture.convertToFormat(QImage::Format_ARGB32), {}};
-    imported.pixels = sheetPixels(imported.image);
-    return imported;
+    return {sheetPixels(picture.convertToFormat(QImage::Format_ARGB32))};
+}
+
+QImage ImportedPicture::image() const {
+    return QImage(reinterpret_cast<const uchar*>(pixels.pixels.data()), pixels.width, pixels.height,
+                  qsizetype(pixels.width) * 4, QImage::Format_ARGB32);
 }
 
 BlockShape importedFigure(const GridCut& cut, const PictureImportChoices& choices) {
@@ -30,7 +33,7 @@ PictureImport pictureFrames(const ImportedPicture& picture, const GridCut& cut, 
         }
         // In proportion as the CPC shows it, Mode 0's pixels twice as wide as high.
         const QImage fitted = cpc::ui::fitPictureInto(
-            picture.image.copy(rect.x, rect.y, rect.width, rect.height),
+            picture.image().copy(rect.x, rect.y, rect.width, rect.height),
             {place.width(), place.height()}, 2 * place.width(), {true, false, {}}, Qt::transparent);
         frames.push_back(sheetPixels(fitted));
     }

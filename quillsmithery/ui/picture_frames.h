@@ -9,10 +9,11 @@
 
 namespace quill::ui {
 
-// A picture to cut into sprites, decoded once: as Qt holds it (for the fitting), and its pixels.
+// A picture to cut into sprites: its pixels, held once, and a picture of them for Qt (the
+// fitting, the dialog) that shares their memory.
 struct ImportedPicture {
-    QImage image; // ARGB32
     SheetPixels pixels;
+    QImage image() const;
 };
 ImportedPicture importedPicture(const QImage& picture);
 

@@ -206,7 +206,7 @@ PictureImportDialog::PictureImportDialog(const QImage& picture, const Palette& i
     message_->setObjectName("pictureMessage");
     message_->setWordWrap(true);
     grid_ = new PictureGridView(this);
-    grid_->setPicture(picture_.image);
+    grid_->setPicture(picture_.image());
     preview_ = new FramesPreview(this);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
