@@ -155,6 +155,33 @@ TEST_F(PictureImportWindow, SpritesThatAreNotEmptyAreAskedAbout) {
     EXPECT_EQ(history()->count(), steps);
 }
 
+// A background drawn opaque becomes pen 0 when named, or taken from the top-left pixel.
+TEST_F(PictureImportWindow, BackgroundColourBecomesPenZero) {
+    QImage picture(8, 16, QImage::Format_RGB32);
+    picture.fill(qRgb(0xFF, 0, 0xFF));
+    picture.setPixel(3, 3, qRgb(0xF4, 0xF4, 0xF4));
+    ASSERT_TRUE(picture.save(path("magenta.png")));
+    answerDialog([](PictureImportDialog& dialog) {
+        auto* transparency = dialog.findChild<QComboBox*>("transparency");
+        const auto pens = [&] {
+            const Sprite& sprite = dialog.frames()->sprites.at(0);
+            return std::pair(sprite[0].number(), sprite[3 * 8 + 3].number());
+        };
+        EXPECT_EQ(pens(), std::pair(7, 4)); // magenta is the default inks' pen 7
+        transparency->setCurrentIndex(1);
+        EXPECT_EQ(pens(), std::pair(0, 4));
+        transparency->setCurrentIndex(2);
+        auto* named = dialog.findChild<QLineEdit*>("transparentColor");
+        EXPECT_TRUE(named->isEnabled());
+        named->setText("#F4F4F4");
+        EXPECT_EQ(pens(), std::pair(7, 0));
+        transparency->setCurrentIndex(0);
+        EXPECT_FALSE(named->isEnabled());
+    });
+    importPicture("magenta.png");
+    EXPECT_EQ(window.model().spriteBank()[1][0], Pen(7));
+}
+
 // A picture refused as prismut refuses it: its message, and no dialog.
 TEST_F(PictureImportWindow, RefusedPicturesAreSaidAndChangeNothing) {
     const auto whole = platform::readFileStart(path("bars.png"), 1 << 20);
