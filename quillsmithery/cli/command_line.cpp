@@ -204,9 +204,9 @@ bool writePlusSprites(const Run& run, const SpriteBank& bank, const Palette& pal
                      .arg(Longest_Plus_Sprite_Data));
         return false;
     }
-    return run.write(
-        path, cpc::ui::binaryOutput(
-                  run, plusSpriteFile(bank, palette, frames, headerName(path, Plus_Sprite_Name))));
+    // Never packed: a game's code reads its header and copies its frames as they are.
+    return run.write(path,
+                     plusSpriteFile(bank, palette, frames, headerName(path, Plus_Sprite_Name)));
 }
 
 int exportBank(const Run& run, const QString& input) {
