@@ -192,19 +192,24 @@ bool plusOptionsHold(const Run& run) {
     return true;
 }
 
-// The hardware sprites' file, after saying why not when its frames do not fit above the ASIC's
-// page.
+// Whether --plus-sprites's frames fit above the ASIC's page, after saying why not when they do
+// not.
+bool plusSpritesFit(const Run& run, const SpriteBank& bank, const Palette& palette,
+                    std::span<const Figure> frames) {
+    if (!run.isSet("plus-sprites") ||
+        plusSpriteData(bank, palette, frames).size() <= Longest_Plus_Sprite_Data)
+        return true;
+    complain(QString("%1 : les sprites matériels ne tiennent pas en mémoire de &8000 à &A67B "
+                     "(%2 octets au plus).")
+                 .arg(run.value("plus-sprites"))
+                 .arg(Longest_Plus_Sprite_Data));
+    return false;
+}
+
+// Never packed: a game's code reads its header and copies its frames as they are.
 bool writePlusSprites(const Run& run, const SpriteBank& bank, const Palette& palette,
                       std::span<const Figure> frames) {
     const QString path = run.value("plus-sprites");
-    if (plusSpriteData(bank, palette, frames).size() > Longest_Plus_Sprite_Data) {
-        complain(QString("%1 : les sprites matériels ne tiennent pas en mémoire de &8000 à &A67B "
-                         "(%2 octets au plus).")
-                     .arg(path)
-                     .arg(Longest_Plus_Sprite_Data));
-        return false;
-    }
-    // Never packed: a game's code reads its header and copies its frames as they are.
     return run.write(path,
                      plusSpriteFile(bank, palette, frames, headerName(path, Plus_Sprite_Name)));
 }
@@ -215,7 +220,7 @@ int exportBank(const Run& run, const QString& input) {
     const auto zoom = run.isSet("zoom") ? numberOption(run, "zoom", 1, ui::Max_Picture_Zoom)
                                         : std::optional<int>(ui::Default_Picture_Zoom);
     if (!layout || !discNames || !zoom || !playerOptionsHold(run) || !plusOptionsHold(run) ||
-        !cpc::ui::zx0HasSomethingToPack(run, {"binary", "anim-binary", "plus-sprites", "asm", "c"}))
+        !cpc::ui::zx0HasSomethingToPack(run, {"binary", "anim-binary", "asm", "c"}))
         return Usage;
     QString reason;
     const auto bytes = platform::readFileStart(input, Bank_File_Size + 1, &reason);
@@ -244,17 +249,7 @@ int exportBank(const Run& run, const QString& input) {
     }
     const std::vector<Figure> plusFrames =
         shown ? animationFigures(*shown) : std::vector<Figure>{Figure(1)};
-    if (!wantsAnimations(run)) {
-        const int written =
-            writeBankOutputs(run, contents->bank, contents->palette, *layout, *discNames,
-                             run.isSet("plus") ? std::optional(plusSpriteSourceBlocks(
-                                                     contents->bank, contents->palette, plusFrames))
-                                               : std::nullopt);
-        const bool plusWritten =
-            !run.isSet("plus-sprites") ||
-            writePlusSprites(run, contents->bank, contents->palette, plusFrames);
-        return written == Success && plusWritten ? Success : Refused;
-    }
+    if (!plusSpritesFit(run, contents->bank, contents->palette, plusFrames)) return Refused;
     std::optional<PlayerProgram> player;
     if (run.isSet("play")) {
         player = playerOfLine(run, contents->bank, contents->palette, *animations, *shown);
@@ -281,6 +276,7 @@ int exportBank(const Run& run, const QString& input) {
         run, contents->bank, contents->palette, *layout, *discNames, std::move(sources),
         player ? playerDiscFiles(*player) : std::vector<cpc::disc::FileForDisc>{});
     bool pictures =
+        !wantsAnimations(run) ||
         writeAnimationOutputs(run, contents->bank, contents->palette, *animations, *shown, *zoom);
     if (run.isSet("plus-sprites"))
         pictures &= writePlusSprites(run, contents->bank, contents->palette, plusFrames);
