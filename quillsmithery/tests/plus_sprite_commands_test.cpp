@@ -3,8 +3,10 @@
 #include "quillsmithery/model/bank_file.h"
 #include "quillsmithery/model/plus_sprites.h"
 #include "shared/tests/source_tools.h"
+#include "shared/tests/z80_machine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,50 @@ TEST_F(PlusSpriteCommands, SourcesBuildIntoTheFramesPlacesAndColours) {
     const std::string packedSource(packed.begin(), packed.end());
     EXPECT_NE(packedSource.find("packed_plus_colors:\n    defw 00060h,"), std::string::npos);
     EXPECT_NE(packedSource.find("packed_zx0:"), std::string::npos);
+}
+
+// The guide's routine that shows a figure on a CPC Plus assembles with pasmo and z80asm against
+// the source --plus writes; run on a Z80 whose ports lead nowhere (the ASIC's page as plain
+// memory, as it is while paged in), it leaves frame 0's sprites at &4000, the colours at &6422,
+// and each sprite's place (X 256 + 4 x, Y 100 + y) and magnification at &6000 + 8 n.
+TEST_F(PlusSpriteCommands, GuidesRoutineFillsTheAsicsPage) {
+    if (!cpc::testing::haveSourceTools()) GTEST_SKIP() << "pasmo, z80asm or sdcc is missing";
+    writeAnimations("walk 5 3x2 loop 8,12\n");
+    ASSERT_EQ(run({"--plus", "--asm", "heros.asm"}).status, 0);
+    QFile page(":/guide/cpc.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const qsizetype start = html.indexOf("<pre>", html.indexOf("id=\"plus\""));
+    const qsizetype end = html.indexOf("</pre>", start);
+    ASSERT_TRUE(start >= 0 && end > start);
+    QString example = html.mid(start + 5, end - start - 5);
+    example.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+    ASSERT_TRUE(platform::writeFileWhole(path("montre.asm"), example.toStdString()));
+    const auto assembled = cpc::testing::assembled(folder.path(), "montre.asm");
+    ASSERT_TRUE(assembled.failure.isEmpty()) << assembled.failure.toStdString();
+    EXPECT_EQ(assembled.z80asm, assembled.pasmo);
+
+    cpc::testing::Z80Machine z80;
+    z80.load(0x8000, assembled.pasmo);
+    const auto ran = z80.call(0x8000, {}, 1'000'000);
+    ASSERT_TRUE(ran.returned);
+    EXPECT_TRUE(ran.keptIndexAndAlternates);
+    const Bytes frame = plusSpriteBytes(bank, Figure(5, {3, 2}));
+    EXPECT_EQ(Bytes(z80.memory.begin() + 0x4000, z80.memory.begin() + 0x4000 + 4 * 256), frame);
+    Bytes colors;
+    for (const cpc::PlusColor color : plusSpriteColors(palette)) {
+        const auto bytes = color.bytes();
+        colors.insert(colors.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(Bytes(z80.memory.begin() + 0x6422, z80.memory.begin() + 0x6422 + 30), colors);
+    const int places[][2] = {{0, 0}, {16, 0}, {0, 16}, {16, 16}};
+    for (int k = 0; k < 4; ++k) {
+        const int x = 256 + 4 * places[k][0], y = 100 + places[k][1];
+        const auto entry = z80.memory.begin() + 0x6000 + 8 * k;
+        EXPECT_EQ(Bytes(entry, entry + 5),
+                  (Bytes{std::uint8_t(x & 0xFF), std::uint8_t(x >> 8), std::uint8_t(y), 0, 0x0D}))
+            << "sprite " << k;
+    }
 }
 
 // An animation the file does not have, frames past HIMEM and options that cannot go with the
