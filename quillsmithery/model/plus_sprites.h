@@ -23,7 +23,6 @@ inline constexpr int Plus_Sprite_Colors = Pen::Count - 1;
 // The ASIC counts X in Mode 2 pixels and Y in scan lines: magnified x4 across and x1 down
 // (&6004 + 8n: bits 3-2 = 11, bits 1-0 = 01), a sprite pixel is exactly a Mode 0 pixel.
 inline constexpr std::uint8_t Plus_Sprite_Magnification = 0b1101;
-inline constexpr int Mode2_Pixels_Per_Mode0_Pixel = 4;
 
 // The hardware sprites a figure takes, row by row: one holds 2 x 1 of the bank's 8 x 16
 // sprites; a figure of an odd number of sprites across leaves the right half of its last
@@ -64,13 +63,11 @@ std::vector<Figure> animationFigures(const Animation& animation);
 // | blue, then green), then for each hardware sprite of a frame its x and y (PlusSpriteGrid).
 std::vector<std::uint8_t> plusSpriteData(const SpriteBank& bank, const Palette& palette,
                                          std::span<const Figure> frames);
-// Where a game's code cannot lie while it copies them into the ASIC's page (&4000..&7FFF
-// hidden): above it, below HIMEM (&A67B, the 6128's with no ROM's workspace).
+// Where the file loads: above the ASIC's page (&4000..&7FFF), whose registers hide the RAM there
+// while a game copies the sprites in, and below HIMEM (&A67B, the 6128's with no ROM's
+// workspace).
 inline constexpr std::uint16_t Plus_Sprite_Address = 0x8000;
 inline constexpr std::size_t Longest_Plus_Sprite_Data = 0xA67B - Plus_Sprite_Address;
-constexpr std::size_t plusSpriteHeaderBytes(int sprites) {
-    return 5 + 2 * Plus_Sprite_Colors + 2 * static_cast<std::size_t>(sprites);
-}
 // Those bytes after the header AMSDOS writes for SAVE "name",B,&8000,n; the command line's header
 // names the file as it is called when the CPC can take that name, PLUSSPR.BIN otherwise.
 inline const cpc::disc::AmsdosName Plus_Sprite_Name = *cpc::disc::amsdosName("PLUSSPR.BIN");

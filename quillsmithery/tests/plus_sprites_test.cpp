@@ -132,7 +132,7 @@ TEST(PlusSprites, FileHoldsItsHeaderColoursPlacesAndFrames) {
     ASSERT_TRUE(header);
     EXPECT_EQ(header->loadAddress, 0x8000);
     const Bytes data(file.begin() + cpc::Amsdos_Header_Size, file.end());
-    ASSERT_EQ(data.size(), plusSpriteHeaderBytes(4) + 2 * 4 * 256);
+    ASSERT_EQ(data.size(), 5 + 30 + 2 * 4 + 2 * 4 * 256u);
     EXPECT_EQ(Bytes(data.begin(), data.begin() + 9),
               (Bytes{2, 4, 2, 2, 0x0D, 0x6F, 0x00, 0x60, 0x0F}));
     for (int c = 0; c < Plus_Sprite_Colors; ++c) {
