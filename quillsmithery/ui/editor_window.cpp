@@ -15,6 +15,7 @@
 #include "platform/wheel_forwarding.h"
 #include "platform/window_state.h"
 #include "player_command.h"
+#include "plus_sprite_export.h"
 #include "preview_window.h"
 #include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/edit_target.h"
@@ -160,6 +161,15 @@ void EditorWindow::buildMenus() {
     file->addAction(zx0.packed);
     file->addAction(zx0.decoder);
     files_->setPackedItem(zx0.packed);
+    // Exports for the CPC Plus alone, before the try on the CPC; they follow the ZX0 box too.
+    QMenu* exports = new QMenu("Exporter", file);
+    exports->setObjectName("exportMenu");
+    file->insertMenu(file->findChild<QAction*>("tryOnCpc"), exports);
+    auto* plus = new PlusSpriteExport(
+        *this, desktop_, editor_, [this] { return files_->bankFile(); },
+        [packed = zx0.packed] { return packed->isChecked(); });
+    addMenuItem(exports, "exportPlusSprites", "Sprites matériels (CPC Plus)", plus,
+                &PlusSpriteExport::exportPlusSprites);
     file->addSeparator();
     addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::quit);
 
