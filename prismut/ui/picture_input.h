@@ -49,7 +49,7 @@ inline constexpr int Decoding_Budget_Megabytes = 512;
 struct OpenedFile {
     QString path;
     // Nothing when it could not be read, and the system's reason.
-    std::optional<std::vector<std::uint8_t>> bytes;
+    std::optional<QByteArray> bytes;
     QString unreadable;
     // All of it, within the budget.
     bool whole = false;
