@@ -102,9 +102,10 @@ TEST_F(CommandLine, ConvertsAsTheWindowDoes) {
 }
 
 // A JPEG converted as a build script converts it, with no display: libjpeg reads it, and no Qt
-// plug-in is loaded, neither a platform (no GUI application starts) nor an image format. The
-// dynamic loader lists every library the program loads, dlopen's included.
-TEST_F(CommandLine, ConvertsAJpegWithoutLoadingAnyPlugin) {
+// plug-in is loaded, neither a platform (no GUI application starts) nor an image format, nor the
+// window's module and Qt Widgets, which only a window needs. The dynamic loader lists every
+// library the program loads, dlopen's included.
+TEST_F(CommandLine, ConvertsAJpegWithoutLoadingAPluginOrTheWindow) {
     ASSERT_TRUE(QImage(path("photo.png")).save(path("photo.jpg"), "JPEG", 90));
     qputenv("LD_DEBUG", "files");
     const auto result = run({"convert", "photo.jpg", "--method", "floyd", "--screen", "out.bin"});
@@ -112,6 +113,8 @@ TEST_F(CommandLine, ConvertsAJpegWithoutLoadingAnyPlugin) {
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains("libjpeg")) << "the loader's list is missing";
     EXPECT_FALSE(result.err.contains("/plugins/")) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("libQt6Widgets")) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("prismut_window")) << result.err.toStdString();
     EXPECT_EQ(bytesOf("out.bin").size(), 16512u);
 }
 
