@@ -16,15 +16,19 @@ int openWindow(int argc, char* argv[], const std::optional<QString>& document) {
     const std::filesystem::path folder =
         std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
     void* module = nullptr;
-    for (const std::filesystem::path& place : {folder, folder / PRISMUT_MODULE_FROM_BINDIR}) {
-        module = dlopen((place / PRISMUT_WINDOW_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module) break;
-    }
+    // Without its own folder, no name is tried: a bare or relative one would be searched for in
+    // the library path or the current folder.
+    if (folder.is_absolute())
+        for (const std::filesystem::path& place : {folder, folder / PRISMUT_MODULE_FROM_BINDIR}) {
+            module = dlopen((place / PRISMUT_WINDOW_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (module) break;
+        }
     const auto windowMain =
         module ? reinterpret_cast<decltype(&prismutWindowMain)>(dlsym(module, Window_Main_Symbol))
                : nullptr;
     if (!windowMain) {
-        std::fprintf(stderr, "prismut : la fenêtre ne peut pas s'ouvrir : %s\n", dlerror());
+        const char* why = module || folder.is_absolute() ? dlerror() : "/proc/self/exe illisible";
+        std::fprintf(stderr, "prismut : la fenêtre ne peut pas s'ouvrir : %s\n", why);
         return 1;
     }
     return windowMain(argc, argv, document ? &*document : nullptr);

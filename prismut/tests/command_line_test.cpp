@@ -18,6 +18,9 @@
 #include "shared/tests/zx0_routine.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QProgressDialog>
@@ -116,6 +119,22 @@ TEST_F(CommandLine, ConvertsAJpegWithoutLoadingAPluginOrTheWindow) {
     EXPECT_FALSE(result.err.contains("libQt6Widgets")) << result.err.toStdString();
     EXPECT_FALSE(result.err.contains("prismut_window")) << result.err.toStdString();
     EXPECT_EQ(bytesOf("out.bin").size(), 16512u);
+}
+
+// The window's module is looked for beside the executable and in the installation alone: one in
+// the current folder or the library path is never loaded, and without it the program says why.
+TEST_F(CommandLine, TheWindowsModuleIsFoundFromTheExecutableAlone) {
+    QTemporaryDir alone;
+    const QString program = alone.filePath("prismut");
+    ASSERT_TRUE(QFile::copy(PRISMUT_PROGRAM, program));
+    const QString module = QFileInfo(PRISMUT_PROGRAM).dir().filePath("prismut_window.so");
+    ASSERT_TRUE(QFile::copy(module, path("prismut_window.so")));
+    qputenv("LD_LIBRARY_PATH", QFile::encodeName(folder.path()));
+    const auto result = runProgram(program, {}, folder.path());
+    qunsetenv("LD_LIBRARY_PATH");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.startsWith("prismut : la fenêtre ne peut pas s'ouvrir : "))
+        << result.err.toStdString();
 }
 
 // A photo's screen packed: the file keeps its header with the packed length and unpacks on a
