@@ -11,7 +11,8 @@ namespace prism::ui {
 using cpc::ui::Decoding_Budget;
 
 std::span<const std::uint8_t> OpenedFile::start(std::size_t count) const {
-    return std::span(*bytes).first(std::min(count, bytes->size()));
+    return {reinterpret_cast<const std::uint8_t*>(bytes->constData()),
+            std::min(count, std::size_t(bytes->size()))};
 }
 
 OpenedFile readOpenedFile(const QString& path) {
@@ -19,16 +20,15 @@ OpenedFile readOpenedFile(const QString& path) {
     // reader of a start asks for is a snapshot's.
     const bool overBudget = std::uint64_t(QFileInfo(path).size()) > Decoding_Budget;
     OpenedFile file{path, {}, {}, false};
-    file.bytes = platform::readFileStart(
+    file.bytes = platform::readFileStart<QByteArray>(
         path, overBudget ? Snapshot_Size : std::size_t(Decoding_Budget) + 1, &file.unreadable);
-    file.whole = file.bytes && !overBudget && file.bytes->size() <= Decoding_Budget;
+    file.whole = file.bytes && !overBudget && std::uint64_t(file.bytes->size()) <= Decoding_Budget;
     return file;
 }
 
 PictureRead readPicture(const OpenedFile& file) {
     if (!file.bytes) return {};
-    const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.bytes->data()),
-                                               qsizetype(file.bytes->size()));
+    const QByteArray& bytes = *file.bytes;
     return file.whole ? readPicture(bytes) : refuseLongPicture(bytes);
 }
 

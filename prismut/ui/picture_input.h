@@ -33,7 +33,7 @@ inline const QColor Source_Background(192, 192, 192);
 struct OpenedFile {
     QString path;
     // Nothing when it could not be read, and the system's reason.
-    std::optional<std::vector<std::uint8_t>> bytes;
+    std::optional<QByteArray> bytes;
     QString unreadable;
     // All of it, within the budget.
     bool whole = false;
