@@ -34,6 +34,18 @@ QString tooManyColoursText() {
         .arg(others.join(", "), last);
 }
 
+QString plusPaletteListingRefusal() {
+    return "le BASIC ne peut pas donner sa palette au CPC Plus : le firmware la remplace par ses "
+           "encres en moins de 10 trames. La disquette (LOADER.BAS et sa routine PLUS.BIN) ou "
+           "l'instantané la donnent.";
+}
+
+QString plusOverscanRefusal() {
+    return "Un écran plein (overscan) en couleurs du CPC Plus n'a pas de chargeur : la routine du "
+           "Plus montre l'écran standard. Exportez l'instantané, ou convertissez l'image sans le "
+           "plein écran.";
+}
+
 std::vector<std::uint8_t> previewPng(const ConversionResult& result) {
     const int width = screenWidth(result.mode, result.layout);
     // The monitor's square pixels are Mode 1's.

@@ -29,6 +29,14 @@ extern const std::array<ModeItem, ScreenMode::Count> Mode_Items;
 // convert it: one line, for the window's message and the command line's.
 QString tooManyColoursText();
 
+// Why a CPC Plus picture has no BASIC palette listing (the firmware replaces the ASIC's palette
+// with its inks within 10 frames), and what gives it its colours instead.
+QString plusPaletteListingRefusal();
+
+// Why a full-screen picture in the Plus's colours has no loader: the Plus routine shows the
+// standard screen.
+QString plusOverscanRefusal();
+
 // The converted picture as PNG at the monitor's proportions, as small as whole pixels allow: a
 // Mode 0 or Mode 1 screen at 320 x 200 (each Mode 0 pixel two wide), a Mode 2 screen at
 // 640 x 400 (each pixel two high); full screen at 384 x 272, or 768 x 544 in Mode 2. The window's

@@ -17,6 +17,7 @@
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/overscan_loader.h"
 #include "prismut/model/overscan_screen.h"
+#include "prismut/model/plus_loader.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
@@ -699,6 +700,12 @@ void FrameWindow::convert() {
 }
 
 void FrameWindow::savePaletteListing() {
+    if (conversion_.plusInks) {
+        QString refusal = plusPaletteListingRefusal();
+        refusal[0] = refusal[0].toUpper();
+        desktop_.showMessage(this, {}, refusal, platform::MessageIcon::Critical);
+        return;
+    }
     const auto name = desktop_.chooseFileToSave(
         this, {"Sauver la palette CPC", "Fichier Basic|*.bas", "*.bas", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
@@ -775,7 +782,8 @@ void FrameWindow::exportSource() {
     if (!conversion_.picture) return;
     cpc::ui::exportSource(this, desktop_, openedFile_,
                           screenSourceBlocks(*conversion_.picture, conversion_.penInks,
-                                             conversion_.mode, conversion_.layout),
+                                             conversion_.mode, conversion_.layout,
+                                             conversion_.plusInks),
                           packedItem_->isChecked(), platform::Language::French);
 }
 
@@ -801,7 +809,8 @@ void FrameWindow::exportSnapshot() {
     if (!name || !mayExportTo(*name)) return;
     const auto result =
         platform::writeFileWhole(*name, snapshotOf(*conversion_.picture, conversion_.penInks,
-                                                   conversion_.mode, conversion_.layout));
+                                                   conversion_.mode, conversion_.layout,
+                                                   conversion_.plusInks));
     if (!result)
         desktop_.showMessage(
             this, {},
@@ -814,6 +823,10 @@ void FrameWindow::exportSnapshot() {
 // The disc the source was read from may take the exports: a disc write keeps its other files.
 void FrameWindow::exportToDisc() {
     if (!conversion_.picture) return;
+    if (conversion_.plusInks && conversion_.layout == ScreenLayout::Overscan) {
+        desktop_.showMessage(this, {}, plusOverscanRefusal(), platform::MessageIcon::Critical);
+        return;
+    }
     if (conversion_.layout == ScreenLayout::Overscan) {
         cpc::ui::exportToDisc(
             this, desktop_, openedFile_, Overscan_Disc_Names,
@@ -826,6 +839,15 @@ void FrameWindow::exportToDisc() {
     }
     const auto screen = convertedScreenFile();
     if (!screen) return;
+    if (conversion_.plusInks) {
+        cpc::ui::exportToDisc(
+            this, desktop_, openedFile_, Plus_Disc_Names,
+            [&](const auto& names) {
+                return plusDiscFiles(*screen, *conversion_.plusInks, conversion_.mode, names);
+            },
+            platform::Language::French);
+        return;
+    }
     cpc::ui::exportToDisc(
         this, desktop_, openedFile_, Screen_Disc_Names,
         [&](const auto& names) {
