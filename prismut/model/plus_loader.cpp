@@ -1,5 +1,8 @@
 #include "plus_loader.h"
 
+#include "overscan_loader.h"
+#include "overscan_screen.h"
+#include "prismut/model/overscan_routine.h"
 #include "prismut/model/plus_loader_routine.h"
 #include "screen_header.h"
 
@@ -17,6 +20,15 @@ static_assert(routine::Start == Plus_Routine_Address);
 static_assert(routine::Palette_End - routine::Palette == 2 * (cpc::Pen::Count + 1));
 static_assert(routine::Palette_End - routine::Start == routine::Code.size());
 static_assert(routine::Code.size() == Plus_Routine_Size);
+
+// The full screen's routine, its name at most 12 characters, ends below the Plus routine.
+static_assert(generated::overscan_routine::Name + 12 <= Plus_Routine_Address);
+static_assert(generated::overscan_routine::Start == Overscan_Routine_Address);
+
+// Line 10 of either loader: the screen's mode, every ink and the border black while it loads.
+std::string blackScreenLine(cpc::ScreenMode mode) {
+    return "10 MODE " + std::to_string(mode.number()) + ":BORDER 0:FOR I=0 TO 15:INK I,0:NEXT\r\n";
+}
 
 std::vector<std::uint8_t> withPalette(const cpc::PlusPalette& inks) {
     std::vector<std::uint8_t> code(routine::Code.begin(), routine::Code.end());
@@ -64,12 +76,11 @@ std::optional<cpc::PlusPalette> plusPaletteOfRoutine(std::span<const std::uint8_
 
 std::string plusLoaderListing(cpc::ScreenMode mode, const std::string& screenName,
                               const std::string& routineName) {
-    return "10 MODE " + std::to_string(mode.number()) +
-           ":BORDER 0:FOR I=0 TO 15:INK I,0:NEXT\r\n"
-           "20 MEMORY &7FFF:LOAD\"" +
-           screenName + "\",&C000:LOAD\"" + routineName +
-           "\",&8000\r\n"
-           "30 CALL &8000\r\n"
+    static_assert(Plus_Routine_Address == 0x8100);
+    return blackScreenLine(mode) + "20 MEMORY &7FFF:LOAD\"" + screenName + "\",&C000:LOAD\"" +
+           routineName +
+           "\",&8100\r\n"
+           "30 CALL &8100\r\n"
            "40 MODE 1:BORDER 1:INK 0,1:INK 1,24:INK 2,20:INK 3,6:INK 14,1,24:INK 15,16,11\r\n"
            "50 FOR I=4 TO 13:READ C:INK I,C:NEXT\r\n"
            "60 DATA 26,0,2,8,10,12,14,16,18,22\r\n";
@@ -88,6 +99,37 @@ std::vector<cpc::disc::FileForDisc> plusDiscFiles(const std::vector<std::uint8_t
         {names.routine,
          cpc::disc::binaryFile(*cpc::disc::amsdosName(names.routine), Plus_Routine_Address,
                                Plus_Routine_Address, plusRoutine(inks))},
+    };
+}
+
+std::vector<std::uint8_t> plusOverscanRoutine(const std::string& pictureName,
+                                              const cpc::PlusPalette& inks) {
+    namespace full = generated::overscan_routine;
+    std::vector<std::uint8_t> code = overscanRoutine(pictureName);
+    code[full::Wait_For_Key - full::Start] = Plus_Routine_Address & 0xFF;
+    code[full::Wait_For_Key - full::Start + 1] = Plus_Routine_Address >> 8;
+    code.resize(Plus_Routine_Address - Overscan_Routine_Address, 0);
+    const auto plus = plusRoutine(inks);
+    code.insert(code.end(), plus.begin(), plus.end());
+    return code;
+}
+
+std::string plusOverscanLoaderListing(cpc::ScreenMode mode, const std::string& routineName) {
+    return blackScreenLine(mode) + "20 MEMORY &7FFF:LOAD\"" + routineName +
+           "\",&8000\r\n30 CALL &8000\r\n";
+}
+
+std::vector<cpc::disc::FileForDisc> plusOverscanDiscFiles(const std::vector<cpc::Pen>& picture,
+                                                          const cpc::PlusPalette& inks,
+                                                          cpc::ScreenMode mode,
+                                                          const cpc::disc::ExportNames& names) {
+    using cpc::disc::amsdosName;
+    return {
+        {names.binary, overscanFile(picture, mode, *amsdosName(names.binary))},
+        {names.listing, cpc::disc::asciiFile(plusOverscanLoaderListing(mode, names.routine))},
+        {names.routine,
+         cpc::disc::binaryFile(*amsdosName(names.routine), Overscan_Routine_Address,
+                               Overscan_Routine_Address, plusOverscanRoutine(names.binary, inks))},
     };
 }
 

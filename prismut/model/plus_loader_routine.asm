@@ -1,13 +1,14 @@
 ; Shows a screen in the CPC Plus's 12-bit colours: sets the ASIC's palette and waits for a key,
-; interrupts off from start to end, then returns to BASIC.
+; interrupts off from start to end, then returns to its caller.
 ;
 ; The firmware re-sends its inks to the gate array at every ink swap (within 10 frames), and on
 ; the Plus each of those writes replaces the ASIC colour of its pen: with interrupts off it
 ; cannot, so the routine reads the keyboard itself rather than through KM WAIT KEY.
 ;
-; Memory: the routine at &8000 (LOAD then CALL &8000 from BASIC, HIMEM lowered to &7FFF), BASIC's
-; stack; nothing of it in &4000-&7FFF, where the ASIC's registers hide the RAM while they are
-; paged in. The screen is already at &C000. The program fills in `palette`, after the code: 17
+; Memory: the routine at &8100 (LOAD then CALL &8100 from BASIC, HIMEM lowered to &7FFF), the
+; caller's stack; nothing of it in &4000-&7FFF, where the ASIC's registers hide the RAM while they
+; are paged in. The standard screen is already at &C000; a full screen's routine (at &8000, below
+; this one) calls it once the picture is loaded and the CRTC set, and restarts the CPC after. The program fills in `palette`, after the code: 17
 ; colours of 2 bytes in the ASIC's order (red << 4 | blue, then green), pens 0 to 15 then the
 ; border.
 ;
@@ -19,8 +20,8 @@
 ;    another program left there; RMR2 &A0 pages them out and puts the firmware back at &0000.
 ; 4. The ASIC locked again: the same 17 bytes, the 16th &A5.
 ; 5. The keyboard's ten lines read through the PPI and PSG register 14 until a key is down,
-;    then until all are up (the key would otherwise reach BASIC); EI and back to BASIC.
-        org 8000h
+;    then until all are up (the key would otherwise reach BASIC); EI and back to the caller.
+        org 8100h
 start:
         di
         ld bc,0FA7Eh

@@ -55,9 +55,9 @@ std::vector<std::uint8_t> snapshotOf(const PenPicture& picture, const cpc::Palet
         std::copy(screen.begin(), screen.end(), state.memory.begin() + 0xC000);
     }
     if (plusInks) {
-        static_assert(Plus_Routine_Address == Snapshot_Park_Address);
         const auto routine = plusParkedRoutine(*plusInks);
-        std::copy(routine.begin(), routine.end(), state.memory.begin() + Snapshot_Park_Address);
+        std::copy(routine.begin(), routine.end(), state.memory.begin() + Plus_Routine_Address);
+        state.counter = Plus_Routine_Address;
         state.plus = true;
     } else {
         state.memory[Snapshot_Park_Address] = 0x18; // jr $

@@ -23,11 +23,11 @@ inline constexpr int Snapshot_Park_Address = 0x8000;
 // layout puts them (the standard screen at &C000, the full screen at &0040..&7CFF), the gate
 // array in the mode with both ROMs off and the pens' and border's colours (the border pen 0's),
 // the CRTC set for that screen, the Z80 parked. With `plusInks`, a 6128 Plus's snapshot (version
-// 3, type 3, 128 KB) whose Z80 starts at &8000 on the Plus routine's start, which sets the
+// 3, type 3, 128 KB) whose Z80 starts at &8100 on the Plus routine's start, which sets the
 // ASIC's palette and registers and parks where the loader would wait for a key.
-std::vector<std::uint8_t> snapshotOf(const PenPicture& picture, const cpc::Palette& penInks,
-                                     ScreenMode mode, ScreenLayout layout,
-                                     const std::optional<cpc::PlusPalette>& plusInks = std::nullopt);
+std::vector<std::uint8_t>
+snapshotOf(const PenPicture& picture, const cpc::Palette& penInks, ScreenMode mode,
+           ScreenLayout layout, const std::optional<cpc::PlusPalette>& plusInks = std::nullopt);
 
 // The picture a snapshot shows, read back.
 struct SnapshotPicture {

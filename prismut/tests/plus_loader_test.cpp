@@ -1,3 +1,5 @@
+#include "prismut/model/overscan_loader.h"
+#include "prismut/model/overscan_screen.h"
 #include "prismut/model/plus_loader.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_source.h"
@@ -152,8 +154,8 @@ TEST(PlusLoader, DiscHoldsTheScreenTheLoaderAndTheRoutineUnderTheirNames) {
                   "10 MODE 1:BORDER 0:FOR I=0 TO 15:INK I,0:NEXT\r\n"
                   "20 MEMORY &7FFF:LOAD\"" +
                       c.names[0] + "\",&C000:LOAD\"" + c.names[2] +
-                      "\",&8000\r\n"
-                      "30 CALL &8000\r\n"
+                      "\",&8100\r\n"
+                      "30 CALL &8100\r\n"
                       "40 MODE 1:BORDER 1:INK 0,1:INK 1,24:INK 2,20:INK 3,6:INK 14,1,24:INK "
                       "15,16,11\r\n"
                       "50 FOR I=4 TO 13:READ C:INK I,C:NEXT\r\n"
@@ -165,6 +167,66 @@ TEST(PlusLoader, DiscHoldsTheScreenTheLoaderAndTheRoutineUnderTheirNames) {
         EXPECT_EQ(Bytes(files[0].contents.begin() + 128, files[0].contents.end()),
                   Bytes(screen.begin() + 128, screen.end()));
     }
+}
+
+// The full screen's routine loads the picture with the firmware, sets the CRTC, then calls the
+// Plus routine in the same file in place of KM WAIT KEY, and restarts the CPC after the key.
+TEST(PlusLoader, FullScreenRoutineLoadsThePictureThenSetsTheAsicAndWaitsWithInterruptsOff) {
+    constexpr std::uint16_t Cas_In_Open = 0xBC77, Cas_In_Direct = 0xBC83, Cas_In_Close = 0xBC7A;
+    const ScreenMode mode(0);
+    PenPicture picture(screenPixels(mode, ScreenLayout::Overscan));
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = Pen(int(i / 5 % 16));
+    const auto files = plusOverscanDiscFiles(picture, testInks(), mode);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[2].name, "OVERSCAN.BIN");
+    EXPECT_EQ(cpc::disc::asciiText(files[1].contents),
+              "10 MODE 0:BORDER 0:FOR I=0 TO 15:INK I,0:NEXT\r\n"
+              "20 MEMORY &7FFF:LOAD\"OVERSCAN.BIN\",&8000\r\n30 CALL &8000\r\n");
+    const Bytes routine = cpc::disc::fileData(files[2].contents);
+    EXPECT_EQ(routine, plusOverscanRoutine("SCREEN.BIN", testInks()));
+    const Bytes plusPart(routine.begin() + (Plus_Routine_Address - Overscan_Routine_Address),
+                         routine.end());
+    EXPECT_EQ(plusPaletteOfRoutine(plusPart), testInks());
+
+    PlusMachine plus;
+    dirtyAsic(plus);
+    plus.load(Overscan_Routine_Address, routine);
+    const Bytes data = cpc::disc::fileData(files[0].contents);
+    std::vector<std::string> calls;
+    const auto carry = [](PlusMachine& m) { m.setReg(regAF, m.reg(regAF) | 1); };
+    plus.firmware[Cas_In_Open] = [&](PlusMachine& m) {
+        calls.push_back("open");
+        carry(m);
+    };
+    plus.firmware[Cas_In_Direct] = [&](PlusMachine& m) {
+        calls.push_back("direct");
+        EXPECT_EQ(m.reg(regHL), Overscan_Start);
+        m.load(m.reg(regHL), data);
+        carry(m);
+    };
+    plus.firmware[Cas_In_Close] = [&](PlusMachine& m) {
+        calls.push_back("close");
+        carry(m);
+    };
+    plus.keyboard = [](int row, long long frame) {
+        return std::uint8_t(row == 2 && frame >= 10 && frame < 12 ? 0xFB : 0xFF);
+    };
+    ASSERT_TRUE(plus.call(Overscan_Routine_Address, 60 * Frame, 0x0000));
+    EXPECT_EQ(calls, (std::vector<std::string>{"open", "direct", "close"}));
+    EXPECT_GE(plus.interruptsOnAt, 12 * Frame);
+    EXPECT_EQ(plus.rmr2Writes, (Bytes{0xB8, 0xA0}));
+    EXPECT_FALSE(plus.unlocked);
+    expectPalette(plus, plusPaletteBytes(testInks()));
+    expectOtherRegistersZero(plus);
+    // The full screen's six registers, then the standard screen's after the key.
+    ASSERT_EQ(plus.crtcWrites.size(), 12u);
+    for (std::size_t k = 0; k < Overscan_Crtc.size(); ++k) {
+        EXPECT_EQ(plus.crtcWrites[k], std::pair(Overscan_Crtc[k].reg, Overscan_Crtc[k].overscan));
+        EXPECT_EQ(plus.crtcWrites[6 + k],
+                  std::pair(Overscan_Crtc[k].reg, Overscan_Crtc[k].standard));
+    }
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), plus.memory.begin() + Overscan_Start));
 }
 
 // Version 3, a 6128 Plus with 128 KB, whose start routine (outside the register page) sets the
@@ -216,7 +278,7 @@ TEST(PlusSnapshot, OnlyOurPlusRoutineGivesColoursBack) {
     // Another start, the type not the Plus's, or a routine changed: no Plus colours.
     for (const auto change :
          {+[](Bytes& b) { b[Counter] = 0x10; }, +[](Bytes& b) { b[Cpc_Type] = 2; },
-          +[](Bytes& b) { b[256 + 0x8001] ^= 0xFF; },
+          +[](Bytes& b) { b[256 + Plus_Routine_Address + 1] ^= 0xFF; },
           +[](Bytes& b) {
               b[Counter + 1] = 0xFF;
               b[Counter] = 0xF0;

@@ -4,6 +4,7 @@
 #include "prismut/model/plus_loader.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/snapshot.h"
+#include "prismut/ui/conversion_output.h"
 #include "prismut/ui/frame_window.h"
 #include "shared/disc/dsk_container.h"
 #include "shared/model/amsdos_header.h"
@@ -97,6 +98,39 @@ TEST_F(PlusReading, AnotherRoutineGivesNoColours) {
     ASSERT_FALSE(shown.isNull());
     const cpc::DisplayColor plus = cpc::displayColorOf(plusInks()[3]);
     EXPECT_NE(shown.pixel(35, 100), qRgb(plus.red, plus.green, plus.blue));
+}
+
+// The window's and the command line's disc exports take their names and files from the result:
+// a Plus one's carry its routine and no palette listing.
+TEST(PlusDiscExport, ResultsChooseTheirDiscsFiles) {
+    const struct {
+        bool plus;
+        ScreenLayout layout;
+        std::vector<std::string> names;
+    } cases[] = {
+        {false, ScreenLayout::Standard, {"SCREEN.BIN", "SCRPAL.BAS", "LOADER.BAS"}},
+        {false, ScreenLayout::Overscan, {"SCREEN.BIN", "SCRPAL.BAS", "LOADER.BAS", "OVERSCAN.BIN"}},
+        {true, ScreenLayout::Standard, {"SCREEN.BIN", "LOADER.BAS", "PLUS.BIN"}},
+        {true, ScreenLayout::Overscan, {"SCREEN.BIN", "LOADER.BAS", "OVERSCAN.BIN"}},
+    };
+    const auto header = cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0});
+    for (const auto& c : cases) {
+        ConversionResult result{
+            ScreenMode(0), {},          16, PenPicture(screenPixels(ScreenMode(0), c.layout)),
+            c.layout,      std::nullopt};
+        if (c.plus) result.plusInks = plusInks();
+        const auto files = discFilesFor(result, screenFile(header, *result.picture, ScreenMode(0)),
+                                        discNamesFor(result));
+        std::vector<std::string> names;
+        for (const auto& file : files)
+            names.push_back(file.name);
+        EXPECT_EQ(names, c.names) << c.plus << int(c.layout);
+        if (!c.plus) continue;
+        Bytes routine = cpc::disc::fileData(files.back().contents);
+        if (c.layout == ScreenLayout::Overscan)
+            routine.erase(routine.begin(), routine.begin() + 0x100);
+        EXPECT_EQ(plusPaletteOfRoutine(routine), plusInks());
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "conversion_output.h"
 
 #include "picture_input.h"
+#include "prismut/model/overscan_loader.h"
+#include "prismut/model/plus_loader.h"
+#include "prismut/model/screen_loader.h"
 
 #include <QBuffer>
 #include <QStringList>
@@ -40,10 +43,22 @@ QString plusPaletteListingRefusal() {
            "l'instantané la donnent.";
 }
 
-QString plusOverscanRefusal() {
-    return "Un écran plein (overscan) en couleurs du CPC Plus n'a pas de chargeur : la routine du "
-           "Plus montre l'écran standard. Exportez l'instantané, ou convertissez l'image sans le "
-           "plein écran.";
+const cpc::disc::ExportNames& discNamesFor(const ConversionResult& result) {
+    const bool overscan = result.layout == ScreenLayout::Overscan;
+    if (result.plusInks) return overscan ? Plus_Overscan_Disc_Names : Plus_Disc_Names;
+    return overscan ? Overscan_Disc_Names : Screen_Disc_Names;
+}
+
+std::vector<cpc::disc::FileForDisc> discFilesFor(const ConversionResult& result,
+                                                 const std::vector<std::uint8_t>& screenFile,
+                                                 const cpc::disc::ExportNames& names) {
+    const PenPicture& picture = *result.picture;
+    const bool overscan = result.layout == ScreenLayout::Overscan;
+    const auto& plus = result.plusInks;
+    if (plus && overscan) return plusOverscanDiscFiles(picture, *plus, result.mode, names);
+    if (plus) return plusDiscFiles(screenFile, *plus, result.mode, names);
+    if (overscan) return overscanDiscFiles(picture, result.penInks, result.mode, names);
+    return screenDiscFiles(screenFile, result.penInks, result.mode, names);
 }
 
 std::vector<std::uint8_t> previewPng(const ConversionResult& result) {

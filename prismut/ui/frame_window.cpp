@@ -17,7 +17,6 @@
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/overscan_loader.h"
 #include "prismut/model/overscan_screen.h"
-#include "prismut/model/plus_loader.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_loader.h"
 #include "prismut/model/screen_source.h"
@@ -807,10 +806,9 @@ void FrameWindow::exportSnapshot() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Exporter un instantané", "Instantané CPC|*.sna", "*.sna", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
-    const auto result =
-        platform::writeFileWhole(*name, snapshotOf(*conversion_.picture, conversion_.penInks,
-                                                   conversion_.mode, conversion_.layout,
-                                                   conversion_.plusInks));
+    const auto result = platform::writeFileWhole(
+        *name, snapshotOf(*conversion_.picture, conversion_.penInks, conversion_.mode,
+                          conversion_.layout, conversion_.plusInks));
     if (!result)
         desktop_.showMessage(
             this, {},
@@ -823,35 +821,16 @@ void FrameWindow::exportSnapshot() {
 // The disc the source was read from may take the exports: a disc write keeps its other files.
 void FrameWindow::exportToDisc() {
     if (!conversion_.picture) return;
-    if (conversion_.plusInks && conversion_.layout == ScreenLayout::Overscan) {
-        desktop_.showMessage(this, {}, plusOverscanRefusal(), platform::MessageIcon::Critical);
-        return;
-    }
-    if (conversion_.layout == ScreenLayout::Overscan) {
-        cpc::ui::exportToDisc(
-            this, desktop_, openedFile_, Overscan_Disc_Names,
-            [&](const auto& names) {
-                return overscanDiscFiles(*conversion_.picture, conversion_.penInks,
-                                         conversion_.mode, names);
-            },
-            platform::Language::French);
-        return;
-    }
-    const auto screen = convertedScreenFile();
-    if (!screen) return;
-    if (conversion_.plusInks) {
-        cpc::ui::exportToDisc(
-            this, desktop_, openedFile_, Plus_Disc_Names,
-            [&](const auto& names) {
-                return plusDiscFiles(*screen, *conversion_.plusInks, conversion_.mode, names);
-            },
-            platform::Language::French);
-        return;
+    // A full screen's header is its own, made with its names.
+    std::optional<std::vector<std::uint8_t>> screen;
+    if (conversion_.layout != ScreenLayout::Overscan) {
+        screen = convertedScreenFile();
+        if (!screen) return;
     }
     cpc::ui::exportToDisc(
-        this, desktop_, openedFile_, Screen_Disc_Names,
+        this, desktop_, openedFile_, discNamesFor(conversion_),
         [&](const auto& names) {
-            return screenDiscFiles(*screen, conversion_.penInks, conversion_.mode, names);
+            return discFilesFor(conversion_, screen.value_or(std::vector<std::uint8_t>{}), names);
         },
         platform::Language::French);
 }

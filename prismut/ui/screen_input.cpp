@@ -121,8 +121,8 @@ std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop&
             {}, platform::Language::French);
     };
     // A Plus disc of ours: the routine gives the colours, its loader the mode.
-    const auto plusNamed = cpc::disc::exportNames(screenName.substr(0, screenName.find('.')),
-                                                  Plus_Disc_Names);
+    const auto plusNamed =
+        cpc::disc::exportNames(screenName.substr(0, screenName.find('.')), Plus_Disc_Names);
     for (const std::string& routineName : {plusNamed.routine, Plus_Disc_Names.routine}) {
         const auto routine = fileNamed(routineName);
         if (!routine) continue;

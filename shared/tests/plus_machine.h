@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <vector>
 #include <z80ex/z80ex.h>
@@ -13,8 +14,9 @@
 // &4000-&7FFF while RMR2 puts it there, hiding the RAM), the gate array's mode register and RMR2,
 // the disc motor's port, and the keyboard matrix read through the PPI and PSG register 14,
 // scripted row by row frame by frame (20 ms a frame, every instruction stretched to a multiple
-// of 4 T-states, 1 µs each). It records what the tests check: every byte sent to the CRTC's
-// select port, every RMR2 and disc motor write, and when interrupts were first enabled.
+// of 4 T-states, 1 µs each), and the firmware entries a test answers. It records what the tests
+// check: every byte sent to the CRTC's select port and every register written, every RMR2 and
+// disc motor write, and when interrupts were first enabled.
 namespace cpc::testing {
 
 class PlusMachine {
@@ -34,6 +36,10 @@ public:
     std::function<std::uint8_t(int row, long long frame)> keyboard = [](int, long long) {
         return std::uint8_t(0xFF);
     };
+    // Firmware entries: when the Z80 reaches one, its answer runs and a RET follows.
+    std::map<std::uint16_t, std::function<void(PlusMachine&)>> firmware;
+    // Each CRTC register written, with its value, in order.
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> crtcWrites;
 
     PlusMachine()
         : cpu_(z80ex_create(&PlusMachine::read, this, &PlusMachine::write, this, &PlusMachine::in,
@@ -53,8 +59,9 @@ public:
     }
 
     // Calls `address` as BASIC's CALL does, interrupts on, the stack below &C000; runs until it
-    // returns or `until` µs have gone. Whether it returned.
-    bool call(std::uint16_t address, long long until) {
+    // returns (or restarts the CPC, RST 0, when `stopAt` is 0) or `until` µs have gone. Whether it
+    // got there.
+    bool call(std::uint16_t address, long long until, int stopAt = 0xA000) {
         constexpr std::uint16_t Basic = 0xA000, Stack = 0xBFF0;
         memory[Stack] = Basic & 0xFF;
         memory[Stack + 1] = Basic >> 8;
@@ -64,7 +71,7 @@ public:
         setReg(regIFF2, 1);
         wasOn_ = true;
         while (microseconds_ < until) {
-            if (reg(regPC) == Basic) return true;
+            if (reg(regPC) == stopAt) return true;
             step();
         }
         return false;
@@ -84,6 +91,13 @@ private:
     bool paged() const { return unlocked && (rmr2 & 0x18) == 0x18; }
 
     void step() {
+        if (const auto entry = firmware.find(reg(regPC)); entry != firmware.end()) {
+            entry->second(*this);
+            const std::uint16_t sp = reg(regSP);
+            setReg(regPC, std::uint16_t(memory[sp] | memory[std::uint16_t(sp + 1)] << 8));
+            setReg(regSP, std::uint16_t(sp + 2));
+            return;
+        }
         int tStates = 0;
         do
             tStates += z80ex_step(cpu_);
@@ -111,6 +125,8 @@ private:
             rmr2Writes.push_back(value);
         }
         if ((port & 0x4000) == 0 && ((port >> 8) & 3) == 0) selectCrtc(value);
+        if ((port & 0x4000) == 0 && ((port >> 8) & 3) == 1 && !crtcSelects.empty())
+            crtcWrites.emplace_back(crtcSelects.back(), value);
         if (port == 0xFA7E) motorWrites.push_back(value);
         if ((port & 0x0800) == 0) { // the PPI
             switch ((port >> 8) & 3) {
