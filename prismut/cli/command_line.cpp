@@ -6,6 +6,7 @@
 #include "prismut/model/converter_palette_listing.h"
 #include "prismut/model/overscan_loader.h"
 #include "prismut/model/overscan_screen.h"
+#include "prismut/model/plus_loader.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_header.h"
 #include "prismut/model/screen_loader.h"
@@ -134,7 +135,11 @@ bool writeLooseOverscan(const Run& run, const QString& input, const ConversionRe
     const auto looseName = cpc::disc::amsdosName(screen.fileName().toStdString());
     cpc::disc::ExportNames loose = names;
     if (looseName) loose.binary = looseName->text();
-    const auto files = overscanDiscFiles(*result.picture, result.penInks, result.mode, loose);
+    // A Plus picture's routine sets its palette: no palette listing.
+    const auto files =
+        result.plusInks
+            ? plusOverscanDiscFiles(*result.picture, *result.plusInks, result.mode, loose)
+            : overscanDiscFiles(*result.picture, result.penInks, result.mode, loose);
     const QString inputPath = QFileInfo(input).canonicalFilePath();
     for (std::size_t i = 1; i < files.size(); ++i) {
         const QString name = QString::fromStdString(files[i].name);
@@ -151,12 +156,15 @@ bool writeLooseOverscan(const Run& run, const QString& input, const ConversionRe
         }
     }
     bool written = run.write(screen.filePath(), files[0].contents);
-    written &= run.write(screen.dir().filePath(QString::fromStdString(loose.palette)),
-                         converterPaletteListing(result.penInks, result.mode));
+    if (!result.plusInks)
+        written &= run.write(screen.dir().filePath(QString::fromStdString(loose.palette)),
+                             converterPaletteListing(result.penInks, result.mode));
     written &= run.write(screen.dir().filePath(QString::fromStdString(loose.listing)),
-                         overscanLoaderListing(result.penInks, loose.routine, result.mode));
-    written &=
-        run.write(screen.dir().filePath(QString::fromStdString(loose.routine)), files[3].contents);
+                         result.plusInks
+                             ? plusOverscanLoaderListing(result.mode, loose.routine)
+                             : overscanLoaderListing(result.penInks, loose.routine, result.mode));
+    written &= run.write(screen.dir().filePath(QString::fromStdString(loose.routine)),
+                         files.back().contents);
     return written;
 }
 
@@ -260,6 +268,15 @@ int convert(const Run& run, const QString& input) {
         complain(ui::tooManyColoursText());
         return Refused;
     }
+    // BASIC cannot keep the Plus's palette: refused before anything is written.
+    const bool plus = result.plusInks.has_value();
+    if (plus && run.isSet("palette")) {
+        complain("--palette : " + ui::plusPaletteListingRefusal());
+        return Usage;
+    }
+    // The names were checked before the conversion; a Plus disc's own set is checked here.
+    const auto names = plus ? cpc::ui::discNames(run, ui::discNamesFor(result)) : discNames;
+    if (!names) return Usage;
     bool written = true;
     const auto screen = [&] { return screenFile(*header, *result.picture, result.mode); };
     // Renamed files, loose too, have headers that name them: the loose file's own name when the
@@ -272,7 +289,7 @@ int convert(const Run& run, const QString& input) {
     };
     if (run.isSet("screen")) {
         if (overscan)
-            written &= writeLooseOverscan(run, input, result, *discNames);
+            written &= writeLooseOverscan(run, input, result, *names);
         else
             written &= run.write(run.value("screen"), cpc::ui::binaryOutput(run, looseScreen()));
     }
@@ -282,14 +299,15 @@ int convert(const Run& run, const QString& input) {
     if (run.isSet("dsk"))
         written &= cpc::ui::writeDisc(
             run, run.value("dsk"),
-            overscan ? overscanDiscFiles(*result.picture, result.penInks, result.mode, *discNames)
-                     : screenDiscFiles(screen(), result.penInks, result.mode, *discNames));
+            ui::discFilesFor(result, overscan ? std::vector<std::uint8_t>{} : screen(), *names));
     if (run.isSet("preview")) written &= run.write(run.value("preview"), ui::previewPng(result));
     if (run.isSet("sna"))
-        written &= run.write(run.value("sna"), snapshotOf(*result.picture, result.penInks,
-                                                          result.mode, result.layout));
-    written &= cpc::ui::writeSources(
-        run, screenSourceBlocks(*result.picture, result.penInks, result.mode, result.layout));
+        written &=
+            run.write(run.value("sna"), snapshotOf(*result.picture, result.penInks, result.mode,
+                                                   result.layout, result.plusInks));
+    written &=
+        cpc::ui::writeSources(run, screenSourceBlocks(*result.picture, result.penInks, result.mode,
+                                                      result.layout, result.plusInks));
     return written ? Success : Refused;
 }
 
@@ -336,24 +354,28 @@ std::vector<Command> programCommands() {
              "ECRAN.BIN",
              Option::Role::Output},
             {{"palette"},
-             "La palette en une ligne BASIC d'INK.",
+             "La palette en une ligne BASIC d'INK (pas pour le CPC Plus : son firmware en "
+             "remplace la palette).",
              "FICHIER.bas",
              Option::Role::Output},
             {{"dsk"},
-             "Une image de disquette avec SCREEN.BIN, SCRPAL.BAS et LOADER.BAS.",
+             "Une image de disquette avec SCREEN.BIN, SCRPAL.BAS et LOADER.BAS (CPC Plus : "
+             "SCREEN.BIN, LOADER.BAS et PLUS.BIN, la routine qui donne sa palette, ou "
+             "OVERSCAN.BIN en plein écran).",
              "DISQUE.dsk",
              Option::Role::Output},
             cpc::ui::discNameOption(Program.language,
                                     "SCREEN.BIN → BASE.BIN, LOADER.BAS → BASE.BAS, SCRPAL.BAS → "
                                     "les 5 premiers caractères de BASE puis PAL.BAS, OVERSCAN.BIN "
-                                    "→ les mêmes 5 puis OVS.BIN"),
+                                    "ou PLUS.BIN → les mêmes 5 puis OVS.BIN"),
             {{"preview"},
              "L'image convertie en PNG, aux proportions du moniteur : 320 x 200 en mode 0 ou 1, "
              "640 x 400 en mode 2 (plein écran : 384 x 272, 768 x 544).",
              "APERCU.png",
              Option::Role::Output},
             {{"sna"},
-             "Un instantané (.sna, version 2) qu'un émulateur ouvre sur l'image, dans ses encres.",
+             "Un instantané (.sna, version 2) qu'un émulateur ouvre sur l'image, dans ses encres "
+             "(CPC Plus : version 3 d'un 6128 Plus, qui donne sa palette à l'ASIC).",
              "IMAGE.sna",
              Option::Role::Output},
         },

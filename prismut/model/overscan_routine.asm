@@ -4,7 +4,8 @@
 ; Memory: the routine at &8000 (CALL &8000 from BASIC, HIMEM lowered to &7FFF), CAS IN OPEN's
 ; 2 KB buffer at &9000, the picture at &0040..&7CFF over the BASIC program.
 ; The program patches two fields: the file's name at `name` (to the routine's end, here
-; SCREEN.BIN) and its length, the operand at `name_length`.
+; SCREEN.BIN) and its length, the operand at `name_length`; for a CPC Plus picture, a third: the
+; call at `wait_for_key` goes to the Plus routine, which sets the ASIC's palette and waits itself.
 cas_in_open:    equ 0BC77h
 cas_in_direct:  equ 0BC83h
 cas_in_close:   equ 0BC7Ah
@@ -26,7 +27,8 @@ name_length: equ $+1
         jr nc,restart           ; a read failed half-way: BASIC is gone
         ld hl,full_screen
         call write_crtc
-        call km_wait_key
+wait_for_key: equ $+1
+        call km_wait_key        ; a Plus picture's routine calls the Plus routine instead
         ld hl,standard
         call write_crtc
 restart:

@@ -1,6 +1,7 @@
 #include "snapshot.h"
 
 #include "overscan_screen.h"
+#include "plus_loader.h"
 #include "screen_file.h"
 
 #include <algorithm>
@@ -37,7 +38,8 @@ constexpr std::array<cpc::FirmwareColor, 32> Firmware_Of_Gate_Array = [] {
 } // namespace
 
 std::vector<std::uint8_t> snapshotOf(const PenPicture& picture, const cpc::Palette& penInks,
-                                     ScreenMode mode, ScreenLayout layout) {
+                                     ScreenMode mode, ScreenLayout layout,
+                                     const std::optional<cpc::PlusPalette>& plusInks) {
     cpc::SnapshotState state;
     state.counter = Snapshot_Park_Address;
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
@@ -52,8 +54,15 @@ std::vector<std::uint8_t> snapshotOf(const PenPicture& picture, const cpc::Palet
         const auto screen = screenMemory(picture, mode);
         std::copy(screen.begin(), screen.end(), state.memory.begin() + 0xC000);
     }
-    state.memory[Snapshot_Park_Address] = 0x18; // jr $
-    state.memory[Snapshot_Park_Address + 1] = 0xFE;
+    if (plusInks) {
+        const auto routine = plusParkedRoutine(*plusInks);
+        std::copy(routine.begin(), routine.end(), state.memory.begin() + Plus_Routine_Address);
+        state.counter = Plus_Routine_Address;
+        state.plus = true;
+    } else {
+        state.memory[Snapshot_Park_Address] = 0x18; // jr $
+        state.memory[Snapshot_Park_Address + 1] = 0xFE;
+    }
     return cpc::snapshotBytes(state);
 }
 
@@ -69,10 +78,14 @@ std::variant<SnapshotPicture, SnapshotFault> readSnapshot(std::span<const std::u
 
     SnapshotPicture read;
     read.mode = ScreenMode(gateMode);
+    const auto ram = bytes.subspan(Snapshot_Header_Size, Snapshot_Memory_Size);
+    // A Plus snapshot of ours starts on the routine that sets the ASIC's palette: its colours.
+    const int counter = bytes[Counter] | bytes[Counter + 1] << 8;
+    if (bytes[Cpc_Type] == 3 && counter + Plus_Routine_Size <= Snapshot_Memory_Size)
+        read.plusInks = plusPaletteOfRoutine(ram.subspan(std::size_t(counter), Plus_Routine_Size));
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
         read.inks[pen] = Firmware_Of_Gate_Array[bytes[Pen_Colours + pen] & 0x1F];
     const auto crtc = bytes.subspan(Crtc_Registers, 18);
-    const auto ram = bytes.subspan(Snapshot_Header_Size, Snapshot_Memory_Size);
     const bool eightLines = crtc[9] == 7;
     const auto overscan = crtcOf(ScreenLayout::Overscan);
     if (eightLines && crtc[1] == overscan[1] && crtc[6] == overscan[6] &&

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "prismut/model/conversion_names.h"
+#include "shared/model/plus_colors.h"
 #include "shared/model/snapshot.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <variant>
 #include <vector>
@@ -20,9 +22,12 @@ inline constexpr int Snapshot_Park_Address = 0x8000;
 // A snapshot that an emulator opens on the picture in its inks: its bytes where the screen's
 // layout puts them (the standard screen at &C000, the full screen at &0040..&7CFF), the gate
 // array in the mode with both ROMs off and the pens' and border's colours (the border pen 0's),
-// the CRTC set for that screen, the Z80 parked.
-std::vector<std::uint8_t> snapshotOf(const PenPicture& picture, const cpc::Palette& penInks,
-                                     ScreenMode mode, ScreenLayout layout);
+// the CRTC set for that screen, the Z80 parked. With `plusInks`, a 6128 Plus's snapshot (version
+// 3, type 3, 128 KB) whose Z80 starts at &8100 on the Plus routine's start, which sets the
+// ASIC's palette and registers and parks where the loader would wait for a key.
+std::vector<std::uint8_t>
+snapshotOf(const PenPicture& picture, const cpc::Palette& penInks, ScreenMode mode,
+           ScreenLayout layout, const std::optional<cpc::PlusPalette>& plusInks = std::nullopt);
 
 // The picture a snapshot shows, read back.
 struct SnapshotPicture {
@@ -30,6 +35,8 @@ struct SnapshotPicture {
     ScreenLayout layout = ScreenLayout::Standard;
     cpc::Palette inks{};
     PenPicture picture;
+    // A Plus snapshot of ours: the pens' colours its start routine gives the ASIC.
+    std::optional<cpc::PlusPalette> plusInks;
 };
 
 // Why a snapshot was refused: not one (no "MV - SNA" or fewer bytes than a header and 64 KB),

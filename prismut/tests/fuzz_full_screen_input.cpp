@@ -3,6 +3,7 @@
 // picture read has its screen's size, in the snapshot's mode or the one answered.
 #include "platform/scripted_desktop.h"
 #include "prismut/model/overscan_screen.h"
+#include "prismut/model/plus_loader.h"
 #include "prismut/model/snapshot.h"
 #include "prismut/ui/full_screen_input.h"
 #include "shared/tests/fuzz_application.h"
@@ -17,8 +18,8 @@ namespace {
 
 using fuzzing::Bytes;
 
-// Any bytes, or a snapshot or full-screen file of random pens, a few of its first 256 bytes
-// changed, cut short or lengthened.
+// Any bytes, or a snapshot (a CPC Plus one too) or full-screen file of random pens, a few of its
+// first 256 bytes or of the Plus snapshot's start routine changed, cut short or lengthened.
 Bytes fileBytes(FuzzedDataProvider& input) {
     const int shape = input.ConsumeIntegralInRange(0, 2);
     if (shape == 0) return input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(0, 70000));
@@ -26,13 +27,25 @@ Bytes fileBytes(FuzzedDataProvider& input) {
     // A full-screen file holds a full screen; a snapshot either.
     const auto layout = shape == 2 || input.ConsumeBool() ? prism::ScreenLayout::Overscan
                                                           : prism::ScreenLayout::Standard;
+    // A Plus snapshot starts on a routine whose colours are read back (chosen before the pens,
+    // which use up a short input).
+    std::optional<cpc::PlusPalette> plusInks;
+    if (shape == 1 && input.ConsumeBool()) {
+        plusInks.emplace();
+        for (cpc::PlusColor& ink : *plusInks)
+            ink = cpc::PlusColor::ofWord(input.ConsumeIntegral<std::uint16_t>());
+    }
     prism::PenPicture pens(prism::screenPixels(mode, layout));
     for (std::size_t i = 0; i < pens.size(); i += 97)
         pens[i] = cpc::Pen(input.ConsumeIntegralInRange(0, mode.pens() - 1));
-    Bytes bytes = shape == 1 ? prism::snapshotOf(pens, cpc::Default_Inks, mode, layout)
+    Bytes bytes = shape == 1 ? prism::snapshotOf(pens, cpc::Default_Inks, mode, layout, plusInks)
                              : prism::overscanFile(pens, mode, *cpc::disc::amsdosName("A.BIN"));
     for (int changes = input.ConsumeIntegralInRange(0, 8); changes > 0; --changes)
-        bytes[input.ConsumeIntegralInRange(0, 255)] = input.ConsumeIntegral<std::uint8_t>();
+        bytes[plusInks && input.ConsumeBool()
+                  ? 256 + prism::Plus_Routine_Address +
+                        input.ConsumeIntegralInRange<std::size_t>(0, prism::Plus_Routine_Size - 1)
+                  : input.ConsumeIntegralInRange<std::size_t>(0, 255)] =
+            input.ConsumeIntegral<std::uint8_t>();
     if (input.ConsumeBool()) bytes.resize(input.ConsumeIntegralInRange<std::size_t>(0, 140000));
     return bytes;
 }

@@ -3,6 +3,7 @@
 // picture comes after a message or a cancelled question, and a screen read is in the mode
 // answered when its listings name none.
 #include "platform/scripted_desktop.h"
+#include "prismut/model/plus_loader.h"
 #include "prismut/ui/screen_input.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/tests/fuzz_application.h"
@@ -38,9 +39,26 @@ Bytes screenBytes(FuzzedDataProvider& input) {
     return memory;
 }
 
-// A screen, or a listing's text.
+// The Plus routine of a disc export, its colours any, one of its bytes changed or cut short.
+Bytes plusRoutineBytes(FuzzedDataProvider& input) {
+    cpc::PlusPalette inks{};
+    for (cpc::PlusColor& ink : inks)
+        ink = cpc::PlusColor::ofWord(input.ConsumeIntegral<std::uint16_t>());
+    Bytes routine = prism::plusRoutine(inks);
+    if (input.ConsumeBool())
+        routine[input.ConsumeIntegralInRange<std::size_t>(0, routine.size() - 1)] =
+            input.ConsumeIntegral<std::uint8_t>();
+    if (input.ConsumeBool())
+        routine.resize(input.ConsumeIntegralInRange<std::size_t>(0, routine.size() + 2));
+    return input.ConsumeBool()
+               ? cpc::disc::binaryFile(*cpc::disc::amsdosName("PLUS.BIN"), 0x8000, 0x8000, routine)
+               : routine;
+}
+
+// A screen, a Plus routine, or a listing's text.
 Bytes fileBytes(FuzzedDataProvider& input) {
     if (input.ConsumeBool()) return screenBytes(input);
+    if (input.ConsumeBool()) return plusRoutineBytes(input);
     const std::string text = input.ConsumeRandomLengthString(300);
     return input.ConsumeBool() ? cpc::disc::asciiFile(text) : Bytes(text.begin(), text.end());
 }
@@ -61,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.ConsumeBool()) {
         path = folder.path("SCREEN.dsk");
         folder.write("SCREEN.dsk",
-                     fuzzing::discImage(input, Listings + QStringList{"SCREEN.BIN", "TITLE.SCR"}, 5,
-                                        fileBytes));
+                     fuzzing::discImage(input,
+                                        Listings + QStringList{"SCREEN.BIN", "TITLE.SCR",
+                                                               "PLUS.BIN", "TITLEOVS.BIN"},
+                                        6, fileBytes));
     } else {
         path = folder.path(input.ConsumeBool() ? "SCREEN.BIN" : "SCREEN.scr");
         folder.write(QFileInfo(path).fileName(), screenBytes(input));

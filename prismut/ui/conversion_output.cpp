@@ -1,6 +1,9 @@
 #include "conversion_output.h"
 
 #include "picture_input.h"
+#include "prismut/model/overscan_loader.h"
+#include "prismut/model/plus_loader.h"
+#include "prismut/model/screen_loader.h"
 
 #include <QBuffer>
 #include <QStringList>
@@ -32,6 +35,30 @@ QString tooManyColoursText() {
                    "réessayez la conversion. Les méthodes %1 et %2 du menu Conversion la "
                    "convertissent.")
         .arg(others.join(", "), last);
+}
+
+QString plusPaletteListingRefusal() {
+    return "le BASIC ne peut pas donner sa palette au CPC Plus : le firmware la remplace par ses "
+           "encres en moins de 10 trames. La disquette (LOADER.BAS et sa routine PLUS.BIN) ou "
+           "l'instantané la donnent.";
+}
+
+const cpc::disc::ExportNames& discNamesFor(const ConversionResult& result) {
+    const bool overscan = result.layout == ScreenLayout::Overscan;
+    if (result.plusInks) return overscan ? Plus_Overscan_Disc_Names : Plus_Disc_Names;
+    return overscan ? Overscan_Disc_Names : Screen_Disc_Names;
+}
+
+std::vector<cpc::disc::FileForDisc> discFilesFor(const ConversionResult& result,
+                                                 const std::vector<std::uint8_t>& screenFile,
+                                                 const cpc::disc::ExportNames& names) {
+    const PenPicture& picture = *result.picture;
+    const bool overscan = result.layout == ScreenLayout::Overscan;
+    const auto& plus = result.plusInks;
+    if (plus && overscan) return plusOverscanDiscFiles(picture, *plus, result.mode, names);
+    if (plus) return plusDiscFiles(screenFile, *plus, result.mode, names);
+    if (overscan) return overscanDiscFiles(picture, result.penInks, result.mode, names);
+    return screenDiscFiles(screenFile, result.penInks, result.mode, names);
 }
 
 std::vector<std::uint8_t> previewPng(const ConversionResult& result) {

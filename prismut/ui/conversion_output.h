@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prismut/model/conversion_names.h"
+#include "shared/disc/amsdos_disc.h"
 
 #include <QString>
 #include <array>
@@ -28,6 +29,20 @@ extern const std::array<ModeItem, ScreenMode::Count> Mode_Items;
 // Why a picture of more than 16 colours is refused under "Seuils", and the menu items that
 // convert it: one line, for the window's message and the command line's.
 QString tooManyColoursText();
+
+// Why a CPC Plus picture has no BASIC palette listing (the firmware replaces the ASIC's palette
+// with its inks within 10 frames), and what gives it its colours instead.
+QString plusPaletteListingRefusal();
+
+// The names a disc of the result's files takes unless others are given: the standard screen's,
+// the full screen's, or either for the CPC Plus.
+const cpc::disc::ExportNames& discNamesFor(const ConversionResult& result);
+
+// The files of that disc under `names`; `screenFile` (the standard screen with its header) is
+// not read for a full screen, whose header is made with its name.
+std::vector<cpc::disc::FileForDisc> discFilesFor(const ConversionResult& result,
+                                                 const std::vector<std::uint8_t>& screenFile,
+                                                 const cpc::disc::ExportNames& names);
 
 // The converted picture as PNG at the monitor's proportions, as small as whole pixels allow: a
 // Mode 0 or Mode 1 screen at 320 x 200 (each Mode 0 pixel two wide), a Mode 2 screen at

@@ -699,6 +699,12 @@ void FrameWindow::convert() {
 }
 
 void FrameWindow::savePaletteListing() {
+    if (conversion_.plusInks) {
+        QString refusal = plusPaletteListingRefusal();
+        refusal[0] = refusal[0].toUpper();
+        desktop_.showMessage(this, {}, refusal, platform::MessageIcon::Critical);
+        return;
+    }
     const auto name = desktop_.chooseFileToSave(
         this, {"Sauver la palette CPC", "Fichier Basic|*.bas", "*.bas", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
@@ -775,7 +781,8 @@ void FrameWindow::exportSource() {
     if (!conversion_.picture) return;
     cpc::ui::exportSource(this, desktop_, openedFile_,
                           screenSourceBlocks(*conversion_.picture, conversion_.penInks,
-                                             conversion_.mode, conversion_.layout),
+                                             conversion_.mode, conversion_.layout,
+                                             conversion_.plusInks),
                           packedItem_->isChecked(), platform::Language::French);
 }
 
@@ -799,9 +806,9 @@ void FrameWindow::exportSnapshot() {
     const auto name = desktop_.chooseFileToSave(
         this, {"Exporter un instantané", "Instantané CPC|*.sna", "*.sna", openedFile_, {}});
     if (!name || !mayExportTo(*name)) return;
-    const auto result =
-        platform::writeFileWhole(*name, snapshotOf(*conversion_.picture, conversion_.penInks,
-                                                   conversion_.mode, conversion_.layout));
+    const auto result = platform::writeFileWhole(
+        *name, snapshotOf(*conversion_.picture, conversion_.penInks, conversion_.mode,
+                          conversion_.layout, conversion_.plusInks));
     if (!result)
         desktop_.showMessage(
             this, {},
@@ -814,22 +821,16 @@ void FrameWindow::exportSnapshot() {
 // The disc the source was read from may take the exports: a disc write keeps its other files.
 void FrameWindow::exportToDisc() {
     if (!conversion_.picture) return;
-    if (conversion_.layout == ScreenLayout::Overscan) {
-        cpc::ui::exportToDisc(
-            this, desktop_, openedFile_, Overscan_Disc_Names,
-            [&](const auto& names) {
-                return overscanDiscFiles(*conversion_.picture, conversion_.penInks,
-                                         conversion_.mode, names);
-            },
-            platform::Language::French);
-        return;
+    // A full screen's header is its own, made with its names.
+    std::optional<std::vector<std::uint8_t>> screen;
+    if (conversion_.layout != ScreenLayout::Overscan) {
+        screen = convertedScreenFile();
+        if (!screen) return;
     }
-    const auto screen = convertedScreenFile();
-    if (!screen) return;
     cpc::ui::exportToDisc(
-        this, desktop_, openedFile_, Screen_Disc_Names,
+        this, desktop_, openedFile_, discNamesFor(conversion_),
         [&](const auto& names) {
-            return screenDiscFiles(*screen, conversion_.penInks, conversion_.mode, names);
+            return discFilesFor(conversion_, screen.value_or(std::vector<std::uint8_t>{}), names);
         },
         platform::Language::French);
 }

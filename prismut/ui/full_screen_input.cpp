@@ -30,9 +30,9 @@ QString snapshotFaultText(SnapshotFault fault) {
     return {};
 }
 
-ScreenPicture shown(ScreenMode mode, ScreenLayout layout, const cpc::Palette& inks,
-                    PenPicture pens) {
-    const ConversionResult result{mode, inks, mode.pens(), std::move(pens), layout, {}};
+ScreenPicture shown(ScreenMode mode, ScreenLayout layout, const cpc::Palette& inks, PenPicture pens,
+                    const std::optional<cpc::PlusPalette>& plusInks = {}) {
+    const ConversionResult result{mode, inks, mode.pens(), std::move(pens), layout, plusInks};
     return {convertedPicture(result), mode, layout};
 }
 
@@ -56,7 +56,7 @@ FullScreenRead readFullScreenOrSnapshot(QWidget* parent, platform::Desktop& desk
             return FullScreenRead::Refused;
         }
         const auto& picture = std::get<SnapshotPicture>(snapshot);
-        read = shown(picture.mode, picture.layout, picture.inks, picture.picture);
+        read = shown(picture.mode, picture.layout, picture.inks, picture.picture, picture.plusInks);
         return FullScreenRead::Read;
     }
     if (refusedForItsDamagedHeader(parent, desktop, bytes, Overscan_Size))

@@ -5,6 +5,7 @@
 #include "platform/data_files.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
+#include "prismut/model/plus_loader.h"
 #include "prismut/model/screen_file.h"
 #include "prismut/model/screen_header.h"
 #include "prismut/model/screen_loader.h"
@@ -114,14 +115,29 @@ std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop&
     // The listings an export of the screen under its own name wrote, then the default ones.
     const auto named =
         cpc::disc::exportNames(screenName.substr(0, screenName.find('.')), Screen_Disc_Names);
+    const auto fileNamed = [&](const std::string& name) {
+        return cpc::ui::readFromDisc(
+            parent, desktop, path, [&](const DiscFile& file) { return file.name.text() == name; },
+            {}, platform::Language::French);
+    };
+    // A Plus disc of ours: the routine gives the colours, its loader the mode.
+    const auto plusNamed =
+        cpc::disc::exportNames(screenName.substr(0, screenName.find('.')), Plus_Disc_Names);
+    for (const std::string& routineName : {plusNamed.routine, Plus_Disc_Names.routine}) {
+        const auto routine = fileNamed(routineName);
+        if (!routine) continue;
+        if (const auto inks = plusPaletteOfRoutine(cpc::disc::fileData(*routine))) {
+            for (const std::string& loaderName : {plusNamed.listing, Plus_Disc_Names.listing})
+                if (const auto loader = fileNamed(loaderName))
+                    return ScreenMemory{data, cpc::disc::asciiText(*loader), inks};
+            return ScreenMemory{data, std::nullopt, inks};
+        }
+    }
     QStringList wanted{QString::fromStdString(named.palette),
                        QString::fromStdString(named.listing)};
     wanted += Palette_Listings;
     for (const QString& name : wanted) {
-        const auto listing = cpc::ui::readFromDisc(
-            parent, desktop, path,
-            [&](const DiscFile& file) { return file.name.text() == name.toStdString(); }, {},
-            platform::Language::French);
+        const auto listing = fileNamed(name.toStdString());
         if (!listing) continue;
         const std::string text = cpc::disc::asciiText(*listing);
         if (cpc::inksOfListing(text, cpc::Default_Inks)) return ScreenMemory{data, text};
@@ -142,7 +158,7 @@ ScreenPicture screenPicture(const ScreenMemory& screen, ScreenMode mode) {
                                   screen.memory.data(), Screen_Memory_Size),
                               mode),
         ScreenLayout::Standard,
-        {}};
+        screen.plusInks};
     return {convertedPicture(result), mode};
 }
 

@@ -31,12 +31,16 @@ struct ScreenPicture {
 struct ScreenMemory {
     std::vector<std::uint8_t> memory;
     std::optional<std::string> listing;
+    // On a CPC Plus disc of ours, the colours its routine gives the pens.
+    std::optional<cpc::PlusPalette> plusInks = std::nullopt;
 };
 
 // A CPC screen file as a picture to convert: 16,384 bytes of screen memory with or without
 // their header, loose or on a .dsk image (there the first file of that size, in directory order,
 // that is a screen), with the palette listing that goes with it: on a disc NAMEPAL.BAS or
-// NAME.BAS for the screen NAME.xxx, else SCRPAL.BAS, LOADER.BAS or PALETTE.BAS; beside a loose
+// NAME.BAS for the screen NAME.xxx, else SCRPAL.BAS, LOADER.BAS or PALETTE.BAS (on a CPC Plus
+// disc of ours, whose routine NAMEOVS.BIN or PLUS.BIN gives the pens' colours, the loader
+// NAME.BAS or LOADER.BAS for the mode); beside a loose
 // file NAME.bas, else the same three. A loose file of 16 KB of data, behind a valid header or
 // headerless, is a screen before its first bytes are taken for a picture signature, which screen
 // memory may hold; a headerless one that starts with a picture header a decoder takes (a 16 KB
@@ -52,7 +56,8 @@ std::optional<ScreenMemory> readScreenMemory(QWidget* parent, platform::Desktop&
 bool refusedForItsDamagedHeader(QWidget* parent, platform::Desktop& desktop,
                                 std::span<const std::uint8_t> file, std::size_t dataSize);
 
-// The screen in `mode`, shown in the inks of its listing, the firmware's where it sets none.
+// The screen in `mode`, shown in its Plus colours, else in the inks of its listing, the
+// firmware's where it sets none.
 ScreenPicture screenPicture(const ScreenMemory& screen, ScreenMode mode);
 
 // readScreenMemory as a picture, in the mode its listing sets; without a MODE there the user is

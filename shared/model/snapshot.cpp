@@ -8,9 +8,9 @@ namespace cpc {
 
 std::vector<std::uint8_t> snapshotBytes(const SnapshotState& state) {
     using namespace snapshot_field;
-    std::vector<std::uint8_t> bytes(Snapshot_Size, 0);
+    std::vector<std::uint8_t> bytes(state.plus ? Plus_Snapshot_Size : Snapshot_Size, 0);
     std::copy(Snapshot_Signature.begin(), Snapshot_Signature.end(), bytes.begin());
-    bytes[Version] = 2;
+    bytes[Version] = state.plus ? 3 : 2;
     bytes[Interrupts] = bytes[Interrupts + 1] = 0;
     putWord(bytes, Stack, state.stack);
     putWord(bytes, Counter, state.counter);
@@ -23,8 +23,8 @@ std::vector<std::uint8_t> snapshotBytes(const SnapshotState& state) {
     std::copy(state.crtc.begin(), state.crtc.end(), bytes.begin() + Crtc_Registers);
     bytes[Ppi_Control] = 0x82;
     bytes[Psg_Registers + 7] = 0x3F; // every channel's tone and noise off
-    putWord(bytes, Dump_Size, 64);
-    bytes[Cpc_Type] = 2;
+    putWord(bytes, Dump_Size, state.plus ? 128 : 64);
+    bytes[Cpc_Type] = state.plus ? 3 : 2;
     std::copy(state.memory.begin(), state.memory.end(), bytes.begin() + Snapshot_Header_Size);
     return bytes;
 }

@@ -12,6 +12,7 @@ namespace cpc {
 inline constexpr std::size_t Snapshot_Header_Size = 256;
 inline constexpr std::size_t Snapshot_Memory_Size = 0x10000;
 inline constexpr std::size_t Snapshot_Size = Snapshot_Header_Size + Snapshot_Memory_Size;
+inline constexpr std::size_t Plus_Snapshot_Size = Snapshot_Header_Size + 2 * Snapshot_Memory_Size;
 inline constexpr std::string_view Snapshot_Signature = "MV - SNA";
 
 // The header's fields the suite writes and reads, by offset.
@@ -37,6 +38,9 @@ struct SnapshotState {
     int mode = 0;
     std::array<std::uint8_t, 17> colours{}; // pens 0..15, then the border
     std::array<std::uint8_t, 18> crtc = Standard_Crtc;
+    // A 6128 Plus: version 3, CPC type 3 and 128 KB of RAM, the banks above 64 KB zeros (an
+    // emulator takes the Plus from the type alone; the ASIC is for the code at `counter` to set).
+    bool plus = false;
 };
 
 std::vector<std::uint8_t> snapshotBytes(const SnapshotState& state);
