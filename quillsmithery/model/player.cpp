@@ -23,7 +23,8 @@ constexpr std::size_t Animation_Entry_Size = 5, Step_Size = 3;
 using cpc::putWord;
 
 // The animations' tables as the player reads them at `tables`: an entry each, then each one's
-// steps of a round, then the frames' bytes, a frame shared by the animations showing it.
+// steps of a round, then the frames' bytes, each after its mask (read in pairs by POP), a
+// frame shared by the animations showing it.
 std::vector<std::uint8_t> tablesOf(const SpriteBank& bank, std::span<const Animation> animations) {
     std::size_t steps = 0;
     for (const Animation& animation : animations)
@@ -46,7 +47,7 @@ std::vector<std::uint8_t> tablesOf(const SpriteBank& bank, std::span<const Anima
             auto [at, added] = frameAddresses.try_emplace(key, 0);
             if (added) {
                 at->second = int(code::Tables + tables.size());
-                const auto bytes = frameBytes(bank, animation, frame, SpriteMasks::Without);
+                const auto bytes = frameBytes(bank, animation, frame, SpriteMasks::Interleaved);
                 tables.insert(tables.end(), bytes.begin(), bytes.end());
             }
             putWord(tables, step, at->second);
@@ -66,7 +67,7 @@ std::vector<Animation> playedFrom(std::span<const Animation> animations, std::si
 }
 
 std::size_t playerRoom() {
-    return Player_Memory_End - code::Tables;
+    return code::Buffer_4000 - code::Tables;
 }
 
 std::variant<PlayerProgram, PlayerFault>
