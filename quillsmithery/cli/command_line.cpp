@@ -196,9 +196,11 @@ int exportBank(const Run& run, const QString& input) {
     const Animation* shown = pictured(run, *animations);
     if (!shown) return Refused;
     std::optional<PlayerProgram> player;
+    std::optional<cpc::disc::ExportNames> playerNames;
     if (run.isSet("play")) {
         player = playerOfLine(run, contents->bank, contents->palette, *animations, *shown);
-        if (!player) return Usage;
+        playerNames = playerDiscNamesOfLine(run, *discNames);
+        if (!player || !playerNames) return Usage;
     }
     // The table's offsets are into the frames binary, so it fits where the frames must.
     const QString framesOutput = run.isSet("anim-binary") ? "anim-binary" : "anim-table";
@@ -214,7 +216,7 @@ int exportBank(const Run& run, const QString& input) {
     const int written = writeBankOutputs(
         run, contents->bank, contents->palette, *layout, *discNames,
         run.isSet("anim") ? std::span<const Animation>(*animations) : std::span<const Animation>(),
-        player ? playerDiscFiles(*player) : std::vector<cpc::disc::FileForDisc>{});
+        player ? playerDiscFiles(*player, *playerNames) : std::vector<cpc::disc::FileForDisc>{});
     bool pictures =
         writeAnimationOutputs(run, contents->bank, contents->palette, *animations, *shown, *zoom);
     if (player) pictures &= run.write(run.value("play"), playerSnapshot(*player));

@@ -8,6 +8,7 @@
 #include "sprite_source.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -119,14 +120,22 @@ std::vector<std::uint8_t> playerSnapshot(const PlayerProgram& program) {
     return cpc::snapshotBytes(state);
 }
 
-std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program) {
-    const cpc::disc::ExportNames& names = Player_Disc_Names;
+std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program,
+                                                    const cpc::disc::ExportNames& names) {
     // The buffers and masks lie below &4000: BASIC is kept under them.
     const std::string listing = "10 MEMORY &36FF:LOAD\"" + names.binary + "\":CALL &8000\r\n";
     return {{names.listing, cpc::disc::asciiFile(listing)},
             {names.binary,
              cpc::disc::binaryFile(*cpc::disc::amsdosName(names.binary), program.loadAddress,
                                    code::From_Basic, program.bytes)}};
+}
+
+cpc::disc::ExportNames playerDiscNames(std::string_view base) {
+    if (base.empty()) return Player_Disc_Names;
+    std::string stem(base.substr(0, 5));
+    for (char& c : stem)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return {stem + "PLY.BIN", stem + "PLY.BAS", {}};
 }
 
 std::variant<PlayerScreen, BackgroundFault>

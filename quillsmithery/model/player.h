@@ -72,9 +72,15 @@ playerProgram(const SpriteBank& bank, const Palette& palette, const PlayerSetup&
 std::vector<std::uint8_t> playerSnapshot(const PlayerProgram& program);
 
 // The disc's PLAY.BAS (MEMORY below the player's buffers, LOAD the binary, CALL it) and the
-// binary with its AMSDOS header.
+// binary with its AMSDOS header, under `names`.
 inline const cpc::disc::ExportNames Player_Disc_Names{"PLAY.BIN", "PLAY.BAS", {}};
-std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program);
+std::vector<cpc::disc::FileForDisc>
+playerDiscFiles(const PlayerProgram& program,
+                const cpc::disc::ExportNames& names = Player_Disc_Names);
+// The player's names for a base of the disc's names (one cpc::disc::baseNameFault takes) as
+// the palette listing's are made: its first five characters, upper-cased, then PLY (HERO:
+// HEROPLY.BAS, HEROPLY.BIN); PLAY.BAS and PLAY.BIN for none.
+cpc::disc::ExportNames playerDiscNames(std::string_view base);
 
 // A background as the player takes it: a CPC screen file of 16 KB, behind its AMSDOS header
 // (its checksum right) or headerless, whose palette listing, when there is one,
