@@ -68,7 +68,11 @@ std::vector<Animation> playedFrom(std::span<const Animation> animations, std::si
 }
 
 std::size_t playerRoom() {
-    return code::Buffer_4000 - code::Tables;
+    return playerRoomEnd() - code::Tables;
+}
+
+std::uint16_t playerRoomEnd() {
+    return code::Buffer_4000;
 }
 
 std::variant<PlayerProgram, PlayerFault>

@@ -28,8 +28,10 @@ using PlayerScreen = std::array<std::uint8_t, Player_Screen_Size>;
 inline constexpr std::uint16_t Player_Background_Address = 0x4000;
 // HIMEM of a CPC with its disc drive (&A67B): PLAY.BIN ends below it.
 inline constexpr std::uint16_t Player_Memory_End = 0xA67C;
-// The room after the player's code for the animations' tables and frames.
+// The room after the player's code for the animations' tables and frames, up to the buffer
+// below playerRoomEnd().
 std::size_t playerRoom();
+std::uint16_t playerRoomEnd();
 
 // The figure's top left on the screen: a byte across (0..79), a line down (0..199).
 struct PlayerPlace {

@@ -4,13 +4,17 @@
 ; ROMs set through the gate array, the screen shown chosen through the CRTC's R12.
 ;
 ; Memory, on a CPC of 64 KB (464, 664 or 6128):
-;   &3700-&37FF  the masks: for each screen byte of two pixels, &AA and &55 kept for the pixels
-;                of pen 0 (which show the background through), built at the start
-;   &3800-&3BFF  what lies under the figure on the screen at &C000 (16 bytes by 64 lines at most)
-;   &3C00-&3FFF  the same for the screen at &4000
+;   &3700-&37F5  the chains that save and draw, and draw a line in one page, made at the start
+;   &37F6-&37FF  the draw's own bytes
+;   &3800-&3FFF  what lies under the figure on the screen at &C000: 8 pages, one for each line
+;                of a character row, a screen byte at the index of its address's low byte
 ;   &4000-&7FFF  the second screen; PLAY.BIN brings the background there when it has one
-;   &8000-       this code, then the tables the program puts after it (at `tables`), to &A67B
+;   &8000-       this code, then the tables the program puts after it (at `tables`), up to
+;                &9DFF: 6,166 bytes, three frames of 4 x 4 sprites (2,048 bytes each)
+;   &9E00-&A5FF  what lies under the figure on the screen at &4000, laid out alike
+;   &A600-&A672  the chain that draws a line across two pages, made at the start
 ;   &C000-&FFFF  the first screen, the one shown at the start
+; Below &3700 nothing is touched: BASIC's program and variables stay there.
 ;
 ; Entry points:
 ;   from_basic (&8000)  CALL &8000 from BASIC (MEMORY &36FF first): Esc gives BASIC back, its
@@ -25,15 +29,18 @@
 ;   an animation's entry, 5 bytes each: its width in bytes (4 a sprite), its height in lines
 ;   (16 a sprite), the steps of one round of playing and the address of the first step;
 ;   a step, 3 bytes: the address of a frame's bytes, the frame's time in 1/50 s (1..255);
-;   a frame's bytes as the screen takes them, row by row across the figure.
+;   a frame's bytes as the screen takes them, row by row across the figure, each after its
+;   mask (its bits set under the pixels of pen 0, which show the background through).
 ;
 ; Each pass of the main loop waits for a frame flyback, shows the screen drawn during the last
-; pass, counts the frame's time, reads the keys and draws the figure on the screen now hidden:
-; what was under it there is put back from that screen's buffer, what lies under its new place
-; saved, and the frame drawn through the masks. A screen whose figure is already the one to
-; show is left as it is. A pass for a figure of 4 x 4 sprites that changes its frame in place
-; takes some 19,300 µs of the frame's 19,968; one that also moves it takes some 24,900, so the
-; largest figures play at half speed while they move (the benchmark weighs each case).
+; pass, counts the frame's time, reads the keys and draws the figure on the screen now hidden
+; (see draw): only what the figure leaves there is put back from that screen's buffer, what it
+; enters saved as it is drawn, every byte drawn from the buffer through its mask, the screen
+; never read under the figure. A screen whose figure is already the one to show is left as it
+; is. A pass for a figure of 4 x 4 sprites takes some 14,700 µs of the frame's 19,968 when it
+; changes its frame in place, 16,200 when it moves right, 17,300 right and down, 18,300 left
+; and up (the benchmark weighs each case); changing to an animation of another size takes one
+; longer pass, the whole figure put back and saved.
 
 scr_set_mode:   equ 0BC0Eh
 scr_get_mode:   equ 0BC11h
