@@ -252,9 +252,11 @@ int exportBank(const Run& run, const QString& input) {
         shown ? animationFigures(*shown) : std::vector<Figure>{Figure(1)};
     if (!plusSpritesFit(run, contents->bank, contents->palette, plusFrames)) return Refused;
     std::optional<PlayerProgram> player;
+    std::optional<cpc::disc::ExportNames> playerNames;
     if (run.isSet("play")) {
         player = playerOfLine(run, contents->bank, contents->palette, *animations, *shown);
-        if (!player) return Usage;
+        playerNames = playerDiscNamesOfLine(run, *discNames);
+        if (!player || !playerNames) return Usage;
     }
     // The table's offsets are into the frames binary, so it fits where the frames must.
     const QString framesOutput = run.isSet("anim-binary") ? "anim-binary" : "anim-table";
@@ -275,7 +277,7 @@ int exportBank(const Run& run, const QString& input) {
         sources = plusSpriteSourceBlocks(contents->bank, contents->palette, plusFrames);
     const int written = writeBankOutputs(
         run, contents->bank, contents->palette, *layout, *discNames, std::move(sources),
-        player ? playerDiscFiles(*player) : std::vector<cpc::disc::FileForDisc>{});
+        player ? playerDiscFiles(*player, *playerNames) : std::vector<cpc::disc::FileForDisc>{});
     bool pictures =
         !wantsAnimations(run) ||
         writeAnimationOutputs(run, contents->bank, contents->palette, *animations, *shown, *zoom);

@@ -40,7 +40,8 @@ std::vector<Option> playerOptions() {
         {{"play"},
          "Un instantané (.sna) qui joue les animations sur le CPC, sur le fond de --background, "
          "la figure déplacée aux flèches ou à la manette, Espace ou le tir pour l'animation "
-         "suivante ; avec --dsk, PLAY.BAS et PLAY.BIN sur la disquette (RUN\"PLAY\").",
+         "suivante ; avec --dsk, PLAY.BAS et PLAY.BIN sur la disquette (RUN\"PLAY\"), nommés "
+         "comme la palette avec --disc-name (HERO : HEROPLY.BAS et HEROPLY.BIN).",
          "SORTIE.sna",
          Option::Role::Output},
         {{"background"},
@@ -89,6 +90,21 @@ std::optional<PlayerProgram> playerOfLine(const Run& run, const SpriteBank& bank
         return std::nullopt;
     }
     return std::get<PlayerProgram>(program);
+}
+
+std::optional<cpc::disc::ExportNames> playerDiscNamesOfLine(const Run& run,
+                                                            const cpc::disc::ExportNames& bank) {
+    const QString base = run.isSet("disc-name") ? run.value("disc-name") : QString();
+    const auto names = playerDiscNames(base.toStdString());
+    if (!run.isSet("dsk")) return names;
+    for (const std::string& name : {names.listing, names.binary})
+        for (const std::string& taken : {bank.binary, bank.listing, bank.palette})
+            if (name == taken) {
+                complain(QString("--disc-name %1 : deux fichiers s'appelleraient %2")
+                             .arg(base, QString::fromStdString(name)));
+                return std::nullopt;
+            }
+    return names;
 }
 
 } // namespace quill::cli

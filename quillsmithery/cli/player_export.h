@@ -25,4 +25,9 @@ std::optional<PlayerProgram> playerOfLine(const platform::cli::Run& run, const S
                                           const std::vector<Animation>& animations,
                                           const Animation& first);
 
+// The names of the player's files on the line's disc: as --disc-name makes them (PLAY.BAS and
+// PLAY.BIN without); nothing, after saying why, when one is a name of the bank's files there.
+std::optional<cpc::disc::ExportNames> playerDiscNamesOfLine(const platform::cli::Run& run,
+                                                            const cpc::disc::ExportNames& bank);
+
 } // namespace quill::cli

@@ -8,6 +8,7 @@
 #include "sprite_source.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -23,7 +24,8 @@ constexpr std::size_t Animation_Entry_Size = 5, Step_Size = 3;
 using cpc::putWord;
 
 // The animations' tables as the player reads them at `tables`: an entry each, then each one's
-// steps of a round, then the frames' bytes, a frame shared by the animations showing it.
+// steps of a round, then the frames' bytes, each after its mask (read in pairs by POP), a
+// frame shared by the animations showing it.
 std::vector<std::uint8_t> tablesOf(const SpriteBank& bank, std::span<const Animation> animations) {
     std::size_t steps = 0;
     for (const Animation& animation : animations)
@@ -46,7 +48,7 @@ std::vector<std::uint8_t> tablesOf(const SpriteBank& bank, std::span<const Anima
             auto [at, added] = frameAddresses.try_emplace(key, 0);
             if (added) {
                 at->second = int(code::Tables + tables.size());
-                const auto bytes = frameBytes(bank, animation, frame, SpriteMasks::Without);
+                const auto bytes = frameBytes(bank, animation, frame, SpriteMasks::Interleaved);
                 tables.insert(tables.end(), bytes.begin(), bytes.end());
             }
             putWord(tables, step, at->second);
@@ -66,7 +68,11 @@ std::vector<Animation> playedFrom(std::span<const Animation> animations, std::si
 }
 
 std::size_t playerRoom() {
-    return Player_Memory_End - code::Tables;
+    return playerRoomEnd() - code::Tables;
+}
+
+std::uint16_t playerRoomEnd() {
+    return code::Buffer_4000;
 }
 
 std::variant<PlayerProgram, PlayerFault>
@@ -118,14 +124,22 @@ std::vector<std::uint8_t> playerSnapshot(const PlayerProgram& program) {
     return cpc::snapshotBytes(state);
 }
 
-std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program) {
-    const cpc::disc::ExportNames& names = Player_Disc_Names;
+std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program,
+                                                    const cpc::disc::ExportNames& names) {
     // The buffers and masks lie below &4000: BASIC is kept under them.
     const std::string listing = "10 MEMORY &36FF:LOAD\"" + names.binary + "\":CALL &8000\r\n";
     return {{names.listing, cpc::disc::asciiFile(listing)},
             {names.binary,
              cpc::disc::binaryFile(*cpc::disc::amsdosName(names.binary), program.loadAddress,
                                    code::From_Basic, program.bytes)}};
+}
+
+cpc::disc::ExportNames playerDiscNames(std::string_view base) {
+    if (base.empty()) return Player_Disc_Names;
+    std::string stem(base.substr(0, 5));
+    for (char& c : stem)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return {stem + "PLY.BIN", stem + "PLY.BAS", {}};
 }
 
 std::variant<PlayerScreen, BackgroundFault>

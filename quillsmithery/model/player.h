@@ -28,8 +28,10 @@ using PlayerScreen = std::array<std::uint8_t, Player_Screen_Size>;
 inline constexpr std::uint16_t Player_Background_Address = 0x4000;
 // HIMEM of a CPC with its disc drive (&A67B): PLAY.BIN ends below it.
 inline constexpr std::uint16_t Player_Memory_End = 0xA67C;
-// The room after the player's code for the animations' tables and frames.
+// The room after the player's code for the animations' tables and frames, up to the buffer
+// below playerRoomEnd().
 std::size_t playerRoom();
+std::uint16_t playerRoomEnd();
 
 // The figure's top left on the screen: a byte across (0..79), a line down (0..199).
 struct PlayerPlace {
@@ -72,9 +74,15 @@ playerProgram(const SpriteBank& bank, const Palette& palette, const PlayerSetup&
 std::vector<std::uint8_t> playerSnapshot(const PlayerProgram& program);
 
 // The disc's PLAY.BAS (MEMORY below the player's buffers, LOAD the binary, CALL it) and the
-// binary with its AMSDOS header.
+// binary with its AMSDOS header, under `names`.
 inline const cpc::disc::ExportNames Player_Disc_Names{"PLAY.BIN", "PLAY.BAS", {}};
-std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program);
+std::vector<cpc::disc::FileForDisc>
+playerDiscFiles(const PlayerProgram& program,
+                const cpc::disc::ExportNames& names = Player_Disc_Names);
+// The player's names for a base of the disc's names (one cpc::disc::baseNameFault takes) as
+// the palette listing's are made: its first five characters, upper-cased, then PLY (HERO:
+// HEROPLY.BAS, HEROPLY.BIN); PLAY.BAS and PLAY.BIN for none.
+cpc::disc::ExportNames playerDiscNames(std::string_view base);
 
 // A background as the player takes it: a CPC screen file of 16 KB, behind its AMSDOS header
 // (its checksum right) or headerless, whose palette listing, when there is one,

@@ -4,13 +4,17 @@
 ; ROMs set through the gate array, the screen shown chosen through the CRTC's R12.
 ;
 ; Memory, on a CPC of 64 KB (464, 664 or 6128):
-;   &3700-&37FF  the masks: for each screen byte of two pixels, &AA and &55 kept for the pixels
-;                of pen 0 (which show the background through), built at the start
-;   &3800-&3BFF  what lies under the figure on the screen at &C000 (16 bytes by 64 lines at most)
-;   &3C00-&3FFF  the same for the screen at &4000
+;   &3700-&37F5  the chains that save and draw, and draw a line in one page, made at the start
+;   &37F6-&37FF  the draw's own bytes
+;   &3800-&3FFF  what lies under the figure on the screen at &C000: 8 pages, one for each line
+;                of a character row, a screen byte at the index of its address's low byte
 ;   &4000-&7FFF  the second screen; PLAY.BIN brings the background there when it has one
-;   &8000-       this code, then the tables the program puts after it (at `tables`), to &A67B
+;   &8000-       this code, then the tables the program puts after it (at `tables`), up to
+;                &9DFF: 6,166 bytes, three frames of 4 x 4 sprites (2,048 bytes each)
+;   &9E00-&A5FF  what lies under the figure on the screen at &4000, laid out alike
+;   &A600-&A672  the chain that draws a line across two pages, made at the start
 ;   &C000-&FFFF  the first screen, the one shown at the start
+; Below &3700 nothing is touched: BASIC's program and variables stay there.
 ;
 ; Entry points:
 ;   from_basic (&8000)  CALL &8000 from BASIC (MEMORY &36FF first): Esc gives BASIC back, its
@@ -25,15 +29,18 @@
 ;   an animation's entry, 5 bytes each: its width in bytes (4 a sprite), its height in lines
 ;   (16 a sprite), the steps of one round of playing and the address of the first step;
 ;   a step, 3 bytes: the address of a frame's bytes, the frame's time in 1/50 s (1..255);
-;   a frame's bytes as the screen takes them, row by row across the figure.
+;   a frame's bytes as the screen takes them, row by row across the figure, each after its
+;   mask (its bits set under the pixels of pen 0, which show the background through).
 ;
 ; Each pass of the main loop waits for a frame flyback, shows the screen drawn during the last
-; pass, counts the frame's time, reads the keys and draws the figure on the screen now hidden:
-; what was under it there is put back from that screen's buffer, what lies under its new place
-; saved, and the frame drawn through the masks. A screen whose figure is already the one to
-; show is left as it is. A pass for a figure of 4 x 4 sprites that changes its frame in place
-; takes some 19,300 µs of the frame's 19,968; one that also moves it takes some 24,900, so the
-; largest figures play at half speed while they move (the benchmark weighs each case).
+; pass, counts the frame's time, reads the keys and draws the figure on the screen now hidden
+; (see draw): only what the figure leaves there is put back from that screen's buffer, what it
+; enters saved as it is drawn, every byte drawn from the buffer through its mask, the screen
+; never read under the figure. A screen whose figure is already the one to show is left as it
+; is. A pass for a figure of 4 x 4 sprites takes some 14,700 µs of the frame's 19,968 when it
+; changes its frame in place, 16,200 when it moves right, 17,300 right and down, 18,300 left
+; and up (the benchmark weighs each case); changing to an animation of another size takes one
+; longer pass, the whole figure put back and saved.
 
 scr_set_mode:   equ 0BC0Eh
 scr_get_mode:   equ 0BC11h
@@ -42,18 +49,39 @@ scr_get_ink:    equ 0BC35h
 scr_set_border: equ 0BC38h
 scr_get_border: equ 0BC3Bh
 
-masks:          equ 3700h
-buffer_c000:    equ 3800h
-buffer_4000:    equ 3C00h
 widest:         equ 16              ; 4 sprites of 4 bytes
+; The chains of the draw, each 16 units then a jump, made at the start: the one that saves
+; and draws, and the ones that draw from the slots (a line in one page, a line across two).
+savedraw_size:  equ 8
+savedraw_chain: equ 3700h
+savedraw_end:   equ savedraw_chain+widest*savedraw_size
+unit_size:      equ 7
+in_page_chain:  equ savedraw_end+3
+in_page_end:    equ in_page_chain+widest*unit_size
+across_chain:   equ 0A600h
+across_end:     equ across_chain+widest*unit_size
 
-; A screen's state, at IX: whether a figure is drawn there, its top left's address, its width
-; and height, the frame drawn, the buffer's high byte.
-drawn:          equ 0
-place_lo:       equ 1
-place_hi:       equ 2
-shown_width:    equ 3
-shown_height:   equ 4
+; The draw's own, after the chains at &3700.
+buffer_base:    equ in_page_end+3   ; the hidden screen's buffer's high byte
+frame_at:       equ buffer_base+1   ; the next bytes of the frame drawn (a word)
+segment_line:   equ frame_at+2      ; the next line drawn
+segment_x:      equ segment_line+1  ; where its rows start
+rows_moved:     equ segment_x+1     ; since the last draw on this screen, at most the height
+rows_kept:      equ rows_moved+1
+went_up:        equ rows_kept+1
+columns_moved:  equ went_up+1       ; at most the width
+went_left:      equ columns_moved+1 ; the last, at &37FF
+buffer_c000:    equ 3800h           ; what lies under the figure on the screen at &C000
+buffer_4000:    equ 9E00h           ; the same for the screen at &4000; the tables end below
+
+; A screen's state, at IX: whether its buffer holds what lies under a window, the window (its
+; top left byte and line, its width and height), the frame drawn there (0: none), the
+; buffer's high byte.
+buffered:       equ 0
+window_x:       equ 1
+window_y:       equ 2
+window_width:   equ 3
+window_height:  equ 4
 frame_lo:       equ 5
 frame_hi:       equ 6
 buffer_hi:      equ 7
@@ -89,23 +117,17 @@ next_ink:
         cp 17
         jr nz,next_ink
 
-        ld hl,masks                 ; mask of byte L: &AA unless its left pixel has a pen,
-next_mask:                          ; | &55 unless its right one has
-        ld d,0
-        ld a,l
-        and 0AAh
-        jr nz,left_pen
-        ld d,0AAh
-left_pen:
-        ld a,l
-        and 55h
-        ld a,d
-        jr nz,right_pen
-        or 55h
-right_pen:
-        ld (hl),a
-        inc l
-        jr nz,next_mask
+        ld de,savedraw_chain
+        ld hl,savedraw_unit
+        ld a,savedraw_size
+        call make_chain
+        ld hl,in_page_unit          ; after it
+        ld a,unit_size
+        call make_chain
+        ld de,across_chain
+        ld hl,across_unit
+        ld a,unit_size
+        call make_chain
 
         ld a,(background)
         or a
@@ -125,8 +147,8 @@ screens_ready:
         call show_screen
 
         xor a
-        ld (state_c000+drawn),a
-        ld (state_4000+drawn),a
+        ld (state_c000+buffered),a
+        ld (state_4000+buffered),a
         ld (fire_held),a
         ld a,40h
         ld (hidden),a
@@ -137,6 +159,17 @@ screens_ready:
         xor a
         call choose_animation
         call draw
+        ld hl,buffer_4000           ; the screens are alike: the one at &C000 has the same
+        ld de,buffer_c000           ; under its window, where nothing is drawn yet
+        ld bc,800h
+        ldir
+        ld hl,state_4000
+        ld de,state_c000
+        ld bc,frame_lo
+        ldir
+        xor a
+        ld (state_c000+frame_lo),a
+        ld (state_c000+frame_hi),a
 
 main_loop:
         call wait_flyback
@@ -395,7 +428,12 @@ take_step:
         ld (ticks),a
         ret
 
-; Draws the figure on the hidden screen.
+; Draws the figure on the hidden screen. The screen's buffer holds what lies under the window
+; where the figure was last drawn there, each screen byte in one slot: page (its line in the
+; character row), index (its address's low byte). In a window of 16 bytes by 64 lines no two
+; bytes share a slot, and a byte keeps its slot wherever the window goes: a move puts back
+; only the rows and columns the figure leaves (from the slots, before anything is saved), and
+; saves the bytes it enters as it draws them. Every byte is drawn as (slot AND mask) OR byte.
 draw:
         ld ix,state_4000
         ld a,(hidden)
@@ -403,67 +441,194 @@ draw:
         jr z,draw_on
         ld ix,state_c000
 draw_on:
-        call figure_place           ; HL: the top left on the hidden screen
-        ld a,(ix+drawn)
+        ld a,(ix+buffer_hi)
+        ld (buffer_base),a
+        ld hl,(frame)
+        ld (frame_at),hl
+        ld a,(ix+buffered)
         or a
-        jr z,save_under
-        ld a,(width)                ; a figure of the same size at the same place: what is
-        cp (ix+shown_width)         ; under it stays as saved
-        jr nz,moved
+        jr z,draw_whole             ; nothing kept yet
+        ld a,(width)
+        cp (ix+window_width)
+        jr nz,draw_resized
         ld a,(height)
-        cp (ix+shown_height)
-        jr nz,moved
+        cp (ix+window_height)
+        jr nz,draw_resized
+        ld a,(x)
+        cp (ix+window_x)
+        jr nz,draw_moved
+        ld a,(y)
+        cp (ix+window_y)
+        jr nz,draw_moved
         ld a,l
-        cp (ix+place_lo)
-        jr nz,moved
-        ld a,h
-        cp (ix+place_hi)
-        jr nz,moved
-        ld de,(frame)
-        ld a,e
         cp (ix+frame_lo)
-        jr nz,same_place
-        ld a,d
+        jr nz,draw_moved
+        ld a,h
         cp (ix+frame_hi)
         ret z                       ; already there
-same_place:
-        push hl
-        call restore
-        pop hl
-        jr compose
-moved:
-        push hl
-        call restore
-        pop hl
-save_under:
-        ld (ix+place_lo),l
-        ld (ix+place_hi),h
-        ld a,(width)
-        ld (ix+shown_width),a
-        ld a,(height)
-        ld (ix+shown_height),a
-        ld d,(ix+buffer_hi)
-        ld e,0
-        ld c,a
-        ld a,(width)
-        ld b,a
-        push hl
-        call save
-        pop hl
-compose:
-        ld (ix+drawn),1
-        ld de,(frame)
-        ld (ix+frame_lo),e
-        ld (ix+frame_hi),d
-        ld a,(width)
-        ld b,a
-        ld a,(height)
-        ld c,a
-        jp draw_frame
-
-; HL: the address of the figure's top left (x, y) on the hidden screen.
-figure_place:
+        jr draw_moved
+draw_resized:
+        ld b,(ix+window_x)
+        ld c,(ix+window_y)
+        ld e,(ix+window_width)
+        ld a,(ix+window_height)
+        call restore_rect
+draw_whole:
         ld a,(y)
+        ld (segment_line),a
+        ld a,(height)
+        call all_saved
+        jp draw_done
+
+draw_moved:
+        ld a,(height)               ; the rows moved by, at most the height, and which way
+        ld e,a
+        ld a,(y)
+        sub (ix+window_y)
+        ld d,0
+        jr nc,vertical_known
+        neg
+        inc d
+vertical_known:
+        call at_most_e
+        ld (rows_moved),a
+        ld b,a
+        ld a,d
+        ld (went_up),a
+        ld a,e
+        sub b
+        ld (rows_kept),a
+        ld a,(width)                ; the columns, at most the width
+        ld e,a
+        ld a,(x)
+        sub (ix+window_x)
+        ld d,0
+        jr nc,horizontal_known
+        neg
+        inc d
+horizontal_known:
+        call at_most_e
+        ld (columns_moved),a
+        ld a,d
+        ld (went_left),a
+
+        ld a,(rows_moved)           ; the rows left: the old window's top ones going down,
+        or a                        ; its bottom ones going up
+        jr z,rows_put_back
+        ld b,a
+        ld c,(ix+window_y)
+        ld a,(went_up)
+        or a
+        jr z,rows_left_known
+        ld a,(ix+window_y)
+        add a,(ix+window_height)
+        sub b
+        ld c,a
+rows_left_known:
+        ld a,b
+        ld b,(ix+window_x)
+        ld e,(ix+window_width)
+        call restore_rect
+rows_put_back:
+        ld a,(columns_moved)        ; in the rows kept, the columns left: the old window's
+        or a                        ; right ones going left, its left ones going right (by 1
+        jr z,columns_put_back       ; or 2, put back as each row is drawn)
+        ld e,a
+        ld a,(went_left)
+        or a
+        jr nz,columns_left_first
+        ld a,e
+        cp 3
+        jr c,columns_put_back
+columns_left_first:
+        ld a,(went_up)
+        or a
+        ld a,(ix+window_y)
+        jr nz,kept_rows_known
+        ld hl,rows_moved
+        add a,(hl)
+kept_rows_known:
+        ld c,a
+        ld a,(went_left)
+        or a
+        ld a,(ix+window_x)
+        jr z,columns_left_known
+        add a,(ix+window_width)
+        ld b,a
+        ld a,e
+        cp 3
+        jr nc,right_columns_wide
+        dec b
+        dec b
+        ld a,(rows_kept)
+        call restore_two_columns
+        jr columns_put_back
+right_columns_wide:
+        ld a,b
+        sub e
+columns_left_known:
+        ld b,a
+        ld a,(rows_kept)
+        call restore_rect
+columns_put_back:
+
+        ld a,(y)                    ; top down: the rows entering above, the rows kept, the
+        ld (segment_line),a         ; rows entering below
+        ld a,(went_up)
+        or a
+        jr z,kept_first
+        ld a,(rows_moved)
+        call all_saved
+        ld a,(rows_kept)
+        call kept_drawn
+        jr draw_done
+kept_first:
+        ld a,(rows_kept)
+        call kept_drawn
+        ld a,(rows_moved)
+        call all_saved
+
+draw_done:
+        ld (ix+buffered),1
+        push ix
+        pop de
+        inc de
+        ld hl,x                     ; x, y, width and height: the window
+        ld bc,4
+        ldir
+        ld hl,(frame)
+        ld (ix+frame_lo),l
+        ld (ix+frame_hi),h
+        ret
+
+; A, at most E.
+at_most_e:
+        cp e
+        ret c
+        ld a,e
+        ret
+
+; Goes a line down from the screen address HL, its slot's page in D.
+line_down macro
+        ld a,h
+        add a,8
+        ld h,a
+        inc d
+        and 38h
+        jr nz,$+14                  ; still in the character row
+        ld a,l
+        add a,50h
+        ld l,a
+        ld a,h
+        adc a,0C0h
+        ld h,a
+        ld a,(buffer_base)
+        ld d,a
+        endm
+
+; HL: the address of byte B, line C on the hidden screen; DE: its slot in the buffer.
+window_at:
+        ld a,c
         and 0F8h                    ; 8 x the character row
         ld l,a
         ld h,0
@@ -473,14 +638,15 @@ figure_place:
         add hl,hl
         add hl,hl
         add hl,de                   ; 80 x the character row
-        ld a,(y)
+        ld a,c
         and 7
+        ld e,a
         add a,a
         add a,a
         add a,a                     ; &800 x the line in the row
         add a,h
         ld h,a
-        ld a,(x)
+        ld a,b
         add a,l
         ld l,a
         adc a,h
@@ -489,254 +655,62 @@ figure_place:
         ld a,(hidden)
         or h
         ld h,a
+        ld a,(buffer_base)
+        add a,e
+        ld d,a
+        ld e,l
         ret
 
-; What the state's figure covers, put back from its buffer.
-restore:
-        ld e,(ix+place_lo)
-        ld d,(ix+place_hi)
-        ld h,(ix+buffer_hi)
-        ld l,0
-        ld b,(ix+shown_width)
-        ld c,(ix+shown_height)
-
-; Copies C lines of B bytes from HL, one after the other, to the screen at DE.
-to_screen:
-        push de
-        push hl
-        ld a,b
-        ld (to_screen_width+1),a
-        ld hl,to_screen_chain
-        call chain_entry
-        ld (to_screen_entry+1),hl
-        ld (to_screen_loop+1),hl
-        call byte_count
-        pop hl
-        pop de
-to_screen_entry:
-        jp 0
-to_screen_chain:
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ret po                      ; BC counted every byte down
-        ld a,e                      ; back to the line's start,
-to_screen_width:
-        sub 0
-        ld e,a
-        jr nc,to_screen_down
-        dec d
-to_screen_down:
-        ld a,d                      ; then a line down: &800 on, or to the next row
-        add a,8
-        ld d,a
-        and 38h
-        jr nz,to_screen_loop
+; Puts back from the buffer A lines of E bytes from byte B, line C of the hidden screen.
+restore_rect:
+        or a
+        ret z
+        push af
         ld a,e
-        add a,50h
-        ld e,a
-        ld a,d
-        adc a,0C0h
-        ld d,a
-to_screen_loop:
-        jp 0
-
-; Copies C lines of B bytes from the screen at HL to DE, one after the other.
-save:
-        push de
-        push hl
-        ld a,b
-        ld (from_screen_width+1),a
-        ld hl,from_screen_chain
-        call chain_entry
-        ld (from_screen_entry+1),hl
-        ld (from_screen_loop+1),hl
-        call byte_count
-        pop hl
-        pop de
-from_screen_entry:
-        jp 0
-from_screen_chain:
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        ret po
-        ld a,l
-from_screen_width:
-        sub 0
-        ld l,a
-        jr nc,from_screen_down
-        dec h
-from_screen_down:
-        ld a,h
-        add a,8
-        ld h,a
-        and 38h
-        jr nz,from_screen_loop
-        ld a,l
-        add a,50h
-        ld l,a
-        ld a,h
-        adc a,0C0h
-        ld h,a
-from_screen_loop:
-        jp 0
-
-; HL: where to enter the chain of 16 LDIs at HL to copy A bytes.
-chain_entry:
-        neg
-        add a,widest
-        add a,a
-        add a,l
-        ld l,a
-        adc a,h
-        sub l
-        ld h,a
-        ret
-
-; BC = B x C, B a multiple of 4 (HL and DE used).
-byte_count:
-        ld h,0
-        ld l,c
-        add hl,hl
-        add hl,hl
-        ld d,h
-        ld e,l                      ; 4 x C
-        ld a,b
-        rrca
-        rrca
-count_more:
-        dec a
-        jr z,counted
-        add hl,de
-        jr count_more
-counted:
-        ld b,h
-        ld c,l
-        ret
-
-; Draws C lines of B bytes from DE on the screen at HL through the masks: pen 0 shows what is
-; there. The frame's bytes are read two at a time with POP, the stack pointer kept aside. A line
-; that stays in one page of 256 bytes steps L alone (1 µs a byte less than HL).
-draw_frame:
-        ld a,c
-        ld ixl,a                    ; the lines left
-        ld a,b
-        ld (frame_width+1),a
-        ld (page_width+1),a
-        rrca                        ; pairs of bytes a line; the chains hold 8
-        neg
-        add a,widest/2
-        ld c,a
-        add a,a
-        add a,c
-        add a,a
-        add a,a
-        add a,c                     ; 13 bytes a pair, into both chains
-        push hl
-        ld hl,in_page_chain
-        call add_a_to_hl
-        ld (in_page_entry+1),hl
-        ld hl,across_pages_chain
-        call add_a_to_hl
-        ld (across_pages_entry+1),hl
-        pop hl
-        ld (kept_stack),sp
-        ex de,hl
-        ld sp,hl
-        ex de,hl
-        ld b,high masks
-frame_line:
-        ld a,l
-page_width:
-        add a,0
-        jr c,across_pages_entry     ; the line ends at a page's end or past it
-in_page_entry:
-        jp 0
-across_pages_entry:
-        jp 0
-in_page_chain:
-        rept widest/2
-        pop de
-        ld c,e
-        ld a,(bc)                   ; the mask of the left byte
-        and (hl)
-        or e
-        ld (hl),a
-        inc l
-        ld c,d
-        ld a,(bc)
-        and (hl)
-        or d
-        ld (hl),a
-        inc l
-        endm
-        jr frame_line_done
-across_pages_chain:
-        rept widest/2
-        pop de
-        ld c,e
-        ld a,(bc)
-        and (hl)
-        or e
+        ld (restore_width+1),a
+        ld (restore_count+1),a
+        call window_at
+        pop bc                      ; B: the lines
+restore_count:
+        ld c,0
+restore_byte:
+        ld a,(de)
         ld (hl),a
         inc hl
-        ld c,d
-        ld a,(bc)
-        and (hl)
-        or d
-        ld (hl),a
-        inc hl
-        endm
-frame_line_done:
+        inc e
+        dec c
+        jr nz,restore_byte
         ld a,l
-frame_width:
+restore_width:
         sub 0
         ld l,a
-        jr nc,frame_down
+        jr nc,restore_down
         dec h
-frame_down:
-        ld a,h
-        add a,8
-        ld h,a
-        and 38h
-        jr nz,frame_next
-        ld a,l
-        add a,50h
-        ld l,a
-        ld a,h
-        adc a,0C0h
-        ld h,a
-frame_next:
-        dec ixl
-        jp nz,frame_line
-        ld sp,(kept_stack)
+restore_down:
+        line_down
+        ld e,l
+        djnz restore_count
+        ret
+
+; Puts back from the buffer A lines of 2 bytes from byte B, line C of the hidden screen: the
+; columns a figure leaves going left (going left by 1, the first one is drawn over at once).
+restore_two_columns:
+        or a
+        ret z
+        push af
+        call window_at
+        pop bc
+two_columns_line:
+        ld a,(de)
+        ld (hl),a
+        inc hl
+        inc e
+        ld a,(de)
+        ld (hl),a
+        dec hl
+        line_down
+        ld e,l
+        djnz two_columns_line
         ret
 
 ; HL + A (A kept).
@@ -748,6 +722,208 @@ add_a_to_hl:
         sub l
         ld h,a
         pop af
+        ret
+
+; HL: where to enter the chain that saves and draws A bytes.
+savedraw_entry:
+        neg
+        add a,widest
+        add a,a
+        add a,a
+        add a,a
+        ld l,a
+        ld h,high savedraw_chain
+        ret
+
+; The entries of the two chains that draw A bytes (1..16) from the slots.
+draw_entries:
+        neg
+        add a,widest
+        ld l,a
+        add a,a
+        add a,a
+        add a,a
+        sub l                       ; 7 bytes a unit
+        ld l,a
+        ld h,high across_chain      ; which starts a page
+        ld (select_across+1),hl
+        add a,low in_page_chain
+        ld l,a
+        ld h,high in_page_chain
+        ld (select_in_page+1),hl
+        ret
+
+; Draws A lines from (segment_line) of the rows the figure kept: what it enters (its right
+; columns when it moved right, its left ones when it moved left) saved as it is drawn, and
+; going right by 1 or 2, the columns it leaves on its left put back first.
+kept_drawn:
+        push af
+        ld a,(x)
+        ld (segment_x),a
+        ld a,(width)
+        ld (tail_width+1),a
+        ld a,(columns_moved)
+        ld e,a
+        ld a,(width)
+        sub e
+        jr z,kept_all_saved         ; moved by its width or more
+        ld (select_width+1),a
+        call draw_entries
+        ld hl,draw_tail
+        ld (in_page_end+1),hl
+        ld (across_end+1),hl
+        ld (savedraw_end+1),hl
+        ld a,e
+        or a
+        jr z,kept_from_select
+        call savedraw_entry
+        ld a,(went_left)
+        or a
+        jr nz,kept_left
+        ld (in_page_end+1),hl
+        ld (across_end+1),hl
+        ld a,e
+        cp 3
+        jr nc,kept_from_select      ; put back before
+        ld a,(x)
+        sub e
+        ld (segment_x),a
+        ld a,(width)
+        add a,e
+        ld (tail_width+1),a
+        ld hl,restore_one
+        dec e
+        jr z,kept_ready
+        ld hl,restore_two
+        jr kept_ready
+kept_from_select:
+        ld hl,select
+        jr kept_ready
+kept_left:
+        ld bc,select
+        ld (savedraw_end+1),bc
+kept_ready:
+        ld (draw_first+1),hl
+        ld (draw_next+1),hl
+        pop af
+        jr draw_lines
+kept_all_saved:
+        pop af
+; Draws A lines from (segment_line) the figure enters: every byte saved as it is drawn.
+all_saved:
+        push af
+        ld a,(x)
+        ld (segment_x),a
+        ld a,(width)
+        ld (tail_width+1),a
+        call savedraw_entry
+        ld (draw_first+1),hl
+        ld (draw_next+1),hl
+        ld hl,draw_tail
+        ld (savedraw_end+1),hl
+        pop af
+
+; Draws A lines of the figure from line (segment_line), its bytes (mask, byte pairs) read
+; from (frame_at) with POP, the stack pointer kept aside, through the chains set for them. A
+; line that stays in one page of 256 bytes steps L alone (1 µs a byte less than HL).
+draw_lines:
+        or a
+        ret z
+        ld iyl,a                    ; the lines left
+        ld a,(segment_x)
+        ld b,a
+        ld a,(segment_line)
+        ld c,a
+        add a,iyl
+        ld (segment_line),a
+        call window_at
+        ld (kept_stack),sp
+        ld sp,(frame_at)
+draw_first:
+        jp 0
+restore_two:
+        ld a,(de)
+        ld (hl),a
+        inc hl
+        inc e
+restore_one:
+        ld a,(de)
+        ld (hl),a
+        inc hl
+        inc e
+select:
+        ld a,l
+select_width:
+        add a,0
+        jr c,select_across          ; the line ends at a page's end or past it
+select_in_page:
+        jp 0
+select_across:
+        jp 0
+draw_tail:
+        ld a,l                      ; back to the line's start, then a line down
+tail_width:
+        sub 0
+        ld l,a
+        jr nc,tail_down
+        dec h
+tail_down:
+        line_down
+        ld e,l
+        dec iyl
+draw_next:
+        jp nz,0
+        ld (frame_at),sp
+        ld sp,(kept_stack)
+        ret
+
+; The units of the chains, each followed by the jump that ends its chain (set at each draw).
+savedraw_unit:
+        pop bc
+        ld a,(hl)
+        ld (de),a
+        and c
+        or b
+        ld (hl),a
+        inc hl
+        inc e
+        jp draw_tail
+in_page_unit:
+        pop bc
+        ld a,(de)
+        and c
+        or b
+        ld (hl),a
+        inc l
+        inc e
+        jp draw_tail
+across_unit:
+        pop bc
+        ld a,(de)
+        and c
+        or b
+        ld (hl),a
+        inc hl
+        inc e
+        jp draw_tail
+
+; Writes at DE 16 copies of the unit of A bytes at HL, then the jump after it.
+make_chain:
+        ld (unit_length+1),a
+        ld b,widest
+next_unit:
+        push bc
+        push hl
+unit_length:
+        ld bc,0
+        ldir
+        pop hl
+        pop bc
+        djnz next_unit
+        ld a,(unit_length+1)
+        call add_a_to_hl
+        ld bc,3
+        ldir
         ret
 
 ; Esc: waits for it to be let go (BASIC would take it for a break), then gives BASIC its

@@ -14,7 +14,7 @@ namespace {
 using namespace testing;
 namespace routine = generated::player;
 
-enum class Keys { None, Right, RightAndDown };
+enum class Keys { None, Right, RightAndDown, LeftAndUp };
 
 void playerFrame(benchmark::State& state) {
     const BlockShape shape{int(state.range(0)), int(state.range(1))};
@@ -28,16 +28,24 @@ void playerFrame(benchmark::State& state) {
     PlayerScreen background{};
     for (std::size_t i = 0; i < background.size(); ++i)
         background[i] = std::uint8_t(i * 29);
-    const auto program = std::get<PlayerProgram>(
-        playerProgram(bank, cpc::Default_Inks, {{run}, background, PlayerPlace{0, 0}}));
+    // Left and up from the bottom right corner, the other ways from the top left.
+    const PlayerPlace place = keys == Keys::LeftAndUp
+                                  ? PlayerPlace{Player_Screen_Bytes - widthInBytes(shape),
+                                                Player_Screen_Lines - heightInLines(shape)}
+                                  : PlayerPlace{0, 0};
+    const auto program =
+        std::get<PlayerProgram>(playerProgram(bank, cpc::Default_Inks, {{run}, background, place}));
     long long worst = 0, frames = 0, missed = 0;
     for (auto _ : state) {
         CpcMachine cpc;
         startFromSnapshot(cpc, playerSnapshot(program));
         cpc.keyboard = [keys](int row, long long) {
             std::uint8_t bits = 0xFF;
-            if (keys != Keys::None && row == 0) bits &= 0xFD;         // cursor right
+            if ((keys == Keys::Right || keys == Keys::RightAndDown) && row == 0)
+                bits &= 0xFD;                                         // cursor right
             if (keys == Keys::RightAndDown && row == 0) bits &= 0xFB; // cursor down
+            if (keys == Keys::LeftAndUp && row == 0) bits = 0xFE;     // cursor up
+            if (keys == Keys::LeftAndUp && row == 1) bits &= 0xFE;    // cursor left
             return bits;
         };
         PlayerRun played(cpc);
@@ -64,9 +72,12 @@ BENCHMARK(playerFrame)
     ->Args({1, 1, 0})
     ->Args({2, 2, 0})
     ->Args({4, 4, 0})
+    ->Args({1, 1, 2})
     ->Args({2, 2, 1})
+    ->Args({2, 2, 2})
     ->Args({4, 4, 1})
     ->Args({4, 4, 2})
+    ->Args({4, 4, 3})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -100,6 +100,37 @@ TEST_F(PlayerCommands, DiscGetsTheLoaderAndThePlayerBesideTheBanksFiles) {
     EXPECT_FALSE(cpc::disc::testing::recordsOnDisc(image, "SPRITE.BIN").empty());
 }
 
+// --disc-name names the player's files as it names the palette listing: five characters, PLY.
+TEST_F(PlayerCommands, DiscNameNamesThePlayersFilesAsTheBanksOnes) {
+    ASSERT_EQ(
+        run({"export", "art.sbk", "--play", "p.sna", "--dsk", "hero.dsk", "--disc-name", "heroes"})
+            .status,
+        0);
+    const std::string image = path("hero.dsk").toStdString();
+    const auto listing = cpc::disc::testing::recordsOnDisc(image, "HEROEPLY.BAS");
+    EXPECT_TRUE(std::string(listing.begin(), listing.end())
+                    .starts_with("10 MEMORY &36FF:LOAD\"HEROEPLY.BIN\":CALL &8000\r\n"));
+    const auto binary = cpc::disc::testing::recordsOnDisc(image, "HEROEPLY.BIN");
+    ASSERT_TRUE(cpc::readAmsdosHeader(binary));
+    EXPECT_EQ(std::string(binary.begin() + 1, binary.begin() + 12), "HEROEPLYBIN");
+    const auto disc = std::get<cpc::disc::DataDisc>(cpc::ui::loadDiscImage(path("hero.dsk")));
+    const auto files = listFiles(disc);
+    std::vector<std::string> names;
+    for (const auto& file : std::get<std::vector<cpc::disc::DiscFile>>(files))
+        names.push_back(file.name.text());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"HEROEPAL.BAS", "HEROEPLY.BAS", "HEROEPLY.BIN",
+                                               "HEROES.BAS", "HEROES.BIN"}));
+
+    // A base of eight ending in PLY would name the player as the bank's own files.
+    const auto refused =
+        run({"export", "art.sbk", "--play", "q.sna", "--dsk", "q.dsk", "--disc-name", "ABCDEPLY"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains("ABCDEPLY.BAS")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("q.sna")));
+    EXPECT_FALSE(QFile::exists(path("q.dsk")));
+}
+
 TEST_F(PlayerCommands, RefusesWhatThePlayerCannotShowAndWritesNothing) {
     writeScreen("SCREEN.BIN", true);
     ASSERT_TRUE(platform::writeFileWhole(

@@ -135,6 +135,32 @@ TEST(Player, KeysMoveTheFigureAByteOrTwoLinesAtAFlybackAndTheEdgesStopIt) {
     }
 }
 
+// The largest figure, changing frames, moved diagonally one way, then back, then the other
+// two ways, then straight: both screens, each at every other flyback, show the background put
+// back exactly where it moved from and the figure at its place.
+TEST(Player, TheLargestFigureMovesDiagonallyAndBackOverABusyBackground) {
+    const Animation hero = animation("hero", 1, {4, 4}, Playback::Loop, {1, 2});
+    struct Leg {
+        long long from, to;
+        int dx, dy;
+    } const legs[] = {{1, 6, 1, 2},    {7, 12, -1, -2}, {13, 16, 1, -2},
+                      {17, 21, -1, 2}, {22, 24, -1, 0}, {25, 27, 0, 2}};
+    Played played({{hero}, {}, PlayerPlace{30, 60}});
+    for (const Leg& leg : legs) {
+        if (leg.dx != 0) played.held.push_back(during(leg.dx > 0 ? Right : Left, leg.from, leg.to));
+        if (leg.dy != 0) played.held.push_back(during(leg.dy > 0 ? Down : Up, leg.from, leg.to));
+    }
+    PlayerPlace place{30, 60};
+    for (long long n = 1; n <= 30; ++n) {
+        played.run.runTo(n);
+        ASSERT_EQ(played.cpc.shownPens(), played.expected(hero, frameShownAt(hero, n - 1), place))
+            << "flyback " << n;
+        for (const Leg& leg : legs)
+            if (n >= leg.from && n <= leg.to) place = {place.x + leg.dx, place.y + leg.dy};
+    }
+    EXPECT_TRUE(played.run.keptEveryFlyback());
+}
+
 TEST(Player, SpaceOrFireGoesOnToTheNextAnimationOncePerPress) {
     const Animation small = animation("small", 1, {1, 1}, Playback::Loop, {4, 4});
     const Animation large = animation("large", 20, {3, 2}, Playback::Loop, {3, 5});

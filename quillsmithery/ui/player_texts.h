@@ -42,8 +42,9 @@ inline QString playerFaultText(PlayerFault fault, const QString& name) {
         break;
     }
     return QString("les images des animations ne tiennent pas dans la mémoire que laisse le "
-                   "lecteur (%1 octets au plus, jusqu'à &A67B).")
-        .arg(playerRoom());
+                   "lecteur (%1 octets au plus, jusqu'à &%2).")
+        .arg(playerRoom())
+        .arg(QString::number(playerRoomEnd() - 1, 16).toUpper());
 }
 
 } // namespace quill::ui
