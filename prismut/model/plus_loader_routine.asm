@@ -8,9 +8,9 @@
 ; Memory: the routine at &8100 (LOAD then CALL &8100 from BASIC, HIMEM lowered to &7FFF), the
 ; caller's stack; nothing of it in &4000-&7FFF, where the ASIC's registers hide the RAM while they
 ; are paged in. The standard screen is already at &C000; a full screen's routine (at &8000, below
-; this one) calls it once the picture is loaded and the CRTC set, and restarts the CPC after. The program fills in `palette`, after the code: 17
-; colours of 2 bytes in the ASIC's order (red << 4 | blue, then green), pens 0 to 15 then the
-; border.
+; this one) calls it once the picture is loaded and the CRTC set, and restarts the CPC after.
+; The program fills in `palette`, after the code: 17 colours of 2 bytes in the ASIC's order
+; (red << 4 | blue, then green), pens 0 to 15 then the border.
 ;
 ; 1. DI; the disc motor off (AMSDOS cannot stop it with interrupts off).
 ; 2. The ASIC unlocked: 17 bytes to the CRTC's select port, the 16th &CD.
