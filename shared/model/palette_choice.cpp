@@ -431,7 +431,7 @@ std::vector<std::vector<FirmwareColor>> pairsOfLightMixes(const ColorBins& bins,
 
 // How far a dither over `palette` looks from the picture: the half picture dithered, and the
 // light of each 2 x 2 block of it against the source's, as CIELAB distances.
-double lookedError(const HalfPicture& half, std::span<const FirmwareColor> palette,
+double lookedError(const HalfPicture& half, std::span<const DisplayColor> palette,
                    Dithering dithering) {
     const std::vector<std::uint8_t> indices =
         trialMapToPalette(half.pixels, half.width, palette, dithering);
@@ -443,7 +443,7 @@ double lookedError(const HalfPicture& half, std::span<const FirmwareColor> palet
             for (int i : {y * half.width + x, y * half.width + x + 1, (y + 1) * half.width + x,
                           (y + 1) * half.width + x + 1}) {
                 const LinearRgb s = linearOf(half.pixels[i]);
-                const LinearRgb d = Hardware_Linear[palette[indices[i]].number()];
+                const LinearRgb d = linearOf(palette[indices[i]]);
                 source = {source.red + s.red, source.green + s.green, source.blue + s.blue};
                 shown = {shown.red + d.red, shown.green + d.green, shown.blue + d.blue};
             }
@@ -454,6 +454,35 @@ double lookedError(const HalfPicture& half, std::span<const FirmwareColor> palet
         }
     }
     return total;
+}
+
+// Which of the candidate palettes looks closest once dithered (the first of those that look
+// closest), each dithered once on a thread of its own: the half picture, or with `seen` the whole
+// picture, judged as the eye blurs it; the winner's whole dither is then handed to `chosenTrial`,
+// where one is given, for mapToPalette.
+std::size_t closestLooking(std::span<const DisplayColor> pixels, int width, const HalfPicture& half,
+                           const std::vector<std::vector<DisplayColor>>& candidates,
+                           Dithering dithering, const std::optional<BlurredPicture>& seen,
+                           std::optional<TrialDither>* chosenTrial) {
+    // Each whole picture's trial is kept until the winner's is handed on.
+    std::vector<TrialDither> trials(seen ? candidates.size() : 0);
+    const auto looked = [&](std::size_t k) {
+        if (!seen) return lookedError(half, candidates[k], dithering);
+        trials[k] = trialDither(pixels, width, candidates[k], dithering);
+        return seen->differenceOf(candidates[k], trials[k].indices);
+    };
+    std::vector<std::future<double>> errors;
+    for (std::size_t k = 0; k < candidates.size(); ++k)
+        errors.push_back(std::async(std::launch::async, looked, k));
+    std::size_t best = 0;
+    double bestError = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k < errors.size(); ++k)
+        if (const double error = errors[k].get(); error < bestError) {
+            bestError = error;
+            best = k;
+        }
+    if (seen && chosenTrial) *chosenTrial = std::move(trials[best]);
+    return best;
 }
 
 // Up to this many colours, the palette is chosen for its mixes; with more, the dither finds
@@ -508,29 +537,332 @@ std::vector<FirmwareColor> choosePaletteForDithering(std::span<const DisplayColo
         for (std::vector<FirmwareColor>& candidate : some.get())
             if (std::find(candidates.begin(), candidates.end(), candidate) == candidates.end())
                 candidates.push_back(std::move(candidate));
-    // One dither of each, each on a thread of its own, decides: the first of those that look
-    // closest wins.
     const std::optional<BlurredPicture> seen =
         blurred.valid() ? std::optional(blurred.get()) : std::nullopt;
-    // Each whole picture's trial is kept until the winner's is handed on.
-    std::vector<TrialDither> trials(seen ? candidates.size() : 0);
-    const auto looked = [&](std::size_t k) {
-        if (!seen) return lookedError(half, candidates[k], dithering);
-        trials[k] = trialDither(pixels, width, candidates[k], dithering);
-        return seen->differenceOf(candidates[k], trials[k].indices);
-    };
-    std::vector<std::future<double>> errors;
-    for (std::size_t k = 0; k < candidates.size(); ++k)
-        errors.push_back(std::async(std::launch::async, looked, k));
-    std::size_t best = 0;
-    double bestError = std::numeric_limits<double>::max();
-    for (std::size_t k = 0; k < errors.size(); ++k)
-        if (const double error = errors[k].get(); error < bestError) {
-            bestError = error;
-            best = k;
+    std::vector<std::vector<DisplayColor>> shown;
+    for (const std::vector<FirmwareColor>& candidate : candidates)
+        shown.push_back(displayColorsOf(candidate));
+    return candidates[closestLooking(pixels, width, half, shown, dithering, seen, chosenTrial)];
+}
+
+// The CPC Plus: the inks are chosen among 4,096 colours, too many to weigh one by one as the 27
+// are. They are clustered instead, over the picture's binned colours, and the clusters' colours
+// snapped to the Plus's grid of 16 levels a component.
+namespace {
+
+// The grid colour whose components are nearest to a light's, a light beyond the screen's range
+// cut to it.
+PlusColor snappedToGrid(LinearRgb light) {
+    const auto cut = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    return nearestPlusColor(srgbOf({cut(light.red), cut(light.green), cut(light.blue)}));
+}
+
+Lab plusLab(PlusColor color) {
+    return labOf(displayColorOf(color));
+}
+
+// The Plus colours of a picture drawn in them only, those of `fixed` left out, when they are no
+// more than `most`; nothing for any other.
+std::optional<std::vector<PlusColor>> exactPlusColors(std::span<const DisplayColor> pixels,
+                                                      std::span<const PlusColor> fixed,
+                                                      std::size_t most) {
+    std::vector<bool> present(PlusColor::Count);
+    for (PlusColor color : fixed)
+        present[color.word()] = true;
+    std::vector<PlusColor> colors;
+    for (const DisplayColor& p : pixels) {
+        const PlusColor color = nearestPlusColor(p);
+        if (displayColorOf(color) != p) return std::nullopt;
+        if (present[color.word()]) continue;
+        if (colors.size() == most) return std::nullopt;
+        present[color.word()] = true;
+        colors.push_back(color);
+    }
+    return colors;
+}
+
+// Where the clusters are made: in CIELAB, where nearness is what the eye sees, or in light,
+// where a dither's mixes add up.
+enum class ClusterSpace { Lab, Light };
+
+using Point = std::array<float, 3>;
+
+Point pointOf(const ColorBins& bins, std::size_t i, ClusterSpace space) {
+    if (space == ClusterSpace::Lab)
+        return {bins.color[i].lightness, bins.color[i].a, bins.color[i].b};
+    // Light scaled to CIELAB's range, so that both spaces stop alike.
+    const LinearRgb& c = bins.light[i];
+    return {100 * c.red, 100 * c.green, 100 * c.blue};
+}
+
+Point pointOf(PlusColor color, ClusterSpace space) {
+    if (space == ClusterSpace::Lab) {
+        const Lab lab = plusLab(color);
+        return {lab.lightness, lab.a, lab.b};
+    }
+    const LinearRgb c = linearOf(displayColorOf(color));
+    return {100 * c.red, 100 * c.green, 100 * c.blue};
+}
+
+float squaredDistance(const Point& x, const Point& y) {
+    const float d0 = x[0] - y[0], d1 = x[1] - y[1], d2 = x[2] - y[2];
+    return d0 * d0 + d1 * d1 + d2 * d2;
+}
+
+// `free` clusters beside the fixed colours' (which stay where they are), by Lloyd's iterations
+// from a start that takes, one at a time, the bin that the chosen centres serve worst (its
+// weight by its squared distance): the mean light of each free cluster's bins.
+std::vector<LinearRgb> clusterLights(const ColorBins& bins, std::span<const PlusColor> fixed,
+                                     std::size_t free, ClusterSpace space) {
+    const std::size_t n = bins.weight.size();
+    std::vector<Point> points(n);
+    for (std::size_t i = 0; i < n; ++i)
+        points[i] = pointOf(bins, i, space);
+    std::vector<Point> centres;
+    for (PlusColor color : fixed)
+        centres.push_back(pointOf(color, space));
+    std::vector<float> nearest(n, std::numeric_limits<float>::max());
+    if (centres.empty()) {
+        // From the picture's mean: the first centre is the bin farthest from it.
+        Point mean{};
+        double total = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            for (int c = 0; c < 3; ++c)
+                mean[c] += bins.weight[i] * points[i][c];
+            total += bins.weight[i];
         }
-    if (seen && chosenTrial) *chosenTrial = std::move(trials[best]);
-    return candidates[best];
+        for (float& c : mean)
+            c = static_cast<float>(c / total);
+        for (std::size_t i = 0; i < n; ++i)
+            nearest[i] = squaredDistance(points[i], mean);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            for (const Point& centre : centres)
+                nearest[i] = std::min(nearest[i], squaredDistance(points[i], centre));
+    }
+    while (centres.size() < fixed.size() + free) {
+        std::size_t worst = 0;
+        for (std::size_t i = 1; i < n; ++i)
+            if (bins.weight[i] * nearest[i] > bins.weight[worst] * nearest[worst]) worst = i;
+        if (nearest[worst] == 0) break; // every bin is a centre already
+        centres.push_back(points[worst]);
+        for (std::size_t i = 0; i < n; ++i)
+            nearest[i] = std::min(nearest[i], squaredDistance(points[i], points[worst]));
+    }
+
+    std::vector<int> cluster(n, -1);
+    std::vector<LinearRgb> lights(centres.size());
+    constexpr int Most_Rounds = 40;
+    for (int round = 0; round < Most_Rounds; ++round) {
+        bool moved = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            int best = 0;
+            float bestDistance = std::numeric_limits<float>::max();
+            for (std::size_t k = 0; k < centres.size(); ++k)
+                if (const float d = squaredDistance(points[i], centres[k]); d < bestDistance) {
+                    bestDistance = d;
+                    best = static_cast<int>(k);
+                }
+            moved |= cluster[i] != best;
+            cluster[i] = best;
+        }
+        if (!moved) break;
+        std::vector<Point> sums(centres.size());
+        std::vector<LinearRgb> lightSums(centres.size());
+        std::vector<double> weights(centres.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(cluster[i]);
+            const float w = bins.weight[i];
+            for (int c = 0; c < 3; ++c)
+                sums[k][c] += w * points[i][c];
+            lightSums[k] = {lightSums[k].red + w * bins.light[i].red,
+                            lightSums[k].green + w * bins.light[i].green,
+                            lightSums[k].blue + w * bins.light[i].blue};
+            weights[k] += w;
+        }
+        for (std::size_t k = fixed.size(); k < centres.size(); ++k) {
+            if (weights[k] == 0) continue;
+            const auto w = static_cast<float>(weights[k]);
+            centres[k] = {sums[k][0] / w, sums[k][1] / w, sums[k][2] / w};
+            lights[k] = {lightSums[k].red / w, lightSums[k].green / w, lightSums[k].blue / w};
+        }
+    }
+    return {lights.begin() + static_cast<std::ptrdiff_t>(fixed.size()), lights.end()};
+}
+
+// The free inks snapped to the grid, a colour given twice (or a fixed one) kept once.
+std::vector<PlusColor> snappedPalette(std::span<const PlusColor> fixed,
+                                      std::span<const LinearRgb> lights) {
+    std::vector<PlusColor> palette(fixed.begin(), fixed.end());
+    for (const LinearRgb& light : lights)
+        if (const PlusColor color = snappedToGrid(light);
+            std::find(palette.begin(), palette.end(), color) == palette.end())
+            palette.push_back(color);
+    return palette;
+}
+
+// Each bin's distance to its nearest and second nearest ink, and which is the nearest: enough to
+// weigh an ink's move in one pass over the bins.
+struct PlusAssignment {
+    std::vector<float> nearest, second;
+    std::vector<int> nearestInk;
+    double total = 0;
+
+    PlusAssignment(const ColorBins& bins, std::span<const Lab> inks)
+        : nearest(bins.weight.size()), second(bins.weight.size()), nearestInk(bins.weight.size()) {
+        for (std::size_t i = 0; i < bins.weight.size(); ++i) {
+            float best = std::numeric_limits<float>::max(), next = best;
+            for (std::size_t k = 0; k < inks.size(); ++k) {
+                const float d = std::sqrt(cpc::squaredDistance(bins.color[i], inks[k]));
+                if (d < best) {
+                    next = best;
+                    best = d;
+                    nearestInk[i] = static_cast<int>(k);
+                } else if (d < next) {
+                    next = d;
+                }
+            }
+            nearest[i] = best;
+            second[i] = next;
+            total += bins.weight[i] * best;
+        }
+    }
+
+    // The error once ink `slot` shows as `color`.
+    double totalAfterMove(const ColorBins& bins, int slot, const Lab& color) const {
+        double sum = 0;
+        for (std::size_t i = 0; i < bins.weight.size(); ++i) {
+            const float kept = nearestInk[i] == slot ? second[i] : nearest[i];
+            // The square root only where the moved ink can be nearer.
+            const float squared = cpc::squaredDistance(bins.color[i], color);
+            sum += bins.weight[i] * (squared < kept * kept ? std::sqrt(squared) : kept);
+        }
+        return sum;
+    }
+};
+
+// Each free ink moved to a neighbouring grid colour (a level up or down in any components)
+// while that lowers the error of the nearest inks; the inks nearest to no bin then leave.
+std::vector<PlusColor> refinedOnGrid(const ColorBins& bins, std::vector<PlusColor> palette,
+                                     std::size_t fixed) {
+    std::vector<Lab> labs;
+    for (PlusColor color : palette)
+        labs.push_back(plusLab(color));
+    PlusAssignment current(bins, labs);
+    constexpr int Most_Sweeps = 6;
+    for (int sweep = 0, improved = 1; improved && sweep < Most_Sweeps; ++sweep) {
+        improved = 0;
+        for (std::size_t slot = fixed; slot < palette.size(); ++slot) {
+            const PlusColor at = palette[slot];
+            PlusColor best = at;
+            double bestTotal = current.total * (1 - 1e-6);
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dg = -1; dg <= 1; ++dg)
+                    for (int db = -1; db <= 1; ++db) {
+                        const int r = at.red + dr, g = at.green + dg, b = at.blue + db;
+                        if ((dr == 0 && dg == 0 && db == 0) || std::min({r, g, b}) < 0 ||
+                            std::max({r, g, b}) >= PlusColor::Levels)
+                            continue;
+                        const PlusColor next{static_cast<std::uint8_t>(r),
+                                             static_cast<std::uint8_t>(g),
+                                             static_cast<std::uint8_t>(b)};
+                        if (std::find(palette.begin(), palette.end(), next) != palette.end())
+                            continue;
+                        if (const double total =
+                                current.totalAfterMove(bins, static_cast<int>(slot), plusLab(next));
+                            total < bestTotal) {
+                            bestTotal = total;
+                            best = next;
+                        }
+                    }
+            if (best == at) continue;
+            palette[slot] = best;
+            labs[slot] = plusLab(best);
+            current = PlusAssignment(bins, labs);
+            improved = 1;
+        }
+    }
+    std::vector<PlusColor> used(palette.begin(), palette.begin() + std::ptrdiff_t(fixed));
+    for (std::size_t slot = fixed; slot < palette.size(); ++slot)
+        if (std::find(current.nearestInk.begin(), current.nearestInk.end(), int(slot)) !=
+            current.nearestInk.end())
+            used.push_back(palette[slot]);
+    return used;
+}
+
+std::vector<PlusColor> nearestPlusPalette(const ColorBins& bins, std::span<const PlusColor> fixed,
+                                          std::size_t free) {
+    return refinedOnGrid(bins,
+                         snappedPalette(fixed, clusterLights(bins, fixed, free, ClusterSpace::Lab)),
+                         fixed.size());
+}
+
+// A palette's free inks moved away from the picture's mean light by `factor`: an error
+// diffusion only reaches the colours inside its inks' span, and clusters' means lie inside the
+// picture's, so its darks and lights need inks beyond them.
+std::vector<LinearRgb> spread(std::vector<LinearRgb> lights, LinearRgb mean, float factor) {
+    for (LinearRgb& c : lights)
+        c = {mean.red + factor * (c.red - mean.red), mean.green + factor * (c.green - mean.green),
+             mean.blue + factor * (c.blue - mean.blue)};
+    return lights;
+}
+
+// How far the inks of the dithering candidates are spread from the mean.
+constexpr float Spreads[] = {1, 1.15f, 1.35f};
+
+} // namespace
+
+std::vector<PlusColor> choosePlusPalette(std::span<const DisplayColor> pixels, int colours,
+                                         std::span<const PlusColor> fixed) {
+    const std::size_t free = std::max<std::size_t>(colours, fixed.size()) - fixed.size();
+    if (auto exact = exactPlusColors(pixels, fixed, free)) {
+        exact->insert(exact->begin(), fixed.begin(), fixed.end());
+        return *exact;
+    }
+    return nearestPlusPalette(binnedColors(pixels), fixed, free);
+}
+
+std::vector<PlusColor> choosePlusPaletteForDithering(std::span<const DisplayColor> pixels,
+                                                     int width, Dithering dithering, int colours,
+                                                     std::optional<TrialDither>* chosenTrial) {
+    if (auto exact = exactPlusColors(pixels, {}, colours)) return *exact;
+    const ColorBins bins = binnedColors(pixels);
+    LinearRgb mean;
+    float total = 0;
+    for (std::size_t i = 0; i < bins.weight.size(); ++i) {
+        const float w = bins.weight[i];
+        mean = {mean.red + w * bins.light[i].red, mean.green + w * bins.light[i].green,
+                mean.blue + w * bins.light[i].blue};
+        total += w;
+    }
+    mean = {mean.red / total, mean.green / total, mean.blue / total};
+    // As for the hardware colours, two inks are judged on the whole picture, the others on the
+    // half one.
+    std::future<BlurredPicture> blurred;
+    if (colours == 2)
+        blurred = std::async(std::launch::async, [&] { return BlurredPicture(pixels, width, 3); });
+    const HalfPicture half = colours == 2 ? HalfPicture{} : halfPicture(pixels, width);
+    const auto count = static_cast<std::size_t>(colours);
+    std::future<std::vector<PlusColor>> nearest =
+        std::async(std::launch::async, [&] { return nearestPlusPalette(bins, {}, count); });
+    const std::vector<LinearRgb> ofLab = clusterLights(bins, {}, count, ClusterSpace::Lab),
+                                 ofLight = clusterLights(bins, {}, count, ClusterSpace::Light);
+    std::vector<std::vector<PlusColor>> candidates{nearest.get()};
+    for (const std::vector<LinearRgb>* lights : {&ofLab, &ofLight})
+        for (float factor : Spreads)
+            if (std::vector<PlusColor> candidate =
+                    snappedPalette({}, spread(*lights, mean, factor));
+                std::find(candidates.begin(), candidates.end(), candidate) == candidates.end())
+                candidates.push_back(std::move(candidate));
+    std::vector<std::vector<DisplayColor>> shown;
+    for (const std::vector<PlusColor>& candidate : candidates) {
+        shown.emplace_back();
+        for (PlusColor color : candidate)
+            shown.back().push_back(displayColorOf(color));
+    }
+    const std::optional<BlurredPicture> seen =
+        blurred.valid() ? std::optional(blurred.get()) : std::nullopt;
+    return candidates[closestLooking(pixels, width, half, shown, dithering, seen, chosenTrial)];
 }
 
 } // namespace cpc
