@@ -291,10 +291,12 @@ float lightLetGo(float value, InkValue ink, float letGo) {
 }
 
 // The dither of a picture whose pixels have the light `light`.
+// `chosenFor`, where given, gets the light each pixel's ink was chosen for.
 std::vector<std::uint8_t> diffuse(std::vector<LinearRgb> light, int width,
                                   const PaletteColors& colors, const Diffusion& diffusion,
                                   Choice choice, float strength,
-                                  const std::function<void(int rowsDone)>& rowDone) {
+                                  const std::function<void(int rowsDone)>& rowDone,
+                                  std::vector<LinearRgb>* chosenFor = nullptr) {
     const int height = static_cast<int>(light.size()) / width;
     std::vector<std::uint8_t> indices(light.size());
     const bool inValues = choice == Choice::Values || diffusion.letGo > 0;
@@ -316,6 +318,7 @@ std::vector<std::uint8_t> diffuse(std::vector<LinearRgb> light, int width,
                           : choice == Choice::Light ? colors.nearestInLight(value)
                                                     : colors.nearest(labOf(clamped(light[i])));
             indices[i] = static_cast<std::uint8_t>(k);
+            if (chosenFor) (*chosenFor)[i] = value;
             LinearRgb error = value - colors.linear[k];
             if (diffusion.letGo > 0) {
                 const auto& [red, green, blue] = colors.values[k];
@@ -586,6 +589,17 @@ TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
     TrialDither trial{{}, reachableLight(pixels, colors)};
     trial.indices = diffuse(trial.light, width, colors, *diffusion, Choice::Perceptual, 1, {});
     return trial;
+}
+
+DiffusedDither diffusedDither(std::span<const DisplayColor> pixels, int width,
+                              std::span<const DisplayColor> palette, Dithering dithering) {
+    const Diffusion* diffusion = diffusionOf(dithering);
+    if (!diffusion) return {mapToPalette(pixels, width, palette, dithering), lightOf(pixels)};
+    const PaletteColors colors(palette);
+    DiffusedDither dither{{}, std::vector<LinearRgb>(pixels.size())};
+    dither.indices = diffuse(reachableLight(pixels, colors), width, colors, *diffusion,
+                             Choice::Perceptual, 1, {}, &dither.chosenFor);
+    return dither;
 }
 
 BlurredPicture::BlurredPicture(std::span<const DisplayColor> pixels, int width, int step)

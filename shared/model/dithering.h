@@ -66,6 +66,16 @@ std::vector<std::uint8_t> trialMapToPalette(std::span<const DisplayColor> pixels
 TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
                         std::span<const FirmwareColor> palette, Dithering dithering);
 
+// A trial dither with, for each pixel, the light its ink was chosen for: its own, and in an error
+// diffusion the error passed on to it. The mean of those an ink was chosen for is where that ink
+// would serve the dither best.
+struct DiffusedDither {
+    std::vector<std::uint8_t> indices;
+    std::vector<LinearRgb> chosenFor;
+};
+DiffusedDither diffusedDither(std::span<const DisplayColor> pixels, int width,
+                              std::span<const DisplayColor> palette, Dithering dithering);
+
 // Hardware colours as the desktop shows them.
 std::vector<DisplayColor> displayColorsOf(std::span<const FirmwareColor> palette);
 

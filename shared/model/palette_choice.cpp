@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <limits>
 #include <optional>
+#include <thread>
 
 namespace cpc {
 
@@ -206,22 +208,24 @@ HalfPicture halfPicture(std::span<const DisplayColor> pixels, int width) {
     return half;
 }
 
-// The half picture dithered over all 27 colours, and the colours used least leave, a few at a
-// time, since the colours that leave hand their pixels to the others. The ordered dither mixes
-// two colours a pixel, so that one round tells already what it needs. Fewer colours than 16
-// take further rounds, each letting a quarter of those left go.
-std::vector<FirmwareColor> paletteByUse(const HalfPicture& half, Dithering dithering,
-                                        std::size_t colours) {
-    std::vector<FirmwareColor> palette;
-    for (int k = 0; k < Candidates; ++k)
-        palette.push_back(FirmwareColor(k));
-    std::vector<std::size_t> rounds = dithering == Dithering::Bayer4
-                                          ? std::vector<std::size_t>{16}
-                                          : std::vector<std::size_t>{21, 18, 16};
+// The half picture dithered over all the candidates, and the colours used least leave, a few at
+// a time, since the colours that leave hand their pixels to the others: the indices of those
+// kept. The ordered dither mixes two colours a pixel, so that one round tells already what it
+// needs. `rounds` are the first counts kept; fewer colours take further rounds, each letting a
+// quarter of those left go.
+std::vector<std::size_t> keptByUse(const HalfPicture& half,
+                                   std::span<const DisplayColor> candidates, Dithering dithering,
+                                   std::vector<std::size_t> rounds, std::size_t colours) {
+    std::vector<std::size_t> kept(candidates.size());
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        kept[k] = k;
     while (rounds.back() > colours)
         rounds.push_back(std::max(colours, rounds.back() * 3 / 4));
     for (std::size_t keep : rounds) {
-        std::array<int, Candidates> uses{};
+        std::vector<DisplayColor> palette;
+        for (std::size_t k : kept)
+            palette.push_back(candidates[k]);
+        std::vector<int> uses(palette.size());
         for (std::uint8_t index : trialMapToPalette(half.pixels, half.width, palette, dithering))
             ++uses[index];
         std::vector<int> order(palette.size());
@@ -229,11 +233,25 @@ std::vector<FirmwareColor> paletteByUse(const HalfPicture& half, Dithering dithe
             order[i] = static_cast<int>(i);
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return uses[a] > uses[b]; });
-        std::vector<FirmwareColor> kept;
-        for (std::size_t rank = 0; rank < order.size() && kept.size() < keep; ++rank)
-            if (uses[order[rank]] > 0) kept.push_back(palette[order[rank]]);
-        palette = std::move(kept);
+        std::vector<std::size_t> next;
+        for (std::size_t rank = 0; rank < order.size() && next.size() < keep; ++rank)
+            if (uses[order[rank]] > 0) next.push_back(kept[order[rank]]);
+        kept = std::move(next);
     }
+    return kept;
+}
+
+// The hardware colours a dither over all 27 uses most.
+std::vector<FirmwareColor> paletteByUse(const HalfPicture& half, Dithering dithering,
+                                        std::size_t colours) {
+    std::vector<DisplayColor> all(Hardware_Colors.begin(), Hardware_Colors.end());
+    std::vector<FirmwareColor> palette;
+    for (std::size_t k :
+         keptByUse(half, all, dithering,
+                   dithering == Dithering::Bayer4 ? std::vector<std::size_t>{16}
+                                                  : std::vector<std::size_t>{21, 18, 16},
+                   colours))
+        palette.push_back(FirmwareColor(static_cast<int>(k)));
     return palette;
 }
 
@@ -613,7 +631,7 @@ float squaredDistance(const Point& x, const Point& y) {
 // from a start that takes, one at a time, the bin that the chosen centres serve worst (its
 // weight by its squared distance): the mean light of each free cluster's bins.
 std::vector<LinearRgb> clusterLights(const ColorBins& bins, std::span<const PlusColor> fixed,
-                                     std::size_t free, ClusterSpace space) {
+                                     std::size_t free, ClusterSpace space, std::size_t pinned = 0) {
     const std::size_t n = bins.weight.size();
     std::vector<Point> points(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -621,6 +639,7 @@ std::vector<LinearRgb> clusterLights(const ColorBins& bins, std::span<const Plus
     std::vector<Point> centres;
     for (PlusColor color : fixed)
         centres.push_back(pointOf(color, space));
+    std::vector<LinearRgb> lights(centres.size());
     std::vector<float> nearest(n, std::numeric_limits<float>::max());
     if (centres.empty()) {
         // From the picture's mean: the first centre is the bin farthest from it.
@@ -646,12 +665,12 @@ std::vector<LinearRgb> clusterLights(const ColorBins& bins, std::span<const Plus
             if (bins.weight[i] * nearest[i] > bins.weight[worst] * nearest[worst]) worst = i;
         if (nearest[worst] == 0) break; // every bin is a centre already
         centres.push_back(points[worst]);
+        lights.push_back(bins.light[worst]);
         for (std::size_t i = 0; i < n; ++i)
             nearest[i] = std::min(nearest[i], squaredDistance(points[i], points[worst]));
     }
 
     std::vector<int> cluster(n, -1);
-    std::vector<LinearRgb> lights(centres.size());
     constexpr int Most_Rounds = 40;
     for (int round = 0; round < Most_Rounds; ++round) {
         bool moved = false;
@@ -680,7 +699,7 @@ std::vector<LinearRgb> clusterLights(const ColorBins& bins, std::span<const Plus
                             lightSums[k].blue + w * bins.light[i].blue};
             weights[k] += w;
         }
-        for (std::size_t k = fixed.size(); k < centres.size(); ++k) {
+        for (std::size_t k = fixed.size() + pinned; k < centres.size(); ++k) {
             if (weights[k] == 0) continue;
             const auto w = static_cast<float>(weights[k]);
             centres[k] = {sums[k][0] / w, sums[k][1] / w, sums[k][2] / w};
@@ -807,8 +826,105 @@ std::vector<LinearRgb> spread(std::vector<LinearRgb> lights, LinearRgb mean, flo
     return lights;
 }
 
+// The lattice's levels: 0, 5, 10 and 15.
+constexpr std::uint8_t Lattice_Step = 5;
+
+std::vector<DisplayColor> shownColors(std::span<const PlusColor> palette) {
+    std::vector<DisplayColor> shown;
+    for (PlusColor color : palette)
+        shown.push_back(displayColorOf(color));
+    return shown;
+}
+
+// Palettes of this many inks or fewer are not moved by dithering.
+constexpr int Few_Inks_Moved = 4;
+
+// How many rounds of moves a dithering palette takes at most.
+constexpr int Dither_Rounds = 2;
+
+// Runs `task(0)` .. `task(count - 1)` on as many threads as the machine has cores.
+template <typename Task> void inParallel(std::size_t count, Task task) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k; (k = next++) < count;)
+            task(k);
+    };
+    std::vector<std::future<void>> others;
+    const std::size_t threads =
+        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), count);
+    for (std::size_t t = 1; t < threads; ++t)
+        others.push_back(std::async(std::launch::async, work));
+    work();
+    for (std::future<void>& other : others)
+        other.get();
+}
+
+// The mixes a dither makes of its inks are weighed only by dithering: every ink is moved by one
+// or two levels of one component, each move dithered (on every core) and judged by `seen`, and
+// each ink takes its best move, all at once, or only the best move of all where that looks
+// closer. A few rounds.
+std::vector<PlusColor> refinedByDither(std::span<const DisplayColor> pixels, int width,
+                                       std::vector<PlusColor> palette, Dithering dithering,
+                                       const BlurredPicture& seen) {
+    const auto looked = [&](std::span<const PlusColor> inks) {
+        const std::vector<DisplayColor> shown = shownColors(inks);
+        return seen.differenceOf(shown, trialMapToPalette(pixels, width, shown, dithering));
+    };
+    double current = looked(palette);
+    for (int round = 0; round < Dither_Rounds; ++round) {
+        std::vector<std::pair<std::size_t, PlusColor>> moves;
+        for (std::size_t slot = 0; slot < palette.size(); ++slot)
+            for (int component = 0; component < 3; ++component)
+                for (int by : {-2, -1, 1, 2}) {
+                    PlusColor ink = palette[slot];
+                    std::uint8_t& level = component == 0   ? ink.red
+                                          : component == 1 ? ink.green
+                                                           : ink.blue;
+                    if (level + by < 0 || level + by >= PlusColor::Levels) continue;
+                    level = static_cast<std::uint8_t>(level + by);
+                    if (std::find(palette.begin(), palette.end(), ink) == palette.end())
+                        moves.push_back({slot, ink});
+                }
+        std::vector<double> errors(moves.size());
+        inParallel(moves.size(), [&](std::size_t k) {
+            std::vector<PlusColor> moved = palette;
+            moved[moves[k].first] = moves[k].second;
+            errors[k] = looked(moved);
+        });
+        std::vector<PlusColor> eachBest = palette, bestOne = palette;
+        std::vector<double> slotBest(palette.size(), current);
+        double bestOneError = current;
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            const auto& [slot, ink] = moves[k];
+            if (errors[k] < slotBest[slot]) {
+                slotBest[slot] = errors[k];
+                eachBest[slot] = ink;
+            }
+            if (errors[k] < bestOneError) {
+                bestOneError = errors[k];
+                bestOne = palette;
+                bestOne[slot] = ink;
+            }
+        }
+        if (bestOneError >= current) break;
+        // Two inks may have moved onto one colour: then the best move alone.
+        std::vector<PlusColor> distinct = eachBest;
+        std::sort(distinct.begin(), distinct.end(),
+                  [](PlusColor a, PlusColor b) { return a.word() < b.word(); });
+        const bool clash = std::adjacent_find(distinct.begin(), distinct.end()) != distinct.end();
+        if (const double together = clash ? current : looked(eachBest); together < bestOneError) {
+            palette = std::move(eachBest);
+            current = together;
+        } else {
+            palette = std::move(bestOne);
+            current = bestOneError;
+        }
+    }
+    return palette;
+}
+
 // How far the inks of the dithering candidates are spread from the mean.
-constexpr float Spreads[] = {1, 1.15f, 1.35f};
+constexpr float Spreads[] = {1, 1.2f, 1.4f, 1.6f};
 
 } // namespace
 
@@ -823,8 +939,7 @@ std::vector<PlusColor> choosePlusPalette(std::span<const DisplayColor> pixels, i
 }
 
 std::vector<PlusColor> choosePlusPaletteForDithering(std::span<const DisplayColor> pixels,
-                                                     int width, Dithering dithering, int colours,
-                                                     std::optional<TrialDither>* chosenTrial) {
+                                                     int width, Dithering dithering, int colours) {
     if (auto exact = exactPlusColors(pixels, {}, colours)) return *exact;
     const ColorBins bins = binnedColors(pixels);
     LinearRgb mean;
@@ -836,18 +951,19 @@ std::vector<PlusColor> choosePlusPaletteForDithering(std::span<const DisplayColo
         total += w;
     }
     mean = {mean.red / total, mean.green / total, mean.blue / total};
-    // As for the hardware colours, two inks are judged on the whole picture, the others on the
-    // half one.
-    std::future<BlurredPicture> blurred;
-    if (colours == 2)
-        blurred = std::async(std::launch::async, [&] { return BlurredPicture(pixels, width, 3); });
-    const HalfPicture half = colours == 2 ? HalfPicture{} : halfPicture(pixels, width);
+    // The candidates are judged on the whole picture as the eye blurs it: a half picture's
+    // dither tells too little of the grain of inks this near.
+    std::future<BlurredPicture> blurred =
+        std::async(std::launch::async, [&] { return BlurredPicture(pixels, width, 2); });
     const auto count = static_cast<std::size_t>(colours);
     std::future<std::vector<PlusColor>> nearest =
         std::async(std::launch::async, [&] { return nearestPlusPalette(bins, {}, count); });
     const std::vector<LinearRgb> ofLab = clusterLights(bins, {}, count, ClusterSpace::Lab),
                                  ofLight = clusterLights(bins, {}, count, ClusterSpace::Light);
     std::vector<std::vector<PlusColor>> candidates{nearest.get()};
+    for (std::size_t pinned : {count, count / 2})
+        candidates.push_back(
+            snappedPalette({}, clusterLights(bins, {}, count, ClusterSpace::Lab, pinned)));
     for (const std::vector<LinearRgb>* lights : {&ofLab, &ofLight})
         for (float factor : Spreads)
             if (std::vector<PlusColor> candidate =
@@ -855,14 +971,17 @@ std::vector<PlusColor> choosePlusPaletteForDithering(std::span<const DisplayColo
                 std::find(candidates.begin(), candidates.end(), candidate) == candidates.end())
                 candidates.push_back(std::move(candidate));
     std::vector<std::vector<DisplayColor>> shown;
-    for (const std::vector<PlusColor>& candidate : candidates) {
-        shown.emplace_back();
-        for (PlusColor color : candidate)
-            shown.back().push_back(displayColorOf(color));
-    }
-    const std::optional<BlurredPicture> seen =
-        blurred.valid() ? std::optional(blurred.get()) : std::nullopt;
-    return candidates[closestLooking(pixels, width, half, shown, dithering, seen, chosenTrial)];
+    for (const std::vector<PlusColor>& candidate : candidates)
+        shown.push_back(shownColors(candidate));
+
+    const std::optional<BlurredPicture> seen = blurred.get();
+    const std::vector<PlusColor>& chosen =
+        candidates[closestLooking(pixels, width, {}, shown, dithering, seen, nullptr)];
+    // An error diffusion of Mode 0's many inks has them moved where its mixes want them; an
+    // ordered dither's trials, or those of few inks over a wider picture, would take too long.
+    return colours > Few_Inks_Moved && dithering != Dithering::Bayer4
+               ? refinedByDither(pixels, width, chosen, dithering, *seen)
+               : chosen;
 }
 
 } // namespace cpc

@@ -110,7 +110,9 @@ std::vector<FirmwareColor> ditheringPaletteFor(FirmwareColor, std::span<const Di
 std::vector<PlusColor> ditheringPaletteFor(PlusColor, std::span<const DisplayColor> source,
                                            int width, Dithering dithering, int colours,
                                            std::optional<TrialDither>* chosenTrial) {
-    return choosePlusPaletteForDithering(source, width, dithering, colours, chosenTrial);
+    // Its choice hands no trial dither on.
+    *chosenTrial = std::nullopt;
+    return choosePlusPaletteForDithering(source, width, dithering, colours);
 }
 
 // The palette chosen among the hardware colours (Color = FirmwareColor) or the Plus's (PlusColor).
