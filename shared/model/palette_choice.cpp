@@ -809,11 +809,55 @@ std::vector<PlusColor> refinedOnGrid(const ColorBins& bins, std::vector<PlusColo
     return used;
 }
 
+// Inks added while fewer than `wanted` (clusters that snapped onto one colour leave places): each
+// the grid colour of one of the bins served worst that lowers the error of the nearest inks most.
+std::vector<PlusColor> filledPalette(const ColorBins& bins, std::vector<PlusColor> palette,
+                                     std::size_t wanted) {
+    constexpr std::size_t Worst_Bins = 32;
+    while (palette.size() < wanted) {
+        std::vector<Lab> labs;
+        for (PlusColor color : palette)
+            labs.push_back(plusLab(color));
+        const PlusAssignment current(bins, labs);
+        std::vector<std::size_t> order(bins.weight.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        const std::size_t worst = std::min(Worst_Bins, order.size());
+        std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(worst), order.end(),
+                          [&](std::size_t a, std::size_t b) {
+                              return bins.weight[a] * current.nearest[a] >
+                                     bins.weight[b] * current.nearest[b];
+                          });
+        PlusColor best;
+        double bestGain = 0;
+        for (std::size_t rank = 0; rank < worst; ++rank) {
+            const PlusColor color = snappedToGrid(bins.light[order[rank]]);
+            if (std::find(palette.begin(), palette.end(), color) != palette.end()) continue;
+            const Lab lab = plusLab(color);
+            double gain = 0;
+            for (std::size_t i = 0; i < bins.weight.size(); ++i)
+                gain += bins.weight[i] *
+                        std::max(0.0f, current.nearest[i] -
+                                           std::sqrt(cpc::squaredDistance(bins.color[i], lab)));
+            if (gain > bestGain) {
+                bestGain = gain;
+                best = color;
+            }
+        }
+        if (bestGain == 0) break;
+        palette.push_back(best);
+    }
+    return palette;
+}
+
 std::vector<PlusColor> nearestPlusPalette(const ColorBins& bins, std::span<const PlusColor> fixed,
                                           std::size_t free) {
-    return refinedOnGrid(bins,
-                         snappedPalette(fixed, clusterLights(bins, fixed, free, ClusterSpace::Lab)),
-                         fixed.size());
+    return refinedOnGrid(
+        bins,
+        filledPalette(bins,
+                      snappedPalette(fixed, clusterLights(bins, fixed, free, ClusterSpace::Lab)),
+                      fixed.size() + free),
+        fixed.size());
 }
 
 // A palette's free inks moved away from the picture's mean light by `factor`: an error

@@ -243,6 +243,8 @@ std::string progressText(int rowsDone, int rows) {
 }
 
 FirmwareColor nearestFirmwareColor(PlusColor color) {
+    for (int k = 0; k < FirmwareColor::Count; ++k)
+        if (plusColorOf(FirmwareColor(k)) == color) return FirmwareColor(k);
     const Lab lab = labOf(displayColorOf(color));
     int best = 0;
     for (int k = 1; k < FirmwareColor::Count; ++k)

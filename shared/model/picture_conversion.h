@@ -64,7 +64,8 @@ constexpr FirmwareColor reducedColor(DisplayColor color) {
                          Level_Weights.blue[color.blue]);
 }
 
-// The hardware colour that looks nearest to a Plus colour (CIELAB).
+// The hardware colour the Plus shows as this colour (plusColorOf), else the one that looks
+// nearest to it (CIELAB).
 FirmwareColor nearestFirmwareColor(PlusColor color);
 
 // Pixel (x, y) at index y x width + x, the width the screen mode's.
