@@ -870,9 +870,6 @@ std::vector<LinearRgb> spread(std::vector<LinearRgb> lights, LinearRgb mean, flo
     return lights;
 }
 
-// The lattice's levels: 0, 5, 10 and 15.
-constexpr std::uint8_t Lattice_Step = 5;
-
 std::vector<DisplayColor> shownColors(std::span<const PlusColor> palette) {
     std::vector<DisplayColor> shown;
     for (PlusColor color : palette)
@@ -967,6 +964,21 @@ std::vector<PlusColor> refinedByDither(std::span<const DisplayColor> pixels, int
     return palette;
 }
 
+// The same, judged on every other band of 8 rows of the picture (the bands put together): the
+// grain of each move at its own scale, from all over the picture, for half the work.
+std::vector<PlusColor> refinedOnBands(std::span<const DisplayColor> pixels, int width,
+                                      std::vector<PlusColor> palette, Dithering dithering) {
+    constexpr int Band_Rows = 8;
+    const int height = static_cast<int>(pixels.size()) / width;
+    std::vector<DisplayColor> bands;
+    for (int y = 0; y < height; ++y)
+        if (y / Band_Rows % 2 == 0)
+            bands.insert(bands.end(), pixels.begin() + std::ptrdiff_t(y) * width,
+                         pixels.begin() + std::ptrdiff_t(y + 1) * width);
+    return refinedByDither(bands, width, std::move(palette), dithering,
+                           BlurredPicture(bands, width, 2));
+}
+
 // How far the inks of the dithering candidates are spread from the mean.
 constexpr float Spreads[] = {1, 1.2f, 1.4f, 1.6f};
 
@@ -1024,7 +1036,7 @@ std::vector<PlusColor> choosePlusPaletteForDithering(std::span<const DisplayColo
     // An error diffusion of Mode 0's many inks has them moved where its mixes want them; an
     // ordered dither's trials, or those of few inks over a wider picture, would take too long.
     return colours > Few_Inks_Moved && dithering != Dithering::Bayer4
-               ? refinedByDither(pixels, width, chosen, dithering, *seen)
+               ? refinedOnBands(pixels, width, chosen, dithering)
                : chosen;
 }
 
