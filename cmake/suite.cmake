@@ -74,13 +74,40 @@ set(SUITE_DATA_DIR ${CMAKE_INSTALL_DATADIR}/cpc-artwork-suite)
 # The same, seen from the installed executables, so that the programs find it under any prefix.
 file(RELATIVE_PATH SUITE_DATA_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/cpc-artwork-suite)
 
-# suite_add_program(<name> DATA files...): the executable from main.cpp and data/<name>.qrc
-# (its icon), linked to <name>_ui, its data files beside it, and its install rules: program,
-# data files, desktop entry and icon.
+# Where an installed program's window module lies, and the same seen from the executables.
+set(SUITE_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/cpc-artwork-suite)
+file(RELATIVE_PATH SUITE_MODULE_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/cpc-artwork-suite)
+
+# suite_add_program(<name> [WINDOW_MODULE] DATA files...): the executable from main.cpp and
+# data/<name>.qrc (its icon), linked to <name>_ui, its data files beside it, and its install rules:
+# program, data files, desktop entry and icon. With WINDOW_MODULE, the window (window_main.cpp,
+# <name>_ui and the icon) is a module of its own, <name>_window.so, beside the executable and
+# installed in SUITE_MODULE_DIR, which main() loads only when a window opens: the executable links
+# the command line alone, and so starts without Qt Widgets and the libraries they pull.
 function(suite_add_program name)
-    cmake_parse_arguments(ARG "" "" "DATA" ${ARGN})
-    add_executable(${name} main.cpp data/${name}.qrc)
-    target_link_libraries(${name} PRIVATE ${name}_ui ${name}_cli)
+    cmake_parse_arguments(ARG "WINDOW_MODULE" "" "DATA" ${ARGN})
+    if(ARG_WINDOW_MODULE)
+        add_library(${name}_window MODULE window_main.cpp data/${name}.qrc)
+        target_link_libraries(${name}_window PRIVATE ${name}_ui)
+        # Its copies of the static libraries the executable holds too stay its own.
+        target_link_options(${name}_window PRIVATE -Wl,--exclude-libs,ALL)
+        set_target_properties(${name}_window PROPERTIES PREFIX ""
+            LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        add_executable(${name} main.cpp)
+        target_link_libraries(${name} PRIVATE ${name}_cli ${CMAKE_DL_LIBS})
+        # The libraries of the objects it holds alone: not Qt Widgets, which its static libraries
+        # name for the windows' code.
+        target_link_options(${name} PRIVATE -Wl,--as-needed)
+        string(TOUPPER ${name} upper)
+        target_compile_definitions(${name} PRIVATE
+            ${upper}_WINDOW_MODULE="$<TARGET_FILE_NAME:${name}_window>"
+            ${upper}_MODULE_FROM_BINDIR="${SUITE_MODULE_FROM_BINDIR}")
+        add_dependencies(${name} ${name}_window)
+        install(TARGETS ${name}_window LIBRARY DESTINATION ${SUITE_MODULE_DIR})
+    else()
+        add_executable(${name} main.cpp data/${name}.qrc)
+        target_link_libraries(${name} PRIVATE ${name}_ui ${name}_cli)
+    endif()
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${ARG_DATA} DESTINATION ${SUITE_DATA_DIR}/${name})
     install(FILES data/${name}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -61,3 +61,7 @@ std::optional<QString> Desktop::chooseFile(QWidget* parent, FileDialogRequest re
 }
 
 } // namespace platform
+
+// Desktop's meta-object in this file's object, not among the windows' in the one AUTOMOC compiles
+// for the library: a command line that links the desktop interface then links no Qt Widgets.
+#include "moc_desktop.cpp"

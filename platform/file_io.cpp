@@ -241,23 +241,27 @@ QString resolvedPath(const QString& path) {
            info.fileName();
 }
 
-std::optional<Bytes> readFileStart(const QString& path, std::size_t limit, QString* reason) {
+template <typename Buffer>
+std::optional<Buffer> readFileStart(const QString& path, std::size_t limit, QString* reason) {
     const int fd = openRegularFile(path, reason);
     if (fd < 0) return std::nullopt;
-    Bytes bytes;
+    Buffer bytes;
+    using Size = decltype(bytes.size());
+    const auto size = [&] { return static_cast<std::size_t>(bytes.size()); };
     // Room for the whole file at once: growing by pieces would hold up to three times its size.
     struct stat status {};
     if (::fstat(fd, &status) == 0)
-        bytes.reserve(std::min(limit, static_cast<std::size_t>(status.st_size) + 1));
-    while (bytes.size() < limit) {
-        const std::size_t start = bytes.size();
+        bytes.reserve(Size(std::min(limit, static_cast<std::size_t>(status.st_size) + 1)));
+    while (size() < limit) {
+        const std::size_t start = size();
+        const auto capacity = static_cast<std::size_t>(bytes.capacity());
         // The room reserved in one read, then (a file grown since) by pieces: the read that finds
         // the end must not grow a buffer of the file's size to twice that and copy it.
-        const std::size_t room = bytes.capacity() > start ? bytes.capacity() - start : 1 << 16;
-        bytes.resize(start + std::min(limit - start, room));
-        const ssize_t got = ::read(fd, bytes.data() + start, bytes.size() - start);
+        const std::size_t room = capacity > start ? capacity - start : 1 << 16;
+        bytes.resize(Size(start + std::min(limit - start, room)));
+        const ssize_t got = ::read(fd, bytes.data() + start, size() - start);
         const int error = got < 0 ? errno : 0;
-        bytes.resize(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        bytes.resize(Size(start + static_cast<std::size_t>(std::max<ssize_t>(got, 0))));
         if (error == EINTR) continue;
         if (error != 0) {
             if (reason) *reason = failure(error).reason;
@@ -269,6 +273,9 @@ std::optional<Bytes> readFileStart(const QString& path, std::size_t limit, QStri
     ::close(fd);
     return bytes;
 }
+
+template std::optional<Bytes> readFileStart(const QString&, std::size_t, QString*);
+template std::optional<QByteArray> readFileStart(const QString&, std::size_t, QString*);
 
 WriteResult writeFileWhole(const QString& path, std::span<const std::uint8_t> bytes) {
     const QByteArray given = QFile::encodeName(path);

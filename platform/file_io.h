@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +16,14 @@ using Bytes = std::vector<std::uint8_t>;
 // The first `limit` bytes of a file (all of it when shorter), or nothing when it cannot be read,
 // with the system's reason in `reason` when asked for. A reader that wants an exact size asks for
 // one byte more, so that a longer file shows. Only a regular file is read (through its links):
-// a folder, a FIFO or a device is refused at once, never waited on.
-std::optional<Bytes> readFileStart(const QString& path, std::size_t limit,
-                                   QString* reason = nullptr);
+// a folder, a FIFO or a device is refused at once, never waited on. Into a QByteArray, whose room
+// the read fills as it is, not zeroed first as a vector's: for a file of megabytes, a photograph,
+// where the zeroing costs as much as the read.
+template <typename Buffer = Bytes>
+std::optional<Buffer> readFileStart(const QString& path, std::size_t limit,
+                                    QString* reason = nullptr);
+extern template std::optional<Bytes> readFileStart(const QString&, std::size_t, QString*);
+extern template std::optional<QByteArray> readFileStart(const QString&, std::size_t, QString*);
 
 // How a whole-file write ended: on failure, the system's words for why.
 struct [[nodiscard]] WriteResult {

@@ -9,7 +9,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <csignal>
 
 namespace platform {
 
@@ -36,14 +35,6 @@ void useCompactFont() {
 }
 
 } // namespace
-
-void ignoreFileSizeSignal() {
-    std::signal(SIGXFSZ, SIG_IGN);
-}
-
-void ignoreBrokenPipeSignal() {
-    std::signal(SIGPIPE, SIG_IGN);
-}
 
 void setUpProgram(const ProgramIdentity& program) {
     ignoreFileSizeSignal();

@@ -16,6 +16,11 @@ SUITE_TEST_PACKAGES=(
   clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libz80ex-dev
 )
 
+# What ./test --bench adds: a camera's photograph (mate-backgrounds' largest, 5640 x 3172 from a
+# Sony DSC-RX100M4) that prismut's command-line benchmark converts beside its synthetic picture.
+# 46 MB, so never among the packages every test run installs.
+SUITE_BENCH_PACKAGES=(mate-backgrounds)
+
 # Installs every package of the arguments that dpkg does not know as installed.
 ensure_packages() {
   local missing=() pkg

@@ -76,17 +76,30 @@ TEST(WriteFileWhole, ReplacesTheFileWhenTheDiscHasRoom) {
     EXPECT_EQ(folderEntries(folder.path()), QStringList{"art.bin"});
 }
 
+// Every read is the same into either buffer: a vector, or a QByteArray left unzeroed for the read.
+template <typename Buffer> class ReadFileStart : public ::testing::Test {
+protected:
+    static std::optional<Bytes> read(const QString& path, std::size_t limit,
+                                     QString* reason = nullptr) {
+        const auto read = readFileStart<Buffer>(path, limit, reason);
+        if (!read) return std::nullopt;
+        return Bytes(read->begin(), read->end());
+    }
+};
+using Buffers = ::testing::Types<Bytes, QByteArray>;
+TYPED_TEST_SUITE(ReadFileStart, Buffers);
+
 // A large picture is read whole at once: the buffer holds the file and no more, never a copy of
 // twice its size made by the read that finds the end.
-TEST(ReadFileStart, HoldsAWholeFileInTheRoomOfItsSize) {
+TYPED_TEST(ReadFileStart, HoldsAWholeFileInTheRoomOfItsSize) {
     QTemporaryDir folder;
     const QString path = folder.filePath("photo.jpg");
     for (const std::size_t size : {std::size_t(1), std::size_t(65536), std::size_t(3'000'001)}) {
         ASSERT_TRUE(writeFileWhole(path, pattern(size)));
-        const auto read = readFileStart(path, std::size_t(1) << 30);
+        const auto read = readFileStart<TypeParam>(path, std::size_t(1) << 30);
         ASSERT_TRUE(read);
-        EXPECT_EQ(*read, pattern(size));
-        EXPECT_LE(read->capacity(), size + 1) << size;
+        EXPECT_EQ(Bytes(read->begin(), read->end()), pattern(size));
+        EXPECT_LE(std::size_t(read->capacity()), size + 1) << size;
     }
 }
 
@@ -311,7 +324,7 @@ TEST(WriteFileWhole, FrenchProgramsGiveTheCommonReasonsInFrench) {
 
 // Only a regular file is read: a FIFO (whose open() would wait for a writer for good), a link
 // to one, a device or a folder is refused at once, with a reason.
-TEST(ReadFileStart, RefusesAtOnceWhatIsNoRegularFile) {
+TYPED_TEST(ReadFileStart, RefusesAtOnceWhatIsNoRegularFile) {
     QTemporaryDir folder;
     QTemporaryDir devices;
     const QString fifo = folder.filePath("pipe");
@@ -330,15 +343,14 @@ TEST(ReadFileStart, RefusesAtOnceWhatIsNoRegularFile) {
     for (const auto& c : cases) {
         QString reason;
         std::optional<Bytes> bytes;
-        EXPECT_TRUE(returnsWithoutAWriter(fifo, [&] {
-            bytes = readFileStart(c.path, 100, &reason);
-        })) << c.path.toStdString();
+        EXPECT_TRUE(returnsWithoutAWriter(fifo, [&] { bytes = this->read(c.path, 100, &reason); }))
+            << c.path.toStdString();
         EXPECT_FALSE(bytes) << c.path.toStdString();
         EXPECT_EQ(reason, c.reason) << c.path.toStdString();
     }
     const QString file = folder.filePath("art.bin");
     ASSERT_TRUE(writeFileWhole(file, pattern(200000)));
-    EXPECT_EQ(readFileStart(file, 100001), Bytes(pattern(100001)));
+    EXPECT_EQ(this->read(file, 100001), Bytes(pattern(100001)));
 }
 
 // A program under `ulimit -f` is not ended by the system when a write goes past the limit: the

@@ -19,6 +19,9 @@
 #include "shared/tests/zx0_routine.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QProgressDialog>
@@ -103,9 +106,10 @@ TEST_F(CommandLine, ConvertsAsTheWindowDoes) {
 }
 
 // A JPEG converted as a build script converts it, with no display: libjpeg reads it, and no Qt
-// plug-in is loaded, neither a platform (no GUI application starts) nor an image format. The
-// dynamic loader lists every library the program loads, dlopen's included.
-TEST_F(CommandLine, ConvertsAJpegWithoutLoadingAnyPlugin) {
+// plug-in is loaded, neither a platform (no GUI application starts) nor an image format, nor the
+// window's module and Qt Widgets, which only a window needs. The dynamic loader lists every
+// library the program loads, dlopen's included.
+TEST_F(CommandLine, ConvertsAJpegWithoutLoadingAPluginOrTheWindow) {
     ASSERT_TRUE(QImage(path("photo.png")).save(path("photo.jpg"), "JPEG", 90));
     qputenv("LD_DEBUG", "files");
     const auto result = run({"convert", "photo.jpg", "--method", "floyd", "--screen", "out.bin"});
@@ -113,7 +117,25 @@ TEST_F(CommandLine, ConvertsAJpegWithoutLoadingAnyPlugin) {
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains("libjpeg")) << "the loader's list is missing";
     EXPECT_FALSE(result.err.contains("/plugins/")) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("libQt6Widgets")) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("prismut_window")) << result.err.toStdString();
     EXPECT_EQ(bytesOf("out.bin").size(), 16512u);
+}
+
+// The window's module is looked for beside the executable and in the installation alone: one in
+// the current folder or the library path is never loaded, and without it the program says why.
+TEST_F(CommandLine, TheWindowsModuleIsFoundFromTheExecutableAlone) {
+    QTemporaryDir alone;
+    const QString program = alone.filePath("prismut");
+    ASSERT_TRUE(QFile::copy(PRISMUT_PROGRAM, program));
+    const QString module = QFileInfo(PRISMUT_PROGRAM).dir().filePath("prismut_window.so");
+    ASSERT_TRUE(QFile::copy(module, path("prismut_window.so")));
+    qputenv("LD_LIBRARY_PATH", QFile::encodeName(folder.path()));
+    const auto result = runProgram(program, {}, folder.path());
+    qunsetenv("LD_LIBRARY_PATH");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.err.startsWith("prismut : la fenêtre ne peut pas s'ouvrir : "))
+        << result.err.toStdString();
 }
 
 // A photo's screen packed: the file keeps its header with the packed length and unpacks on a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prismut/model/conversion_names.h"
+#include "shared/ui/picture_reading.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,35 +13,18 @@
 
 namespace prism::ui {
 
-// How a picture is fitted into the pixels of a screen: 160 x 200 in Mode 0, 320 x 200 in Mode 1,
-// 640 x 200 in Mode 2; full screen 192, 384 or 768 x 272. A picture of exactly the screen's size
-// is taken as it is, whatever the fitting.
-struct Fitting {
-    // As it will look on a CPC monitor, whose Mode 0 pixels are twice as wide as high, Mode 1
-    // pixels square and Mode 2 pixels half as wide as high: centred, the rest black. Otherwise
-    // stretched to the whole screen.
-    bool keepAspect = false;
-    // Nearest neighbour, so that pixel art, logos and icons keep their colours; otherwise smooth.
-    bool sharp = false;
-    ScreenMode mode;
-    ScreenLayout layout = ScreenLayout::Standard;
-};
+// The picture reading and fitting every program shares, named as prismut's code names them.
+using cpc::ui::Decoding_Budget_Megabytes;
+using cpc::ui::fitPicture;
+using cpc::ui::Fitting;
+using cpc::ui::picturePixels;
+using cpc::ui::PictureRead;
+using cpc::ui::readPicture;
+using cpc::ui::refuseLongPicture;
 
 // What the source box shows where there is no picture, and through a transparent one: what
 // the conversion reads there, in the window and on the command line alike.
 inline const QColor Source_Background(192, 192, 192);
-
-// A picture file read for conversion, or why it was refused.
-struct PictureRead {
-    // Upright, as decoded, to be fitted to a screen; null when refused.
-    QImage picture;
-    // Why a picture was refused, in words that follow "Impossible de lire cette image : " (cut
-    // short, or too large to decode); empty when the file is no picture that can be read.
-    QString refusal;
-};
-
-// The most memory a picture may take to decode; a bigger one is refused before decoding.
-inline constexpr int Decoding_Budget_Megabytes = 512;
 
 // A file opened for conversion, read once for every reader that asks what it is (a snapshot, a
 // full screen, a loose CPC screen, a picture): the whole of it within the decoding budget, else
@@ -49,7 +33,7 @@ inline constexpr int Decoding_Budget_Megabytes = 512;
 struct OpenedFile {
     QString path;
     // Nothing when it could not be read, and the system's reason.
-    std::optional<std::vector<std::uint8_t>> bytes;
+    std::optional<QByteArray> bytes;
     QString unreadable;
     // All of it, within the budget.
     bool whole = false;
@@ -60,26 +44,11 @@ struct OpenedFile {
 
 OpenedFile readOpenedFile(const QString& path);
 
-// A picture file, turned upright as its EXIF orientation says, decoded once so that it can be
-// fitted to any screen and scaling: a JPEG by libjpeg itself, a large one at reduced size
-// instead of whole, still larger than Mode 2's screen; the other formats by Qt's readers. Its
-// header is read first, so that a file cut short, or a picture over the decoding budget, is refused
-// before a decoder sees it.
+// A file opened for conversion read as a picture, as cpc::ui::readPicture reads a file.
 PictureRead readPicture(const OpenedFile& file);
-PictureRead readPicture(const QString& path);
-PictureRead readPicture(const QByteArray& file);
-
-// Any picture fitted into the screen of the fitting's mode.
-QImage fitPicture(const QImage& picture, Fitting fitting = {});
 
 // A conversion as the CPC shows it: its mode's pixels, each in its pen's colour. The conversion
 // must not have been refused.
 QImage convertedPicture(const ConversionResult& result);
-
-// The colours the conversion reads from a picture fitted to the screen of `mode` and `layout`:
-// the picture's, or the background where there is none.
-std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background,
-                                        ScreenMode mode = {},
-                                        ScreenLayout layout = ScreenLayout::Standard);
 
 } // namespace prism::ui

@@ -1,9 +1,11 @@
 #include "command_line.h"
 
+#include "picture_import_command.h"
 #include "platform/command_line.h"
 #include "platform/file_io.h"
 #include "player_export.h"
 #include "quillsmithery/model/bank_file.h"
+#include "quillsmithery/model/plus_sprites.h"
 #include "quillsmithery/model/sprite_binary.h"
 #include "quillsmithery/model/sprite_loader_listing.h"
 #include "quillsmithery/model/sprite_source.h"
@@ -78,10 +80,10 @@ std::string spriteBinaryName(const Run& run) {
 }
 
 // The outputs of a bank and its inks, as export and import-png write them; the sources hold
-// `animations` in place of the sprites when there are some.
+// `sources` (the animations, the Plus's sprites) in place of the sprites when given.
 int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& palette,
                      SheetLayout layout, const cpc::disc::ExportNames& discNames,
-                     std::span<const Animation> animations = {},
+                     std::optional<std::vector<cpc::ByteBlock>> sources = std::nullopt,
                      std::vector<cpc::disc::FileForDisc> alsoOnDisc = {}) {
     bool written = true;
     if (run.isSet("basic")) written &= run.write(run.value("basic"), spriteLoaderListing(bank));
@@ -96,10 +98,8 @@ int writeBankOutputs(const Run& run, const SpriteBank& bank, const Palette& pale
         files.insert(files.end(), alsoOnDisc.begin(), alsoOnDisc.end());
         written &= cpc::ui::writeDisc(run, run.value("dsk"), files);
     }
-    const SpriteMasks masks = masksOf(run);
     written &= cpc::ui::writeSources(
-        run, animations.empty() ? spriteSourceBlocks(bank, palette, masks)
-                                : animationSourceBlocks(bank, palette, animations, masks));
+        run, sources ? std::move(*sources) : spriteSourceBlocks(bank, palette, masksOf(run)));
     if (run.isSet("png")) written &= writeSheet(run, bank, palette, layout);
     return written ? Success : Refused;
 }
@@ -109,20 +109,25 @@ bool wantsAnimations(const Run& run) {
            run.isSet("gif") || run.isSet("strip") || run.isSet("play");
 }
 
-// The animations beside the bank, after saying what was passed over; nothing, after saying why,
-// when none is left.
-std::optional<std::vector<Animation>> animationsBeside(const QString& input) {
+// The animations beside the bank, none for a bank with none, after saying what was passed over.
+std::vector<Animation> animationsRead(const QString& input) {
     ui::AnimationsBeside beside = ui::readAnimationsBeside(input);
     const QString file = ui::animationFilePath(input);
     if (!beside.unread.isEmpty())
         complain(QString("%1 : %2").arg(file, ui::unreadText(beside.unread)));
     for (const SkippedLine& skipped : beside.skipped)
         complain(QString("%1 : %2").arg(file, ui::skippedLineText(skipped)));
-    if (beside.animations.empty()) {
-        complain(QString("%1 : aucune animation à exporter.").arg(file));
+    return std::move(beside.animations);
+}
+
+// The same; nothing, after saying why, when none is left.
+std::optional<std::vector<Animation>> animationsBeside(const QString& input) {
+    std::vector<Animation> animations = animationsRead(input);
+    if (animations.empty()) {
+        complain(QString("%1 : aucune animation à exporter.").arg(ui::animationFilePath(input)));
         return std::nullopt;
     }
-    return std::move(beside.animations);
+    return animations;
 }
 
 // The animation --animation names (in any case, as the file's names compare), or the first.
@@ -169,12 +174,53 @@ bool writeAnimationOutputs(const Run& run, const SpriteBank& bank, const Palette
     return written;
 }
 
+bool wantsPlusSprites(const Run& run) {
+    return run.isSet("plus-sprites") || run.isSet("plus");
+}
+
+// --plus makes the sources the hardware sprites': neither the animations' nor masked ones (the
+// ASIC's colour 0 is transparent by itself).
+bool plusOptionsHold(const Run& run) {
+    if (!run.isSet("plus")) return true;
+    for (const char* other : {"anim", "masked"})
+        if (run.isSet(other)) {
+            complain(
+                QString("--plus et --%1 ne vont pas ensemble : les sources donnent les sprites "
+                        "matériels, sans masque (le stylo 0 y est transparent).")
+                    .arg(other));
+            return false;
+        }
+    return true;
+}
+
+// Whether --plus-sprites's frames fit above the ASIC's page, after saying why not when they do
+// not.
+bool plusSpritesFit(const Run& run, const SpriteBank& bank, const Palette& palette,
+                    std::span<const Figure> frames) {
+    if (!run.isSet("plus-sprites") ||
+        plusSpriteData(bank, palette, frames).size() <= Longest_Plus_Sprite_Data)
+        return true;
+    complain(QString("%1 : les sprites matériels ne tiennent pas en mémoire de &8000 à &A67B "
+                     "(%2 octets au plus).")
+                 .arg(run.value("plus-sprites"))
+                 .arg(Longest_Plus_Sprite_Data));
+    return false;
+}
+
+// Never packed: a game's code reads its header and copies its frames as they are.
+bool writePlusSprites(const Run& run, const SpriteBank& bank, const Palette& palette,
+                      std::span<const Figure> frames) {
+    const QString path = run.value("plus-sprites");
+    return run.write(path,
+                     plusSpriteFile(bank, palette, frames, headerName(path, Plus_Sprite_Name)));
+}
+
 int exportBank(const Run& run, const QString& input) {
     const auto layout = sheetLayout(run);
     const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
     const auto zoom = run.isSet("zoom") ? numberOption(run, "zoom", 1, ui::Max_Picture_Zoom)
                                         : std::optional<int>(ui::Default_Picture_Zoom);
-    if (!layout || !discNames || !zoom || !playerOptionsHold(run) ||
+    if (!layout || !discNames || !zoom || !playerOptionsHold(run) || !plusOptionsHold(run) ||
         !cpc::ui::zx0HasSomethingToPack(run, {"binary", "anim-binary", "asm", "c"}))
         return Usage;
     QString reason;
@@ -188,13 +234,23 @@ int exportBank(const Run& run, const QString& input) {
         complain(QString("%1 : le fichier n'est pas un format de banque reconnu.").arg(input));
         return Refused;
     }
-    if (!wantsAnimations(run))
+    const bool plus = wantsPlusSprites(run);
+    if (!wantsAnimations(run) && !plus)
         return writeBankOutputs(run, contents->bank, contents->palette, *layout, *discNames);
 
-    const auto animations = animationsBeside(input);
+    std::optional<std::vector<Animation>> animations =
+        wantsAnimations(run) ? animationsBeside(input) : animationsRead(input);
     if (!animations) return run.isSet("play") ? Usage : Refused;
-    const Animation* shown = pictured(run, *animations);
-    if (!shown) return Refused;
+    // The hardware sprites take --animation's frames, else the first animation's, else sprite 1
+    // alone, where the other exports start.
+    const Animation* shown = animations->empty() ? nullptr : &animations->front();
+    if (run.isSet("animation") || wantsAnimations(run)) {
+        shown = pictured(run, *animations);
+        if (!shown) return Refused;
+    }
+    const std::vector<Figure> plusFrames =
+        shown ? animationFigures(*shown) : std::vector<Figure>{Figure(1)};
+    if (!plusSpritesFit(run, contents->bank, contents->palette, plusFrames)) return Refused;
     std::optional<PlayerProgram> player;
     if (run.isSet("play")) {
         player = playerOfLine(run, contents->bank, contents->palette, *animations, *shown);
@@ -211,12 +267,20 @@ int exportBank(const Run& run, const QString& input) {
                      .arg(Longest_Animation_Binary));
         return Refused;
     }
+    std::optional<std::vector<cpc::ByteBlock>> sources;
+    if (run.isSet("anim"))
+        sources =
+            animationSourceBlocks(contents->bank, contents->palette, *animations, masksOf(run));
+    else if (run.isSet("plus"))
+        sources = plusSpriteSourceBlocks(contents->bank, contents->palette, plusFrames);
     const int written = writeBankOutputs(
-        run, contents->bank, contents->palette, *layout, *discNames,
-        run.isSet("anim") ? std::span<const Animation>(*animations) : std::span<const Animation>(),
+        run, contents->bank, contents->palette, *layout, *discNames, std::move(sources),
         player ? playerDiscFiles(*player) : std::vector<cpc::disc::FileForDisc>{});
     bool pictures =
+        !wantsAnimations(run) ||
         writeAnimationOutputs(run, contents->bank, contents->palette, *animations, *shown, *zoom);
+    if (run.isSet("plus-sprites"))
+        pictures &= writePlusSprites(run, contents->bank, contents->palette, plusFrames);
     if (player) pictures &= run.write(run.value("play"), playerSnapshot(*player));
     return written == Success && pictures ? Success : Refused;
 }
@@ -253,6 +317,21 @@ int importSheet(const Run& run, const QString& input) {
     const bool written =
         !run.isSet("bank") || run.write(run.value("bank"), saveSpriteBank(bank, sheet.palette));
     const int exported = writeBankOutputs(run, bank, sheet.palette, *layout, *discNames);
+    return written && exported == Success ? Success : Refused;
+}
+
+// A new bank of a picture's frames, and the same exports.
+int importPicture(const Run& run, const QString& input) {
+    const auto layout = sheetLayout(run);
+    const auto discNames = cpc::ui::discNames(run, Sprite_Disc_Names);
+    if (!layout || !discNames || !cpc::ui::zx0HasSomethingToPack(run, {"binary", "asm", "c"}))
+        return Usage;
+    const auto made = pictureBank(run, input);
+    if (const int* status = std::get_if<int>(&made)) return *status;
+    const PictureBank& bank = std::get<PictureBank>(made);
+    const bool written = writePictureBank(run, bank);
+    const int exported =
+        writeBankOutputs(run, bank.contents.bank, bank.contents.palette, *layout, *discNames);
     return written && exported == Success ? Success : Refused;
 }
 
@@ -312,8 +391,19 @@ std::vector<Option> animationOptions() {
          "Les images de cette animation côte à côte, en PNG indexé.",
          "BANDE.png",
          Option::Role::Output},
+        {{"plus-sprites"},
+         "Les images de la première animation (ou de celle de --animation ; sans animation, le "
+         "sprite 1) en sprites matériels du CPC Plus de 16 × 16 pixels, avec leurs 15 couleurs, "
+         "derrière l'en-tête AMSDOS (chargés en &8000).",
+         "FICHIER.BIN",
+         Option::Role::Output},
+        {{"plus"},
+         "Les sources (--asm, --c) donnent ces sprites matériels au lieu des sprites : "
+         "NOM_plus_0…, NOM_plus_frames, NOM_plus_places, NOM_plus_colors (mots &0GRB).",
+         {}},
         {{"animation"},
-         "L'animation que montrent --gif et --strip, et que --play joue d'abord.",
+         "L'animation que montrent --gif et --strip, que --play joue d'abord, et celle de "
+         "--plus-sprites et --plus.",
          "NOM"},
         {{"zoom"},
          QString("L'agrandissement de --gif et --strip, de 1 à %1 (%2 sans cette option).")
@@ -364,6 +454,17 @@ std::vector<Command> programCommands() {
                                          : QStringList();
             },
         }};
+    commands.push_back({
+        "import-picture",
+        "découpe une image en figures de sprites et en écrit la banque et ses exports",
+        "IMAGE",
+        "l'image : PNG (avec sa transparence), GIF, BMP, JPEG…",
+        pictureImportOptions(),
+        importPicture,
+        [](const Run& run, const QString&) { return pictureImportCompanions(run); },
+    });
+    for (Option& option : bankOutputs())
+        commands.back().options.push_back(std::move(option));
     for (Option& option : animationOptions())
         commands.front().options.push_back(std::move(option));
     for (Option& option : playerOptions())

@@ -67,6 +67,7 @@ public slots:
     void exportAnimationSource();
     void exportAnimationBinary();
     void importSheet();       // a PNG sheet's cells into the sprites from the current one on
+    void importPicture();     // any picture's frames as figures, from the current sprite on
     void importBankPalette(); // takes the palette of a .sbk file, leaving the sprites
     void loadPaletteFile();   // takes the palette of a .col file
 
@@ -80,6 +81,10 @@ signals:
     // A sheet's sprites, from sprite `first` on, and its inks, for the history's step `step`.
     void spritesRead(const QString& step, int first, const std::vector<quill::Sprite>& sprites,
                      const quill::Palette& palette);
+    // A picture's frames, the same, and the animations with the frames' one added when asked.
+    void framesRead(const QString& step, int first, const std::vector<quill::Sprite>& sprites,
+                    const quill::Palette& palette,
+                    const std::optional<std::vector<quill::Animation>>& animations);
 
 private:
     // The masks asked for, as the sprites' source asks; nothing, after saying so, for a bank

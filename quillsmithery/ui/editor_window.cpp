@@ -15,6 +15,7 @@
 #include "platform/wheel_forwarding.h"
 #include "platform/window_state.h"
 #include "player_command.h"
+#include "plus_sprite_export.h"
 #include "preview_window.h"
 #include "quillsmithery/model/drawing_tools.h"
 #include "quillsmithery/model/edit_target.h"
@@ -89,7 +90,10 @@ EditorWindow::EditorWindow(platform::Desktop& desktop)
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
     connect(files_, &BankFileCommands::bankReplaced, this, &EditorWindow::showNewBank);
     connect(files_, &BankFileCommands::paletteRead, this, &EditorWindow::takeReadPalette);
-    connect(files_, &BankFileCommands::spritesRead, this, &EditorWindow::changeSprites);
+    connect(files_, &BankFileCommands::spritesRead, this,
+            [this](const QString& step, int first, const std::vector<Sprite>& sprites,
+                   const Palette& palette) { changeSprites(step, first, sprites, palette); });
+    connect(files_, &BankFileCommands::framesRead, this, &EditorWindow::changeSprites);
     connect(ranges_, &SpriteRangeCommands::bankEdited, this,
             [this](const QString& step, const SpriteChanges& changes,
                    const std::vector<Animation>& animations) {
@@ -128,6 +132,7 @@ void EditorWindow::buildMenus() {
         {"exportSource", "Exporter pour un progra&mme…", &BankFileCommands::exportSource, {}},
         {"exportSheet", "E&xporter une planche PNG…", &BankFileCommands::exportSheet, {}},
         {"importSheet", "Importer une p&lanche PNG…", &BankFileCommands::importSheet, {}},
+        {"importPicture", "Importer une &image…", &BankFileCommands::importPicture, {}},
         {"exportGif", "Exporter l'anima&tion en GIF…", &BankFileCommands::exportAnimationGif, {}},
         {"exportAnimationSource",
          "Exporter les &animations pour un programme…",
@@ -156,6 +161,15 @@ void EditorWindow::buildMenus() {
     file->addAction(zx0.packed);
     file->addAction(zx0.decoder);
     files_->setPackedItem(zx0.packed);
+    // Exports for the CPC Plus alone, before the try on the CPC; they follow the ZX0 box too.
+    QMenu* exports = new QMenu("Exporter", file);
+    exports->setObjectName("exportMenu");
+    file->insertMenu(file->findChild<QAction*>("tryOnCpc"), exports);
+    auto* plus = new PlusSpriteExport(
+        *this, desktop_, editor_, [this] { return files_->bankFile(); },
+        [packed = zx0.packed] { return packed->isChecked(); });
+    addMenuItem(exports, "exportPlusSprites", "Sprites matériels (CPC Plus)", plus,
+                &PlusSpriteExport::exportPlusSprites);
     file->addSeparator();
     addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::quit);
 
@@ -476,13 +490,14 @@ void EditorWindow::showNewBank() {
     showSprite();
 }
 
-// One step for the whole sheet, its inks too.
+// One step for the whole sheet, its inks too, and a picture's animation.
 void EditorWindow::changeSprites(const QString& step, int first, const std::vector<Sprite>& sprites,
-                                 const Palette& palette) {
+                                 const Palette& palette,
+                                 const std::optional<std::vector<Animation>>& animations) {
     recordChange(step,
                  bankChange(editor_.document(),
-                            pasteSprites(editor_.spriteBank(), first, sprites).changes,
-                            std::nullopt, palette),
+                            pasteSprites(editor_.spriteBank(), first, sprites).changes, animations,
+                            palette),
                  first);
 }
 

@@ -115,9 +115,11 @@ private:
                       const std::function<void(bool after)>& alongside = {});
     void showChangedSprite(int slot);
     void changePalette(const QString& step, const Palette& palette);
-    // Sprites from `first` on and the inks at once, as a sheet brings them.
+    // Sprites from `first` on and the inks at once, as a sheet brings them; a picture's frames
+    // bring an animation too.
     void changeSprites(const QString& step, int first, const std::vector<Sprite>& sprites,
-                       const Palette& palette);
+                       const Palette& palette,
+                       const std::optional<std::vector<Animation>>& animations = std::nullopt);
     // One step over several sprites, the animations and the inks at once (a whole figure's
     // edit, a frame duplicated, an animation added or changed, pens swapped with their inks),
     // coming back to the current sprite.

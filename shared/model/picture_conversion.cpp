@@ -67,21 +67,6 @@ ConversionResult convertByThresholds(std::span<const DisplayColor> source, Scree
     return result;
 }
 
-Dithering ditheringOf(ConversionMethod method) {
-    switch (method) {
-    case ConversionMethod::FloydSteinberg:
-        return Dithering::FloydSteinberg;
-    case ConversionMethod::Atkinson:
-        return Dithering::Atkinson;
-    case ConversionMethod::Bayer:
-        return Dithering::Bayer4;
-    case ConversionMethod::Thresholds:
-    case ConversionMethod::Nearest:
-        break;
-    }
-    return Dithering::None;
-}
-
 // The palette choices for each kind of colour, and a file's ink as that kind.
 FirmwareColor inkOfFile(FirmwareColor ink, FirmwareColor) {
     return ink;
@@ -195,6 +180,21 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
 }
 
 } // namespace
+
+Dithering ditheringOf(ConversionMethod method) {
+    switch (method) {
+    case ConversionMethod::FloydSteinberg:
+        return Dithering::FloydSteinberg;
+    case ConversionMethod::Atkinson:
+        return Dithering::Atkinson;
+    case ConversionMethod::Bayer:
+        return Dithering::Bayer4;
+    case ConversionMethod::Thresholds:
+    case ConversionMethod::Nearest:
+        break;
+    }
+    return Dithering::None;
+}
 
 ConversionResult convertPicture(std::span<const DisplayColor> source, ConversionMethod method,
                                 const std::function<void(int rowsDone)>& rowDone) {

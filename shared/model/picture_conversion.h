@@ -107,6 +107,11 @@ enum class ConversionMethod {
 std::string_view methodName(ConversionMethod method);
 std::optional<ConversionMethod> methodNamed(std::string_view name);
 
+enum class Dithering;
+// The dithering a method puts the pixels into its inks by: none for the thresholds and the
+// nearest colours.
+Dithering ditheringOf(ConversionMethod method);
+
 // The screen a picture is converted to and what its inks may be, beside the method.
 struct ConversionChoices {
     // Its width and how many pens it has: 16, 4 or 2. A file's inks give the mode's first pens,

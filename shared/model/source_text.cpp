@@ -16,23 +16,39 @@ constexpr std::size_t Bytes_Per_Line = 16;
 // Labels are long: a table's line holds fewer of them.
 constexpr std::size_t Addresses_Per_Line = 4;
 
-std::string byteText(std::uint8_t byte, SourceNotation notation) {
-    char text[8];
+// A byte (2 digits) or a word (4) in the notation's hexadecimal.
+std::string hexText(unsigned value, int digits, SourceNotation notation) {
+    char text[12];
     switch (notation) {
     case SourceNotation::Assembler:
-        std::snprintf(text, sizeof text, "0%02xh", byte);
+        std::snprintf(text, sizeof text, "0%0*xh", digits, value);
         break;
     case SourceNotation::SceneAmpersand:
-        std::snprintf(text, sizeof text, "&%02X", byte);
+        std::snprintf(text, sizeof text, "&%0*X", digits, value);
         break;
     case SourceNotation::SceneHash:
-        std::snprintf(text, sizeof text, "#%02X", byte);
+        std::snprintf(text, sizeof text, "#%0*X", digits, value);
         break;
     case SourceNotation::C:
-        std::snprintf(text, sizeof text, "0x%02X", byte);
+        std::snprintf(text, sizeof text, "0x%0*X", digits, value);
         break;
     }
     return text;
+}
+
+// A block's values, `perLine` a line, each line between `before` and `after`.
+template <typename Value, typename Text>
+std::string valueLines(const std::vector<Value>& values, std::size_t perLine,
+                       std::string_view before, std::string_view between, std::string_view after,
+                       Text text) {
+    std::string lines;
+    for (std::size_t at = 0; at < values.size(); at += perLine) {
+        lines += before;
+        for (std::size_t i = at; i < values.size() && i < at + perLine; ++i)
+            lines += (i > at ? std::string(between) : "") + text(values[i]);
+        lines += after;
+    }
+    return lines;
 }
 
 std::string commentLines(const ByteBlock& block, std::string_view opening) {
@@ -46,17 +62,16 @@ std::string labelOf(std::string_view baseName, const std::string& name) {
     return identifierOf(std::string(baseName) + "_" + name);
 }
 
-// The table's labels, Addresses_Per_Line a line, each line between `before` and `after`.
-std::string addressLines(const ByteBlock& block, std::string_view baseName, std::string_view before,
-                         std::string_view between, std::string_view after) {
-    std::string text;
-    for (std::size_t at = 0; at < block.addresses.size(); at += Addresses_Per_Line) {
-        text += before;
-        for (std::size_t i = at; i < block.addresses.size() && i < at + Addresses_Per_Line; ++i)
-            text += (i > at ? std::string(between) : "") + labelOf(baseName, block.addresses[i]);
-        text += after;
-    }
-    return text;
+// The table's labels, the words and the bytes, each line between `before` and `after`.
+std::string blockLines(const ByteBlock& block, std::string_view baseName, SourceNotation notation,
+                       std::string_view before, std::string_view between, std::string_view after,
+                       std::string_view byteBefore) {
+    return valueLines(block.addresses, Addresses_Per_Line, before, between, after,
+                      [&](const std::string& name) { return labelOf(baseName, name); }) +
+           valueLines(block.words, Bytes_Per_Line / 2, before, between, after,
+                      [&](std::uint16_t word) { return hexText(word, 4, notation); }) +
+           valueLines(block.bytes, Bytes_Per_Line, byteBefore, between, after,
+                      [&](std::uint8_t byte) { return hexText(byte, 2, notation); });
 }
 
 std::string assemblerSource(std::span<const ByteBlock> blocks, std::string_view baseName,
@@ -70,13 +85,7 @@ std::string assemblerSource(std::span<const ByteBlock> blocks, std::string_view 
             continue;
         }
         text += label + ":\n";
-        text += addressLines(block, baseName, "    defw ", ",", "\n");
-        for (std::size_t at = 0; at < block.bytes.size(); at += Bytes_Per_Line) {
-            text += "    defb ";
-            for (std::size_t i = at; i < block.bytes.size() && i < at + Bytes_Per_Line; ++i)
-                text += (i > at ? "," : "") + byteText(block.bytes[i], notation);
-            text += '\n';
-        }
+        text += blockLines(block, baseName, notation, "    defw ", ",", "\n", "    defb ");
     }
     return text;
 }
@@ -86,7 +95,7 @@ SourceText cSource(std::span<const ByteBlock> blocks, std::string_view baseName)
     for (char& c : guard)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     SourceText source;
-    source.header = "#ifndef " + guard + "\n#define " + guard + "\n\n";
+    bool wordsUsed = false;
     for (const ByteBlock& block : blocks) {
         const std::string label = labelOf(baseName, block.name);
         source.header += commentLines(block, "// ");
@@ -95,22 +104,26 @@ SourceText cSource(std::span<const ByteBlock> blocks, std::string_view baseName)
             continue;
         }
         const bool table = !block.addresses.empty();
+        const bool words = !block.words.empty();
         const std::string declarator =
-            (table ? "const unsigned char* const " : "const unsigned char ") + label + "[" +
-            std::to_string(table ? block.addresses.size() : block.bytes.size()) + "]";
+            (table ? "const unsigned char* const "
+                   : (words ? "const uint16_t " : "const unsigned char ")) +
+            label + "[" +
+            std::to_string(table ? block.addresses.size()
+                                 : (words ? block.words.size() : block.bytes.size())) +
+            "]";
         source.header += "extern " + declarator + ";\n";
         if (!source.code.empty()) source.code += '\n';
         source.code += declarator + " = {\n";
-        source.code += addressLines(block, baseName, "    ", ", ", ",\n");
-        for (std::size_t at = 0; at < block.bytes.size(); at += Bytes_Per_Line) {
-            source.code += "   ";
-            for (std::size_t i = at; i < block.bytes.size() && i < at + Bytes_Per_Line; ++i)
-                source.code += " " + byteText(block.bytes[i], SourceNotation::C) + ",";
-            source.code += '\n';
-        }
+        source.code += blockLines(block, baseName, SourceNotation::C, "    ", ", ", ",\n", "    ");
         source.code += "};\n";
+        wordsUsed |= words;
     }
-    source.header += "\n#endif\n";
+    // uint16_t is <stdint.h>'s, in both files: the .c may be built without its header.
+    const std::string include = wordsUsed ? "#include <stdint.h>\n\n" : "";
+    source.header =
+        "#ifndef " + guard + "\n#define " + guard + "\n\n" + include + source.header + "\n#endif\n";
+    if (wordsUsed) source.code = include + source.code;
     return source;
 }
 
@@ -151,7 +164,7 @@ std::optional<std::vector<ByteBlock>> zx0Blocks(std::span<const ByteBlock> block
     std::vector<std::uint8_t> raw;
     std::vector<ByteBlock> others;
     for (const ByteBlock& block : blocks) {
-        if (block.constant || !block.packs) {
+        if (block.constant || !block.packs || !block.words.empty()) {
             others.push_back(block);
         } else if (block.addresses.empty()) {
             others.push_back(namedNumber(block.name + "_offset", static_cast<int>(raw.size())));

@@ -28,6 +28,9 @@ struct ByteBlock {
     // Lines said before the block for whoever reads the source ("; " in assembler, "// " in C,
     // beside the declaration in the header).
     std::vector<std::string> comment = {};
+    // In place of bytes, 16-bit words ("defw" in assembler, uint16_t in C), such as the CPC
+    // Plus's colours; they never pack, as the inks.
+    std::vector<std::uint16_t> words = {};
 };
 
 // A block of the addresses of `blocks` (at least one), and one of a number.

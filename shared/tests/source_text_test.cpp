@@ -115,6 +115,51 @@ TEST(SourceText, AddressTablesAndNumbersInEachNotation) {
         << c.header;
 }
 
+// Nine 16-bit words (a CPC Plus's colours), eight a line: defw in each assembler's notation,
+// uint16_t in C with <stdint.h> in both files; a packed export keeps them as they are.
+TEST(SourceText, WordsInEachNotation) {
+    ByteBlock colors{"colors", {}};
+    colors.words = {0x0F60, 0x0006, 0x0FFF, 0x0000, 0x0123, 0x0456, 0x0789, 0x0ABC, 0x0DEF};
+    const std::vector<ByteBlock> blocks{{"a", {1}}, colors};
+    const struct {
+        SourceNotation notation;
+        const char* text;
+    } cases[] = {
+        {SourceNotation::Assembler,
+         "game_colors:\n    defw 00f60h,00006h,00fffh,00000h,00123h,00456h,00789h,00abch\n"
+         "    defw 00defh\n"},
+        {SourceNotation::SceneAmpersand,
+         "game_colors:\n    defw &0F60,&0006,&0FFF,&0000,&0123,&0456,&0789,&0ABC\n"
+         "    defw &0DEF\n"},
+        {SourceNotation::SceneHash,
+         "game_colors:\n    defw #0F60,#0006,#0FFF,#0000,#0123,#0456,#0789,#0ABC\n"
+         "    defw #0DEF\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string code = sourceText(blocks, "Game", c.notation).code;
+        EXPECT_EQ(code.substr(code.find("game_colors")), c.text);
+    }
+
+    const SourceText source = sourceText(blocks, "game", SourceNotation::C);
+    EXPECT_EQ(source.header, "#ifndef GAME_H\n#define GAME_H\n\n#include <stdint.h>\n\n"
+                             "extern const unsigned char game_a[1];\n"
+                             "extern const uint16_t game_colors[9];\n"
+                             "\n#endif\n");
+    EXPECT_EQ(source.code, "#include <stdint.h>\n\n"
+                           "const unsigned char game_a[1] = {\n    0x01,\n};\n\n"
+                           "const uint16_t game_colors[9] = {\n"
+                           "    0x0F60, 0x0006, 0x0FFF, 0x0000, 0x0123, 0x0456, 0x0789, 0x0ABC,\n"
+                           "    0x0DEF,\n};\n");
+    EXPECT_EQ(
+        sourceText(std::span(blocks).first(1), "game", SourceNotation::C).header.find("stdint"),
+        std::string::npos);
+
+    const std::vector<ByteBlock> packed = zx0Blocks(blocks);
+    ASSERT_EQ(packed.size(), 4u);
+    EXPECT_EQ(packed[3].name, "colors");
+    EXPECT_EQ(packed[3].words, colors.words);
+}
+
 TEST(SourceText, FilesAreNamedAfterThePath) {
     const auto assembler = sourceFiles(Blocks, "/out/Level.1.asm", SourceNotation::Assembler);
     ASSERT_EQ(assembler.size(), 1u);

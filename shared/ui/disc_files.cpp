@@ -7,7 +7,6 @@
 #include "platform/system_texts.h"
 #include "shared/disc/image_lock.h"
 #include "shared/ui/disc_image_file.h"
-#include "shared/ui/remembered_disc_names.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -21,15 +20,13 @@ using namespace cpc::disc;
 namespace {
 
 struct DiscTexts {
-    QString dialogTitle, filter, replaceTitle, replaceQuestion, done, notWritten, notRead;
+    QString replaceTitle, replaceQuestion, done, notWritten, notRead;
     QString notAnImage, notDataFormat, readFail, damaged, fullForOne, full, directoryFull, readOnly;
     QString inUse;
 };
 
 const DiscTexts& textsIn(platform::Language language) {
     static const DiscTexts french{
-        "Exporter vers une disquette",
-        "Image de disquette|*.dsk",
         "Remplacer un fichier",
         "La disquette contient déjà %1. Le remplacer ?",
         "Disquette écrite : %1.",
@@ -47,8 +44,6 @@ const DiscTexts& textsIn(platform::Language language) {
         "Un autre programme écrit sur cette disquette depuis plus de 10 secondes.",
     };
     static const DiscTexts english{
-        "Export to Disc",
-        "Disc Images|*.dsk",
         "Replace a File",
         "The disc already holds %1. Replace it?",
         "Disc written: %1.",
@@ -86,14 +81,14 @@ QString imageFaultText(const DiscTexts& texts, const ImageError& error, const QS
     return platform::failureText(what, path, QString::fromStdString(error.reason));
 }
 
-// Whether names[i] repeats one before it: AMSDOS does not tell case apart.
+} // namespace
+
 bool repeatsEarlier(const QStringList& names, qsizetype i) {
     return std::any_of(names.begin(), names.begin() + i, [&](const QString& before) {
         return before.compare(names[i], Qt::CaseInsensitive) == 0;
     });
 }
 
-// The files an export writes: the names `defaults` does not leave empty.
 std::vector<std::string ExportNames::*> namesWritten(const ExportNames& defaults) {
     std::vector<std::string ExportNames::*> written;
     for (auto field : {&ExportNames::binary, &ExportNames::listing, &ExportNames::palette,
@@ -102,56 +97,8 @@ std::vector<std::string ExportNames::*> namesWritten(const ExportNames& defaults
     return written;
 }
 
-} // namespace
-
 bool isDiscImage(const QString& path) {
     return QFileInfo(path).suffix().compare("dsk", Qt::CaseInsensitive) == 0;
-}
-
-bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& document,
-                  const ExportNames& defaults, const DiscFilesMaker& make, const DiscVoice& voice) {
-    const DiscTexts& texts = textsIn(voice.language);
-    const auto path = desktop.chooseFileToSave(
-        parent, {texts.dialogTitle, texts.filter, "*.dsk", document, "dsk", false});
-    if (!path) return false;
-    const auto names = askDiscNames(parent, desktop, document, defaults, voice.language);
-    return names && writeToDisc(parent, desktop, *path, make(*names), voice);
-}
-
-std::optional<ExportNames> askDiscNames(QWidget* parent, platform::Desktop& desktop,
-                                        const QString& document, const ExportNames& defaults,
-                                        platform::Language language) {
-    const bool french = language == platform::Language::French;
-    const auto shown = namesWritten(defaults);
-    const auto kept = rememberedDiscNames(parent, document, defaults);
-    QStringList names;
-    for (auto field : shown)
-        names << QString::fromStdString(kept && !((*kept).*field).empty() ? (*kept).*field
-                                                                          : defaults.*field);
-    const auto fault = [language, french](const QStringList& typed) {
-        for (qsizetype i = 0; i < typed.size(); ++i) {
-            const NameFault why = amsdosNameFault(typed[i].toStdString());
-            if (why != NameFault::None)
-                return QString(french ? "%1 : %2." : "%1: %2.")
-                    .arg(typed[i], nameFaultText(why, language));
-            if (repeatsEarlier(typed, i))
-                return QString(french ? "%1 : deux fichiers de ce nom."
-                                      : "%1: two files of that name.")
-                    .arg(typed[i]);
-        }
-        return QString();
-    };
-    const auto edited = desktop.askNames(
-        parent, {french ? "Noms sur la disquette" : "Names on the Disc",
-                 french ? "Les fichiers écrits sur la disquette, sous leur nom du CPC :"
-                        : "The files written on the disc, under their CPC names:",
-                 names, fault});
-    if (!edited) return std::nullopt;
-    ExportNames chosen = defaults;
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        chosen.*shown[i] = (*edited)[qsizetype(i)].toUpper().toStdString();
-    rememberDiscNames(parent, document, defaults, chosen);
-    return chosen;
 }
 
 namespace {

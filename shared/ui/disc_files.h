@@ -4,6 +4,7 @@
 #include "shared/disc/amsdos_disc.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <span>
@@ -81,6 +82,11 @@ std::optional<disc::ExportNames> discNames(const platform::cli::Run& run,
 
 // "Disc written: SYMBOLS.BAS."
 QString discWrittenText(const std::vector<FileForDisc>& files, platform::Language language);
+
+// Whether names[i] repeats one before it: AMSDOS does not tell case apart.
+bool repeatsEarlier(const QStringList& names, qsizetype i);
+// The files an export writes: the names `defaults` does not leave empty.
+std::vector<std::string disc::ExportNames::*> namesWritten(const disc::ExportNames& defaults);
 
 // The same as exportToDisc on an image already chosen.
 bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,

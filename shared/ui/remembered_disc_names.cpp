@@ -35,6 +35,14 @@ QStringList fieldsOf(const ExportNames& names) {
     return fields;
 }
 
+// The window `widget` is in, as QWidget::window() finds it but through QWidget's inline calls
+// alone: the command lines link this file, through the disc exports, and no Qt Widgets.
+QWidget* windowOf(QWidget* widget) {
+    while (!widget->isWindow() && widget->parentWidget())
+        widget = widget->parentWidget();
+    return widget;
+}
+
 // A name the settings hold is taken only if AMSDOS would take it (an empty one: a file the
 // export does not write).
 bool takenByAmsdos(const std::string& name) {
@@ -47,7 +55,7 @@ std::optional<ExportNames> rememberedDiscNames(QWidget* parent, const QString& d
                                                const ExportNames& defaults) {
     QStringList names; // binary, listing, palette, routine
     if (document.isEmpty()) {
-        if (parent) names = parent->window()->property(windowProperty(defaults)).toStringList();
+        if (parent) names = windowOf(parent)->property(windowProperty(defaults)).toStringList();
     } else {
         const QStringList key{QFileInfo(document).absoluteFilePath(), exportKey(defaults)};
         for (const QVariant& entry : QSettings().value(Settings_Key).toList())
@@ -68,7 +76,7 @@ std::optional<ExportNames> rememberedDiscNames(QWidget* parent, const QString& d
 void rememberDiscNames(QWidget* parent, const QString& document, const ExportNames& defaults,
                        const ExportNames& names) {
     if (document.isEmpty()) {
-        if (parent) parent->window()->setProperty(windowProperty(defaults), fieldsOf(names));
+        if (parent) windowOf(parent)->setProperty(windowProperty(defaults), fieldsOf(names));
         return;
     }
     const QStringList key{QFileInfo(document).absoluteFilePath(), exportKey(defaults)};

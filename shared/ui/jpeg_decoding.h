@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace prism::ui {
+namespace cpc::ui {
 
 // A JPEG as libjpeg decoded it, in 32 bits a pixel.
 struct DecodedJpeg {
@@ -19,4 +19,4 @@ struct DecodedJpeg {
 // first (cpc::readPictureHeader), so that its size and cost are known.
 DecodedJpeg decodeJpeg(std::span<const std::uint8_t> file, int eighths, std::uint64_t memoryLimit);
 
-} // namespace prism::ui
+} // namespace cpc::ui

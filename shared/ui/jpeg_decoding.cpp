@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-namespace prism::ui {
+namespace cpc::ui {
 
 namespace {
 
@@ -85,4 +85,4 @@ DecodedJpeg decodeJpeg(std::span<const std::uint8_t> file, int eighths, std::uin
     return decoded ? std::move(d.decoded) : DecodedJpeg();
 }
 
-} // namespace prism::ui
+} // namespace cpc::ui
