@@ -191,6 +191,7 @@ int convert(const Run& run, const QString& input) {
         return Usage;
     ConversionChoices choices;
     if (overscan) choices.layout = ScreenLayout::Overscan;
+    choices.plus = run.isSet("plus");
     if (run.isSet("mode")) {
         bool number = false;
         const int mode = run.value("mode").toInt(&number);
@@ -343,6 +344,11 @@ std::vector<Command> programCommands() {
              "La force du tramage, de 0 à 100 % (100 par défaut) ; 0 donne les couleurs les "
              "plus proches.",
              "P"},
+            {{"plus"},
+             "CPC Plus : la palette est choisie parmi ses 4 096 couleurs (seuils : chaque "
+             "composante à son niveau le plus proche des 16) ; --inks donne les couleurs de ses "
+             "encres sur le Plus. Un CPC ordinaire n'en montre rien.",
+             {}},
             {{"overscan"},
              "Plein écran (overscan) : 192, 384 ou 768 x 272 pixels selon le mode ; --screen "
              "et --dsk écrivent aussi OVERSCAN.BIN, la routine que LOADER.BAS appelle.",

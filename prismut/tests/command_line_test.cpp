@@ -4,6 +4,7 @@
 #include "platform/tests/program_run.h"
 #include "platform/tests/same_file_lines.h"
 #include "prismut/model/converter_palette_listing.h"
+#include "prismut/ui/conversion_output.h"
 #include "prismut/ui/frame_window.h"
 #include "screen_reader.h"
 #include "shared/model/amsdos_header.h"
@@ -410,6 +411,67 @@ TEST_F(PaletteOptions, NoStrengthIsTheNearestColoursScreen) {
     }
 }
 
+// --plus with each method: the preview in the Plus's levels (n x 17), the palette listing in
+// each pen's nearest hardware colour; "seuils" takes a picture of few colours at its levels and
+// refuses the photograph, as every CPC's does; --lock keeps the file's inks.
+TEST_F(PaletteOptions, PlusChoosesAmongItsColoursByEveryMethod) {
+    QImage fewColours(160, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 160; ++x)
+            fewColours.setPixel(x, y, x < 80 ? qRgb(20, 110, 200) : qRgb(250, 60, 130));
+    ASSERT_TRUE(fewColours.save(path("few.png")));
+    const struct {
+        QStringList options;
+        int status;
+    } cases[] = {
+        {{"photo.png", "--method", "proches"}, 0},
+        {{"photo.png", "--method", "floyd"}, 0},
+        {{"photo.png", "--method", "atkinson"}, 0},
+        {{"photo.png", "--method", "bayer"}, 0},
+        {{"photo.png", "--method", "floyd", "--mode", "1"}, 0},
+        {{"photo.png", "--method", "proches", "--mode", "2", "--overscan"}, 0},
+        {{"photo.png", "--method", "proches", "--inks", "game.col", "--lock", "0-3"}, 0},
+        {{"few.png"}, 0},
+        {{"photo.png"}, 1},
+    };
+    const std::string file = converterPaletteListing(fileInks());
+    for (const auto& c : cases) {
+        const QStringList arguments =
+            QStringList{"convert", "--plus", "--preview", "out.png", "--palette", "out.bas"} +
+            c.options;
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QFile::remove(path("out.png"));
+        const auto result = run(arguments);
+        ASSERT_EQ(result.status, c.status) << result.err.toStdString();
+        if (c.status != 0) {
+            EXPECT_TRUE(result.err.contains(tooManyColoursText()));
+            EXPECT_FALSE(QFile::exists(path("out.png")));
+            continue;
+        }
+        const QImage preview(path("out.png"));
+        ASSERT_FALSE(preview.isNull());
+        std::set<QRgb> colours;
+        for (int y = 0; y < preview.height(); y += 2)
+            for (int x = 0; x < preview.width(); x += 2) {
+                const QColor shown = preview.pixelColor(x, y);
+                ASSERT_EQ(shown.red() % 17 + shown.green() % 17 + shown.blue() % 17, 0)
+                    << x << "," << y;
+                colours.insert(shown.rgb());
+            }
+        if (c.options.contains("few.png")) {
+            // (20, 110, 200) and (250, 60, 130) at their nearest levels.
+            EXPECT_EQ(colours, (std::set<QRgb>{qRgb(17, 102, 204), qRgb(255, 68, 136)}));
+        }
+        if (c.options.contains("--lock")) {
+            // Pens 0 to 3 as in the file.
+            const Bytes bytes = bytesOf("out.bas");
+            const std::string listing(bytes.begin(), bytes.end());
+            const std::size_t end = file.find(':', file.find("ink  3"));
+            EXPECT_EQ(listing.substr(0, end), file.substr(0, end));
+        }
+    }
+}
+
 TEST_F(PaletteOptions, BadChoicesAreRefusedAndNothingWritten) {
     ASSERT_TRUE(
         platform::writeFileWhole(path("text.col"), std::string_view("not a palette!!!\r\n")));
@@ -636,8 +698,8 @@ TEST_F(CommandLine, HelpListsEveryOption) {
     EXPECT_TRUE(run({"--help"}).out.contains("convert IMAGE"));
     const auto help = run({"convert", "--help"});
     for (const char* option :
-         {"--method", "--mode", "--inks", "--lock", "--colours", "--strength", "--keep-aspect",
-          "--sharp", "--screen", "--palette", "--dsk", "--preview", "--verbose"})
+         {"--method", "--mode", "--inks", "--lock", "--colours", "--strength", "--plus",
+          "--keep-aspect", "--sharp", "--screen", "--palette", "--dsk", "--preview", "--verbose"})
         EXPECT_TRUE(help.out.contains(option)) << option;
 }
 

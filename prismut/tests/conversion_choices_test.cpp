@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QImageWriter>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -206,6 +207,53 @@ TEST_F(ConversionChoices, ConversionChoicesSurviveARestart) {
     EXPECT_TRUE(action("colours5")->isChecked());
     EXPECT_EQ(choices.strength, 30);
     EXPECT_TRUE(action("strength30")->isChecked());
+}
+
+// Whether every component of a preview is one of the Plus's levels, n x 17, and not all of them
+// one of every CPC's.
+bool showsPlusLevels(const QImage& preview) {
+    bool offCpc = false;
+    for (int y = 0; y < preview.height(); y += 3)
+        for (int x = 0; x < preview.width(); x += 3)
+            for (int value : {preview.pixelColor(x, y).red(), preview.pixelColor(x, y).green(),
+                              preview.pixelColor(x, y).blue()}) {
+                if (value % 17 != 0) return false;
+                offCpc |= value != 0 && value != 0x66 && value != 0xFF;
+            }
+    return offCpc;
+}
+
+// "CPC Plus (4 096 couleurs)" converts the picture already read again among the Plus's colours,
+// the preview and the pens showing them, and it is kept.
+TEST_F(ConversionChoices, ThePlusItemSwitchesThePreviewAndIsKept) {
+    EXPECT_FALSE(action("plus")->isChecked());
+    EXPECT_EQ(action("plus")->text(), "CPC Plus (4 096 couleurs)");
+    EXPECT_EQ(action("plus")->parent(), frame->findChild<QMenu*>("m3")); // the Palette menu
+    ASSERT_TRUE(gradient().save(path("gradient.png")));
+    open("gradient.png");
+    action("m22")->trigger();
+    convert();
+    const QImage everyCpc = frame->preview();
+    EXPECT_FALSE(frame->conversion().plusInks);
+
+    action("plus")->trigger();
+    EXPECT_TRUE(action("plus")->isChecked());
+    EXPECT_TRUE(frame->conversionChoices().plus);
+    ASSERT_TRUE(frame->conversion().plusInks);
+    EXPECT_TRUE(showsPlusLevels(frame->preview()));
+    const QImage plus = frame->preview();
+
+    frame = std::make_unique<FrameWindow>(desktop, folder.path());
+    EXPECT_TRUE(action("plus")->isChecked());
+    EXPECT_TRUE(frame->conversionChoices().plus);
+    frame->show();
+    open("gradient.png");
+    convert();
+    EXPECT_EQ(frame->preview(), plus);
+    action("plus")->trigger();
+    EXPECT_FALSE(frame->conversion().plusInks);
+    EXPECT_EQ(frame->preview(), everyCpc);
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 // The mode is one more choice that converts the picture already read at once, and it is kept.

@@ -29,11 +29,12 @@ const QImage& openedPhoto() {
     return image;
 }
 
-void ReconvertOpenedPhotoFullScreen(benchmark::State& state) {
+void reconvertOpenedPhotoFullScreen(benchmark::State& state, bool plus) {
     const auto method = static_cast<prism::ConversionMethod>(state.range(0));
     prism::ConversionChoices choices;
     choices.mode = prism::ScreenMode(int(state.range(1)));
     choices.layout = prism::ScreenLayout::Overscan;
+    choices.plus = plus;
     const prism::ui::Fitting fitting{true, false, choices.mode, choices.layout};
     for (auto _ : state) {
         const auto pixels =
@@ -42,9 +43,22 @@ void ReconvertOpenedPhotoFullScreen(benchmark::State& state) {
         benchmark::DoNotOptimize(prism::convertPicture(pixels, method, choices));
     }
     state.SetLabel(std::string(prism::methodName(method)) + ", mode " +
-                   std::to_string(choices.mode.number()) + ", target 80 ms");
+                   std::to_string(choices.mode.number()) + (plus ? ", Plus" : "") +
+                   ", target 80 ms");
+}
+// For every CPC, and with the inks chosen among the Plus's 4,096 colours.
+void ReconvertOpenedPhotoFullScreen(benchmark::State& state) {
+    reconvertOpenedPhotoFullScreen(state, false);
+}
+void ReconvertOpenedPhotoFullScreenPlus(benchmark::State& state) {
+    reconvertOpenedPhotoFullScreen(state, true);
 }
 BENCHMARK(ReconvertOpenedPhotoFullScreen)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(prism::ConversionMethod::Bayer),
+                                               1),
+                   {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReconvertOpenedPhotoFullScreenPlus)
     ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(prism::ConversionMethod::Bayer),
                                                1),
                    {0, 1, 2}})

@@ -106,12 +106,13 @@ BENCHMARK(ConvertPhoto)
     ->Unit(benchmark::kMillisecond);
 
 // A change of method, palette, mode or scaling in the window: the 6000 x 4000 photograph, read
-// once, is fitted to the screen and converted again.
-void ReconvertOpenedPhoto(benchmark::State& state) {
+// once, is fitted to the screen and converted again, for every CPC or for the Plus.
+void reconvertOpenedPhoto(benchmark::State& state, bool plus) {
     static const QImage opened = prism::ui::readPicture(largeJpeg()).picture;
     const auto method = static_cast<prism::ConversionMethod>(state.range(0));
     prism::ConversionChoices choices;
     choices.mode = prism::ScreenMode(int(state.range(1)));
+    choices.plus = plus;
     const prism::ui::Fitting fitting{false, false, choices.mode};
     for (auto _ : state) {
         const auto pixels = prism::ui::picturePixels(prism::ui::fitPicture(opened, fitting),
@@ -119,9 +120,20 @@ void ReconvertOpenedPhoto(benchmark::State& state) {
         benchmark::DoNotOptimize(prism::convertPicture(pixels, method, choices));
     }
     state.SetLabel(std::string(prism::methodName(method)) + ", mode " +
-                   std::to_string(choices.mode.number()));
+                   std::to_string(choices.mode.number()) + (plus ? ", Plus" : ""));
+}
+void ReconvertOpenedPhoto(benchmark::State& state) {
+    reconvertOpenedPhoto(state, false);
+}
+void ReconvertOpenedPhotoPlus(benchmark::State& state) {
+    reconvertOpenedPhoto(state, true);
 }
 BENCHMARK(ReconvertOpenedPhoto)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(prism::ConversionMethod::Bayer),
+                                               1),
+                   {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReconvertOpenedPhotoPlus)
     ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(prism::ConversionMethod::Bayer),
                                                1),
                    {0, 1, 2}})
@@ -180,11 +192,7 @@ public:
     prism::testing::Picture remapped(const prism::testing::Picture& picture, int width,
                                      std::span<const prism::FirmwareColor> inks,
                                      Pipeline pipeline) const {
-        const int height = static_cast<int>(picture.size()) / width;
-        QImage in(width, height, QImage::Format_RGB32);
-        for (int i = 0; i < int(picture.size()); ++i)
-            in.setPixel(i % width, i / width,
-                        qRgb(picture[i].red, picture[i].green, picture[i].blue));
+        const QImage in = imageOf(picture, width);
         QImage palette(int(inks.size()), 1, QImage::Format_RGB32);
         for (int k = 0; k < int(inks.size()); ++k) {
             const auto c = cpc::displayColorOf(inks[k]);
@@ -207,15 +215,60 @@ public:
         if (QProcess::execute("convert", arguments) != 0) return {};
         const QImage out = QImage(outPath).convertToFormat(QImage::Format_RGB32);
         if (out.size() != in.size()) return {};
-        prism::testing::Picture result(picture.size());
-        for (int i = 0; i < int(picture.size()); ++i) {
-            const QRgb c = out.pixel(i % width, i / width);
+        return pixelsOf(out);
+    }
+
+    // Its best pipelines onto a palette of its own choosing for the Plus: the picture quantized
+    // to `colours` colours, those snapped to the Plus's 16 levels a component, and the picture
+    // remapped onto them, dithered or each pixel the nearest (+dither); empty when `convert` is
+    // missing or fails.
+    prism::testing::Picture ownPlusPalette(const prism::testing::Picture& picture, int width,
+                                           int colours, bool dither) const {
+        const int height = static_cast<int>(picture.size()) / width;
+        const QString inPath = folder_.filePath("in.png"), inksPath = folder_.filePath("inks.png"),
+                      outPath = folder_.filePath("out.png");
+        imageOf(picture, width).save(inPath);
+        QFile::remove(outPath);
+        const QString ditherChoice = dither ? "-dither" : "+dither";
+        QStringList quantize{inPath, ditherChoice};
+        if (dither) quantize << "FloydSteinberg";
+        if (QProcess::execute("convert", quantize << "-colors" << QString::number(colours)
+                                                  << "-unique-colors" << inksPath) != 0)
+            return {};
+        QImage inks = QImage(inksPath).convertToFormat(QImage::Format_RGB32);
+        for (int x = 0; x < inks.width(); ++x) {
+            const QRgb c = inks.pixel(x, 0);
+            const auto plus = cpc::displayColorOf(cpc::nearestPlusColor(
+                {std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))}));
+            inks.setPixel(x, 0, qRgb(plus.red, plus.green, plus.blue));
+        }
+        inks.save(inksPath);
+        QStringList remap{inPath, ditherChoice};
+        if (dither) remap << "FloydSteinberg";
+        if (QProcess::execute("convert", remap << "-remap" << inksPath << outPath) != 0) return {};
+        const QImage out = QImage(outPath).convertToFormat(QImage::Format_RGB32);
+        if (out.width() != width || out.height() != height) return {};
+        return pixelsOf(out);
+    }
+
+private:
+    static QImage imageOf(const prism::testing::Picture& picture, int width) {
+        QImage image(width, static_cast<int>(picture.size()) / width, QImage::Format_RGB32);
+        for (int i = 0; i < int(picture.size()); ++i)
+            image.setPixel(i % width, i / width,
+                           qRgb(picture[i].red, picture[i].green, picture[i].blue));
+        return image;
+    }
+
+    static prism::testing::Picture pixelsOf(const QImage& image) {
+        prism::testing::Picture result(std::size_t(image.width()) * image.height());
+        for (int i = 0; i < int(result.size()); ++i) {
+            const QRgb c = image.pixel(i % image.width(), i / image.width());
             result[i] = {std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))};
         }
         return result;
     }
 
-private:
     QTemporaryDir folder_;
 };
 
@@ -296,6 +349,49 @@ void printPeers() {
     std::cout.flush();
 }
 
+// Each photo-like picture in Mode 0 for every CPC and for the Plus, by each method of chosen
+// inks, the perceived errors side by side with their ratio, and ImageMagick's pipelines onto 16
+// colours of its own choosing snapped to the Plus's: the Plus's nearest and Floyd-Steinberg
+// should each come to 0.85 of every CPC's at most.
+void printPlus() {
+    using namespace prism;
+    const ImageMagick magick;
+    const bool peers = magick.present();
+    std::cout << "\nCPC Plus against every CPC, Mode 0, 16 inks, perceived error (Plus / CPC)"
+              << (peers ? ", against ImageMagick's own 16 colours snapped to the Plus's:\n"
+                        : ":\n  ImageMagick's convert is missing: no peers\n");
+    int over = 0;
+    for (const auto& [name, picture] : testing::photoLikePictures()) {
+        std::printf("  %-18s", name.c_str());
+        double bestPlus = 1e9;
+        for (auto method : {ConversionMethod::Nearest, ConversionMethod::FloydSteinberg,
+                            ConversionMethod::Atkinson, ConversionMethod::Bayer}) {
+            ConversionChoices choices;
+            const double standard = testing::perceivedError(
+                picture, testing::shownPicture(convertPicture(picture, method, choices)));
+            choices.plus = true;
+            const double plus = testing::perceivedError(
+                picture, testing::shownPicture(convertPicture(picture, method, choices)));
+            bestPlus = std::min(bestPlus, plus);
+            std::printf(" %s %.2f / %.2f (%.2f)", methodName(method).data(), plus, standard,
+                        plus / standard);
+            over += (method == ConversionMethod::Nearest ||
+                     method == ConversionMethod::FloydSteinberg) &&
+                    plus > 0.85 * standard;
+        }
+        if (peers)
+            for (bool dither : {false, true}) {
+                const auto out = magick.ownPlusPalette(picture, Screen_Width, Pen::Count, dither);
+                std::printf(" | IM %s %.2f", dither ? "floyd" : "nearest",
+                            out.empty() ? 0.0 : testing::perceivedError(picture, out));
+            }
+        std::printf(" | best Plus %.2f\n", bestPlus);
+    }
+    std::cout << "  Plus nearest or Floyd-Steinberg over 0.85 of every CPC's: " << over
+              << " times\n";
+    std::cout.flush();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -313,13 +409,15 @@ int main(int argc, char* argv[]) {
         reporter.printRatio("JPEG opened at reduced size / whole conversion, " + method,
                             "OpenJpegAtReducedSize", "ConvertPhoto/" + std::to_string(m));
     }
-    // The slowest re-conversion, against the 50 ms a change may take and the opening it spares.
-    std::string slowest;
-    for (const auto& [name, seconds] : reporter.seconds)
-        if (name.starts_with("ReconvertOpenedPhoto/") &&
-            (slowest.empty() || seconds > reporter.seconds[slowest]))
-            slowest = name;
-    if (!slowest.empty()) {
+    // The slowest re-conversion, against the 50 ms a change may take and the opening it spares,
+    // for every CPC and for the Plus.
+    for (const std::string prefix : {"ReconvertOpenedPhoto/", "ReconvertOpenedPhotoPlus/"}) {
+        std::string slowest;
+        for (const auto& [name, seconds] : reporter.seconds)
+            if (name.starts_with(prefix) &&
+                (slowest.empty() || seconds > reporter.seconds[slowest]))
+                slowest = name;
+        if (slowest.empty()) continue;
         std::cout << "slowest re-conversion of the opened photograph (" << slowest
                   << "): " << reporter.seconds[slowest] * 1e3 << " ms, "
                   << reporter.seconds[slowest] / 0.050 << " of the 50 ms a change may take\n";
@@ -328,5 +426,6 @@ int main(int argc, char* argv[]) {
     }
     printQuality();
     printPeers();
+    printPlus();
     return 0;
 }

@@ -173,7 +173,7 @@ double flatShare(const Picture& picture, int width) {
 Picture shownPicture(const ConversionResult& result) {
     Picture shown(result.picture->size());
     for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i] = cpc::displayColorOf(result.penInks[(*result.picture)[i].number()]);
+        shown[i] = cpc::penColor(result, (*result.picture)[i]);
     return shown;
 }
 

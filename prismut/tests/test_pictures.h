@@ -26,7 +26,7 @@ double perceivedError(const Picture& source, const Picture& result, int width = 
 // a dither has left flat areas.
 double flatShare(const Picture& picture, int width = Screen_Width);
 
-// What a conversion shows: each pixel in its pen's colour.
+// What a conversion shows: each pixel in its pen's colour (its Plus colour where it has one).
 Picture shownPicture(const ConversionResult& result);
 
 // The thresholds' reduction of every pixel, however many colours that makes: what "Seuils"

@@ -56,6 +56,7 @@ const QString Strength_Key = "conversion/strength";
 const QString Inks_Key = "palette/inks";
 const QString Locked_Key = "palette/locked";
 const QString Colours_Key = "palette/colours";
+const QString Plus_Key = "palette/plus";
 const QString Mode_Key = "conversion/mode";
 const QString Overscan_Key = "conversion/overscan";
 
@@ -305,6 +306,11 @@ void FrameWindow::buildPaletteMenu() {
     for (int count = 2; count <= cpc::Pen::Count; ++count)
         counts.push_back(count);
     colourItems_ = addValueMenu(colours, "colours", counts, "%1", &FrameWindow::setColourCount);
+    menu->addSeparator();
+    plusItem_ = menu->addAction("CPC Plus (4 096 couleurs)");
+    plusItem_->setObjectName("plus");
+    plusItem_->setCheckable(true);
+    connect(plusItem_, &QAction::triggered, this, &FrameWindow::setPlus);
 
     // The choices of the last run; inks chosen for the picture, 16 of them, the first time.
     const QSettings settings;
@@ -312,6 +318,7 @@ void FrameWindow::buildPaletteMenu() {
     setLockedPens(cpc::pensNamed(settings.value(Locked_Key).toString().toStdString())
                       .value_or(std::array<bool, cpc::Pen::Count>{}));
     setColourCount(settings.value(Colours_Key, cpc::Pen::Count).toInt());
+    setPlus(settings.value(Plus_Key, false).toBool());
 }
 
 QWidget* FrameWindow::buildConversionWindow() {
@@ -577,6 +584,13 @@ void FrameWindow::setColourCount(int colours) {
     reconvert();
 }
 
+void FrameWindow::setPlus(bool plus) {
+    choices_.plus = plus;
+    QSettings().setValue(Plus_Key, plus);
+    plusItem_->setChecked(plus);
+    reconvert();
+}
+
 void FrameWindow::setStrength(int percent) {
     choices_.strength = std::clamp(percent / 10 * 10, 0, 100);
     QSettings().setValue(Strength_Key, choices_.strength);
@@ -652,7 +666,7 @@ void FrameWindow::setOverscan(bool overscan) {
 void FrameWindow::showPens(const ConversionResult& result) {
     std::array<cpc::DisplayColor, cpc::Pen::Count> colors{};
     for (int pen = 0; pen < result.penCount; ++pen)
-        colors[pen] = displayColorOf(result.penInks[pen]);
+        colors[pen] = cpc::penColor(result, Pen(pen));
     penStrip_->setColors(colors);
 }
 

@@ -61,6 +61,8 @@ public slots:
     void chooseLockedPens();
     void setLockedPens(const std::array<bool, cpc::Pen::Count>& locked);
     void setColourCount(int colours);
+    // The inks chosen among the CPC Plus's 4,096 colours, or the 27 of every CPC.
+    void setPlus(bool plus);
     void setStrength(int percent);
     void savePaletteListing(); // writes the converted pens as a BASIC INK listing
     void exportScreenFile();   // writes the work surface as a CPC screen file
@@ -159,6 +161,7 @@ private:
     QAction* lockItem_ = nullptr;
     std::array<QAction*, cpc::Pen::Count> lockItems_{};
     QActionGroup* colourItems_ = nullptr;
+    QAction* plusItem_ = nullptr; // "CPC Plus (4 096 couleurs)"
     QActionGroup* strengthItems_ = nullptr;
     QActionGroup* modeItems_ = nullptr;
     QAction* overscanItem_ = nullptr;

@@ -80,10 +80,10 @@ struct PaletteColors {
     std::vector<LinearRgb> linear;
     std::vector<std::array<InkValue, 3>> values;
 
-    explicit PaletteColors(std::span<const FirmwareColor> palette) {
-        for (FirmwareColor color : palette) {
-            const LinearRgb light = Hardware_Linear[color.number()];
-            lab.push_back(Hardware_Lab[color.number()]);
+    explicit PaletteColors(std::span<const DisplayColor> palette) {
+        for (DisplayColor color : palette) {
+            const LinearRgb light = linearOf(color);
+            lab.push_back(labOf(light));
             linear.push_back(light);
             values.push_back({InkValue(light.red), InkValue(light.green), InkValue(light.blue)});
         }
@@ -291,10 +291,12 @@ float lightLetGo(float value, InkValue ink, float letGo) {
 }
 
 // The dither of a picture whose pixels have the light `light`.
+// `chosenFor`, where given, gets the light each pixel's ink was chosen for.
 std::vector<std::uint8_t> diffuse(std::vector<LinearRgb> light, int width,
                                   const PaletteColors& colors, const Diffusion& diffusion,
                                   Choice choice, float strength,
-                                  const std::function<void(int rowsDone)>& rowDone) {
+                                  const std::function<void(int rowsDone)>& rowDone,
+                                  std::vector<LinearRgb>* chosenFor = nullptr) {
     const int height = static_cast<int>(light.size()) / width;
     std::vector<std::uint8_t> indices(light.size());
     const bool inValues = choice == Choice::Values || diffusion.letGo > 0;
@@ -316,6 +318,7 @@ std::vector<std::uint8_t> diffuse(std::vector<LinearRgb> light, int width,
                           : choice == Choice::Light ? colors.nearestInLight(value)
                                                     : colors.nearest(labOf(clamped(light[i])));
             indices[i] = static_cast<std::uint8_t>(k);
+            if (chosenFor) (*chosenFor)[i] = value;
             LinearRgb error = value - colors.linear[k];
             if (diffusion.letGo > 0) {
                 const auto& [red, green, blue] = colors.values[k];
@@ -531,7 +534,7 @@ std::vector<std::uint8_t> ordered(std::span<const DisplayColor> pixels, int widt
 } // namespace
 
 std::vector<std::uint8_t> mapToPalette(std::span<const DisplayColor> pixels, int width,
-                                       std::span<const FirmwareColor> palette, Dithering dithering,
+                                       std::span<const DisplayColor> palette, Dithering dithering,
                                        float strength,
                                        const std::function<void(int rowsDone)>& rowDone,
                                        const TrialDither* made) {
@@ -568,7 +571,7 @@ const Diffusion* diffusionOf(Dithering dithering) {
 } // namespace
 
 std::vector<std::uint8_t> trialMapToPalette(std::span<const DisplayColor> pixels, int width,
-                                            std::span<const FirmwareColor> palette,
+                                            std::span<const DisplayColor> palette,
                                             Dithering dithering) {
     const Diffusion* diffusion = diffusionOf(dithering);
     if (!diffusion) return mapToPalette(pixels, width, palette, dithering);
@@ -578,7 +581,7 @@ std::vector<std::uint8_t> trialMapToPalette(std::span<const DisplayColor> pixels
 }
 
 TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
-                        std::span<const FirmwareColor> palette, Dithering dithering) {
+                        std::span<const DisplayColor> palette, Dithering dithering) {
     const Diffusion* diffusion = diffusionOf(dithering);
     if (!diffusion) return {mapToPalette(pixels, width, palette, dithering), {}};
     const PaletteColors colors(palette);
@@ -588,12 +591,55 @@ TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
     return trial;
 }
 
+DiffusedDither diffusedDither(std::span<const DisplayColor> pixels, int width,
+                              std::span<const DisplayColor> palette, Dithering dithering) {
+    const Diffusion* diffusion = diffusionOf(dithering);
+    if (!diffusion) return {mapToPalette(pixels, width, palette, dithering), lightOf(pixels)};
+    const PaletteColors colors(palette);
+    DiffusedDither dither{{}, std::vector<LinearRgb>(pixels.size())};
+    dither.indices = diffuse(reachableLight(pixels, colors), width, colors, *diffusion,
+                             Choice::Perceptual, 1, {}, &dither.chosenFor);
+    return dither;
+}
+
 BlurredPicture::BlurredPicture(std::span<const DisplayColor> pixels, int width, int step)
     : source_(blurred(pixels, width, step)), width_(width), step_(step) {}
 
-double BlurredPicture::differenceOf(std::span<const FirmwareColor> palette,
+double BlurredPicture::differenceOf(std::span<const DisplayColor> palette,
                                     std::span<const std::uint8_t> indices) const {
     return lookedDifference(source_, width_, step_, PaletteColors(palette), indices);
+}
+
+std::vector<DisplayColor> displayColorsOf(std::span<const FirmwareColor> palette) {
+    std::vector<DisplayColor> colors(palette.size());
+    std::transform(palette.begin(), palette.end(), colors.begin(),
+                   [](FirmwareColor color) { return displayColorOf(color); });
+    return colors;
+}
+
+std::vector<std::uint8_t> mapToPalette(std::span<const DisplayColor> pixels, int width,
+                                       std::span<const FirmwareColor> palette, Dithering dithering,
+                                       float strength,
+                                       const std::function<void(int rowsDone)>& rowDone,
+                                       const TrialDither* made) {
+    return mapToPalette(pixels, width, displayColorsOf(palette), dithering, strength, rowDone,
+                        made);
+}
+
+std::vector<std::uint8_t> trialMapToPalette(std::span<const DisplayColor> pixels, int width,
+                                            std::span<const FirmwareColor> palette,
+                                            Dithering dithering) {
+    return trialMapToPalette(pixels, width, displayColorsOf(palette), dithering);
+}
+
+TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
+                        std::span<const FirmwareColor> palette, Dithering dithering) {
+    return trialDither(pixels, width, displayColorsOf(palette), dithering);
+}
+
+double BlurredPicture::differenceOf(std::span<const FirmwareColor> palette,
+                                    std::span<const std::uint8_t> indices) const {
+    return differenceOf(displayColorsOf(palette), indices);
 }
 
 } // namespace cpc

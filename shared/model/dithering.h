@@ -26,7 +26,8 @@ struct TrialDither {
     std::vector<LinearRgb> light;
 };
 
-// For each pixel of a `width`-wide picture, the index in `palette` of the colour it takes.
+// For each pixel of a `width`-wide picture, the index in `palette` of the colour it takes (any
+// colours the screen shows: the 27 of every CPC, or those chosen among the Plus's 4,096).
 // Nearness is perceptual (CIELAB); errors and mixes are computed in linear light (an error
 // diffusion also tries choosing each ink by display values and by light, on threads of their
 // own, and keeps the dither that looks closest, 3 x 3 blurred, to the picture), but the quarter
@@ -38,7 +39,7 @@ struct TrialDither {
 // pixel its nearest colour, as None does. `made`, the trial dither of the same picture and
 // palette where there is one, spares an error diffusion the work it has done already.
 std::vector<std::uint8_t> mapToPalette(std::span<const DisplayColor> pixels, int width,
-                                       std::span<const FirmwareColor> palette, Dithering dithering,
+                                       std::span<const DisplayColor> palette, Dithering dithering,
                                        float strength = 1,
                                        const std::function<void(int rowsDone)>& rowDone = {},
                                        const TrialDither* made = nullptr);
@@ -46,12 +47,37 @@ std::vector<std::uint8_t> mapToPalette(std::span<const DisplayColor> pixels, int
 // The same at full strength, each error diffusion choosing its inks perceptually only: a third
 // of the work, for the trial dithers that weigh palettes against each other.
 std::vector<std::uint8_t> trialMapToPalette(std::span<const DisplayColor> pixels, int width,
-                                            std::span<const FirmwareColor> palette,
+                                            std::span<const DisplayColor> palette,
                                             Dithering dithering);
 // The same with the light kept, at the cost of a copy of it: for the candidates whose winner's
 // dither is handed on.
 TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
+                        std::span<const DisplayColor> palette, Dithering dithering);
+
+// The same onto hardware colours, as the desktop shows them.
+std::vector<std::uint8_t> mapToPalette(std::span<const DisplayColor> pixels, int width,
+                                       std::span<const FirmwareColor> palette, Dithering dithering,
+                                       float strength = 1,
+                                       const std::function<void(int rowsDone)>& rowDone = {},
+                                       const TrialDither* made = nullptr);
+std::vector<std::uint8_t> trialMapToPalette(std::span<const DisplayColor> pixels, int width,
+                                            std::span<const FirmwareColor> palette,
+                                            Dithering dithering);
+TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
                         std::span<const FirmwareColor> palette, Dithering dithering);
+
+// A trial dither with, for each pixel, the light its ink was chosen for: its own, and in an error
+// diffusion the error passed on to it. The mean of those an ink was chosen for is where that ink
+// would serve the dither best.
+struct DiffusedDither {
+    std::vector<std::uint8_t> indices;
+    std::vector<LinearRgb> chosenFor;
+};
+DiffusedDither diffusedDither(std::span<const DisplayColor> pixels, int width,
+                              std::span<const DisplayColor> palette, Dithering dithering);
+
+// Hardware colours as the desktop shows them.
+std::vector<DisplayColor> displayColorsOf(std::span<const FirmwareColor> palette);
 
 // A picture as the eye sees it from a viewing distance, blurred over 3 x 3 pixels in linear
 // light, at every `step`th pixel of every `step`th row: what its dithers are measured against.
@@ -61,6 +87,8 @@ public:
 
     // How far a dither of it onto `palette` (`indices` as mapToPalette gives them) looks from it:
     // the sum of the CIELAB distances between the two, blurred alike, at those pixels.
+    double differenceOf(std::span<const DisplayColor> palette,
+                        std::span<const std::uint8_t> indices) const;
     double differenceOf(std::span<const FirmwareColor> palette,
                         std::span<const std::uint8_t> indices) const;
 

@@ -2,6 +2,7 @@
 
 #include "dithering.h"
 #include "shared/model/hardware_colors.h"
+#include "shared/model/plus_colors.h"
 
 #include <optional>
 #include <span>
@@ -34,5 +35,22 @@ std::vector<FirmwareColor>
 choosePaletteForDithering(std::span<const DisplayColor> pixels, int width, Dithering dithering,
                           int colours = Pen::Count,
                           std::optional<TrialDither>* chosenTrial = nullptr);
+
+// The same among the CPC Plus's 4,096 colours, at most `colours` of them beside `fixed` (kept
+// first, in their order): a picture of that many Plus colours gets those; any other, clusters of
+// its colours in CIELAB snapped to the Plus's levels, each then moved a level at a time while the
+// error of the nearest inks drops.
+std::vector<PlusColor> choosePlusPalette(std::span<const DisplayColor> pixels,
+                                         int colours = Pen::Count,
+                                         std::span<const PlusColor> fixed = {});
+
+// The same for a dithered picture: that palette, the picture's most distinct colours, and
+// clusters in CIELAB and in light with their inks spread away from the picture's mean light (so
+// that the mixes reach its darks and lights), each dithered once over the whole picture, and the
+// one that looks closest wins. With more than four inks, an error diffusion's then has its inks
+// moved a level or two at a time, each move dithered, while the dither looks closer.
+std::vector<PlusColor> choosePlusPaletteForDithering(std::span<const DisplayColor> pixels,
+                                                     int width, Dithering dithering,
+                                                     int colours = Pen::Count);
 
 } // namespace cpc

@@ -64,6 +64,10 @@ constexpr FirmwareColor reducedColor(DisplayColor color) {
                          Level_Weights.blue[color.blue]);
 }
 
+// The hardware colour the Plus shows as this colour (plusColorOf), else the one that looks
+// nearest to it (CIELAB).
+FirmwareColor nearestFirmwareColor(PlusColor color);
+
 // Pixel (x, y) at index y x width + x, the width the screen mode's.
 using PenPicture = std::vector<Pen>;
 
@@ -75,7 +79,9 @@ struct ConversionResult {
     // The pens of every pixel; nothing when the picture had more colours than the screen has pens.
     std::optional<PenPicture> picture;
     ScreenLayout layout = ScreenLayout::Standard;
-    // For the CPC Plus, each pen's colour among its 4,096, which it shows instead of penInks.
+    // For the CPC Plus, each pen's colour among its 4,096, which it shows instead of penInks;
+    // penInks then holds each pen's nearest hardware colour (nearestFirmwareColor), for what
+    // shows the picture on every CPC.
     std::optional<PlusPalette> plusInks;
 };
 
@@ -124,7 +130,9 @@ struct ConversionChoices {
     int strength = 100;
     // Its size with the mode's: the standard screen's lines or the full screen's.
     ScreenLayout layout = ScreenLayout::Standard;
-    // The inks chosen among the CPC Plus's 4,096 colours rather than the 27 of every CPC.
+    // The inks chosen among the CPC Plus's 4,096 colours rather than the 27 of every CPC; under
+    // Thresholds each component cut to the nearest of its 16 levels; a file's inks are taken as
+    // the Plus shows them (plusColorOf).
     bool plus = false;
 };
 

@@ -39,6 +39,12 @@ constexpr DisplayColor displayColorOf(PlusColor color) {
             static_cast<std::uint8_t>(color.blue * 17)};
 }
 
+// The Plus colour nearest to a desktop colour: each component's nearest level.
+constexpr PlusColor nearestPlusColor(DisplayColor color) {
+    const auto level = [](std::uint8_t v) { return static_cast<std::uint8_t>((v + 8) / 17); };
+    return {level(color.red), level(color.green), level(color.blue)};
+}
+
 // One of the 27 firmware colours as the Plus shows it: off, half and full become levels 0, 6
 // and 15 (the value the Plus gives a gate array colour written to a pen).
 constexpr PlusColor plusColorOf(FirmwareColor color) {
