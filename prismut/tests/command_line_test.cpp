@@ -13,6 +13,7 @@
 #include "shared/model/mode0_codec.h"
 #include "shared/model/palette_basic.h"
 #include "shared/model/palette_file.h"
+#include "shared/model/plus_colors.h"
 #include "shared/tests/records_on_disc.h"
 #include "shared/tests/shell_output.h"
 #include "shared/tests/source_tools.h"
@@ -411,9 +412,9 @@ TEST_F(PaletteOptions, NoStrengthIsTheNearestColoursScreen) {
     }
 }
 
-// --plus with each method: the preview in the Plus's levels (n x 17), the palette listing in
-// each pen's nearest hardware colour; "seuils" takes a picture of few colours at its levels and
-// refuses the photograph, as every CPC's does; --lock keeps the file's inks.
+// --plus with each method: the preview in the Plus's levels (n x 17); "seuils" takes a picture
+// of few colours at its levels and refuses the photograph, as every CPC's does; --lock keeps the
+// file's inks, as the Plus shows them, in the source's palette of 12-bit words.
 TEST_F(PaletteOptions, PlusChoosesAmongItsColoursByEveryMethod) {
     QImage fewColours(160, 200, QImage::Format_RGB32);
     for (int y = 0; y < 200; ++y)
@@ -434,11 +435,12 @@ TEST_F(PaletteOptions, PlusChoosesAmongItsColoursByEveryMethod) {
         {{"few.png"}, 0},
         {{"photo.png"}, 1},
     };
-    const std::string file = converterPaletteListing(fileInks());
+    QString lockedWords;
+    for (int pen = 0; pen < 4; ++pen)
+        lockedWords += QString::asprintf("0x%04X, ", cpc::plusColorOf(fileInks()[pen]).word());
     for (const auto& c : cases) {
         const QStringList arguments =
-            QStringList{"convert", "--plus", "--preview", "out.png", "--palette", "out.bas"} +
-            c.options;
+            QStringList{"convert", "--plus", "--preview", "out.png", "--c", "out.c"} + c.options;
         SCOPED_TRACE(arguments.join(' ').toStdString());
         QFile::remove(path("out.png"));
         const auto result = run(arguments);
@@ -464,10 +466,10 @@ TEST_F(PaletteOptions, PlusChoosesAmongItsColoursByEveryMethod) {
         }
         if (c.options.contains("--lock")) {
             // Pens 0 to 3 as in the file.
-            const Bytes bytes = bytesOf("out.bas");
-            const std::string listing(bytes.begin(), bytes.end());
-            const std::size_t end = file.find(':', file.find("ink  3"));
-            EXPECT_EQ(listing.substr(0, end), file.substr(0, end));
+            const Bytes bytes = bytesOf("out.c");
+            const QString source = QString::fromLatin1(std::string(bytes.begin(), bytes.end()));
+            EXPECT_TRUE(source.contains("out_plus_palette[17] = {\n    " + lockedWords))
+                << lockedWords.toStdString();
         }
     }
 }
