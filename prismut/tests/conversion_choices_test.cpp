@@ -227,7 +227,7 @@ bool showsPlusLevels(const QImage& preview) {
 // the preview and the pens showing them, and it is kept.
 TEST_F(ConversionChoices, ThePlusItemSwitchesThePreviewAndIsKept) {
     EXPECT_FALSE(action("plus")->isChecked());
-    EXPECT_EQ(action("plus")->text(), "CPC Plus (4 096 couleurs)");
+    EXPECT_EQ(action("plus")->text(), "CPC &Plus (4 096 couleurs)");
     EXPECT_EQ(action("plus")->parent(), frame->findChild<QMenu*>("m3")); // the Palette menu
     ASSERT_TRUE(gradient().save(path("gradient.png")));
     open("gradient.png");

@@ -307,7 +307,7 @@ void FrameWindow::buildPaletteMenu() {
         counts.push_back(count);
     colourItems_ = addValueMenu(colours, "colours", counts, "%1", &FrameWindow::setColourCount);
     menu->addSeparator();
-    plusItem_ = menu->addAction("CPC Plus (4 096 couleurs)");
+    plusItem_ = menu->addAction("CPC &Plus (4 096 couleurs)");
     plusItem_->setObjectName("plus");
     plusItem_->setCheckable(true);
     connect(plusItem_, &QAction::triggered, this, &FrameWindow::setPlus);

@@ -151,7 +151,7 @@ void EditorWindow::buildMenus() {
     }
     auto* player =
         new PlayerCommand(*this, desktop_, editor_, [this] { return files_->bankFile(); });
-    addMenuItem(file, "tryOnCpc", "Essayer sur le CPC…", player, &PlayerCommand::tryOnCpc);
+    addMenuItem(file, "tryOnCpc", "Essa&yer sur le CPC…", player, &PlayerCommand::tryOnCpc);
     auto* recent = new platform::RecentFilesMenu(
         platform::Language::French, [this](const QString& name) { openBankFile(name); }, file);
     recent->insertAfter(file, file->findChild<QAction*>("m02"));
@@ -168,7 +168,7 @@ void EditorWindow::buildMenus() {
     auto* plus = new PlusSpriteExport(
         *this, desktop_, editor_, [this] { return files_->bankFile(); },
         [packed = zx0.packed] { return packed->isChecked(); });
-    addMenuItem(exports, "exportPlusSprites", "Sprites matériels (CPC Plus)", plus,
+    addMenuItem(exports, "exportPlusSprites", "&Sprites matériels (CPC Plus)", plus,
                 &PlusSpriteExport::exportPlusSprites);
     file->addSeparator();
     addMenuItem(file, "m07", "&Quitter", this, &EditorWindow::quit);
