@@ -412,6 +412,34 @@ TEST_F(PaletteOptions, NoStrengthIsTheNearestColoursScreen) {
     }
 }
 
+// A picture of 16 bars in Plus colours that no firmware ink has, converted for the Plus by the
+// command line onto a disc and into a snapshot: each opens in the window in those colours.
+TEST_F(CommandLine, APlusPicturesDiscAndSnapshotOpenInItsColours) {
+    QImage bars(160, 200, QImage::Format_RGB32);
+    const auto barColour = [](int bar) {
+        return qRgb(17 * (15 - bar), 17 * ((7 * bar + 3) % 16), 17 * ((11 * bar + 9) % 16));
+    };
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 160; ++x)
+            bars.setPixel(x, y, barColour(x / 10));
+    ASSERT_TRUE(bars.save(path("bars.png")));
+    const auto result = run({"convert", "--plus", "--method", "proches", "--dsk", "plus.dsk",
+                             "--sna", "plus.sna", "bars.png"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+
+    for (const char* file : {"plus.dsk", "plus.sna"}) {
+        SCOPED_TRACE(file);
+        FrameWindow frame(desktop, folder.path());
+        frame.show();
+        desktop.fileAnswers = {path(file)};
+        frame.findChild<QAction*>("m01")->trigger();
+        const QImage& shown = frame.sourcePicture();
+        ASSERT_EQ(shown.width(), 160);
+        for (int bar = 0; bar < 16; ++bar)
+            EXPECT_EQ(shown.pixel(10 * bar + 5, 100), barColour(bar)) << "bar " << bar;
+    }
+}
+
 // --plus with each method: the preview in the Plus's levels (n x 17); "seuils" takes a picture
 // of few colours at its levels and refuses the photograph, as every CPC's does; --lock keeps the
 // file's inks, as the Plus shows them, in the source's palette of 12-bit words.
