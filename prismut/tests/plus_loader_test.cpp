@@ -17,6 +17,7 @@ namespace prism {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using cpc::testing::CpcMachine;
 using cpc::testing::PlusMachine;
 
 constexpr long long Frame = PlusMachine::Frame_Microseconds;
@@ -194,18 +195,18 @@ TEST(PlusLoader, FullScreenRoutineLoadsThePictureThenSetsTheAsicAndWaitsWithInte
     plus.load(Overscan_Routine_Address, routine);
     const Bytes data = cpc::disc::fileData(files[0].contents);
     std::vector<std::string> calls;
-    const auto carry = [](PlusMachine& m) { m.setReg(regAF, m.reg(regAF) | 1); };
-    plus.firmware[Cas_In_Open] = [&](PlusMachine& m) {
+    const auto carry = [](CpcMachine& m) { m.setReg(regAF, m.reg(regAF) | 1); };
+    plus.firmware[Cas_In_Open] = [&](CpcMachine& m) {
         calls.push_back("open");
         carry(m);
     };
-    plus.firmware[Cas_In_Direct] = [&](PlusMachine& m) {
+    plus.firmware[Cas_In_Direct] = [&](CpcMachine& m) {
         calls.push_back("direct");
         EXPECT_EQ(m.reg(regHL), Overscan_Start);
         m.load(m.reg(regHL), data);
         carry(m);
     };
-    plus.firmware[Cas_In_Close] = [&](PlusMachine& m) {
+    plus.firmware[Cas_In_Close] = [&](CpcMachine& m) {
         calls.push_back("close");
         carry(m);
     };

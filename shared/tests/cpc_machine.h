@@ -41,13 +41,15 @@ public:
         std::uint8_t r12;
     };
     std::vector<ScreenChoice> screenChoices;
+    // When the first instruction that turned interrupts on ended, in µs; -1 while none has.
+    long long interruptsOnAt = -1;
 
     CpcMachine()
         : cpu_(z80ex_create(&CpcMachine::read, this, &CpcMachine::write, this, &CpcMachine::in,
                             this, &CpcMachine::out, this, &CpcMachine::interrupt, this)) {
         z80ex_reset(cpu_);
     }
-    ~CpcMachine() { z80ex_destroy(cpu_); }
+    virtual ~CpcMachine() { z80ex_destroy(cpu_); }
     CpcMachine(const CpcMachine&) = delete;
     CpcMachine& operator=(const CpcMachine&) = delete;
 
@@ -79,11 +81,14 @@ public:
             returnFromCall();
             return;
         }
+        const bool interruptsWereOn = reg(regIFF1) != 0;
         int tStates = 0;
         do
             tStates += z80ex_step(cpu_);
         while (z80ex_last_op_type(cpu_) != 0);
         microseconds_ += (tStates + 3) / 4;
+        if (!interruptsWereOn && reg(regIFF1) != 0 && interruptsOnAt < 0)
+            interruptsOnAt = microseconds_;
     }
 
     // The first byte of the screen the CRTC shows (R12's bank, R13 and R12's low bits 0).
@@ -104,19 +109,15 @@ public:
     }
     std::vector<int> shownPens() const { return screenPens(shownScreen()); }
 
-private:
-    void returnFromCall() {
-        const std::uint16_t sp = reg(regSP);
-        setReg(regPC, std::uint16_t(memory[sp] | memory[std::uint16_t(sp + 1)] << 8));
-        setReg(regSP, std::uint16_t(sp + 2));
+protected:
+    // What the Z80 reads and writes of memory, and sends to the ports: a machine with more
+    // hardware takes its share first.
+    virtual std::uint8_t readMemory(std::uint16_t address) const {
+        if ((address < 0x4000 && lowerRom) || (address >= 0xC000 && upperRom)) return 0xFF;
+        return memory[address];
     }
-
-    std::uint8_t keyboardRow() const {
-        const int row = ppiC_ & 0x0F;
-        return row < 10 ? keyboard(row, frame()) : 0xFF;
-    }
-
-    void outPort(std::uint16_t port, std::uint8_t value) {
+    virtual void writeMemory(std::uint16_t address, std::uint8_t value) { memory[address] = value; }
+    virtual void outPort(std::uint16_t port, std::uint8_t value) {
         if ((port & 0xC000) == 0x4000) { // the gate array
             switch (value >> 6) {
             case 0:
@@ -160,6 +161,18 @@ private:
         }
     }
 
+private:
+    void returnFromCall() {
+        const std::uint16_t sp = reg(regSP);
+        setReg(regPC, std::uint16_t(memory[sp] | memory[std::uint16_t(sp + 1)] << 8));
+        setReg(regSP, std::uint16_t(sp + 2));
+    }
+
+    std::uint8_t keyboardRow() const {
+        const int row = ppiC_ & 0x0F;
+        return row < 10 ? keyboard(row, frame()) : 0xFF;
+    }
+
     std::uint8_t inPort(std::uint16_t port) const {
         if ((port & 0x0800) != 0) return 0xFF;
         switch ((port >> 8) & 3) {
@@ -174,12 +187,10 @@ private:
     }
 
     static Z80EX_BYTE read(Z80EX_CONTEXT*, Z80EX_WORD address, int, void* machine) {
-        const auto& cpc = *static_cast<CpcMachine*>(machine);
-        if ((address < 0x4000 && cpc.lowerRom) || (address >= 0xC000 && cpc.upperRom)) return 0xFF;
-        return cpc.memory[address];
+        return static_cast<CpcMachine*>(machine)->readMemory(address);
     }
     static void write(Z80EX_CONTEXT*, Z80EX_WORD address, Z80EX_BYTE value, void* machine) {
-        static_cast<CpcMachine*>(machine)->memory[address] = value;
+        static_cast<CpcMachine*>(machine)->writeMemory(address, value);
     }
     static Z80EX_BYTE in(Z80EX_CONTEXT*, Z80EX_WORD port, void* machine) {
         return static_cast<CpcMachine*>(machine)->inPort(port);
