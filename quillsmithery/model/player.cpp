@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -23,39 +24,114 @@ constexpr std::size_t Animation_Entry_Size = 5, Step_Size = 3;
 
 using cpc::putWord;
 
-// The animations' tables as the player reads them at `tables`: an entry each, then each one's
-// steps of a round, then the frames' bytes, each after its mask (read in pairs by POP), a
-// frame shared by the animations showing it.
-std::vector<std::uint8_t> tablesOf(const SpriteBank& bank, std::span<const Animation> animations) {
-    std::size_t steps = 0;
+// Where the tables go, each piece whole in the first room with space for it.
+class Rooms {
+public:
+    std::optional<std::uint16_t> take(std::size_t size) {
+        for (std::size_t r = 0; r < rooms_.size(); ++r) {
+            const std::size_t at = rooms_[r].start + used_[r];
+            if (at + size > rooms_[r].end) continue;
+            used_[r] += size;
+            return std::uint16_t(at);
+        }
+        return std::nullopt;
+    }
+    const std::array<std::size_t, 2>& used() const { return used_; }
+
+private:
+    std::array<PlayerRoom, 2> rooms_ = playerRooms();
+    std::array<std::size_t, 2> used_{};
+};
+
+// The addresses of the animations' entries (at `tables`, in the first room), their steps
+// (one block) and the frames of `frameSizes`. The steps follow the entries, as long as the
+// frames still fit after them; else the frames go first, the steps in what is left.
+struct Layout {
+    std::uint16_t steps = 0;
+    std::vector<std::uint16_t> frames;
+    std::array<std::size_t, 2> used{}; // the bytes taken in each room
+};
+
+std::optional<Layout> layOut(std::size_t entriesSize, std::size_t stepsSize,
+                             std::span<const std::size_t> frameSizes) {
+    for (const bool stepsFirst : {true, false}) {
+        Rooms rooms;
+        Layout layout;
+        std::optional<std::uint16_t> steps;
+        if (!rooms.take(entriesSize)) return std::nullopt;
+        if (stepsFirst) steps = rooms.take(stepsSize);
+        for (const std::size_t size : frameSizes) {
+            const auto at = rooms.take(size);
+            if (!at) break;
+            layout.frames.push_back(*at);
+        }
+        if (layout.frames.size() < frameSizes.size()) continue;
+        if (!stepsFirst) steps = rooms.take(stepsSize);
+        if (!steps) continue;
+        layout.steps = *steps;
+        layout.used = rooms.used();
+        return layout;
+    }
+    return std::nullopt;
+}
+
+// The tables' bytes in the two rooms.
+struct Tables {
+    std::vector<std::uint8_t> high, low;
+};
+
+// The animations' tables as the player reads them: an entry each at `tables`, then each one's
+// steps of a round, and the frames' bytes, each after its mask (read in pairs by POP), a frame
+// shared by the animations showing it.
+std::optional<Tables> tablesOf(const SpriteBank& bank, std::span<const Animation> animations) {
+    std::vector<std::vector<std::uint8_t>> frames;
+    std::vector<std::size_t> frameSizes, stepFrames;
+    std::map<std::tuple<int, int, int>, std::size_t> frameIndices; // by first sprite and shape
     for (const Animation& animation : animations)
-        steps += playingOrder(animation).size();
-    const std::size_t stepsStart = animations.size() * Animation_Entry_Size;
-    std::vector<std::uint8_t> tables(stepsStart + steps * Step_Size, 0);
-    std::map<std::tuple<int, int, int>, int> frameAddresses; // by first sprite and shape
-    std::size_t step = stepsStart;
+        for (const int frame : playingOrder(animation)) {
+            const auto key = std::tuple(animation.frameFirstSprite(frame), animation.shape.across,
+                                        animation.shape.down);
+            const auto [at, added] = frameIndices.try_emplace(key, frames.size());
+            if (added) {
+                frames.push_back(frameBytes(bank, animation, frame, SpriteMasks::Interleaved));
+                frameSizes.push_back(frames.back().size());
+            }
+            stepFrames.push_back(at->second);
+        }
+    const auto layout = layOut(animations.size() * Animation_Entry_Size,
+                               stepFrames.size() * Step_Size, frameSizes);
+    if (!layout) return std::nullopt;
+
+    const std::array<PlayerRoom, 2> rooms = playerRooms();
+    Tables tables;
+    tables.high.resize(layout->used[0]);
+    tables.low.resize(layout->used[1]);
+    auto bytesAt = [&](std::uint16_t address) {
+        const bool low = address < rooms[1].end;
+        auto& room = low ? tables.low : tables.high;
+        const std::size_t offset = address - (low ? rooms[1].start : rooms[0].start);
+        return std::span(room).subspan(offset);
+    };
+
+    std::uint16_t step = layout->steps;
+    std::size_t stepIndex = 0;
     for (std::size_t a = 0; a < animations.size(); ++a) {
         const Animation& animation = animations[a];
         const auto order = playingOrder(animation);
-        const std::size_t entry = a * Animation_Entry_Size;
-        tables[entry] = std::uint8_t(widthInBytes(animation.shape));
-        tables[entry + 1] = std::uint8_t(heightInLines(animation.shape));
-        tables[entry + 2] = std::uint8_t(order.size());
-        putWord(tables, entry + 3, int(code::Tables + step));
+        const auto entry = bytesAt(std::uint16_t(code::Tables + a * Animation_Entry_Size));
+        entry[0] = std::uint8_t(widthInBytes(animation.shape));
+        entry[1] = std::uint8_t(heightInLines(animation.shape));
+        entry[2] = std::uint8_t(order.size());
+        putWord(entry, 3, step);
         for (const int frame : order) {
-            const auto key = std::tuple(animation.frameFirstSprite(frame), animation.shape.across,
-                                        animation.shape.down);
-            auto [at, added] = frameAddresses.try_emplace(key, 0);
-            if (added) {
-                at->second = int(code::Tables + tables.size());
-                const auto bytes = frameBytes(bank, animation, frame, SpriteMasks::Interleaved);
-                tables.insert(tables.end(), bytes.begin(), bytes.end());
-            }
-            putWord(tables, step, at->second);
-            tables[step + 2] = std::uint8_t(animation.durations[std::size_t(frame)]);
-            step += Step_Size;
+            const auto bytes = bytesAt(step);
+            putWord(bytes, 0, layout->frames[stepFrames[stepIndex++]]);
+            bytes[2] = std::uint8_t(animation.durations[std::size_t(frame)]);
+            step = std::uint16_t(step + Step_Size);
         }
     }
+    for (std::size_t f = 0; f < frames.size(); ++f)
+        std::copy(frames[f].begin(), frames[f].end(), bytesAt(layout->frames[f]).begin());
     return tables;
 }
 
@@ -67,12 +143,24 @@ std::vector<Animation> playedFrom(std::span<const Animation> animations, std::si
     return order;
 }
 
-std::size_t playerRoom() {
-    return playerRoomEnd() - code::Tables;
+std::array<PlayerRoom, 2> playerRooms() {
+    return {{{code::Tables, code::Buffer_4000}, {Player_Low_Room, code::Savedraw_Chain}}};
 }
 
-std::uint16_t playerRoomEnd() {
-    return code::Buffer_4000;
+std::size_t playerRoom() {
+    std::size_t room = 0;
+    for (const PlayerRoom& part : playerRooms())
+        room += std::size_t(part.end - part.start);
+    return room;
+}
+
+int mostPlayerFrames(BlockShape shape) {
+    const auto size = std::size_t(2 * widthInBytes(shape) * heightInLines(shape)); // mask, byte
+    std::vector<std::size_t> sizes;
+    do
+        sizes.push_back(size);
+    while (layOut(Animation_Entry_Size, sizes.size() * Step_Size, sizes));
+    return int(sizes.size()) - 1;
 }
 
 std::variant<PlayerProgram, PlayerFault>
@@ -86,10 +174,10 @@ playerProgram(const SpriteBank& bank, const Palette& palette, const PlayerSetup&
         return PlayerFault::OffScreen;
     if (setup.animations.size() > Most_Played_Animations) return PlayerFault::TooManyAnimations;
     const auto tables = tablesOf(bank, setup.animations);
-    if (tables.size() > playerRoom()) return PlayerFault::TooLarge;
+    if (!tables) return PlayerFault::TooLarge;
 
     std::vector<std::uint8_t> player(code::Code.begin(), code::Code.end());
-    player.insert(player.end(), tables.begin(), tables.end());
+    player.insert(player.end(), tables->high.begin(), tables->high.end());
     auto at = [&](std::uint16_t label) { return std::size_t(label - code::From_Basic); };
     for (int pen = 0; pen < cpc::Pen::Count; ++pen)
         player[at(code::Inks) + std::size_t(pen)] = cpc::gateArrayColorOf(palette[pen]).number;
@@ -99,13 +187,20 @@ playerProgram(const SpriteBank& bank, const Palette& palette, const PlayerSetup&
     player[at(code::Background)] = setup.background ? 1 : 0;
     player[at(code::Animation_Count)] = std::uint8_t(setup.animations.size());
 
+    // From its first byte: the low frames, then what lies between them and the player as it
+    // is, the background or zeros.
     PlayerProgram program;
-    if (setup.background) {
+    if (!tables->low.empty())
+        program.loadAddress = Player_Low_Room;
+    else if (setup.background)
         program.loadAddress = Player_Background_Address;
-        program.bytes.assign(setup.background->begin(), setup.background->end());
-    } else {
+    else
         program.loadAddress = code::From_Basic;
-    }
+    program.bytes.assign(code::From_Basic - program.loadAddress, 0);
+    std::copy(tables->low.begin(), tables->low.end(), program.bytes.begin());
+    if (setup.background)
+        std::copy(setup.background->begin(), setup.background->end(),
+                  program.bytes.begin() + (Player_Background_Address - program.loadAddress));
     program.bytes.insert(program.bytes.end(), player.begin(), player.end());
     return program;
 }
@@ -115,19 +210,25 @@ std::vector<std::uint8_t> playerSnapshot(const PlayerProgram& program) {
     std::copy(program.bytes.begin(), program.bytes.end(),
               state.memory.begin() + program.loadAddress);
     // The background shows from the first instant, before the player copies it.
-    if (program.loadAddress == Player_Background_Address)
-        std::copy_n(program.bytes.begin(), Player_Screen_Size, state.memory.begin() + 0xC000);
+    if (state.memory[code::Background] != 0)
+        std::copy_n(state.memory.begin() + Player_Background_Address, Player_Screen_Size,
+                    state.memory.begin() + 0xC000);
     state.counter = code::From_Snapshot;
-    const std::size_t inks = code::Inks - program.loadAddress;
-    std::copy_n(program.bytes.begin() + std::ptrdiff_t(inks), state.colours.size(),
-                state.colours.begin());
+    std::copy_n(state.memory.begin() + code::Inks, state.colours.size(), state.colours.begin());
     return cpc::snapshotBytes(state);
+}
+
+std::uint16_t playerHimem(const PlayerProgram& program) {
+    return std::uint16_t(std::min<int>(program.loadAddress, code::Savedraw_Chain) - 1);
 }
 
 std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program,
                                                     const cpc::disc::ExportNames& names) {
-    // The buffers and masks lie below &4000: BASIC is kept under them.
-    const std::string listing = "10 MEMORY &36FF:LOAD\"" + names.binary + "\":CALL &8000\r\n";
+    // BASIC is kept below the player's chains and buffers at &3700, or below its low frames.
+    char memory[8];
+    std::snprintf(memory, sizeof memory, "&%04X", unsigned(playerHimem(program)));
+    const std::string listing =
+        "10 MEMORY " + std::string(memory) + ":LOAD\"" + names.binary + "\":CALL &8000\r\n";
     return {{names.listing, cpc::disc::asciiFile(listing)},
             {names.binary,
              cpc::disc::binaryFile(*cpc::disc::amsdosName(names.binary), program.loadAddress,

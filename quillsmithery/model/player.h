@@ -16,7 +16,8 @@
 // The player: a Z80 program of the suite's own (player_routine.asm) that plays the bank's
 // animations on the CPC over a Mode 0 background, the figure moved with the cursor keys or joystick
 // 0, Space or fire changing to the next animation. It loads at &8000 (PLAY.BIN, with the background
-// in front of it at &4000 when there is one), its tables after its code up to HIMEM.
+// in front of it at &4000 when there is one), its tables after its code and, past that room, below
+// its chains at &3700 (PLAY.BIN then starts there).
 namespace quill {
 
 // The screen the player draws on: 80 bytes (160 Mode 0 pixels) across, 200 lines down.
@@ -28,10 +29,19 @@ using PlayerScreen = std::array<std::uint8_t, Player_Screen_Size>;
 inline constexpr std::uint16_t Player_Background_Address = 0x4000;
 // HIMEM of a CPC with its disc drive (&A67B): PLAY.BIN ends below it.
 inline constexpr std::uint16_t Player_Memory_End = 0xA67C;
-// The room after the player's code for the animations' tables and frames, up to the buffer
-// below playerRoomEnd().
-std::size_t playerRoom();
-std::uint16_t playerRoomEnd();
+// The rooms for the animations' tables and frames, each frame whole in one: after the player's
+// code up to its buffer at &9E00, then from Player_Low_Room up to its chains at &3700. BASIC's
+// LOAD takes a file buffer of 4 KB just below HIMEM, above PLAY.BAS (one line from &0170, no
+// variable): PLAY.BAS's MEMORY &11FF leaves it room with a margin.
+inline constexpr std::uint16_t Player_Low_Room = 0x1200;
+struct PlayerRoom {
+    std::uint16_t start = 0;
+    std::uint16_t end = 0; // past the last byte
+};
+std::array<PlayerRoom, 2> playerRooms();
+std::size_t playerRoom(); // the two rooms' bytes
+// The most frames of `shape` that one animation of them can show, all different.
+int mostPlayerFrames(BlockShape shape);
 
 // The figure's top left on the screen: a byte across (0..79), a line down (0..199).
 struct PlayerPlace {
@@ -54,12 +64,13 @@ inline constexpr std::size_t Most_Played_Animations = 255;
 enum class PlayerFault {
     NoAnimation,       // nothing to play
     OffScreen,         // the place puts the first figure past the screen's right or bottom edge
-    TooLarge,          // the animations' frames do not fit in playerRoom()
+    TooLarge,          // the animations' tables and frames do not fit in playerRooms()
     TooManyAnimations, // more than Most_Played_Animations: the player counts them in a byte
 };
 
-// PLAY.BIN's bytes from `loadAddress` (&4000 with a background, else &8000): the background,
-// then the player filled in with the bank's inks, the place and the animations.
+// PLAY.BIN's bytes from `loadAddress` (Player_Low_Room with frames there, else &4000 with a
+// background, else &8000): the low frames, the background, then the player filled in with the
+// bank's inks, the place and the animations, zeros between.
 struct PlayerProgram {
     std::uint16_t loadAddress = 0;
     std::vector<std::uint8_t> bytes;
@@ -73,8 +84,10 @@ playerProgram(const SpriteBank& bank, const Palette& palette, const PlayerSetup&
 // entry.
 std::vector<std::uint8_t> playerSnapshot(const PlayerProgram& program);
 
-// The disc's PLAY.BAS (MEMORY below the player's buffers, LOAD the binary, CALL it) and the
-// binary with its AMSDOS header, under `names`.
+// The HIMEM PLAY.BAS sets: below the player's chains and buffers, and below its low frames.
+std::uint16_t playerHimem(const PlayerProgram& program);
+// The disc's PLAY.BAS (MEMORY playerHimem(), LOAD the binary, CALL it) and the binary with its
+// AMSDOS header, under `names`.
 inline const cpc::disc::ExportNames Player_Disc_Names{"PLAY.BIN", "PLAY.BAS", {}};
 std::vector<cpc::disc::FileForDisc>
 playerDiscFiles(const PlayerProgram& program,

@@ -41,10 +41,18 @@ inline QString playerFaultText(PlayerFault fault, const QString& name) {
     case PlayerFault::TooLarge:
         break;
     }
+    const auto rooms = playerRooms();
+    auto hex = [](int address) { return QString::number(address, 16).toUpper(); };
     return QString("les images des animations ne tiennent pas dans la mémoire que laisse le "
-                   "lecteur (%1 octets au plus, jusqu'à &%2).")
+                   "lecteur (%1 octets au plus, de &%2 à &%3 puis de &%4 à &%5 : %6 images de "
+                   "4 × 4 sprites, %7 de 2 × 2).")
         .arg(playerRoom())
-        .arg(QString::number(playerRoomEnd() - 1, 16).toUpper());
+        .arg(hex(rooms[0].start))
+        .arg(hex(rooms[0].end - 1))
+        .arg(hex(rooms[1].start))
+        .arg(hex(rooms[1].end - 1))
+        .arg(mostPlayerFrames({4, 4}))
+        .arg(mostPlayerFrames({2, 2}));
 }
 
 } // namespace quill::ui
