@@ -98,8 +98,8 @@ std::optional<Tables> tablesOf(const SpriteBank& bank, std::span<const Animation
             }
             stepFrames.push_back(at->second);
         }
-    const auto layout = layOut(animations.size() * Animation_Entry_Size,
-                               stepFrames.size() * Step_Size, frameSizes);
+    const auto layout =
+        layOut(animations.size() * Animation_Entry_Size, stepFrames.size() * Step_Size, frameSizes);
     if (!layout) return std::nullopt;
 
     const std::array<PlayerRoom, 2> rooms = playerRooms();

@@ -139,6 +139,11 @@ TEST_F(PlayerCommands, RefusesWhatThePlayerCannotShowAndWritesNothing) {
         platform::writeFileWhole(path("mode1.bas"), std::string_view("10 MODE 1:INK 0,1\r\n")));
     ASSERT_TRUE(platform::writeFileWhole(path("short.scr"), Bytes(16000, 0)));
     ASSERT_TRUE(platform::writeFileWhole(path("bare.sbk"), saveSpriteBank(bank, palette)));
+    // Eight different frames of 4 x 4 sprites: one more than the player's rooms hold.
+    ASSERT_TRUE(platform::writeFileWhole(path("big.sbk"), saveSpriteBank(bank, palette)));
+    ASSERT_TRUE(platform::writeFileWhole(
+        path("big.sbk.anim"),
+        std::string_view("run 1 4x4 loop 1,1,1,1,1,1,1\nturn 2 4x4 loop 1\n")));
     const struct {
         const char* what;
         QStringList line;
@@ -148,6 +153,10 @@ TEST_F(PlayerCommands, RefusesWhatThePlayerCannotShowAndWritesNothing) {
         {"a screen of another mode", {"art.sbk", "--background", "mode1.scr"}, "mode 0"},
         {"no screen", {"art.sbk", "--background", "short.scr"}, "pas un écran"},
         {"a figure past the edge", {"art.sbk", "--at", "150,0"}, "bord de l'écran"},
+        {"frames past the player's rooms",
+         {"big.sbk"},
+         "(15638 octets au plus, de &85EA à &9DFF puis de &1200 à &36FF : 7 images de 4 × 4 "
+         "sprites, 30 de 2 × 2)"},
         {"a place out of the screen", {"art.sbk", "--at", "10,200"}, "--at"},
         {"a background without --play",
          {"art.sbk", "--background", "SCREEN.BIN", "--binary", "s.bin"},

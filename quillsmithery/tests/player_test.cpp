@@ -1,5 +1,6 @@
 #include "player_machine.h"
 #include "quillsmithery/model/player_routine.h"
+#include "shared/disc/amsdos_disc.h"
 #include "shared/model/amsdos_header.h"
 #include "shared/model/palette_basic.h"
 
@@ -50,12 +51,14 @@ struct Played {
     CpcMachine cpc;
     PlayerRun run{cpc};
     std::vector<Held> held;
+    PlayerProgram program;
 
     explicit Played(PlayerSetup setup) {
         setup.background = background;
-        const auto program = playerProgram(bank, cpc::Default_Inks, setup);
-        EXPECT_TRUE(std::holds_alternative<PlayerProgram>(program));
-        startFromSnapshot(cpc, playerSnapshot(std::get<PlayerProgram>(program)));
+        const auto made = playerProgram(bank, cpc::Default_Inks, setup);
+        EXPECT_TRUE(std::holds_alternative<PlayerProgram>(made));
+        program = std::get<PlayerProgram>(made);
+        startFromSnapshot(cpc, playerSnapshot(program));
         cpc.keyboard = [this](int row, long long) {
             std::uint8_t bits = 0xFF;
             for (const Held& key : held)
@@ -181,78 +184,139 @@ TEST(Player, SpaceOrFireGoesOnToTheNextAnimationOncePerPress) {
     }
 }
 
-// CALL &8000 from BASIC, with the firmware entries the player uses answered here.
+// A walk, a jump and an idle of a large hero: 14 KB of frames, past the room after the player.
+std::vector<Animation> heroAnimations() {
+    return {animation("walk", 1, {4, 4}, Playback::Loop, {1, 1, 1, 1, 1}),
+            animation("jump", 81, {4, 4}, Playback::Loop, {2, 2}),
+            animation("idle", 113, {2, 2}, Playback::Loop, {1, 3})};
+}
+
+TEST(Player, AnimationsPastTheRoomAfterThePlayerPlayFromBelowItsChains) {
+    const auto hero = heroAnimations();
+    const PlayerPlace place{30, 60};
+    Played played({hero, {}, place});
+    EXPECT_EQ(played.program.loadAddress, Player_Low_Room);
+    played.held = {during(Space, 10, 10), during(Space, 15, 15)};
+    const struct {
+        const Animation& shown;
+        long long from, to; // the flybacks it shows at
+    } shows[] = {{hero[0], 1, 10}, {hero[1], 11, 15}, {hero[2], 16, 20}};
+    for (const auto& show : shows)
+        for (long long n = show.from; n <= show.to; ++n) {
+            played.run.runTo(n);
+            ASSERT_EQ(played.cpc.shownPens(),
+                      played.expected(show.shown, frameShownAt(show.shown, n - show.from), place))
+                << show.shown.name << ", flyback " << n;
+        }
+    EXPECT_TRUE(played.run.keptEveryFlyback());
+}
+
+// PLAY.BAS's MEMORY, PLAY.BIN loaded where its header says, CALL &8000 from BASIC with the
+// firmware entries the player uses answered here: frames after the player, or below its chains.
 TEST(Player, EscGivesBasicBackWithItsModeInksAndRegisters) {
     constexpr std::uint16_t Basic = 0xA000, Stack = 0xBF80;
     const SpriteBank bank = patternedBank();
-    const Animation walk = animation("walk", 1, {1, 1}, Playback::Loop, {2, 2});
-    const auto program =
-        std::get<PlayerProgram>(playerProgram(bank, cpc::Default_Inks, {{walk}, {}, {}}));
-    CpcMachine cpc;
-    cpc.lowerRom = false;
-    cpc.load(program.loadAddress, program.bytes);
-    for (std::size_t i = 0x0100; i < 0x3700; ++i) // BASIC's program and variables
-        cpc.memory[i] = std::uint8_t(i * 7);
-    const auto basicMemory = cpc.memory;
-    cpc.memory[Stack] = Basic & 0xFF;
-    cpc.memory[Stack + 1] = Basic >> 8;
-    cpc.setReg(regSP, Stack);
-    cpc.setReg(regPC, routine::From_Basic);
-    const std::pair<Z80_REG_T, std::uint16_t> kept[] = {{regIX, 0x1234},  {regIY, 0x5678},
-                                                        {regAF_, 0x9ABC}, {regBC_, 0x7F89},
-                                                        {regDE_, 0x4321}, {regHL_, 0x8765}};
-    for (const auto& [reg, value] : kept)
-        cpc.setReg(reg, value);
-    cpc.setReg(regIFF1, 1);
-    cpc.setReg(regIFF2, 1);
+    const struct {
+        const char* what;
+        std::vector<Animation> animations;
+        const char* listing;
+        std::size_t basicEnd; // BASIC's program and variables are below it: HIMEM + 1
+    } cases[] = {
+        {"frames after the player",
+         {animation("walk", 1, {1, 1}, Playback::Loop, {2, 2})},
+         "10 MEMORY &36FF:LOAD\"PLAY.BIN\":CALL &8000\r\n",
+         0x3700},
+        {"frames below the chains", heroAnimations(),
+         "10 MEMORY &11FF:LOAD\"PLAY.BIN\":CALL &8000\r\n", 0x1200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto program =
+            std::get<PlayerProgram>(playerProgram(bank, cpc::Default_Inks, {c.animations, {}, {}}));
+        const auto files = playerDiscFiles(program);
+        ASSERT_EQ(files.size(), 2u);
+        const std::string listing = c.listing;
+        ASSERT_TRUE(std::equal(listing.begin(), listing.end(), files[0].contents.begin()));
+        const auto header = cpc::readAmsdosHeader(files[1].contents);
+        ASSERT_TRUE(header);
+        EXPECT_LE(header->loadAddress + header->length, Player_Memory_End);
+        EXPECT_GE(header->loadAddress, c.basicEnd);
 
-    std::vector<std::string> calls;
-    std::array<std::pair<int, int>, 16> firmwareInks{};
-    for (int pen = 0; pen < 16; ++pen)
-        firmwareInks[std::size_t(pen)] = {pen + 1, 26 - pen};
-    cpc.firmware[0xBC11] = [&](CpcMachine& m) { // SCR GET MODE
-        calls.push_back("get mode");
-        m.setReg(regAF, std::uint16_t(1 << 8 | (m.reg(regAF) & 0xFF)));
-    };
-    cpc.firmware[0xBC0E] = [&](CpcMachine& m) { // SCR SET MODE
-        calls.push_back("set mode " + std::to_string(m.reg(regAF) >> 8) +
-                        (m.reg(regIFF1) ? " interrupts on" : " interrupts off"));
-    };
-    cpc.firmware[0xBC35] = [&](CpcMachine& m) { // SCR GET INK
-        const auto [first, second] = firmwareInks[std::size_t(m.reg(regAF) >> 8)];
-        m.setReg(regBC, std::uint16_t(first << 8 | second));
-    };
-    std::array<std::pair<int, int>, 16> inksSet{};
-    cpc.firmware[0xBC32] = [&](CpcMachine& m) { // SCR SET INK
-        inksSet[std::size_t(m.reg(regAF) >> 8)] = {m.reg(regBC) >> 8, m.reg(regBC) & 0xFF};
-    };
-    cpc.firmware[0xBC3B] = [&](CpcMachine& m) { m.setReg(regBC, 0x0505); }; // SCR GET BORDER
-    cpc.firmware[0xBC38] = [&](CpcMachine& m) {                             // SCR SET BORDER
-        calls.push_back("set border " + std::to_string(m.reg(regBC)));
-    };
+        CpcMachine cpc;
+        cpc.lowerRom = false;
+        cpc.load(header->loadAddress, cpc::disc::fileData(files[1].contents));
+        for (std::size_t i = 0x0100; i < c.basicEnd; ++i) // BASIC's program and variables
+            cpc.memory[i] = std::uint8_t(i * 7);
+        const auto basicMemory = cpc.memory;
+        cpc.memory[Stack] = Basic & 0xFF;
+        cpc.memory[Stack + 1] = Basic >> 8;
+        cpc.setReg(regSP, Stack);
+        cpc.setReg(regPC, routine::From_Basic);
+        const std::pair<Z80_REG_T, std::uint16_t> kept[] = {{regIX, 0x1234},  {regIY, 0x5678},
+                                                            {regAF_, 0x9ABC}, {regBC_, 0x7F89},
+                                                            {regDE_, 0x4321}, {regHL_, 0x8765}};
+        for (const auto& [reg, value] : kept)
+            cpc.setReg(reg, value);
+        cpc.setReg(regIFF1, 1);
+        cpc.setReg(regIFF2, 1);
 
-    PlayerRun run(cpc);
-    cpc.keyboard = [&](int row, long long) {
-        return std::uint8_t(row == 8 && run.flyback() >= 4 && run.flyback() <= 6 ? 0xFB : 0xFF);
-    };
-    run.runTo(3);
-    ASSERT_TRUE(calls == std::vector<std::string>{"get mode"});
-    EXPECT_FALSE(cpc.reg(regIFF1));
-    // It waits for Esc to be let go: BASIC would take a key still held for a break.
-    ASSERT_TRUE(cpc.runUntil((run.firstFlyback() + 6) * CpcMachine::Frame_Microseconds, Basic));
-    ASSERT_FALSE(cpc.runUntil(cpc.microseconds() + 10 * CpcMachine::Frame_Microseconds, Basic));
+        std::vector<std::string> calls;
+        std::array<std::pair<int, int>, 16> firmwareInks{};
+        for (int pen = 0; pen < 16; ++pen)
+            firmwareInks[std::size_t(pen)] = {pen + 1, 26 - pen};
+        cpc.firmware[0xBC11] = [&](CpcMachine& m) { // SCR GET MODE
+            calls.push_back("get mode");
+            m.setReg(regAF, std::uint16_t(1 << 8 | (m.reg(regAF) & 0xFF)));
+        };
+        cpc.firmware[0xBC0E] = [&](CpcMachine& m) { // SCR SET MODE
+            calls.push_back("set mode " + std::to_string(m.reg(regAF) >> 8) +
+                            (m.reg(regIFF1) ? " interrupts on" : " interrupts off"));
+        };
+        cpc.firmware[0xBC35] = [&](CpcMachine& m) { // SCR GET INK
+            const auto [first, second] = firmwareInks[std::size_t(m.reg(regAF) >> 8)];
+            m.setReg(regBC, std::uint16_t(first << 8 | second));
+        };
+        std::array<std::pair<int, int>, 16> inksSet{};
+        cpc.firmware[0xBC32] = [&](CpcMachine& m) { // SCR SET INK
+            inksSet[std::size_t(m.reg(regAF) >> 8)] = {m.reg(regBC) >> 8, m.reg(regBC) & 0xFF};
+        };
+        cpc.firmware[0xBC3B] = [&](CpcMachine& m) { m.setReg(regBC, 0x0505); }; // SCR GET BORDER
+        cpc.firmware[0xBC38] = [&](CpcMachine& m) {                             // SCR SET BORDER
+            calls.push_back("set border " + std::to_string(m.reg(regBC)));
+        };
 
-    EXPECT_EQ(cpc.reg(regSP), Stack + 2);
-    for (const auto& [reg, value] : kept)
-        EXPECT_EQ(cpc.reg(reg), value);
-    EXPECT_TRUE(cpc.reg(regIFF1));
-    EXPECT_EQ(cpc.shownScreen(), 0xC000);
-    EXPECT_EQ(cpc.crtc[13], 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"get mode", "set mode 1 interrupts on",
-                                               "set border 1285"}));
-    EXPECT_EQ(inksSet, firmwareInks);
-    EXPECT_TRUE(std::equal(cpc.memory.begin() + 0x0100, cpc.memory.begin() + 0x3700,
-                           basicMemory.begin() + 0x0100));
+        PlayerRun run(cpc);
+        cpc.keyboard = [&](int row, long long) {
+            return std::uint8_t(row == 8 && run.flyback() >= 4 && run.flyback() <= 6 ? 0xFB : 0xFF);
+        };
+        // The first animation over pen 0, in the middle of the screen.
+        const Animation& shown = c.animations.front();
+        const PlayerPlace middle{(Player_Screen_Bytes - widthInBytes(shown.shape)) / 2,
+                                 (Player_Screen_Lines - heightInLines(shown.shape)) / 2 & ~1};
+        for (long long n = 1; n <= 3; ++n) {
+            run.runTo(n);
+            ASSERT_EQ(cpc.shownPens(), composed(std::vector<int>(160 * 200, 0), bank, shown,
+                                                frameShownAt(shown, n - 1), middle))
+                << "flyback " << n;
+        }
+        ASSERT_TRUE(calls == std::vector<std::string>{"get mode"});
+        EXPECT_FALSE(cpc.reg(regIFF1));
+        // It waits for Esc to be let go: BASIC would take a key still held for a break.
+        ASSERT_TRUE(cpc.runUntil((run.firstFlyback() + 6) * CpcMachine::Frame_Microseconds, Basic));
+        ASSERT_FALSE(cpc.runUntil(cpc.microseconds() + 10 * CpcMachine::Frame_Microseconds, Basic));
+
+        EXPECT_EQ(cpc.reg(regSP), Stack + 2);
+        for (const auto& [reg, value] : kept)
+            EXPECT_EQ(cpc.reg(reg), value);
+        EXPECT_TRUE(cpc.reg(regIFF1));
+        EXPECT_EQ(cpc.shownScreen(), 0xC000);
+        EXPECT_EQ(cpc.crtc[13], 0);
+        EXPECT_EQ(calls, (std::vector<std::string>{"get mode", "set mode 1 interrupts on",
+                                                   "set border 1285"}));
+        EXPECT_EQ(inksSet, firmwareInks);
+        EXPECT_TRUE(std::equal(cpc.memory.begin() + 0x0100, cpc.memory.begin() + c.basicEnd,
+                               basicMemory.begin() + 0x0100));
+    }
 }
 
 TEST(Player, RefusesWhatItCannotPlay) {
@@ -262,6 +326,12 @@ TEST(Player, RefusesWhatItCannotPlay) {
     std::vector<Animation> many;
     for (int i = 0; i < 12; ++i)
         many.push_back(animation("a" + std::to_string(i), 1 + i, {4, 4}, Playback::Loop, {1}));
+    // The most frames the rooms take, each different, one animation showing them.
+    auto frames = [](BlockShape shape, int count) {
+        return animation("many", 1, shape, Playback::Loop, std::vector<int>(std::size_t(count), 1));
+    };
+    EXPECT_EQ(mostPlayerFrames({4, 4}), 7);
+    EXPECT_EQ(mostPlayerFrames({2, 2}), 30);
     const struct {
         const char* what;
         PlayerSetup setup;
@@ -272,6 +342,12 @@ TEST(Player, RefusesWhatItCannotPlay) {
         {"past the bottom", {{hero}, {}, PlayerPlace{0, 137}}, PlayerFault::OffScreen},
         {"at the bottom right", {{hero}, {}, PlayerPlace{64, 136}}, std::nullopt},
         {"frames past HIMEM", {many, {}, {}}, PlayerFault::TooLarge},
+        {"seven frames of 4 x 4 sprites", {{frames({4, 4}, 7)}, {}, {}}, std::nullopt},
+        {"and one more",
+         {{frames({4, 4}, 7), animation("a", 2, {4, 4}, Playback::Loop, {1})}, {}, {}},
+         PlayerFault::TooLarge},
+        {"thirty frames of 2 x 2 sprites", {{frames({2, 2}, 30)}, {}, {}}, std::nullopt},
+        {"thirty-one", {{frames({2, 2}, 31)}, {}, {}}, PlayerFault::TooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,7 +355,9 @@ TEST(Player, RefusesWhatItCannotPlay) {
         if (c.fault)
             EXPECT_EQ(std::get<PlayerFault>(program), *c.fault);
         else
-            EXPECT_LE(std::get<PlayerProgram>(program).bytes.size() + 0x8000, Player_Memory_End);
+            EXPECT_LE(std::get<PlayerProgram>(program).bytes.size() +
+                          std::get<PlayerProgram>(program).loadAddress,
+                      Player_Memory_End);
     }
 }
 
