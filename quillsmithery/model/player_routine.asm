@@ -4,22 +4,26 @@
 ; ROMs set through the gate array, the screen shown chosen through the CRTC's R12.
 ;
 ; Memory, on a CPC of 64 KB (464, 664 or 6128):
+;   &1200-&36FF  the frames and steps that do not fit after this code, when there are such:
+;                9,472 bytes (PLAY.BIN then starts at &1200, PLAY.BAS does MEMORY &11FF)
 ;   &3700-&37F5  the chains that save and draw, and draw a line in one page, made at the start
 ;   &37F6-&37FF  the draw's own bytes
 ;   &3800-&3FFF  what lies under the figure on the screen at &C000: 8 pages, one for each line
 ;                of a character row, a screen byte at the index of its address's low byte
 ;   &4000-&7FFF  the second screen; PLAY.BIN brings the background there when it has one
 ;   &8000-       this code, then the tables the program puts after it (at `tables`), up to
-;                &9DFF: 6,166 bytes, three frames of 4 x 4 sprites (2,048 bytes each)
+;                &9DFF: 6,166 bytes; with the room at &1200, 15,638 in all: seven frames of
+;                4 x 4 sprites (2,048 bytes each), thirty of 2 x 2 (512 each)
 ;   &9E00-&A5FF  what lies under the figure on the screen at &4000, laid out alike
 ;   &A600-&A672  the chain that draws a line across two pages, made at the start
 ;   &C000-&FFFF  the first screen, the one shown at the start
-; Below &3700 nothing is touched: BASIC's program and variables stay there.
+; Below &3700 (below &1200 with frames there) nothing is touched: BASIC's program and
+; variables stay there, and the 4 KB file buffer BASIC's LOAD takes just below HIMEM.
 ;
 ; Entry points:
-;   from_basic (&8000)  CALL &8000 from BASIC (MEMORY &36FF first): Esc gives BASIC back, its
-;                       mode and inks set again through the firmware, the screen cleared, IX,
-;                       IY, the alternate registers and the stack as they were
+;   from_basic (&8000)  CALL &8000 from BASIC (MEMORY below PLAY.BIN first): Esc gives BASIC
+;                       back, its mode and inks set again through the firmware, the screen
+;                       cleared, IX, IY, the alternate registers and the stack as they were
 ;   from_snapshot       where a snapshot starts, interrupts off: Esc does nothing there
 ;
 ; The program fills in `inks` (the gate array's colour numbers, &40 | colour, of pens 0..15 and
@@ -31,6 +35,8 @@
 ;   a step, 3 bytes: the address of a frame's bytes, the frame's time in 1/50 s (1..255);
 ;   a frame's bytes as the screen takes them, row by row across the figure, each after its
 ;   mask (its bits set under the pixels of pen 0, which show the background through).
+; The entries are at `tables`; the steps and the frames follow them or lie at &1200, each
+; frame whole in one room, since a step holds its frame's address and an entry its steps'.
 ;
 ; Each pass of the main loop waits for a frame flyback, shows the screen drawn during the last
 ; pass, counts the frame's time, reads the keys and draws the figure on the screen now hidden
