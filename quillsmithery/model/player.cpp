@@ -76,14 +76,14 @@ std::optional<Layout> layOut(std::size_t entriesSize, std::size_t stepsSize,
 }
 
 // The tables' bytes in the two rooms.
-struct Tables {
+struct TableBytes {
     std::vector<std::uint8_t> high, low;
 };
 
 // The animations' tables as the player reads them: an entry each at `tables`, then each one's
 // steps of a round, and the frames' bytes, each after its mask (read in pairs by POP), a frame
 // shared by the animations showing it.
-std::optional<Tables> tablesOf(const SpriteBank& bank, std::span<const Animation> animations) {
+std::optional<TableBytes> tablesOf(const SpriteBank& bank, std::span<const Animation> animations) {
     std::vector<std::vector<std::uint8_t>> frames;
     std::vector<std::size_t> frameSizes, stepFrames;
     std::map<std::tuple<int, int, int>, std::size_t> frameIndices; // by first sprite and shape
@@ -103,7 +103,7 @@ std::optional<Tables> tablesOf(const SpriteBank& bank, std::span<const Animation
     if (!layout) return std::nullopt;
 
     const std::array<PlayerRoom, 2> rooms = playerRooms();
-    Tables tables;
+    TableBytes tables;
     tables.high.resize(layout->used[0]);
     tables.low.resize(layout->used[1]);
     auto bytesAt = [&](std::uint16_t address) {
