@@ -152,9 +152,9 @@ TEST_F(PlayerWindow, PutsThePlayerOnADiscAndSaysHowToStartIt) {
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].title, "Essayer sur le CPC");
     EXPECT_EQ(desktop.messages[0].text,
-              QString("Disquette écrite : PLAY.BAS, PLAY.BIN.\n\nLe lecteur est sur la disquette "
-                      "%1 : insérez-la comme lecteur A d'un CPC 464, 664 ou 6128 ou d'un "
-                      "émulateur, puis tapez RUN\"PLAY\".")
+              QString("Disquette écrite : PLAY.BAS, PLAY.BIN.\n\nLa disquette %1 est prête : "
+                      "insérez-la dans le lecteur A d'un CPC 464, 664 ou 6128 ou d'un émulateur, "
+                      "puis tapez RUN\"PLAY\".")
                   .arg(QDir::toNativeSeparators(path("game.dsk"))));
 
     const PlayerProgram program = walkOnBackground();

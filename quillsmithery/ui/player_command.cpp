@@ -182,7 +182,7 @@ void PlayerCommand::writeToDisc(const PlayerProgram& program) {
     if (!names) return;
     cpc::ui::writeToDisc(
         &window_, desktop_, *disc, playerDiscFiles(program, *names), Disc_Voice,
-        QString("Le lecteur est sur la disquette %1 : insérez-la comme lecteur A d'un CPC 464, "
+        QString("La disquette %1 est prête : insérez-la dans le lecteur A d'un CPC 464, "
                 "664 ou 6128 ou d'un émulateur, puis tapez RUN\"%2\".")
             .arg(QDir::toNativeSeparators(*disc), runName(*names)));
 }
