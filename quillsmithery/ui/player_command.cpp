@@ -5,6 +5,7 @@
 #include "player_background.h"
 #include "player_texts.h"
 #include "quillsmithery/model/figure.h"
+#include "shared/ui/disc_files.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,12 +15,25 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace quill::ui {
 
 namespace {
 
 const QString Title = "Essayer sur le CPC";
+const cpc::ui::DiscVoice Disc_Voice{platform::Language::French, Title, Title};
+
+// What RUN takes for the listing: AMSDOS finds NAME.BAS from NAME alone, unless a NAME of no
+// extension, which it looks for first, is the binary.
+QString runName(const cpc::disc::ExportNames& names) {
+    const auto text = [](const std::string& typed) {
+        return QString::fromStdString(cpc::disc::amsdosName(typed)->text());
+    };
+    const QString listing = text(names.listing);
+    if (!listing.endsWith(".BAS") || listing.chopped(4) == text(names.binary)) return listing;
+    return listing.chopped(4);
+}
 
 } // namespace
 
@@ -53,6 +67,17 @@ PlayerDialog::PlayerDialog(const std::vector<Animation>& animations, int chosen,
     row->addWidget(choose);
     form->addRow("Fond d'écran (écran du CPC en mode 0) :", row);
 
+    auto* toSnapshot = new QRadioButton("Instantané (.sna)", this);
+    toSnapshot->setObjectName("playerToSnapshot");
+    toSnapshot->setChecked(true);
+    toDisc_ = new QRadioButton("Disquette (.dsk)", this);
+    toDisc_->setObjectName("playerToDisc");
+    auto* output = new QHBoxLayout;
+    output->addWidget(toSnapshot);
+    output->addWidget(toDisc_);
+    output->addStretch();
+    form->addRow("Sortie :", output);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -65,6 +90,10 @@ int PlayerDialog::animation() const {
 
 QString PlayerDialog::background() const {
     return background_->text().trimmed();
+}
+
+bool PlayerDialog::toDisc() const {
+    return toDisc_->isChecked();
 }
 
 PlayerCommand::PlayerCommand(QWidget& window, platform::Desktop& desktop,
@@ -111,11 +140,17 @@ void PlayerCommand::tryOnCpc() {
         refuse(playerFaultText(*fault, QString::fromStdString(setup.animations.front().name)));
         return;
     }
+    if (dialog.toDisc())
+        writeToDisc(std::get<PlayerProgram>(program));
+    else
+        writeSnapshot(std::get<PlayerProgram>(program));
+}
+
+void PlayerCommand::writeSnapshot(const PlayerProgram& program) {
     const auto name = desktop_.chooseFileToSave(
         &window_, {Title, "Instantanés du CPC|*.sna", "*.sna", bankFile_(), "sna"});
     if (!name) return;
-    const auto written =
-        platform::writeFileWhole(*name, playerSnapshot(std::get<PlayerProgram>(program)));
+    const auto written = platform::writeFileWhole(*name, playerSnapshot(program));
     if (!written.written) {
         refuse(QString("L'instantané n'a pas été écrit : %1.").arg(written.reason));
         return;
@@ -135,6 +170,21 @@ void PlayerCommand::tryOnCpc() {
                               .arg(where)) &&
         !desktop_.openInProgram(*name))
         refuse(QString("L'instantané %1 n'a pas pu être ouvert.").arg(where));
+}
+
+// An existing image is added to, so its dialog does not ask about replacing it.
+void PlayerCommand::writeToDisc(const PlayerProgram& program) {
+    const auto disc = desktop_.chooseFileToSave(
+        &window_, {Title, "Image de disquette|*.dsk", "*.dsk", bankFile_(), "dsk", false});
+    if (!disc) return;
+    const auto names = cpc::ui::askDiscNames(&window_, desktop_, bankFile_(), Player_Disc_Names,
+                                             platform::Language::French);
+    if (!names) return;
+    cpc::ui::writeToDisc(
+        &window_, desktop_, *disc, playerDiscFiles(program, *names), Disc_Voice,
+        QString("La disquette %1 est prête : insérez-la dans le lecteur A d'un CPC 464, "
+                "664 ou 6128 ou d'un émulateur, puis tapez RUN\"%2\".")
+            .arg(QDir::toNativeSeparators(*disc), runName(*names)));
 }
 
 } // namespace quill::ui

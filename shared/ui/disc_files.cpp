@@ -241,7 +241,8 @@ QString discWrittenText(const std::vector<FileForDisc>& files, platform::Languag
 }
 
 bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
-                 const std::vector<FileForDisc>& files, const DiscVoice& voice) {
+                 const std::vector<FileForDisc>& files, const DiscVoice& voice,
+                 const QString& useText) {
     const DiscTexts& texts = textsIn(voice.language);
     const auto fail = [&](const QString& text) {
         desktop.showMessage(parent, voice.errorTitle, text, platform::MessageIcon::Critical);
@@ -287,8 +288,9 @@ bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& pat
         why = putOnDisc(path, kept, voice.language, ReadOnlyFiles::Replace);
     }
     if (why) return fail(*why);
-    desktop.showMessage(parent, voice.doneTitle, discWrittenText(kept, voice.language),
-                        platform::MessageIcon::None);
+    QString done = discWrittenText(kept, voice.language);
+    if (!useText.isEmpty()) done += "\n\n" + useText;
+    desktop.showMessage(parent, voice.doneTitle, done, platform::MessageIcon::None);
     return true;
 }
 

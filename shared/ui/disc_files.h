@@ -88,9 +88,11 @@ bool repeatsEarlier(const QStringList& names, qsizetype i);
 // The files an export writes: the names `defaults` does not leave empty.
 std::vector<std::string disc::ExportNames::*> namesWritten(const disc::ExportNames& defaults);
 
-// The same as exportToDisc on an image already chosen.
+// The same as exportToDisc on an image already chosen; `useText`, when given, follows the
+// confirmation (how to use the files on the CPC).
 bool writeToDisc(QWidget* parent, platform::Desktop& desktop, const QString& path,
-                 const std::vector<FileForDisc>& files, const DiscVoice& voice);
+                 const std::vector<FileForDisc>& files, const DiscVoice& voice,
+                 const QString& useText = {});
 
 // Whether a file's records on a disc are what a reader wants of them.
 using DiscRecordsCheck =
