@@ -331,6 +331,37 @@ TEST(BlurredPicture, MeasuresTwoInksAsItMeasuresMore) {
     }
 }
 
+// A Bayer trial with one ink moved redoes only the pixels the move may change: on every
+// photo-like picture and palettes of 3 and 16 inks, each ink moved near and far (onto black, onto
+// a neighbour's colour but one level off, a level off itself), it is the whole trial's dither.
+TEST(OrderedTrials, AMovedInkDithersAsTheWholeTrialDoes) {
+    std::mt19937 random(3);
+    for (const auto& [name, picture] : testing::photoLikePictures())
+        for (int count : {3, 16}) {
+            std::vector<DisplayColor> palette;
+            for (int k = 0; k < count; ++k)
+                palette.push_back(cpc::displayColorOf(cpc::Default_Inks[k]));
+            const cpc::OrderedTrials trials(picture, Screen_Width, palette);
+            for (int slot = 0; slot < count; ++slot) {
+                const auto off = [&](DisplayColor c) {
+                    return DisplayColor{std::uint8_t(c.red ^ 16), c.green,
+                                        std::uint8_t(c.blue + 1)};
+                };
+                const DisplayColor anyColor{std::uint8_t(random()), std::uint8_t(random()),
+                                            std::uint8_t(random())};
+                for (DisplayColor color : {DisplayColor{0, 0, 0}, off(palette[(slot + 1) % count]),
+                                           off(palette[slot]), anyColor}) {
+                    std::vector<DisplayColor> moved = palette;
+                    moved[slot] = color;
+                    EXPECT_EQ(
+                        trials.moved(slot, color),
+                        cpc::trialMapToPalette(picture, Screen_Width, moved, Dithering::Bayer4))
+                        << name << ", " << count << " inks, ink " << slot;
+                }
+            }
+        }
+}
+
 // Mode 2 on skin in shadow: the two inks must reach the picture's darks (a grey and an orange,
 // the pair whose mixes look nearest the skin, are both lighter than a twentieth of it), and the
 // pair that does, mixed in light, looks closer.

@@ -1,6 +1,7 @@
 #include "prismut/model/conversion_names.h"
 #include "shared/model/color_space.h"
 #include "shared/model/plus_colors.h"
+#include "test_pictures.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -130,6 +131,22 @@ TEST(PlusConversion, ASmoothGradientKeepsItsStepsSmall) {
     EXPECT_LE(everyCpc.colours, 6u);
     EXPECT_GE(onPlus.colours, 14u);
     EXPECT_LT(onPlus.largest, everyCpc.largest / 3);
+}
+
+// With 16 inks of its own choosing, the Plus's perceived error is 0.85 of every CPC's at most on
+// each photo-like picture, by each method of chosen inks: on gradients over the whole colour cube
+// and on saturated colours too, where Atkinson's and Bayer's inks must be placed by their own
+// dithers.
+TEST(PlusConversion, EveryMethodLooksCloserThanEveryCpc) {
+    for (const auto& [name, picture] : testing::photoLikePictures())
+        for (ConversionMethod method : Palette_Methods) {
+            const double standard = testing::perceivedError(
+                picture, testing::shownPicture(convertPicture(picture, method)));
+            const double plus = testing::perceivedError(
+                picture,
+                testing::shownPicture(convertPicture(picture, method, plusChoices(ScreenMode(0)))));
+            EXPECT_LE(plus, 0.85 * standard) << name << ", " << methodName(method);
+        }
 }
 
 // "seuils" on the Plus cuts each component to the nearest of its 16 levels, gives the colours

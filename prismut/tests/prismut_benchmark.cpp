@@ -8,6 +8,7 @@
 #include "test_pictures.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -349,10 +350,44 @@ void printPeers() {
     std::cout.flush();
 }
 
-// Each photo-like picture in Mode 0 for every CPC and for the Plus, by each method of chosen
-// inks, the perceived errors side by side with their ratio, and ImageMagick's pipelines onto 16
-// colours of its own choosing snapped to the Plus's: the Plus's nearest and Floyd-Steinberg
-// should each come to 0.85 of every CPC's at most.
+// Camera photographs of Debian's mate-backgrounds (./test --bench installs them): each folder and
+// the names of its photographs.
+constexpr std::pair<const char*, const char*> Photograph_Folders[] = {
+    {"/usr/share/backgrounds/mate/nature", "*.jpg"},
+    {"/usr/share/backgrounds/mate/abstract", "Elephants*.jpg"}};
+
+// Those photographs, read and fitted to Mode 0's screen as the window reads and fits a picture
+// (stretched to the whole screen, smooth); a word on each folder that holds none.
+std::vector<prism::testing::NamedPicture> installedPhotographs() {
+    using namespace prism;
+    std::vector<testing::NamedPicture> photographs;
+    for (const auto& [folder, pattern] : Photograph_Folders) {
+        const QDir dir(folder);
+        const QStringList names = dir.entryList({pattern}, QDir::Files, QDir::Name);
+        if (names.isEmpty())
+            std::printf("  no photograph %s in %s (./test --bench installs mate-backgrounds): "
+                        "not in the table\n",
+                        pattern, folder);
+        for (const QString& name : names) {
+            const ui::PictureRead read = ui::readPicture(dir.filePath(name));
+            if (read.picture.isNull()) {
+                std::printf("  %s unreadable (%s): not in the table\n", qPrintable(name),
+                            qPrintable(read.refusal));
+                continue;
+            }
+            const ui::Fitting fitting{false, false, ScreenMode(0)};
+            photographs.push_back(
+                {name.toStdString(), ui::picturePixels(ui::fitPicture(read.picture, fitting),
+                                                       ui::Source_Background, ScreenMode(0))});
+        }
+    }
+    return photographs;
+}
+
+// Each photo-like picture and each installed photograph in Mode 0 for every CPC and for the Plus,
+// by each method of chosen inks, the perceived errors side by side with their ratio, and
+// ImageMagick's pipelines onto 16 colours of its own choosing snapped to the Plus's: the Plus's
+// should come to 0.85 of every CPC's at most, by every method.
 void printPlus() {
     using namespace prism;
     const ImageMagick magick;
@@ -360,12 +395,18 @@ void printPlus() {
     std::cout << "\nCPC Plus against every CPC, Mode 0, 16 inks, perceived error (Plus / CPC)"
               << (peers ? ", against ImageMagick's own 16 colours snapped to the Plus's:\n"
                         : ":\n  ImageMagick's convert is missing: no peers\n");
+    std::vector<testing::NamedPicture> pictures = testing::photoLikePictures();
+    for (testing::NamedPicture& photograph : installedPhotographs())
+        pictures.push_back(std::move(photograph));
+    constexpr ConversionMethod Methods[] = {ConversionMethod::Nearest,
+                                            ConversionMethod::FloydSteinberg,
+                                            ConversionMethod::Atkinson, ConversionMethod::Bayer};
     int over = 0;
-    for (const auto& [name, picture] : testing::photoLikePictures()) {
-        std::printf("  %-18s", name.c_str());
+    std::map<ConversionMethod, double> highest;
+    for (const auto& [name, picture] : pictures) {
+        std::printf("  %-24s", name.c_str());
         double bestPlus = 1e9;
-        for (auto method : {ConversionMethod::Nearest, ConversionMethod::FloydSteinberg,
-                            ConversionMethod::Atkinson, ConversionMethod::Bayer}) {
+        for (auto method : Methods) {
             ConversionChoices choices;
             const double standard = testing::perceivedError(
                 picture, testing::shownPicture(convertPicture(picture, method, choices)));
@@ -375,9 +416,8 @@ void printPlus() {
             bestPlus = std::min(bestPlus, plus);
             std::printf(" %s %.2f / %.2f (%.2f)", methodName(method).data(), plus, standard,
                         plus / standard);
-            over += (method == ConversionMethod::Nearest ||
-                     method == ConversionMethod::FloydSteinberg) &&
-                    plus > 0.85 * standard;
+            over += plus > 0.85 * standard;
+            highest[method] = std::max(highest[method], plus / standard);
         }
         if (peers)
             for (bool dither : {false, true}) {
@@ -387,8 +427,10 @@ void printPlus() {
             }
         std::printf(" | best Plus %.2f\n", bestPlus);
     }
-    std::cout << "  Plus nearest or Floyd-Steinberg over 0.85 of every CPC's: " << over
-              << " times\n";
+    std::cout << "  highest Plus / CPC:";
+    for (auto method : Methods)
+        std::printf(" %s %.2f", methodName(method).data(), highest[method]);
+    std::cout << "\n  Plus over 0.85 of every CPC's, any method: " << over << " times\n";
     std::cout.flush();
 }
 

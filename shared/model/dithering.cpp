@@ -488,43 +488,62 @@ constexpr float Grain_Weight = 0.02f;
 // The threshold of each place of a 4 x 4 tile, 0..15 spread as evenly as can be.
 constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
+// Ink `k` tried as the partner of the mix's nearest colour, whose mix with it comes closest to
+// `wanted`, counting the mix's own spread (a mix of far colours looks grainy) as part of its
+// error; of equal mixes the first ink's.
+void tryPartner(OrderedMix& mix, int k, LinearRgb wanted, const PaletteColors& colors,
+                float strength) {
+    const LinearRgb a = colors.linear[mix.first];
+    const LinearRgb along = colors.linear[k] - a;
+    const float length = dot(along, along);
+    if (k == mix.first || length == 0) return;
+    const float t = std::clamp(dot(wanted - a, along) / length, 0.0f, 1.0f);
+    const LinearRgb mixed{a.red + t * along.red, a.green + t * along.green,
+                          a.blue + t * along.blue};
+    const float residue = dot(wanted - mixed, wanted - mixed) + Grain_Weight * t * (1 - t) * length;
+    if (residue < mix.residue || (residue == mix.residue && k < mix.partner)) {
+        mix.residue = residue;
+        mix.partner = k;
+        mix.share = t * strength;
+    }
+}
+
+// Every ink tried as the partner of the mix's nearest colour.
+void choosePartner(OrderedMix& mix, LinearRgb wanted, const PaletteColors& colors, float strength) {
+    mix.partner = mix.first;
+    mix.share = 0;
+    mix.residue = std::numeric_limits<float>::max();
+    for (int k = 0; k < static_cast<int>(colors.linear.size()); ++k)
+        tryPartner(mix, k, wanted, colors, strength);
+}
+
+// The nearest colour to a pixel's light and its partner in the mix.
+OrderedMix orderedMix(LinearRgb wanted, const Lab& lab, const PaletteColors& colors,
+                      float strength) {
+    OrderedMix mix;
+    mix.first = colors.nearest(lab);
+    mix.nearness = squaredDistance(lab, colors.lab[mix.first]);
+    choosePartner(mix, wanted, colors, strength);
+    return mix;
+}
+
+// The share of the partner in the mix decides, against the pattern, which one a pixel is.
+std::uint8_t patterned(const OrderedMix& mix, int x, int y) {
+    const float threshold = (Bayer[y % 4][x % 4] + 0.5f) / 16;
+    return static_cast<std::uint8_t>(threshold < mix.share ? mix.partner : mix.first);
+}
+
 std::vector<std::uint8_t> ordered(std::span<const DisplayColor> pixels, int width,
                                   const PaletteColors& colors, float strength,
                                   const std::function<void(int rowsDone)>& rowDone) {
     const int height = static_cast<int>(pixels.size()) / width;
-    const int count = static_cast<int>(colors.linear.size());
     std::vector<std::uint8_t> indices(pixels.size());
     const std::vector<LinearRgb> light =
         strength > 0 ? reachableLight(pixels, colors) : lightOf(pixels);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int i = y * width + x;
-            const LinearRgb wanted = light[i];
-            // The nearest colour, and the partner whose mix with it comes closest, counting the
-            // mix's own spread (a mix of far colours looks grainy) as part of its error. The
-            // share of the partner in that mix decides, against the pattern, which one this
-            // pixel is.
-            const int first = colors.nearest(labOf(wanted));
-            const LinearRgb a = colors.linear[first];
-            int partner = first;
-            float share = 0, bestResidue = std::numeric_limits<float>::max();
-            for (int k = 0; k < count; ++k) {
-                const LinearRgb along = colors.linear[k] - a;
-                const float length = dot(along, along);
-                if (k == first || length == 0) continue;
-                const float t = std::clamp(dot(wanted - a, along) / length, 0.0f, 1.0f);
-                const LinearRgb mix{a.red + t * along.red, a.green + t * along.green,
-                                    a.blue + t * along.blue};
-                const float residue =
-                    dot(wanted - mix, wanted - mix) + Grain_Weight * t * (1 - t) * length;
-                if (residue < bestResidue) {
-                    bestResidue = residue;
-                    partner = k;
-                    share = t * strength;
-                }
-            }
-            const float threshold = (Bayer[y % 4][x % 4] + 0.5f) / 16;
-            indices[i] = static_cast<std::uint8_t>(threshold < share ? partner : first);
+            indices[i] = patterned(orderedMix(light[i], labOf(light[i]), colors, strength), x, y);
         }
         if (rowDone) rowDone(y + 1);
     }
@@ -600,6 +619,39 @@ DiffusedDither diffusedDither(std::span<const DisplayColor> pixels, int width,
     dither.indices = diffuse(reachableLight(pixels, colors), width, colors, *diffusion,
                              Choice::Perceptual, 1, {}, &dither.chosenFor);
     return dither;
+}
+
+OrderedTrials::OrderedTrials(std::span<const DisplayColor> pixels, int width,
+                             std::span<const DisplayColor> palette)
+    : light_(lightOf(pixels)), lab_(light_.size()), mixes_(light_.size()),
+      palette_(palette.begin(), palette.end()), width_(width) {
+    const PaletteColors colors(palette);
+    for (std::size_t i = 0; i < light_.size(); ++i) {
+        lab_[i] = labOf(light_[i]);
+        mixes_[i] = orderedMix(light_[i], lab_[i], colors, 1);
+    }
+}
+
+std::vector<std::uint8_t> OrderedTrials::moved(std::size_t slot, DisplayColor color) const {
+    std::vector<DisplayColor> palette = palette_;
+    palette[slot] = color;
+    const PaletteColors colors(palette);
+    const int ink = static_cast<int>(slot);
+    std::vector<std::uint8_t> indices(light_.size());
+    for (std::size_t i = 0; i < light_.size(); ++i) {
+        OrderedMix mix = mixes_[i];
+        const float nearness = squaredDistance(lab_[i], colors.lab[slot]);
+        if (mix.first == ink || nearness < mix.nearness ||
+            (nearness == mix.nearness && ink < mix.first))
+            mix = orderedMix(light_[i], lab_[i], colors, 1);
+        else if (mix.partner == ink)
+            choosePartner(mix, light_[i], colors, 1);
+        else
+            tryPartner(mix, ink, light_[i], colors, 1);
+        const int x = static_cast<int>(i) % width_, y = static_cast<int>(i) / width_;
+        indices[i] = patterned(mix, x, y);
+    }
+    return indices;
 }
 
 BlurredPicture::BlurredPicture(std::span<const DisplayColor> pixels, int width, int step)

@@ -76,6 +76,32 @@ struct DiffusedDither {
 DiffusedDither diffusedDither(std::span<const DisplayColor> pixels, int width,
                               std::span<const DisplayColor> palette, Dithering dithering);
 
+// The nearest colour of a pixel in an ordered dither, its squared CIELAB distance, and the
+// partner it mixes with: what a palette's move may change.
+struct OrderedMix {
+    int first = 0, partner = 0;
+    float nearness = 0, residue = 0, share = 0;
+};
+
+// Trial ordered dithers (Bayer4) of one picture onto a palette of three inks or more with one ink
+// moved, each as trialMapToPalette gives it: each pixel's mix on the unmoved palette is kept, and
+// a move redoes only the pixels whose mix the moved ink was in or may now be nearest for. For the
+// palette choice, which tries hundreds of such moves.
+class OrderedTrials {
+public:
+    OrderedTrials(std::span<const DisplayColor> pixels, int width,
+                  std::span<const DisplayColor> palette);
+
+    std::vector<std::uint8_t> moved(std::size_t slot, DisplayColor color) const;
+
+private:
+    std::vector<LinearRgb> light_;
+    std::vector<Lab> lab_;
+    std::vector<OrderedMix> mixes_;
+    std::vector<DisplayColor> palette_;
+    int width_;
+};
+
 // Hardware colours as the desktop shows them.
 std::vector<DisplayColor> displayColorsOf(std::span<const FirmwareColor> palette);
 

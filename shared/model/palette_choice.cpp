@@ -880,8 +880,18 @@ std::vector<DisplayColor> shownColors(std::span<const PlusColor> palette) {
 // Palettes of this many inks or fewer are not moved by dithering.
 constexpr int Few_Inks_Moved = 4;
 
-// How many rounds of moves a dithering palette takes at most.
-constexpr int Dither_Rounds = 2;
+// How a dithering palette's moves are judged: on one band of 8 rows in every `bandStride` of the
+// picture, for `rounds` rounds of moves at most. Floyd-Steinberg's palette is near its best after
+// two on half the picture; Atkinson's (which lets a quarter of the error go, so its inks must lie
+// nearer the picture's colours) and an ordered dither's (whose mixes are its inks' pairs) travel
+// farther from the candidates: twice the rounds, on a quarter of the picture, for the same work.
+struct Refinement {
+    int rounds, bandStride;
+};
+
+Refinement refinementOf(Dithering dithering) {
+    return dithering == Dithering::FloydSteinberg ? Refinement{2, 2} : Refinement{4, 4};
+}
 
 // Runs `task(0)` .. `task(count - 1)` on as many threads as the machine has cores.
 template <typename Task> void inParallel(std::size_t count, Task task) {
@@ -906,13 +916,13 @@ template <typename Task> void inParallel(std::size_t count, Task task) {
 // closer. A few rounds.
 std::vector<PlusColor> refinedByDither(std::span<const DisplayColor> pixels, int width,
                                        std::vector<PlusColor> palette, Dithering dithering,
-                                       const BlurredPicture& seen) {
+                                       const BlurredPicture& seen, int rounds) {
     const auto looked = [&](std::span<const PlusColor> inks) {
         const std::vector<DisplayColor> shown = shownColors(inks);
         return seen.differenceOf(shown, trialMapToPalette(pixels, width, shown, dithering));
     };
     double current = looked(palette);
-    for (int round = 0; round < Dither_Rounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         std::vector<std::pair<std::size_t, PlusColor>> moves;
         for (std::size_t slot = 0; slot < palette.size(); ++slot)
             for (int component = 0; component < 3; ++component)
@@ -926,11 +936,20 @@ std::vector<PlusColor> refinedByDither(std::span<const DisplayColor> pixels, int
                     if (std::find(palette.begin(), palette.end(), ink) == palette.end())
                         moves.push_back({slot, ink});
                 }
+        // An ordered dither's moves redo only the pixels each may change.
+        const std::optional<OrderedTrials> orderedTrials =
+            dithering == Dithering::Bayer4
+                ? std::optional<OrderedTrials>(std::in_place, pixels, width, shownColors(palette))
+                : std::nullopt;
         std::vector<double> errors(moves.size());
         inParallel(moves.size(), [&](std::size_t k) {
+            const auto& [slot, ink] = moves[k];
             std::vector<PlusColor> moved = palette;
-            moved[moves[k].first] = moves[k].second;
-            errors[k] = looked(moved);
+            moved[slot] = ink;
+            errors[k] = orderedTrials
+                            ? seen.differenceOf(shownColors(moved),
+                                                orderedTrials->moved(slot, displayColorOf(ink)))
+                            : looked(moved);
         });
         std::vector<PlusColor> eachBest = palette, bestOne = palette;
         std::vector<double> slotBest(palette.size(), current);
@@ -964,19 +983,21 @@ std::vector<PlusColor> refinedByDither(std::span<const DisplayColor> pixels, int
     return palette;
 }
 
-// The same, judged on every other band of 8 rows of the picture (the bands put together): the
-// grain of each move at its own scale, from all over the picture, for half the work.
+// The same, judged on bands of 8 rows of the picture (the bands put together), as the dithering's
+// refinement spaces them: the grain of each move at its own scale, from all over the picture,
+// for a part of the work.
 std::vector<PlusColor> refinedOnBands(std::span<const DisplayColor> pixels, int width,
                                       std::vector<PlusColor> palette, Dithering dithering) {
     constexpr int Band_Rows = 8;
+    const Refinement refinement = refinementOf(dithering);
     const int height = static_cast<int>(pixels.size()) / width;
     std::vector<DisplayColor> bands;
     for (int y = 0; y < height; ++y)
-        if (y / Band_Rows % 2 == 0)
+        if (y / Band_Rows % refinement.bandStride == 0)
             bands.insert(bands.end(), pixels.begin() + std::ptrdiff_t(y) * width,
                          pixels.begin() + std::ptrdiff_t(y + 1) * width);
     return refinedByDither(bands, width, std::move(palette), dithering,
-                           BlurredPicture(bands, width, 2));
+                           BlurredPicture(bands, width, 2), refinement.rounds);
 }
 
 // How far the inks of the dithering candidates are spread from the mean.
@@ -1033,11 +1054,9 @@ std::vector<PlusColor> choosePlusPaletteForDithering(std::span<const DisplayColo
     const std::optional<BlurredPicture> seen = blurred.get();
     const std::vector<PlusColor>& chosen =
         candidates[closestLooking(pixels, width, {}, shown, dithering, seen, nullptr)];
-    // An error diffusion of Mode 0's many inks has them moved where its mixes want them; an
-    // ordered dither's trials, or those of few inks over a wider picture, would take too long.
-    return colours > Few_Inks_Moved && dithering != Dithering::Bayer4
-               ? refinedOnBands(pixels, width, chosen, dithering)
-               : chosen;
+    // A dither of Mode 0's many inks has them moved where its mixes want them; the trials of few
+    // inks over a wider picture would take too long.
+    return colours > Few_Inks_Moved ? refinedOnBands(pixels, width, chosen, dithering) : chosen;
 }
 
 } // namespace cpc

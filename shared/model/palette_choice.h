@@ -47,8 +47,8 @@ std::vector<PlusColor> choosePlusPalette(std::span<const DisplayColor> pixels,
 // The same for a dithered picture: that palette, the picture's most distinct colours, and
 // clusters in CIELAB and in light with their inks spread away from the picture's mean light (so
 // that the mixes reach its darks and lights), each dithered once over the whole picture, and the
-// one that looks closest wins. With more than four inks, an error diffusion's then has its inks
-// moved a level or two at a time, each move dithered, while the dither looks closer.
+// one that looks closest wins. With more than four inks, it then has its inks moved a level or
+// two at a time, each move dithered, while the dither looks closer.
 std::vector<PlusColor> choosePlusPaletteForDithering(std::span<const DisplayColor> pixels,
                                                      int width, Dithering dithering,
                                                      int colours = Pen::Count);
