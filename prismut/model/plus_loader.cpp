@@ -4,7 +4,7 @@
 #include "overscan_screen.h"
 #include "prismut/model/overscan_routine.h"
 #include "prismut/model/plus_loader_routine.h"
-#include "screen_header.h"
+#include "screen_loader.h"
 
 #include <algorithm>
 
@@ -90,11 +90,8 @@ std::vector<cpc::disc::FileForDisc> plusDiscFiles(const std::vector<std::uint8_t
                                                   const cpc::PlusPalette& inks,
                                                   cpc::ScreenMode mode,
                                                   const cpc::disc::ExportNames& names) {
-    // The template's header names SCREEN.BIN: a screen saved under another name says its own.
-    const auto binaryName = cpc::disc::amsdosName(names.binary);
-    const bool renamed = names.binary != Plus_Disc_Names.binary && binaryName;
     return {
-        {names.binary, renamed ? screenFileNamed(screenFile, *binaryName) : screenFile},
+        {names.binary, screenFileOnDisc(screenFile, names.binary)},
         {names.listing, cpc::disc::asciiFile(plusLoaderListing(mode, names.binary, names.routine))},
         {names.routine,
          cpc::disc::binaryFile(*cpc::disc::amsdosName(names.routine), Plus_Routine_Address,

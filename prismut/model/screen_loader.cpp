@@ -20,15 +20,19 @@ std::string screenLoaderListing(const cpc::Palette& penInks, const std::string& 
            "40 WHILE INKEY$=\"\":WEND\r\n";
 }
 
+std::vector<std::uint8_t> screenFileOnDisc(const std::vector<std::uint8_t>& screenFile,
+                                           const std::string& name) {
+    const auto amsdosName = cpc::disc::amsdosName(name);
+    return name != Screen_Disc_Names.binary && amsdosName ? screenFileNamed(screenFile, *amsdosName)
+                                                          : screenFile;
+}
+
 std::vector<cpc::disc::FileForDisc> screenDiscFiles(const std::vector<std::uint8_t>& screenFile,
                                                     const cpc::Palette& penInks,
                                                     cpc::ScreenMode mode,
                                                     const cpc::disc::ExportNames& names) {
-    // The template's header names SCREEN.BIN: a screen saved under another name says its own.
-    const auto binaryName = cpc::disc::amsdosName(names.binary);
-    const bool renamed = names.binary != Screen_Disc_Names.binary && binaryName;
     return {
-        {names.binary, renamed ? screenFileNamed(screenFile, *binaryName) : screenFile},
+        {names.binary, screenFileOnDisc(screenFile, names.binary)},
         {names.palette, cpc::disc::asciiFile(converterPaletteListing(penInks, mode))},
         {names.listing, cpc::disc::asciiFile(screenLoaderListing(penInks, names.binary, mode))}};
 }

@@ -24,6 +24,10 @@ std::string screenLoaderListing(const cpc::Palette& penInks,
 // SCRPAL.BAS (the palette listing, named apart from the sprite bank's and the palette window's),
 // and LOADER.BAS; or the names given, the loader loading the screen under its own.
 inline const cpc::disc::ExportNames Screen_Disc_Names{"SCREEN.BIN", "LOADER.BAS", "SCRPAL.BAS"};
+// The screen file as a disc holds it under `name`: the template's header names SCREEN.BIN, so a
+// screen saved under another name says its own.
+std::vector<std::uint8_t> screenFileOnDisc(const std::vector<std::uint8_t>& screenFile,
+                                           const std::string& name);
 std::vector<cpc::disc::FileForDisc>
 screenDiscFiles(const std::vector<std::uint8_t>& screenFile, const cpc::Palette& penInks,
                 cpc::ScreenMode mode, const cpc::disc::ExportNames& names = Screen_Disc_Names);
