@@ -145,7 +145,7 @@ std::string identifierOf(std::string_view text) {
     }
     if (name.empty() || name.front() == '_' ||
         std::isdigit(static_cast<unsigned char>(name.front())))
-        name = "n" + name;
+        name.insert(0, "n");
     return name;
 }
 
