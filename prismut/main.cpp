@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
-#include <string>
 
 namespace {
 
@@ -17,11 +16,15 @@ int openWindow(int argc, char* argv[], const std::optional<QString>& document) {
         std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
     void* module = nullptr;
     // Without its own folder, no name is tried: a bare or relative one would be searched for in
-    // the library path or the current folder.
+    // the library path or the current folder. The first module there is the one opened: one that
+    // fails to load says why, rather than the next place saying it has none.
     if (folder.is_absolute())
         for (const std::filesystem::path& place : {folder, folder / PRISMUT_MODULE_FROM_BINDIR}) {
-            module = dlopen((place / PRISMUT_WINDOW_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (module) break;
+            const std::filesystem::path file = place / PRISMUT_WINDOW_MODULE;
+            const bool last = place != folder;
+            if (!last && !std::filesystem::exists(file, error)) continue;
+            module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            break;
         }
     const auto windowMain =
         module ? reinterpret_cast<decltype(&prismutWindowMain)>(dlsym(module, Window_Main_Symbol))

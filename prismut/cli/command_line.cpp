@@ -116,10 +116,7 @@ std::optional<QImage> readInput(const Run& run, const QString& input, Conversion
     }
     const auto [picture, refusal] = ui::readPicture(file);
     if (picture.isNull()) {
-        const QString why =
-            refusal.isEmpty() ? "le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible"
-                              : refusal;
-        complain(QString("%1 : %2.").arg(input, why));
+        complain(QString("%1 : %2.").arg(input, cpc::ui::unreadPictureText(refusal)));
         return std::nullopt;
     }
     return picture;

@@ -187,7 +187,7 @@ std::variant<PictureBank, int> pictureBank(const Run& run, const QString& input)
 
     const auto read = cpc::ui::readPicture(input);
     if (read.picture.isNull()) {
-        complain(QString("%1 : %2.").arg(input, ui::unreadPictureText(read.refusal)));
+        complain(QString("%1 : %2.").arg(input, cpc::ui::unreadPictureText(read.refusal)));
         return Refused;
     }
     const auto imported =

@@ -68,9 +68,4 @@ QString pictureRefusalText(const PictureRefusal& refusal) {
     return {};
 }
 
-QString unreadPictureText(const QString& refusal) {
-    return refusal.isEmpty() ? "le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible"
-                             : refusal;
-}
-
 } // namespace quill::ui

@@ -42,7 +42,4 @@ std::variant<PictureImport, PictureRefusal> importPicture(const ImportedPicture&
 // A refusal in the editor's words.
 QString pictureRefusalText(const PictureRefusal& refusal);
 
-// Why a picture file was not read, after its name: the reader's refusal, or that it is none.
-QString unreadPictureText(const QString& refusal);
-
 } // namespace quill::ui

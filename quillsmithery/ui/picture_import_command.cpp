@@ -30,7 +30,7 @@ void BankFileCommands::importPicture() {
     if (read.picture.isNull()) {
         desktop_.showMessage(
             &window_, Error_Title,
-            QString("Impossible de lire cette image : %1.").arg(unreadPictureText(read.refusal)),
+            QString("Impossible de lire cette image : %1.").arg(cpc::ui::unreadPictureText(read.refusal)),
             platform::MessageIcon::Critical);
         return;
     }

@@ -291,12 +291,10 @@ float lightLetGo(float value, InkValue ink, float letGo) {
 }
 
 // The dither of a picture whose pixels have the light `light`.
-// `chosenFor`, where given, gets the light each pixel's ink was chosen for.
 std::vector<std::uint8_t> diffuse(std::vector<LinearRgb> light, int width,
                                   const PaletteColors& colors, const Diffusion& diffusion,
                                   Choice choice, float strength,
-                                  const std::function<void(int rowsDone)>& rowDone,
-                                  std::vector<LinearRgb>* chosenFor = nullptr) {
+                                  const std::function<void(int rowsDone)>& rowDone) {
     const int height = static_cast<int>(light.size()) / width;
     std::vector<std::uint8_t> indices(light.size());
     const bool inValues = choice == Choice::Values || diffusion.letGo > 0;
@@ -318,7 +316,6 @@ std::vector<std::uint8_t> diffuse(std::vector<LinearRgb> light, int width,
                           : choice == Choice::Light ? colors.nearestInLight(value)
                                                     : colors.nearest(labOf(clamped(light[i])));
             indices[i] = static_cast<std::uint8_t>(k);
-            if (chosenFor) (*chosenFor)[i] = value;
             LinearRgb error = value - colors.linear[k];
             if (diffusion.letGo > 0) {
                 const auto& [red, green, blue] = colors.values[k];
@@ -610,17 +607,6 @@ TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
     return trial;
 }
 
-DiffusedDither diffusedDither(std::span<const DisplayColor> pixels, int width,
-                              std::span<const DisplayColor> palette, Dithering dithering) {
-    const Diffusion* diffusion = diffusionOf(dithering);
-    if (!diffusion) return {mapToPalette(pixels, width, palette, dithering), lightOf(pixels)};
-    const PaletteColors colors(palette);
-    DiffusedDither dither{{}, std::vector<LinearRgb>(pixels.size())};
-    dither.indices = diffuse(reachableLight(pixels, colors), width, colors, *diffusion,
-                             Choice::Perceptual, 1, {}, &dither.chosenFor);
-    return dither;
-}
-
 OrderedTrials::OrderedTrials(std::span<const DisplayColor> pixels, int width,
                              std::span<const DisplayColor> palette)
     : light_(lightOf(pixels)), lab_(light_.size()), mixes_(light_.size()),
@@ -676,17 +662,6 @@ std::vector<std::uint8_t> mapToPalette(std::span<const DisplayColor> pixels, int
                                        const TrialDither* made) {
     return mapToPalette(pixels, width, displayColorsOf(palette), dithering, strength, rowDone,
                         made);
-}
-
-std::vector<std::uint8_t> trialMapToPalette(std::span<const DisplayColor> pixels, int width,
-                                            std::span<const FirmwareColor> palette,
-                                            Dithering dithering) {
-    return trialMapToPalette(pixels, width, displayColorsOf(palette), dithering);
-}
-
-TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
-                        std::span<const FirmwareColor> palette, Dithering dithering) {
-    return trialDither(pixels, width, displayColorsOf(palette), dithering);
 }
 
 double BlurredPicture::differenceOf(std::span<const FirmwareColor> palette,

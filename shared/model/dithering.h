@@ -60,21 +60,6 @@ std::vector<std::uint8_t> mapToPalette(std::span<const DisplayColor> pixels, int
                                        float strength = 1,
                                        const std::function<void(int rowsDone)>& rowDone = {},
                                        const TrialDither* made = nullptr);
-std::vector<std::uint8_t> trialMapToPalette(std::span<const DisplayColor> pixels, int width,
-                                            std::span<const FirmwareColor> palette,
-                                            Dithering dithering);
-TrialDither trialDither(std::span<const DisplayColor> pixels, int width,
-                        std::span<const FirmwareColor> palette, Dithering dithering);
-
-// A trial dither with, for each pixel, the light its ink was chosen for: its own, and in an error
-// diffusion the error passed on to it. The mean of those an ink was chosen for is where that ink
-// would serve the dither best.
-struct DiffusedDither {
-    std::vector<std::uint8_t> indices;
-    std::vector<LinearRgb> chosenFor;
-};
-DiffusedDither diffusedDither(std::span<const DisplayColor> pixels, int width,
-                              std::span<const DisplayColor> palette, Dithering dithering);
 
 // The nearest colour of a pixel in an ordered dither, its squared CIELAB distance, and the
 // partner it mixes with: what a palette's move may change.

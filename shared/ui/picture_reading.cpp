@@ -257,4 +257,9 @@ std::vector<DisplayColor> picturePixels(const QImage& picture, QColor background
     return pixels;
 }
 
+QString unreadPictureText(const QString& refusal) {
+    return refusal.isEmpty() ? "le fichier n'est pas une image BMP, ICO, GIF, JPEG ou PNG lisible"
+                             : refusal;
+}
+
 } // namespace cpc::ui

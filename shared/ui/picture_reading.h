@@ -34,6 +34,9 @@ struct PictureRead {
     QString refusal;
 };
 
+// Why a picture file was not read, after its name: the reader's refusal, or that it is none.
+QString unreadPictureText(const QString& refusal);
+
 // The most memory a picture may take to decode; a bigger one is refused before decoding.
 inline constexpr int Decoding_Budget_Megabytes = 512;
 inline constexpr std::uint64_t Decoding_Budget = std::uint64_t(Decoding_Budget_Megabytes) << 20;
