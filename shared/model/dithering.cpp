@@ -648,11 +648,23 @@ double BlurredPicture::differenceOf(std::span<const DisplayColor> palette,
     return lookedDifference(source_, width_, step_, PaletteColors(palette), indices);
 }
 
-std::vector<DisplayColor> displayColorsOf(std::span<const FirmwareColor> palette) {
+namespace {
+
+template <typename Color> std::vector<DisplayColor> shownColors(std::span<const Color> palette) {
     std::vector<DisplayColor> colors(palette.size());
     std::transform(palette.begin(), palette.end(), colors.begin(),
-                   [](FirmwareColor color) { return displayColorOf(color); });
+                   [](Color color) { return displayColorOf(color); });
     return colors;
+}
+
+} // namespace
+
+std::vector<DisplayColor> displayColorsOf(std::span<const FirmwareColor> palette) {
+    return shownColors(palette);
+}
+
+std::vector<DisplayColor> displayColorsOf(std::span<const PlusColor> palette) {
+    return shownColors(palette);
 }
 
 std::vector<std::uint8_t> mapToPalette(std::span<const DisplayColor> pixels, int width,

@@ -2,6 +2,7 @@
 
 #include "shared/model/color_space.h"
 #include "shared/model/hardware_colors.h"
+#include "shared/model/plus_colors.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,8 +88,9 @@ private:
     int width_;
 };
 
-// Hardware colours as the desktop shows them.
+// Hardware colours, or the Plus's, as the desktop shows them.
 std::vector<DisplayColor> displayColorsOf(std::span<const FirmwareColor> palette);
+std::vector<DisplayColor> displayColorsOf(std::span<const PlusColor> palette);
 
 // A picture as the eye sees it from a viewing distance, blurred over 3 x 3 pixels in linear
 // light, at every `step`th pixel of every `step`th row: what its dithers are measured against.

@@ -629,7 +629,8 @@ float squaredDistance(const Point& x, const Point& y) {
 
 // `free` clusters beside the fixed colours' (which stay where they are), by Lloyd's iterations
 // from a start that takes, one at a time, the bin that the chosen centres serve worst (its
-// weight by its squared distance): the mean light of each free cluster's bins.
+// weight by its squared distance): the mean light of each free cluster's bins. The first `pinned`
+// free centres stay at that start, as the fixed ones do.
 std::vector<LinearRgb> clusterLights(const ColorBins& bins, std::span<const PlusColor> fixed,
                                      std::size_t free, ClusterSpace space, std::size_t pinned = 0) {
     const std::size_t n = bins.weight.size();
@@ -870,13 +871,6 @@ std::vector<LinearRgb> spread(std::vector<LinearRgb> lights, LinearRgb mean, flo
     return lights;
 }
 
-std::vector<DisplayColor> shownColors(std::span<const PlusColor> palette) {
-    std::vector<DisplayColor> shown;
-    for (PlusColor color : palette)
-        shown.push_back(displayColorOf(color));
-    return shown;
-}
-
 // Palettes of this many inks or fewer are not moved by dithering.
 constexpr int Few_Inks_Moved = 4;
 
@@ -918,7 +912,7 @@ std::vector<PlusColor> refinedByDither(std::span<const DisplayColor> pixels, int
                                        std::vector<PlusColor> palette, Dithering dithering,
                                        const BlurredPicture& seen, int rounds) {
     const auto looked = [&](std::span<const PlusColor> inks) {
-        const std::vector<DisplayColor> shown = shownColors(inks);
+        const std::vector<DisplayColor> shown = displayColorsOf(inks);
         return seen.differenceOf(shown, trialMapToPalette(pixels, width, shown, dithering));
     };
     double current = looked(palette);
@@ -939,7 +933,8 @@ std::vector<PlusColor> refinedByDither(std::span<const DisplayColor> pixels, int
         // An ordered dither's moves redo only the pixels each may change.
         const std::optional<OrderedTrials> orderedTrials =
             dithering == Dithering::Bayer4
-                ? std::optional<OrderedTrials>(std::in_place, pixels, width, shownColors(palette))
+                ? std::optional<OrderedTrials>(std::in_place, pixels, width,
+                                               displayColorsOf(palette))
                 : std::nullopt;
         std::vector<double> errors(moves.size());
         inParallel(moves.size(), [&](std::size_t k) {
@@ -947,7 +942,7 @@ std::vector<PlusColor> refinedByDither(std::span<const DisplayColor> pixels, int
             std::vector<PlusColor> moved = palette;
             moved[slot] = ink;
             errors[k] = orderedTrials
-                            ? seen.differenceOf(shownColors(moved),
+                            ? seen.differenceOf(displayColorsOf(moved),
                                                 orderedTrials->moved(slot, displayColorOf(ink)))
                             : looked(moved);
         });
@@ -1038,18 +1033,19 @@ std::vector<PlusColor> choosePlusPaletteForDithering(std::span<const DisplayColo
     const std::vector<LinearRgb> ofLab = clusterLights(bins, {}, count, ClusterSpace::Lab),
                                  ofLight = clusterLights(bins, {}, count, ClusterSpace::Light);
     std::vector<std::vector<PlusColor>> candidates{nearest.get()};
+    // Each palette is dithered once, however many ways lead to it.
+    const auto addCandidate = [&candidates](std::vector<PlusColor> candidate) {
+        if (std::find(candidates.begin(), candidates.end(), candidate) == candidates.end())
+            candidates.push_back(std::move(candidate));
+    };
     for (std::size_t pinned : {count, count / 2})
-        candidates.push_back(
-            snappedPalette({}, clusterLights(bins, {}, count, ClusterSpace::Lab, pinned)));
+        addCandidate(snappedPalette({}, clusterLights(bins, {}, count, ClusterSpace::Lab, pinned)));
     for (const std::vector<LinearRgb>* lights : {&ofLab, &ofLight})
         for (float factor : Spreads)
-            if (std::vector<PlusColor> candidate =
-                    snappedPalette({}, spread(*lights, mean, factor));
-                std::find(candidates.begin(), candidates.end(), candidate) == candidates.end())
-                candidates.push_back(std::move(candidate));
+            addCandidate(snappedPalette({}, spread(*lights, mean, factor)));
     std::vector<std::vector<DisplayColor>> shown;
     for (const std::vector<PlusColor>& candidate : candidates)
-        shown.push_back(shownColors(candidate));
+        shown.push_back(displayColorsOf(candidate));
 
     const std::optional<BlurredPicture> seen = blurred.get();
     const std::vector<PlusColor>& chosen =

@@ -145,9 +145,7 @@ ConversionResult convertToPalette(std::span<const DisplayColor> source, Conversi
                 ? paletteFor(source, colours, std::span<const Color>{})
                 : ditheringPaletteFor(Color{}, source, width, dithering, colours, &chosenTrial);
     }
-    std::vector<DisplayColor> shown;
-    for (Color color : palette)
-        shown.push_back(displayColorOf(color));
+    const std::vector<DisplayColor> shown = displayColorsOf(std::span<const Color>(palette));
     const std::vector<std::uint8_t> indices =
         mapToPalette(source, width, shown, dithering, choices.strength / 100.0f, rowDone,
                      chosenTrial ? &*chosenTrial : nullptr);
