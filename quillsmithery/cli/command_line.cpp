@@ -337,7 +337,7 @@ int importPicture(const Run& run, const QString& input) {
     return written && exported == Success ? Success : Refused;
 }
 
-// What both commands write: the bank's exports, and its sheet.
+// What every command writes: the bank's exports, and its sheet.
 std::vector<Option> bankOutputs() {
     return {
         {{"basic"},
@@ -471,7 +471,7 @@ std::vector<Command> programCommands() {
         commands.front().options.push_back(std::move(option));
     for (Option& option : playerOptions())
         commands.front().options.push_back(std::move(option));
-    // Both commands write the bank's sources too.
+    // Every command writes the bank's sources too.
     for (Command& command : commands) {
         auto& options = command.options;
         for (Option& option : cpc::ui::sourceOptions(Program.language))

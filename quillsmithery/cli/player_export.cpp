@@ -2,6 +2,7 @@
 
 #include "quillsmithery/ui/player_background.h"
 #include "quillsmithery/ui/player_texts.h"
+#include "shared/ui/disc_files.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -97,13 +98,17 @@ std::optional<cpc::disc::ExportNames> playerDiscNamesOfLine(const Run& run,
     const QString base = run.isSet("disc-name") ? run.value("disc-name") : QString();
     const auto names = playerDiscNames(base.toStdString());
     if (!run.isSet("dsk")) return names;
-    for (const std::string& name : {names.listing, names.binary})
-        for (const std::string& taken : {bank.binary, bank.listing, bank.palette})
-            if (name == taken) {
-                complain(QString("--disc-name %1 : deux fichiers s'appelleraient %2")
-                             .arg(base, QString::fromStdString(name)));
-                return std::nullopt;
-            }
+    // The bank's files first, so a clash names the player's file, its listing before its binary.
+    QStringList written;
+    for (auto field : cpc::ui::namesWritten(bank))
+        written << QString::fromStdString(bank.*field);
+    written << QString::fromStdString(names.listing) << QString::fromStdString(names.binary);
+    for (qsizetype i = 0; i < written.size(); ++i)
+        if (cpc::ui::repeatsEarlier(written, i)) {
+            complain(
+                QString("--disc-name %1 : deux fichiers s'appelleraient %2").arg(base, written[i]));
+            return std::nullopt;
+        }
     return names;
 }
 

@@ -8,7 +8,6 @@
 #include "sprite_source.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -237,9 +236,7 @@ std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program
 
 cpc::disc::ExportNames playerDiscNames(std::string_view base) {
     if (base.empty()) return Player_Disc_Names;
-    std::string stem(base.substr(0, 5));
-    for (char& c : stem)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string stem = cpc::disc::nameStem(base);
     return {stem + "PLY.BIN", stem + "PLY.BAS", {}};
 }
 

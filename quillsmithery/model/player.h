@@ -16,8 +16,8 @@
 // The player: a Z80 program of the suite's own (player_routine.asm) that plays the bank's
 // animations on the CPC over a Mode 0 background, the figure moved with the cursor keys or joystick
 // 0, Space or fire changing to the next animation. It loads at &8000 (PLAY.BIN, with the background
-// in front of it at &4000 when there is one), its tables after its code and, past that room, below
-// its chains at &3700 (PLAY.BIN then starts there).
+// in front of it at &4000 when there is one), its tables after its code and, past that room, from
+// &1200 up to its chains at &3700 (PLAY.BIN then starts at &1200).
 namespace quill {
 
 // The screen the player draws on: 80 bytes (160 Mode 0 pixels) across, 200 lines down.
@@ -89,9 +89,8 @@ std::uint16_t playerHimem(const PlayerProgram& program);
 // The disc's PLAY.BAS (MEMORY playerHimem(), LOAD the binary, CALL it) and the binary with its
 // AMSDOS header, under `names`.
 inline const cpc::disc::ExportNames Player_Disc_Names{"PLAY.BIN", "PLAY.BAS", {}};
-std::vector<cpc::disc::FileForDisc>
-playerDiscFiles(const PlayerProgram& program,
-                const cpc::disc::ExportNames& names = Player_Disc_Names);
+std::vector<cpc::disc::FileForDisc> playerDiscFiles(const PlayerProgram& program,
+                                                    const cpc::disc::ExportNames& names);
 // The player's names for a base of the disc's names (one cpc::disc::baseNameFault takes) as
 // the palette listing's are made: its first five characters, upper-cased, then PLY (HERO:
 // HEROPLY.BAS, HEROPLY.BIN); PLAY.BAS and PLAY.BIN for none.

@@ -233,7 +233,7 @@ TEST(Player, EscGivesBasicBackWithItsModeInksAndRegisters) {
         SCOPED_TRACE(c.what);
         const auto program =
             std::get<PlayerProgram>(playerProgram(bank, cpc::Default_Inks, {c.animations, {}, {}}));
-        const auto files = playerDiscFiles(program);
+        const auto files = playerDiscFiles(program, Player_Disc_Names);
         ASSERT_EQ(files.size(), 2u);
         const std::string listing = c.listing;
         ASSERT_TRUE(std::equal(listing.begin(), listing.end(), files[0].contents.begin()));

@@ -160,7 +160,8 @@ TEST_F(PlayerWindow, PutsThePlayerOnADiscAndSaysHowToStartIt) {
     const PlayerProgram program = walkOnBackground();
     const std::string listing = cpc::disc::asciiText(onDisc(path("game.dsk"), "PLAY.BAS"));
     EXPECT_NE(listing.find(":LOAD\"PLAY.BIN\":"), std::string::npos) << listing;
-    EXPECT_EQ(listing, cpc::disc::asciiText(playerDiscFiles(program)[0].contents));
+    EXPECT_EQ(listing,
+              cpc::disc::asciiText(playerDiscFiles(program, Player_Disc_Names)[0].contents));
     const Bytes binary = onDisc(path("game.dsk"), "PLAY.BIN");
     ASSERT_GE(binary.size(), cpc::Amsdos_Header_Size);
     EXPECT_EQ(std::string(binary.begin() + 1, binary.begin() + 12), "PLAY    BIN");

@@ -174,17 +174,16 @@ void PlayerCommand::writeSnapshot(const PlayerProgram& program) {
 
 // An existing image is added to, so its dialog does not ask about replacing it.
 void PlayerCommand::writeToDisc(const PlayerProgram& program) {
-    const auto disc = desktop_.chooseFileToSave(
-        &window_, {Title, "Image de disquette|*.dsk", "*.dsk", bankFile_(), "dsk", false});
-    if (!disc) return;
-    const auto names = cpc::ui::askDiscNames(&window_, desktop_, bankFile_(), Player_Disc_Names,
-                                             platform::Language::French);
-    if (!names) return;
-    cpc::ui::writeToDisc(
-        &window_, desktop_, *disc, playerDiscFiles(program, *names), Disc_Voice,
-        QString("La disquette %1 est prête : insérez-la dans le lecteur A d'un CPC 464, "
-                "664 ou 6128 ou d'un émulateur, puis tapez RUN\"%2\".")
-            .arg(QDir::toNativeSeparators(*disc), runName(*names)));
+    cpc::ui::exportToDisc(
+        &window_, desktop_, bankFile_(), Player_Disc_Names,
+        [&program](const cpc::disc::ExportNames& names) { return playerDiscFiles(program, names); },
+        Disc_Voice,
+        [](const QString& disc, const cpc::disc::ExportNames& names) {
+            return QString("La disquette %1 est prête : insérez-la dans le lecteur A d'un CPC 464, "
+                           "664 ou 6128 ou d'un émulateur, puis tapez RUN\"%2\".")
+                .arg(QDir::toNativeSeparators(disc), runName(names));
+        },
+        Title);
 }
 
 } // namespace quill::ui

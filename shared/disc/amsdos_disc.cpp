@@ -264,8 +264,16 @@ ExportNames exportNames(std::string_view base, const ExportNames& defaults) {
     std::string upper(base);
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return {upper + ".BIN", upper + ".BAS", upper.substr(0, 5) + "PAL.BAS",
-            defaults.routine.empty() ? "" : upper.substr(0, 5) + "OVS.BIN"};
+    const std::string stem = nameStem(base);
+    return {upper + ".BIN", upper + ".BAS", stem + "PAL.BAS",
+            defaults.routine.empty() ? "" : stem + "OVS.BIN"};
+}
+
+std::string nameStem(std::string_view base) {
+    std::string stem(base.substr(0, 5));
+    for (char& c : stem)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return stem;
 }
 
 std::variant<std::vector<DiscFile>, DiscFault> listFiles(const DataDisc& disc) {

@@ -76,6 +76,9 @@ struct ExportNames {
 // for the palette the first five characters of BASE then PAL, as .BAS (GAME: GAMEPAL.BAS), for
 // a routine the same five then OVS.BIN; the defaults when `base` is empty.
 ExportNames exportNames(std::string_view base, const ExportNames& defaults);
+// The first five characters of `base`, upper-cased: the stem that leaves a three-letter suffix
+// room in the eight of a name (GAMES: GAMESPAL).
+std::string nameStem(std::string_view base);
 
 enum class DiscFault {
     DamagedDirectory, // a block out of the disc or used twice, a record count past 128

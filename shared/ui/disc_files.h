@@ -37,6 +37,8 @@ struct DiscVoice {
 
 // Builds an export's files under the names given.
 using DiscFilesMaker = std::function<std::vector<FileForDisc>(const disc::ExportNames&)>;
+// Builds the text on using an export's files on the CPC, from the image's path and the names.
+using DiscUseTextMaker = std::function<QString(const QString& path, const disc::ExportNames&)>;
 
 // Asks for a .dsk image, new or existing, then for the CPC names of the files (those accepted for
 // `document`, the window's file, the last time, else the defaults; each checked as AMSDOS takes
@@ -46,9 +48,12 @@ using DiscFilesMaker = std::function<std::vector<FileForDisc>(const disc::Export
 // after it too); a new name gets a blank DATA disc; the question says when the file
 // is marked read-only. Confirms with the names written,
 // or says why nothing was written (the image is then as it was). False when nothing was written.
+// `useText`, when given, makes the text that follows the confirmation; `chooserTitle`, when given,
+// titles the choice of the image in place of the export's own words.
 bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& document,
                   const disc::ExportNames& defaults, const DiscFilesMaker& make,
-                  const DiscVoice& voice);
+                  const DiscVoice& voice, const DiscUseTextMaker& useText = {},
+                  const QString& chooserTitle = {});
 // The dialog of the CPC names an export of `document` writes, the empty ones of `defaults` left
 // out, offering the names accepted for that document last time; nothing when it was cancelled.
 std::optional<disc::ExportNames> askDiscNames(QWidget* parent, platform::Desktop& desktop,

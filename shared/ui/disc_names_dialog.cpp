@@ -12,15 +12,19 @@ namespace cpc::ui {
 using namespace cpc::disc;
 
 bool exportToDisc(QWidget* parent, platform::Desktop& desktop, const QString& document,
-                  const ExportNames& defaults, const DiscFilesMaker& make, const DiscVoice& voice) {
+                  const ExportNames& defaults, const DiscFilesMaker& make, const DiscVoice& voice,
+                  const DiscUseTextMaker& useText, const QString& chooserTitle) {
     const bool french = voice.language == platform::Language::French;
-    const auto path =
-        desktop.chooseFileToSave(parent, {french ? "Exporter vers une disquette" : "Export to Disc",
-                                          french ? "Image de disquette|*.dsk" : "Disc Images|*.dsk",
-                                          "*.dsk", document, "dsk", false});
+    const QString title = !chooserTitle.isEmpty() ? chooserTitle
+                          : french                ? "Exporter vers une disquette"
+                                                  : "Export to Disc";
+    const auto path = desktop.chooseFileToSave(
+        parent, {title, french ? "Image de disquette|*.dsk" : "Disc Images|*.dsk", "*.dsk",
+                 document, "dsk", false});
     if (!path) return false;
     const auto names = askDiscNames(parent, desktop, document, defaults, voice.language);
-    return names && writeToDisc(parent, desktop, *path, make(*names), voice);
+    return names && writeToDisc(parent, desktop, *path, make(*names), voice,
+                                useText ? useText(*path, *names) : QString());
 }
 
 std::optional<ExportNames> askDiscNames(QWidget* parent, platform::Desktop& desktop,
