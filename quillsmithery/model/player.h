@@ -27,8 +27,8 @@ inline constexpr std::size_t Player_Screen_Size = 0x4000;
 using PlayerScreen = std::array<std::uint8_t, Player_Screen_Size>;
 
 inline constexpr std::uint16_t Player_Background_Address = 0x4000;
-// HIMEM of a CPC with its disc drive (&A67B): PLAY.BIN ends below it.
-inline constexpr std::uint16_t Player_Memory_End = 0xA67C;
+// PLAY.BIN ends below HIMEM (&A67B).
+inline constexpr std::uint16_t Player_Memory_End = cpc::disc::Disc_Himem + 1;
 // The rooms for the animations' tables and frames, each frame whole in one: after the player's
 // code up to its buffer at &9E00, then from Player_Low_Room up to its chains at &3700. BASIC's
 // LOAD takes a file buffer of 4 KB just below HIMEM, above PLAY.BAS (one line from &0170, no

@@ -64,10 +64,9 @@ std::vector<Figure> animationFigures(const Animation& animation);
 std::vector<std::uint8_t> plusSpriteData(const SpriteBank& bank, const Palette& palette,
                                          std::span<const Figure> frames);
 // Where the file loads: above the ASIC's page (&4000..&7FFF), whose registers hide the RAM there
-// while a game copies the sprites in, and below HIMEM (&A67B, the 6128's with no ROM's
-// workspace).
+// while a game copies the sprites in, and below HIMEM (&A67B).
 inline constexpr std::uint16_t Plus_Sprite_Address = 0x8000;
-inline constexpr std::size_t Longest_Plus_Sprite_Data = 0xA67B - Plus_Sprite_Address;
+inline constexpr std::size_t Longest_Plus_Sprite_Data = cpc::disc::Disc_Himem - Plus_Sprite_Address;
 // Those bytes after the header AMSDOS writes for SAVE "name",B,&8000,n; the command line's header
 // names the file as it is called when the CPC can take that name, PLUSSPR.BIN otherwise.
 inline const cpc::disc::AmsdosName Plus_Sprite_Name = *cpc::disc::amsdosName("PLUSSPR.BIN");

@@ -27,9 +27,10 @@ std::vector<std::uint8_t> spriteBinaryFile(const SpriteBank& bank,
 
 // The animations' frames for a game that loads them where SPRITE.BIN goes (with MEMORY &5FFF):
 // every frame of every animation in turn, each as frameBytes() gives it. They must end below
-// HIMEM (&A67B, the 6128's with no ROM's workspace), so at most &467B bytes.
+// HIMEM (&A67B), so at most &467B bytes.
 inline constexpr std::uint16_t Animation_Binary_Address = Sprite_Binary_Address;
-inline constexpr std::size_t Longest_Animation_Binary = 0xA67B - Animation_Binary_Address;
+inline constexpr std::size_t Longest_Animation_Binary =
+    cpc::disc::Disc_Himem - Animation_Binary_Address;
 std::vector<std::uint8_t> animationBinary(const SpriteBank& bank,
                                           std::span<const Animation> animations, SpriteMasks masks);
 // Those bytes after the header AMSDOS writes for SAVE "name",B,&6000,n; the command line's

@@ -13,6 +13,10 @@
 
 namespace cpc::disc {
 
+// HIMEM on a CPC with its disc drive and no other ROM (a 6128's; AMSDOS's workspace above): the
+// highest byte a program loaded from a disc may use.
+inline constexpr std::uint16_t Disc_Himem = 0xA67B;
+
 // The Amstrad DATA format: 40 tracks of one side, 9 sectors of 512 bytes numbered &C1 to &C9,
 // read in that order; 1 KB blocks, the directory in blocks 0 and 1 (64 entries of 32 bytes),
 // so 178 blocks for files. A CP/M Plus disc may also hold a label and, in the last entry of every
