@@ -517,7 +517,7 @@ void BankFileCommands::importSheet() {
         return;
     }
     const CutSheet& sheet = std::get<CutSheet>(cut);
-    emit spritesRead("Importer une planche", first, sheet.sprites, sheet.palette);
+    emit framesRead("Importer une planche", first, sheet.sprites, sheet.palette, std::nullopt);
 }
 
 void BankFileCommands::importBankPalette() {

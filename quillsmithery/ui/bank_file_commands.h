@@ -78,10 +78,8 @@ signals:
     void bankReplaced();
     // Inks read from a file, for the history's step `step`.
     void paletteRead(const QString& step, const quill::Palette& palette);
-    // A sheet's sprites, from sprite `first` on, and its inks, for the history's step `step`.
-    void spritesRead(const QString& step, int first, const std::vector<quill::Sprite>& sprites,
-                     const quill::Palette& palette);
-    // A picture's frames, the same, and the animations with the frames' one added when asked.
+    // A sheet's or a picture's sprites, from sprite `first` on, and its inks, for the history's
+    // step `step`; with the animations, the frames' one added, when one was asked for.
     void framesRead(const QString& step, int first, const std::vector<quill::Sprite>& sprites,
                     const quill::Palette& palette,
                     const std::optional<std::vector<quill::Animation>>& animations);

@@ -90,9 +90,6 @@ EditorWindow::EditorWindow(platform::Desktop& desktop)
     connect(history_, &QUndoStack::cleanChanged, this, &EditorWindow::showSprite);
     connect(files_, &BankFileCommands::bankReplaced, this, &EditorWindow::showNewBank);
     connect(files_, &BankFileCommands::paletteRead, this, &EditorWindow::takeReadPalette);
-    connect(files_, &BankFileCommands::spritesRead, this,
-            [this](const QString& step, int first, const std::vector<Sprite>& sprites,
-                   const Palette& palette) { changeSprites(step, first, sprites, palette); });
     connect(files_, &BankFileCommands::framesRead, this, &EditorWindow::changeSprites);
     connect(ranges_, &SpriteRangeCommands::bankEdited, this,
             [this](const QString& step, const SpriteChanges& changes,
