@@ -12,7 +12,7 @@ namespace quill::ui {
 void BankFileCommands::importPicture() {
     const auto name = desktop_.chooseFileToOpen(
         &window_, {"Importer une image",
-                   "Images|*.png *.gif *.bmp *.jpg *.jpeg *.ico|Tous les fichiers|*",
+                   "Images|*.png;*.gif;*.bmp;*.jpg;*.jpeg;*.ico|Tous les fichiers|*",
                    "*.png",
                    bankFile_,
                    {}});

@@ -77,6 +77,8 @@ public:
     void updateFrames();
 
 private:
+    // The colour typed for pen 0, when it is one (#RRGGBB).
+    std::optional<std::uint32_t> namedColour() const;
     // Why the animation's name cannot be taken; empty when it can (or when there is none).
     QString animationRefusal(int frames) const;
 
