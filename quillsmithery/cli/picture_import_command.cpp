@@ -178,13 +178,18 @@ std::variant<PictureBank, int> pictureBank(const Run& run, const QString& input)
     if (const int* status = std::get_if<int>(&start)) return *status;
     PictureBank bank = std::get<PictureBank>(std::move(start));
 
-    const auto read = cpc::ui::readPicture(input);
+    const auto file = cpc::ui::readOpenedFile(input);
+    if (!file.bytes) {
+        complain(QString("%1 : %2").arg(input, file.unreadable));
+        return Refused;
+    }
+    auto read = cpc::ui::readPicture(file);
     if (read.picture.isNull()) {
         complain(QString("%1 : %2.").arg(input, cpc::ui::unreadPictureText(read.refusal)));
         return Refused;
     }
-    const auto imported =
-        ui::importPicture(ui::importedPicture(read.picture), *choices, bank.contents.palette);
+    const auto imported = ui::importPicture(ui::importedPicture(std::move(read.picture)), *choices,
+                                            bank.contents.palette);
     if (const auto* refusal = std::get_if<PictureRefusal>(&imported)) {
         complain(QString("%1 : %2").arg(input, ui::pictureRefusalText(*refusal)));
         return Usage;

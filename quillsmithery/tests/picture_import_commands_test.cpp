@@ -112,11 +112,11 @@ TEST_F(PictureImportCommand, AnAnimationFileNotReadWholeIsNotWrittenOver) {
     const Bytes bank = bytesOf("start.sbk");
 
     const auto result =
-        run({"import-picture", "walk.png", "--inks", "start.sbk", "--bank", "start.sbk",
-             "--frame", "10x20", "--spacing", "1,0", "--wide", "--animation", "walk"});
+        run({"import-picture", "walk.png", "--inks", "start.sbk", "--bank", "start.sbk", "--frame",
+             "10x20", "--spacing", "1,0", "--wide", "--animation", "walk"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "quillsmithery: start.sbk.anim"
-                              " : le fichier n'a pas pu être lu : il dépasse 1 Mo\n");
+                          " : le fichier n'a pas pu être lu : il dépasse 1 Mo\n");
     EXPECT_EQ(bytesOf("start.sbk"), bank);
     EXPECT_EQ(platform::readFileStart(path("start.sbk.anim"), 2 << 20), anim);
 }

@@ -6,8 +6,8 @@
 
 namespace quill::ui {
 
-ImportedPicture importedPicture(const QImage& picture) {
-    return {sheetPixels(picture.convertToFormat(QImage::Format_ARGB32))};
+ImportedPicture importedPicture(QImage picture) {
+    return {sheetPixels(std::move(picture).convertToFormat(QImage::Format_ARGB32))};
 }
 
 QImage ImportedPicture::image() const {

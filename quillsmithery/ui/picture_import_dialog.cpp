@@ -1,7 +1,7 @@
 #include "picture_import_dialog.h"
 
-#include "quillsmithery/model/animation_names.h"
 #include "quillsmithery/model/animation_file.h"
+#include "quillsmithery/model/animation_names.h"
 #include "quillsmithery/model/figure.h"
 
 #include <QCheckBox>
@@ -152,9 +152,10 @@ void FramesPreview::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, picture_);
 }
 
-PictureImportDialog::PictureImportDialog(const QImage& picture, const Palette& inks, int first,
+PictureImportDialog::PictureImportDialog(QImage picture, const Palette& inks, int first,
                                          const std::vector<Animation>& animations, QWidget* parent)
-    : QDialog(parent), picture_(importedPicture(picture)), inks_(inks), animations_(animations) {
+    : QDialog(parent), picture_(importedPicture(std::move(picture))), inks_(inks),
+      animations_(animations) {
     setObjectName("pictureImportDialog");
     setWindowTitle("Importer une image");
     const int width = picture_.pixels.width, height = picture_.pixels.height;
@@ -325,8 +326,7 @@ void PictureImportDialog::updateFrames() {
     preview_->setFrames(shown ? &*shown : nullptr);
     const int count = int(std::min<long long>(cut.frames(), Bank_Slots));
     const QString animationWrong = refusal ? QString() : animationRefusal(count);
-    const bool colourWrong =
-        transparency_->currentData().toInt() == NamedColor && !namedColour();
+    const bool colourWrong = transparency_->currentData().toInt() == NamedColor && !namedColour();
     if (refusal) {
         message_->setText(pictureRefusalText(*refusal));
     } else if (colourWrong) {

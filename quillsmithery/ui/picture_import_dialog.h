@@ -65,7 +65,7 @@ private:
 class PictureImportDialog : public QDialog {
     Q_OBJECT
 public:
-    PictureImportDialog(const QImage& picture, const Palette& inks, int first,
+    PictureImportDialog(QImage picture, const Palette& inks, int first,
                         const std::vector<Animation>& animations, QWidget* parent);
 
     // The frames, when they can go into the bank; and the animation of them asked for.
