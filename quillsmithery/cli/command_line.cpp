@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "command_options.h"
 #include "picture_import_command.h"
 #include "platform/command_line.h"
 #include "platform/file_io.h"
@@ -29,19 +30,6 @@ namespace {
 
 const platform::ProgramIdentity Program{"Quillsmithery", "quillsmithery",
                                         platform::Language::French};
-
-// A number option's value within its bounds; nothing, after saying why, otherwise.
-std::optional<int> numberOption(const Run& run, const QString& name, int least, int most) {
-    bool ok = false;
-    const int number = run.value(name).toInt(&ok);
-    if (ok && number >= least && number <= most) return number;
-    complain(QString("--%1 : un nombre de %2 à %3 est attendu, pas « %4 »")
-                 .arg(name)
-                 .arg(least)
-                 .arg(most)
-                 .arg(run.value(name)));
-    return std::nullopt;
-}
 
 // --columns and --wide: the sheet written, and the one read.
 std::optional<SheetLayout> sheetLayout(const Run& run) {
@@ -111,13 +99,7 @@ bool wantsAnimations(const Run& run) {
 
 // The animations beside the bank, none for a bank with none, after saying what was passed over.
 std::vector<Animation> animationsRead(const QString& input) {
-    ui::AnimationsBeside beside = ui::readAnimationsBeside(input);
-    const QString file = ui::animationFilePath(input);
-    if (!beside.unread.isEmpty())
-        complain(QString("%1 : %2").arg(file, ui::unreadText(beside.unread)));
-    for (const SkippedLine& skipped : beside.skipped)
-        complain(QString("%1 : %2").arg(file, ui::skippedLineText(skipped)));
-    return std::move(beside.animations);
+    return std::move(animationsSaid(input).animations);
 }
 
 // The same; nothing, after saying why, when none is left.

@@ -1,6 +1,8 @@
 #include "picture_import_command.h"
 
+#include "command_options.h"
 #include "platform/file_io.h"
+#include "quillsmithery/model/animation_names.h"
 #include "quillsmithery/ui/animation_files.h"
 #include "quillsmithery/ui/picture_frames.h"
 #include "shared/model/ink_choices.h"
@@ -62,14 +64,9 @@ std::optional<ui::PictureImportChoices> lineChoices(const Run& run) {
         choices.figure = BlockShape{figure->first, figure->second};
     }
     if (run.isSet("first")) {
-        bool ok = false;
-        choices.first = run.value("first").toInt(&ok);
-        if (!ok || !isEditableSprite(choices.first)) {
-            complain(QString("--first : un nombre de 1 à %1 est attendu, pas « %2 »")
-                         .arg(Last_Editable_Sprite)
-                         .arg(run.value("first")));
-            return std::nullopt;
-        }
+        const auto first = numberOption(run, "first", 1, Last_Editable_Sprite);
+        if (!first) return std::nullopt;
+        choices.first = *first;
     }
     if (run.isSet("wide") && run.isSet("fit")) {
         complain("--wide et --fit : les pixels sont lus d'une seule façon.");
@@ -116,12 +113,10 @@ std::variant<PictureBank, int> startingBank(const Run& run) {
     }
     if (auto bank = loadSpriteBank(*bytes)) {
         start.contents = *bank;
-        ui::AnimationsBeside beside = ui::readAnimationsBeside(path);
-        const QString file = ui::animationFilePath(path);
-        if (!beside.unread.isEmpty())
-            complain(QString("%1 : %2").arg(file, ui::unreadText(beside.unread)));
-        for (const SkippedLine& skipped : beside.skipped)
-            complain(QString("%1 : %2").arg(file, ui::skippedLineText(skipped)));
+        // What an unread .anim holds is unknown: a bank written with only the animations read
+        // would lose the others.
+        ui::AnimationsBeside beside = animationsSaid(path);
+        if (!beside.unread.isEmpty()) return Refused;
         start.animations = std::move(beside.animations);
         start.animationText = std::move(beside.text);
         return start;
@@ -144,19 +139,17 @@ std::optional<std::optional<Animation>> lineAnimation(const Run& run, int frames
         return std::nullopt;
     }
     const std::string name = run.value("animation").toStdString();
-    if (!isAnimationName(name)) {
-        complain(QString("--animation : « %1 » n'est pas un nom d'animation (une lettre, puis des "
-                         "lettres, des chiffres ou _, %2 au plus).")
-                     .arg(run.value("animation"))
-                     .arg(Longest_Animation_Name));
+    if (const auto fault = animationNameFault(animations, name, -1)) {
+        if (fault->kind == AnimationNameFault::Kind::NotIdentifier)
+            complain(QString("--animation : « %1 » n'est pas un nom d'animation (une lettre, puis "
+                             "des lettres, des chiffres ou _, %2 au plus).")
+                         .arg(run.value("animation"))
+                         .arg(Longest_Animation_Name));
+        else
+            complain(QString("--animation : la banque a déjà une animation « %1 ».")
+                         .arg(QString::fromStdString(animations[fault->holder].name)));
         return std::nullopt;
     }
-    for (const Animation& animation : animations)
-        if (sameAnimationName(animation.name, name)) {
-            complain(QString("--animation : la banque a déjà une animation « %1 ».")
-                         .arg(QString::fromStdString(animation.name)));
-            return std::nullopt;
-        }
     if (frames < 2) {
         complain("--animation : le dessin ne donne qu'une image.");
         return std::nullopt;
@@ -185,13 +178,18 @@ std::variant<PictureBank, int> pictureBank(const Run& run, const QString& input)
     if (const int* status = std::get_if<int>(&start)) return *status;
     PictureBank bank = std::get<PictureBank>(std::move(start));
 
-    const auto read = cpc::ui::readPicture(input);
+    const auto file = cpc::ui::readOpenedFile(input);
+    if (!file.bytes) {
+        complain(QString("%1 : %2").arg(input, file.unreadable));
+        return Refused;
+    }
+    auto read = cpc::ui::readPicture(file);
     if (read.picture.isNull()) {
         complain(QString("%1 : %2.").arg(input, cpc::ui::unreadPictureText(read.refusal)));
         return Refused;
     }
-    const auto imported =
-        ui::importPicture(ui::importedPicture(read.picture), *choices, bank.contents.palette);
+    const auto imported = ui::importPicture(ui::importedPicture(std::move(read.picture)), *choices,
+                                            bank.contents.palette);
     if (const auto* refusal = std::get_if<PictureRefusal>(&imported)) {
         complain(QString("%1 : %2").arg(input, ui::pictureRefusalText(*refusal)));
         return Usage;

@@ -35,7 +35,7 @@ FrameColours frameColours(const SheetPixels& frame, const PictureColours& colour
     for (const std::uint32_t argb : frame.pixels) {
         const std::uint32_t alpha = argb >> 24;
         const std::uint32_t rgb = argb & 0xFFFFFF;
-        const bool clear = (colours.alphaTransparent && alpha < 0x80) ||
+        const bool clear = (colours.alphaTransparent && !isOpaquePixel(argb)) ||
                            (colours.transparentColor && rgb == *colours.transparentColor);
         // Without transparency, what is not opaque shows over black.
         const std::uint32_t shown = colours.alphaTransparent ? 0xFF : alpha;

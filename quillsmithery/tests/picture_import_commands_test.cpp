@@ -100,6 +100,27 @@ TEST_F(PictureImportCommand, FramesBecomeAnAnimationOfTheBank) {
     EXPECT_EQ(loadSpriteBank(bytesOf("new.sbk"))->palette, cpc::Default_Inks);
 }
 
+// A .anim beside --inks' bank too long to be read: what it holds is unknown, so a bank written
+// over it with only the new animation would lose the rest. Refused, nothing written.
+TEST_F(PictureImportCommand, AnAnimationFileNotReadWholeIsNotWrittenOver) {
+    save(walkSheet(), "walk.png");
+    writeFile("start.sbk", saveSpriteBank(SpriteBank{}, cpc::Default_Inks));
+    std::string animations = "idle 1 1x1 loop 5\n";
+    animations.resize(Animation_File_Limit + 1, '#');
+    const Bytes anim(animations.begin(), animations.end());
+    writeFile("start.sbk.anim", anim);
+    const Bytes bank = bytesOf("start.sbk");
+
+    const auto result =
+        run({"import-picture", "walk.png", "--inks", "start.sbk", "--bank", "start.sbk", "--frame",
+             "10x20", "--spacing", "1,0", "--wide", "--animation", "walk"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quillsmithery: start.sbk.anim"
+                          " : le fichier n'a pas pu être lu : il dépasse 1 Mo\n");
+    EXPECT_EQ(bytesOf("start.sbk"), bank);
+    EXPECT_EQ(platform::readFileStart(path("start.sbk.anim"), 2 << 20), anim);
+}
+
 // A PNG's header of a picture too large to decode, its chunks all there.
 Bytes hugePng() {
     Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

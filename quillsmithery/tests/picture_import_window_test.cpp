@@ -182,6 +182,32 @@ TEST_F(PictureImportWindow, BackgroundColourBecomesPenZero) {
     EXPECT_EQ(window.model().spriteBank()[1][0], Pen(7));
 }
 
+// A clear top-left pixel names no background, though its RGB (black, as many PNGs store clear)
+// is that of the opaque black drawn; a colour that is not #RRGGBB is said and takes nothing in.
+TEST_F(PictureImportWindow, OnlyAnOpaqueCornerOrAWholeColourNamesTheBackground) {
+    QImage picture(8, 16, QImage::Format_ARGB32);
+    picture.fill(0x00000000);
+    picture.setPixel(3, 3, qRgb(0, 0, 0));
+    PictureImportDialog dialog(picture, cpc::Default_Inks, 1, {}, nullptr);
+    auto* transparency = dialog.findChild<QComboBox*>("transparency");
+    transparency->setCurrentIndex(1);
+    ASSERT_TRUE(dialog.frames());
+    EXPECT_EQ(dialog.frames()->sprites.at(0)[3 * 8 + 3], Pen(5)); // black: the default inks' 5
+    EXPECT_EQ(dialog.frames()->sprites.at(0)[0], Pen(0));
+
+    transparency->setCurrentIndex(2);
+    auto* named = dialog.findChild<QLineEdit*>("transparentColor");
+    for (const char* wrong : {"#F4F4", "F4F4F4", "#F4F4FG"}) {
+        named->setText(wrong);
+        EXPECT_EQ(message(dialog), QString("« %1 » n'est pas une couleur #RRVVBB.").arg(wrong));
+        EXPECT_FALSE(acceptable(dialog)) << wrong;
+        EXPECT_FALSE(dialog.frames());
+    }
+    named->setText("#000000");
+    EXPECT_TRUE(acceptable(dialog));
+    EXPECT_EQ(dialog.frames()->sprites.at(0)[3 * 8 + 3], Pen(0));
+}
+
 // A picture refused as prismut refuses it: its message, and no dialog.
 TEST_F(PictureImportWindow, RefusedPicturesAreSaidAndChangeNothing) {
     const auto whole = platform::readFileStart(path("bars.png"), 1 << 20);

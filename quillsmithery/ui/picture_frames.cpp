@@ -6,8 +6,8 @@
 
 namespace quill::ui {
 
-ImportedPicture importedPicture(const QImage& picture) {
-    return {sheetPixels(picture.convertToFormat(QImage::Format_ARGB32))};
+ImportedPicture importedPicture(QImage picture) {
+    return {sheetPixels(std::move(picture).convertToFormat(QImage::Format_ARGB32))};
 }
 
 QImage ImportedPicture::image() const {
@@ -56,14 +56,16 @@ QString pictureRefusalText(const PictureRefusal& refusal) {
         return "La grille ne découpe aucune image dans le dessin : la taille des images, le "
                "décalage ou l'espacement le dépassent.";
     case Kind::FigureTooLarge:
-        return QString("Une figure de %1 × %2 sprites est trop grande : 4 × 4 au plus.")
+        return QString("Une figure de %1 × %2 sprites est trop grande : %3 × %3 au plus.")
             .arg(refusal.across)
-            .arg(refusal.down);
+            .arg(refusal.down)
+            .arg(BlockShape::Max_Side);
     case Kind::TooManySprites:
         return QString("Les images prennent %1 sprites : depuis le sprite %2, elles ne tiennent "
-                       "pas jusqu'au sprite 127.")
+                       "pas jusqu'au sprite %3.")
             .arg(refusal.count)
-            .arg(refusal.first);
+            .arg(refusal.first)
+            .arg(Last_Editable_Sprite);
     }
     return {};
 }

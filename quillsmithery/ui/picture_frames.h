@@ -15,7 +15,9 @@ struct ImportedPicture {
     SheetPixels pixels;
     QImage image() const;
 };
-ImportedPicture importedPicture(const QImage& picture);
+// Taken by value, so that a caller that moves its picture in does not keep it while its
+// pixels are copied.
+ImportedPicture importedPicture(QImage picture);
 
 // What "Importer une image…" and import-picture are asked for.
 struct PictureImportChoices {

@@ -12,21 +12,20 @@ namespace quill::ui {
 void BankFileCommands::importPicture() {
     const auto name = desktop_.chooseFileToOpen(
         &window_, {"Importer une image",
-                   "Images|*.png *.gif *.bmp *.jpg *.jpeg *.ico|Tous les fichiers|*",
+                   "Images|*.png;*.gif;*.bmp;*.jpg;*.jpeg;*.ico|Tous les fichiers|*",
                    "*.png",
                    bankFile_,
                    {}});
     if (!name) return;
-    // Opened, not read, so that a file that cannot be is told as such.
-    QString reason;
-    if (!platform::readFileStart(*name, 0, &reason)) {
+    const auto file = cpc::ui::readOpenedFile(*name);
+    if (!file.bytes) {
         desktop_.showMessage(
             &window_, Error_Title,
-            platform::failureText("Impossible de lire cette image.", *name, reason),
+            platform::failureText("Impossible de lire cette image.", *name, file.unreadable),
             platform::MessageIcon::Critical);
         return;
     }
-    const auto read = cpc::ui::readPicture(*name);
+    auto read = cpc::ui::readPicture(file);
     if (read.picture.isNull()) {
         desktop_.showMessage(
             &window_, Error_Title,
@@ -34,7 +33,7 @@ void BankFileCommands::importPicture() {
             platform::MessageIcon::Critical);
         return;
     }
-    PictureImportDialog choices(read.picture, editor_.palette(), editor_.currentSprite(),
+    PictureImportDialog choices(std::move(read.picture), editor_.palette(), editor_.currentSprite(),
                                 editor_.animations(), &window_);
     if (choices.exec() != QDialog::Accepted || !choices.frames()) return;
     const PictureImport& frames = *choices.frames();

@@ -1,6 +1,7 @@
 #include "picture_import_dialog.h"
 
 #include "quillsmithery/model/animation_file.h"
+#include "quillsmithery/model/animation_names.h"
 #include "quillsmithery/model/figure.h"
 
 #include <QCheckBox>
@@ -86,7 +87,8 @@ void PictureGridView::paintEvent(QPaintEvent*) {
     outline.setCosmetic(true);
     painter.setPen(outline);
     painter.setBrush(Qt::NoBrush);
-    // Every frame, but no more outlines than the widget has pixels.
+    // Every frame, up to 4096 outlines: a grid of single pixels over a large picture would
+    // otherwise draw millions at every change.
     const long long shown = std::min<long long>(cut_.frames(), 4096);
     for (int k = 0; k < shown; ++k) {
         const PictureRect r = cut_.frame(k);
@@ -150,9 +152,10 @@ void FramesPreview::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, picture_);
 }
 
-PictureImportDialog::PictureImportDialog(const QImage& picture, const Palette& inks, int first,
+PictureImportDialog::PictureImportDialog(QImage picture, const Palette& inks, int first,
                                          const std::vector<Animation>& animations, QWidget* parent)
-    : QDialog(parent), picture_(importedPicture(picture)), inks_(inks), animations_(animations) {
+    : QDialog(parent), picture_(importedPicture(std::move(picture))), inks_(inks),
+      animations_(animations) {
     setObjectName("pictureImportDialog");
     setWindowTitle("Importer une image");
     const int width = picture_.pixels.width, height = picture_.pixels.height;
@@ -171,7 +174,7 @@ PictureImportDialog::PictureImportDialog(const QImage& picture, const Palette& i
     first_ = spinBox("firstSprite", 1, Last_Editable_Sprite, first, this);
     reading_ = new QComboBox(this);
     reading_->setObjectName("pixelReading");
-    reading_->addItem("Un pour un (l'image est déjà à l'aspect du Mode 0)",
+    reading_->addItem("Un pour un (l'image est déjà à l'aspect du mode 0)",
                       int(PixelReading::OneToOne));
     reading_->addItem("Pixels deux fois plus larges (l'image a des pixels carrés)",
                       int(PixelReading::Wide));
@@ -267,12 +270,11 @@ PictureImportChoices PictureImportDialog::choices() const {
     choices.colours.chooseInks = chooseInks_->isChecked();
     const auto transparency = Transparency(transparency_->currentData().toInt());
     choices.colours.alphaTransparent = transparency != NoTransparency;
-    if (transparency == TopLeftPixel && !picture_.pixels.pixels.empty())
+    // A clear corner says nothing of the background's colour: its RGB is often black.
+    if (transparency == TopLeftPixel && !picture_.pixels.pixels.empty() &&
+        isOpaquePixel(picture_.pixels.pixels.front()))
         choices.colours.transparentColor = picture_.pixels.pixels.front() & 0xFFFFFF;
-    const QString named = transparentColor_->text().trimmed();
-    if (transparency == NamedColor &&
-        QRegularExpression("^#[0-9A-Fa-f]{6}$").match(named).hasMatch())
-        choices.colours.transparentColor = named.mid(1).toUInt(nullptr, 16);
+    if (transparency == NamedColor) choices.colours.transparentColor = namedColour();
     return choices;
 }
 
@@ -288,20 +290,25 @@ std::optional<Animation> PictureImportDialog::animation() const {
                      0};
 }
 
+std::optional<std::uint32_t> PictureImportDialog::namedColour() const {
+    const QString named = transparentColor_->text().trimmed();
+    if (!QRegularExpression("^#[0-9A-Fa-f]{6}$").match(named).hasMatch()) return std::nullopt;
+    return named.mid(1).toUInt(nullptr, 16);
+}
+
 QString PictureImportDialog::animationRefusal(int frames) const {
     const QString name = animationName_->text().trimmed();
     if (name.isEmpty()) return {};
     if (frames < 2) return "Une animation demande plusieurs images.";
-    if (!isAnimationName(name.toStdString()))
+    const auto fault = animationNameFault(animations_, name.toStdString(), -1);
+    if (!fault) return {};
+    if (fault->kind == AnimationNameFault::Kind::NotIdentifier)
         return QString("« %1 » n'est pas un nom d'animation : une lettre, puis des lettres, des "
                        "chiffres ou _, %2 au plus.")
             .arg(name)
             .arg(Longest_Animation_Name);
-    for (const Animation& animation : animations_)
-        if (sameAnimationName(animation.name, name.toStdString()))
-            return QString("La banque a déjà une animation « %1 ».")
-                .arg(QString::fromStdString(animation.name));
-    return {};
+    return QString("La banque a déjà une animation « %1 ».")
+        .arg(QString::fromStdString(animations_[fault->holder].name));
 }
 
 void PictureImportDialog::updateFrames() {
@@ -319,8 +326,12 @@ void PictureImportDialog::updateFrames() {
     preview_->setFrames(shown ? &*shown : nullptr);
     const int count = int(std::min<long long>(cut.frames(), Bank_Slots));
     const QString animationWrong = refusal ? QString() : animationRefusal(count);
+    const bool colourWrong = transparency_->currentData().toInt() == NamedColor && !namedColour();
     if (refusal) {
         message_->setText(pictureRefusalText(*refusal));
+    } else if (colourWrong) {
+        message_->setText(QString("« %1 » n'est pas une couleur #RRVVBB.")
+                              .arg(transparentColor_->text().trimmed()));
     } else if (!animationWrong.isEmpty()) {
         message_->setText(animationWrong);
     } else {

@@ -65,7 +65,7 @@ private:
 class PictureImportDialog : public QDialog {
     Q_OBJECT
 public:
-    PictureImportDialog(const QImage& picture, const Palette& inks, int first,
+    PictureImportDialog(QImage picture, const Palette& inks, int first,
                         const std::vector<Animation>& animations, QWidget* parent);
 
     // The frames, when they can go into the bank; and the animation of them asked for.
@@ -77,6 +77,8 @@ public:
     void updateFrames();
 
 private:
+    // The colour typed for pen 0, when it is one (#RRGGBB).
+    std::optional<std::uint32_t> namedColour() const;
     // Why the animation's name cannot be taken; empty when it can (or when there is none).
     QString animationRefusal(int frames) const;
 

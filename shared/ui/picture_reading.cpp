@@ -3,6 +3,7 @@
 #include "jpeg_decoding.h"
 #include "platform/file_io.h"
 #include "shared/model/picture_header.h"
+#include "shared/model/snapshot.h"
 #include "shared/ui/quiet_decoding.h"
 
 #include <QBuffer>
@@ -152,17 +153,30 @@ PictureRead readJpeg(const QByteArray& file, const PictureHeader& header) {
 
 } // namespace
 
-PictureRead readPicture(const QString& path) {
-    // Enough of a file over the budget for any picture's header.
-    constexpr std::size_t Header_Bytes = 1 << 16;
+std::span<const std::uint8_t> OpenedFile::start(std::size_t count) const {
+    return {reinterpret_cast<const std::uint8_t*>(bytes->constData()),
+            std::min(count, std::size_t(bytes->size()))};
+}
+
+OpenedFile readOpenedFile(const QString& path) {
+    // A file over the budget is not held in memory: its start says what it is. The most any
+    // reader of a start asks for is a snapshot's.
     const bool overBudget = std::uint64_t(QFileInfo(path).size()) > Decoding_Budget;
-    const auto bytes =
-        platform::readFileStart(path, overBudget ? Header_Bytes : std::size_t(Decoding_Budget) + 1);
-    if (!bytes) return {};
-    const auto file = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes->data()),
-                                              qsizetype(bytes->size()));
-    if (overBudget || bytes->size() > Decoding_Budget) return refuseLongPicture(file);
-    return readPicture(file);
+    OpenedFile file{path, {}, {}, false};
+    file.bytes = platform::readFileStart<QByteArray>(
+        path, overBudget ? Snapshot_Size : std::size_t(Decoding_Budget) + 1, &file.unreadable);
+    file.whole = file.bytes && !overBudget && std::uint64_t(file.bytes->size()) <= Decoding_Budget;
+    return file;
+}
+
+PictureRead readPicture(const OpenedFile& file) {
+    if (!file.bytes) return {};
+    const QByteArray& bytes = *file.bytes;
+    return file.whole ? readPicture(bytes) : refuseLongPicture(bytes);
+}
+
+PictureRead readPicture(const QString& path) {
+    return readPicture(readOpenedFile(path));
 }
 
 PictureRead readPicture(const QByteArray& file) {

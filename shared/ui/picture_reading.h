@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace cpc::ui {
@@ -52,6 +54,27 @@ PictureRead readPicture(const QByteArray& file);
 // The refusal of a file longer than the decoding budget, from its start: none when its start is
 // no picture's header.
 PictureRead refuseLongPicture(const QByteArray& start);
+
+// A file opened for conversion, read once for every reader that asks what it is (a snapshot, a
+// full screen, a loose CPC screen, a picture): the whole of it within the decoding budget, else
+// only its start, enough for any of their headers. (A disc image's files are read by the disc
+// layer.)
+struct OpenedFile {
+    QString path;
+    // Nothing when it could not be read, and the system's reason.
+    std::optional<QByteArray> bytes;
+    QString unreadable;
+    // All of it, within the budget.
+    bool whole = false;
+
+    // Its first `count` bytes at most, as a reader of so much would read them.
+    std::span<const std::uint8_t> start(std::size_t count) const;
+};
+
+OpenedFile readOpenedFile(const QString& path);
+
+// A file opened for conversion read as a picture, as cpc::ui::readPicture reads a file.
+PictureRead readPicture(const OpenedFile& file);
 
 // Any picture fitted into the screen of the fitting's mode.
 QImage fitPicture(const QImage& picture, Fitting fitting = {});
