@@ -281,8 +281,7 @@ int convert(const Run& run, const QString& input) {
     // CPC can take it, else the disc's.
     const auto looseScreen = [&] {
         if (!run.isSet("disc-name")) return screen();
-        const auto name =
-            cpc::disc::amsdosName(QFileInfo(run.value("screen")).fileName().toStdString());
+        const auto name = cpc::ui::headerNameOf(run.value("screen"));
         return screenFileNamed(screen(), name ? *name : *cpc::disc::amsdosName(discNames->binary));
     };
     if (run.isSet("screen")) {

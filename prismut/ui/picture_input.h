@@ -17,8 +17,8 @@ namespace prism::ui {
 using cpc::ui::Decoding_Budget_Megabytes;
 using cpc::ui::fitPicture;
 using cpc::ui::Fitting;
-using cpc::ui::picturePixels;
 using cpc::ui::OpenedFile;
+using cpc::ui::picturePixels;
 using cpc::ui::PictureRead;
 using cpc::ui::readOpenedFile;
 using cpc::ui::readPicture;

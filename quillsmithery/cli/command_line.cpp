@@ -17,7 +17,6 @@
 #include "shared/ui/disc_files.h"
 #include "shared/ui/source_files.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <variant>
@@ -57,7 +56,7 @@ SpriteMasks masksOf(const Run& run) {
 
 // The name a loose file's AMSDOS header gives: the file's own, when the CPC can take it.
 cpc::disc::AmsdosName headerName(const QString& path, const cpc::disc::AmsdosName& otherwise) {
-    return cpc::disc::amsdosName(QFileInfo(path).fileName().toStdString()).value_or(otherwise);
+    return cpc::ui::headerNameOf(path).value_or(otherwise);
 }
 
 // A loose SPRITE.BIN keeps its usual header unless --disc-name renames the files; then its

@@ -71,7 +71,9 @@ BlockShape smallestFigure(int modeWidth, int height, PixelReading reading);
 SheetPixels framePixels(const SheetPixels& picture, const PictureRect& frame, PixelReading reading);
 
 // A pixel of alpha half or more: one drawn, where the others are clear.
-constexpr bool isOpaquePixel(std::uint32_t argb) { return argb >> 24 >= 0x80; }
+constexpr bool isOpaquePixel(std::uint32_t argb) {
+    return argb >> 24 >= 0x80;
+}
 
 // How the frames' colours become pens.
 struct PictureColours {

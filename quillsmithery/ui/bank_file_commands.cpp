@@ -483,7 +483,7 @@ void BankFileCommands::exportAnimationBinary() {
                                                            {}});
     if (!name || !mayExportTo(*name)) return;
     // The header names the file it is in, when the CPC can take that name.
-    const auto header = cpc::disc::amsdosName(QFileInfo(*name).fileName().toStdString());
+    const auto header = cpc::ui::headerNameOf(*name);
     const auto bytes =
         cpc::ui::filePackedIf(&window_, platform::Language::French, packed(),
                               animationBinaryFile(editor_.spriteBank(), editor_.animations(),

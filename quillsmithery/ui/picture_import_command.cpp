@@ -27,10 +27,10 @@ void BankFileCommands::importPicture() {
     }
     auto read = cpc::ui::readPicture(file);
     if (read.picture.isNull()) {
-        desktop_.showMessage(
-            &window_, Error_Title,
-            QString("Impossible de lire cette image : %1.").arg(cpc::ui::unreadPictureText(read.refusal)),
-            platform::MessageIcon::Critical);
+        desktop_.showMessage(&window_, Error_Title,
+                             QString("Impossible de lire cette image : %1.")
+                                 .arg(cpc::ui::unreadPictureText(read.refusal)),
+                             platform::MessageIcon::Critical);
         return;
     }
     PictureImportDialog choices(std::move(read.picture), editor_.palette(), editor_.currentSprite(),

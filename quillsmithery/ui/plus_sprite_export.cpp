@@ -5,11 +5,11 @@
 #include "platform/export_target.h"
 #include "platform/file_io.h"
 #include "quillsmithery/model/plus_sprites.h"
+#include "shared/ui/disc_files.h"
 #include "shared/ui/source_files.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QStringList>
@@ -145,7 +145,7 @@ void PlusSpriteExport::writeBinary(const std::vector<Figure>& frames) {
                                         platform::Language::French))
         return;
     // The header names the file it is in, when the CPC can take that name.
-    const auto header = cpc::disc::amsdosName(QFileInfo(*name).fileName().toStdString());
+    const auto header = cpc::ui::headerNameOf(*name);
     // Never packed: a game's code reads its header and copies its frames as they are.
     const auto written = platform::writeFileWhole(
         *name, plusSpriteFile(bank, editor_.palette(), frames, header.value_or(Plus_Sprite_Name)));

@@ -83,6 +83,10 @@ QString imageFaultText(const DiscTexts& texts, const ImageError& error, const QS
 
 } // namespace
 
+std::optional<disc::AmsdosName> headerNameOf(const QString& path) {
+    return disc::amsdosName(QFileInfo(path).fileName().toStdString());
+}
+
 bool repeatsEarlier(const QStringList& names, qsizetype i) {
     return std::any_of(names.begin(), names.begin() + i, [&](const QString& before) {
         return before.compare(names[i], Qt::CaseInsensitive) == 0;

@@ -88,6 +88,9 @@ std::optional<disc::ExportNames> discNames(const platform::cli::Run& run,
 // "Disc written: SYMBOLS.BAS."
 QString discWrittenText(const std::vector<FileForDisc>& files, platform::Language language);
 
+// The name a loose file's AMSDOS header gives it: its own, when the CPC can take it.
+std::optional<disc::AmsdosName> headerNameOf(const QString& path);
+
 // Whether names[i] repeats one before it: AMSDOS does not tell case apart.
 bool repeatsEarlier(const QStringList& names, qsizetype i);
 // The files an export writes: the names `defaults` does not leave empty.
