@@ -135,11 +135,7 @@ bool writeLooseOverscan(const Run& run, const QString& input, const ConversionRe
     const auto looseName = cpc::disc::amsdosName(screen.fileName().toStdString());
     cpc::disc::ExportNames loose = names;
     if (looseName) loose.binary = looseName->text();
-    // A Plus picture's routine sets its palette: no palette listing.
-    const auto files =
-        result.plusInks
-            ? plusOverscanDiscFiles(*result.picture, *result.plusInks, result.mode, loose)
-            : overscanDiscFiles(*result.picture, result.penInks, result.mode, loose);
+    const auto files = ui::discFilesFor(result, {}, loose);
     const QString inputPath = QFileInfo(input).canonicalFilePath();
     for (std::size_t i = 1; i < files.size(); ++i) {
         const QString name = QString::fromStdString(files[i].name);
@@ -156,6 +152,7 @@ bool writeLooseOverscan(const Run& run, const QString& input, const ConversionRe
         }
     }
     bool written = run.write(screen.filePath(), files[0].contents);
+    // A Plus picture's routine sets its palette: no palette listing.
     if (!result.plusInks)
         written &= run.write(screen.dir().filePath(QString::fromStdString(loose.palette)),
                              converterPaletteListing(result.penInks, result.mode));
@@ -177,9 +174,11 @@ int convert(const Run& run, const QString& input) {
         return Usage;
     }
     const bool overscan = run.isSet("overscan");
-    const auto discNames =
-        cpc::ui::discNames(run, overscan ? Overscan_Disc_Names : Screen_Disc_Names);
-    if (!discNames) return Usage;
+    const bool plus = run.isSet("plus");
+    // A Plus disc has no palette listing, whose name then takes no place on it.
+    const auto names = cpc::ui::discNames(
+        run, ui::discNamesFor(overscan ? ScreenLayout::Overscan : ScreenLayout::Standard, plus));
+    if (!names) return Usage;
     // The overscan routine loads the picture's bytes as they are, straight into screen memory.
     if (overscan && run.isSet("zx0") && run.isSet("screen")) {
         complain("--zx0 : un écran plein (overscan) est chargé tel quel par sa routine, il n'est "
@@ -189,9 +188,14 @@ int convert(const Run& run, const QString& input) {
     if (!cpc::ui::zx0HasSomethingToPack(run, overscan ? QStringList{"asm", "c"}
                                                       : QStringList{"screen", "asm", "c"}))
         return Usage;
+    // BASIC cannot keep the Plus's palette.
+    if (plus && run.isSet("palette")) {
+        complain("--palette : " + ui::plusPaletteListingRefusal());
+        return Usage;
+    }
     ConversionChoices choices;
     if (overscan) choices.layout = ScreenLayout::Overscan;
-    choices.plus = run.isSet("plus");
+    choices.plus = plus;
     if (run.isSet("mode")) {
         bool number = false;
         const int mode = run.value("mode").toInt(&number);
@@ -269,15 +273,6 @@ int convert(const Run& run, const QString& input) {
         complain(ui::tooManyColoursText());
         return Refused;
     }
-    // BASIC cannot keep the Plus's palette: refused before anything is written.
-    const bool plus = result.plusInks.has_value();
-    if (plus && run.isSet("palette")) {
-        complain("--palette : " + ui::plusPaletteListingRefusal());
-        return Usage;
-    }
-    // The names were checked before the conversion; a Plus disc's own set is checked here.
-    const auto names = plus ? cpc::ui::discNames(run, ui::discNamesFor(result)) : discNames;
-    if (!names) return Usage;
     bool written = true;
     const auto screen = [&] { return screenFile(*header, *result.picture, result.mode); };
     // Renamed files, loose too, have headers that name them: the loose file's own name when the
@@ -286,7 +281,7 @@ int convert(const Run& run, const QString& input) {
         if (!run.isSet("disc-name")) return screen();
         const auto name =
             cpc::disc::amsdosName(QFileInfo(run.value("screen")).fileName().toStdString());
-        return screenFileNamed(screen(), name ? *name : *cpc::disc::amsdosName(discNames->binary));
+        return screenFileNamed(screen(), name ? *name : *cpc::disc::amsdosName(names->binary));
     };
     if (run.isSet("screen")) {
         if (overscan)
