@@ -135,7 +135,11 @@ bool writeLooseOverscan(const Run& run, const QString& input, const ConversionRe
     const auto looseName = cpc::disc::amsdosName(screen.fileName().toStdString());
     cpc::disc::ExportNames loose = names;
     if (looseName) loose.binary = looseName->text();
-    const auto files = ui::discFilesFor(result, {}, loose);
+    // A Plus picture's routine sets its palette: no palette listing.
+    const auto files =
+        result.plusInks
+            ? plusOverscanDiscFiles(*result.picture, *result.plusInks, result.mode, loose)
+            : overscanDiscFiles(*result.picture, result.penInks, result.mode, loose);
     const QString inputPath = QFileInfo(input).canonicalFilePath();
     for (std::size_t i = 1; i < files.size(); ++i) {
         const QString name = QString::fromStdString(files[i].name);
@@ -152,7 +156,6 @@ bool writeLooseOverscan(const Run& run, const QString& input, const ConversionRe
         }
     }
     bool written = run.write(screen.filePath(), files[0].contents);
-    // A Plus picture's routine sets its palette: no palette listing.
     if (!result.plusInks)
         written &= run.write(screen.dir().filePath(QString::fromStdString(loose.palette)),
                              converterPaletteListing(result.penInks, result.mode));
