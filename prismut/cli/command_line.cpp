@@ -174,9 +174,11 @@ int convert(const Run& run, const QString& input) {
         return Usage;
     }
     const bool overscan = run.isSet("overscan");
-    const auto discNames =
-        cpc::ui::discNames(run, overscan ? Overscan_Disc_Names : Screen_Disc_Names);
-    if (!discNames) return Usage;
+    const bool plus = run.isSet("plus");
+    // A Plus disc has no palette listing, whose name then takes no place on it.
+    const auto names = cpc::ui::discNames(
+        run, ui::discNamesFor(overscan ? ScreenLayout::Overscan : ScreenLayout::Standard, plus));
+    if (!names) return Usage;
     // The overscan routine loads the picture's bytes as they are, straight into screen memory.
     if (overscan && run.isSet("zx0") && run.isSet("screen")) {
         complain("--zx0 : un écran plein (overscan) est chargé tel quel par sa routine, il n'est "
@@ -186,9 +188,14 @@ int convert(const Run& run, const QString& input) {
     if (!cpc::ui::zx0HasSomethingToPack(run, overscan ? QStringList{"asm", "c"}
                                                       : QStringList{"screen", "asm", "c"}))
         return Usage;
+    // BASIC cannot keep the Plus's palette.
+    if (plus && run.isSet("palette")) {
+        complain("--palette : " + ui::plusPaletteListingRefusal());
+        return Usage;
+    }
     ConversionChoices choices;
     if (overscan) choices.layout = ScreenLayout::Overscan;
-    choices.plus = run.isSet("plus");
+    choices.plus = plus;
     if (run.isSet("mode")) {
         bool number = false;
         const int mode = run.value("mode").toInt(&number);
@@ -266,15 +273,6 @@ int convert(const Run& run, const QString& input) {
         complain(ui::tooManyColoursText());
         return Refused;
     }
-    // BASIC cannot keep the Plus's palette: refused before anything is written.
-    const bool plus = result.plusInks.has_value();
-    if (plus && run.isSet("palette")) {
-        complain("--palette : " + ui::plusPaletteListingRefusal());
-        return Usage;
-    }
-    // The names were checked before the conversion; a Plus disc's own set is checked here.
-    const auto names = plus ? cpc::ui::discNames(run, ui::discNamesFor(result)) : discNames;
-    if (!names) return Usage;
     bool written = true;
     const auto screen = [&] { return screenFile(*header, *result.picture, result.mode); };
     // Renamed files, loose too, have headers that name them: the loose file's own name when the
@@ -282,7 +280,7 @@ int convert(const Run& run, const QString& input) {
     const auto looseScreen = [&] {
         if (!run.isSet("disc-name")) return screen();
         const auto name = cpc::ui::headerNameOf(run.value("screen"));
-        return screenFileNamed(screen(), name ? *name : *cpc::disc::amsdosName(discNames->binary));
+        return screenFileNamed(screen(), name ? *name : *cpc::disc::amsdosName(names->binary));
     };
     if (run.isSet("screen")) {
         if (overscan)

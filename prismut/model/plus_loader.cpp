@@ -30,13 +30,6 @@ std::string blackScreenLine(cpc::ScreenMode mode) {
     return "10 MODE " + std::to_string(mode.number()) + ":BORDER 0:FOR I=0 TO 15:INK I,0:NEXT\r\n";
 }
 
-std::vector<std::uint8_t> withPalette(const cpc::PlusPalette& inks) {
-    std::vector<std::uint8_t> code(routine::Code.begin(), routine::Code.end());
-    const auto palette = plusPaletteBytes(inks);
-    std::copy(palette.begin(), palette.end(), code.begin() + Palette_At);
-    return code;
-}
-
 } // namespace
 
 std::vector<std::uint8_t> plusPaletteBytes(const cpc::PlusPalette& inks) {
@@ -49,11 +42,14 @@ std::vector<std::uint8_t> plusPaletteBytes(const cpc::PlusPalette& inks) {
 }
 
 std::vector<std::uint8_t> plusRoutine(const cpc::PlusPalette& inks) {
-    return withPalette(inks);
+    std::vector<std::uint8_t> code(routine::Code.begin(), routine::Code.end());
+    const auto palette = plusPaletteBytes(inks);
+    std::copy(palette.begin(), palette.end(), code.begin() + Palette_At);
+    return code;
 }
 
 std::vector<std::uint8_t> plusParkedRoutine(const cpc::PlusPalette& inks) {
-    std::vector<std::uint8_t> code = withPalette(inks);
+    std::vector<std::uint8_t> code = plusRoutine(inks);
     code[Park_At] = 0x18; // jr $
     code[Park_At + 1] = 0xFE;
     return code;
@@ -66,10 +62,10 @@ std::optional<cpc::PlusPalette> plusPaletteOfRoutine(std::span<const std::uint8_
         if (code[at] != routine::Code[at] && !(parked && (at == Park_At || at == Park_At + 1)))
             return std::nullopt;
     cpc::PlusPalette inks{};
+    // The ASIC's words are little-endian: red and blue first, then green.
     for (std::size_t pen = 0; pen < inks.size(); ++pen) {
-        const std::uint8_t redBlue = code[Palette_At + 2 * pen];
-        inks[pen] = {std::uint8_t(redBlue >> 4), std::uint8_t(code[Palette_At + 2 * pen + 1] & 15),
-                     std::uint8_t(redBlue & 15)};
+        const std::size_t at = Palette_At + 2 * pen;
+        inks[pen] = cpc::PlusColor::ofWord(std::uint16_t(code[at] | code[at + 1] << 8));
     }
     return inks;
 }

@@ -440,6 +440,45 @@ TEST_F(CommandLine, APlusPicturesDiscAndSnapshotOpenInItsColours) {
     }
 }
 
+// A Plus disc writes no palette listing, so a base of 8 ending in PAL names no two of its files
+// alike, on either layout.
+TEST_F(CommandLine, APlusDiscTakesABaseEndingInPal) {
+    const auto onDisc = [&](const std::string& name) {
+        return cpc::disc::fileData(
+            cpc::disc::testing::recordsOnDisc(path("a.dsk").toStdString(), name));
+    };
+    for (const QStringList& layout : {QStringList{}, QStringList{"--overscan"}}) {
+        SCOPED_TRACE(layout.join(' ').toStdString());
+        QFile::remove(path("a.dsk"));
+        const auto result = run(QStringList{"convert", "photo.png", "--method", "proches", "--plus",
+                                            "--disc-name", "ABCDEPAL", "--dsk", "a.dsk"} +
+                                layout);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_FALSE(onDisc("ABCDEPAL.BIN").empty());
+        EXPECT_FALSE(onDisc("ABCDEOVS.BIN").empty());
+        const Bytes loader = onDisc("ABCDEPAL.BAS");
+        EXPECT_NE(std::string(loader.begin(), loader.end()).find("LOAD\"ABCDEOVS.BIN\""),
+                  std::string::npos);
+    }
+}
+
+// --plus --palette is refused before the input is read: a picture the default "seuils" would
+// refuse and a file that is no picture alike, and nothing is written.
+TEST_F(CommandLine, APlusPaletteListingIsRefusedFirst) {
+    for (const char* input : {"photo.png", "header.hdr"}) {
+        SCOPED_TRACE(input);
+        const auto result =
+            run({"convert", input, "--plus", "--palette", "out.bas", "--preview", "out.png"});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.contains("--palette : " + plusPaletteListingRefusal()))
+            << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(
+            "La disquette (LOADER.BAS et sa routine) ou l'instantané la donnent."));
+        EXPECT_FALSE(QFile::exists(path("out.bas")));
+        EXPECT_FALSE(QFile::exists(path("out.png")));
+    }
+}
+
 // --plus with each method: the preview in the Plus's levels (n x 17); "seuils" takes a picture
 // of few colours at its levels and refuses the photograph, as every CPC's does; --lock keeps the
 // file's inks, as the Plus shows them, in the source's palette of 12-bit words.

@@ -100,8 +100,8 @@ TEST_F(PlusReading, AnotherRoutineGivesNoColours) {
     EXPECT_NE(shown.pixel(35, 100), qRgb(plus.red, plus.green, plus.blue));
 }
 
-// The window's and the command line's disc exports take their names and files from the result:
-// a Plus one's carry its routine and no palette listing.
+// The window's and the command line's disc exports take their names from the layout and the
+// Plus choice, their files from the result: a Plus one's carry its routine and no palette listing.
 TEST(PlusDiscExport, ResultsChooseTheirDiscsFiles) {
     const struct {
         bool plus;
@@ -120,7 +120,7 @@ TEST(PlusDiscExport, ResultsChooseTheirDiscsFiles) {
             c.layout,      std::nullopt};
         if (c.plus) result.plusInks = plusInks();
         const auto files = discFilesFor(result, screenFile(header, *result.picture, ScreenMode(0)),
-                                        discNamesFor(result));
+                                        discNamesFor(c.layout, c.plus));
         std::vector<std::string> names;
         for (const auto& file : files)
             names.push_back(file.name);

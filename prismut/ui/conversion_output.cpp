@@ -39,13 +39,13 @@ QString tooManyColoursText() {
 
 QString plusPaletteListingRefusal() {
     return "le BASIC ne peut pas donner sa palette au CPC Plus : le firmware la remplace par ses "
-           "encres en moins de 10 trames. La disquette (LOADER.BAS et sa routine PLUS.BIN) ou "
+           "encres en moins de 10 trames. La disquette (LOADER.BAS et sa routine) ou "
            "l'instantané la donnent.";
 }
 
-const cpc::disc::ExportNames& discNamesFor(const ConversionResult& result) {
-    const bool overscan = result.layout == ScreenLayout::Overscan;
-    if (result.plusInks) return overscan ? Plus_Overscan_Disc_Names : Plus_Disc_Names;
+const cpc::disc::ExportNames& discNamesFor(ScreenLayout layout, bool plus) {
+    const bool overscan = layout == ScreenLayout::Overscan;
+    if (plus) return overscan ? Plus_Overscan_Disc_Names : Plus_Disc_Names;
     return overscan ? Overscan_Disc_Names : Screen_Disc_Names;
 }
 

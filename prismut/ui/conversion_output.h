@@ -34,9 +34,9 @@ QString tooManyColoursText();
 // with its inks within 10 frames), and what gives it its colours instead.
 QString plusPaletteListingRefusal();
 
-// The names a disc of the result's files takes unless others are given: the standard screen's,
-// the full screen's, or either for the CPC Plus.
-const cpc::disc::ExportNames& discNamesFor(const ConversionResult& result);
+// The names a disc of a conversion to `layout` takes unless others are given: the standard
+// screen's, the full screen's, or either for the CPC Plus, whose discs have no palette listing.
+const cpc::disc::ExportNames& discNamesFor(ScreenLayout layout, bool plus);
 
 // The files of that disc under `names`; `screenFile` (the standard screen with its header) is
 // not read for a full screen, whose header is made with its name.

@@ -842,7 +842,8 @@ void FrameWindow::exportToDisc() {
         if (!screen) return;
     }
     cpc::ui::exportToDisc(
-        this, desktop_, openedFile_, discNamesFor(conversion_),
+        this, desktop_, openedFile_,
+        discNamesFor(conversion_.layout, conversion_.plusInks.has_value()),
         [&](const auto& names) {
             return discFilesFor(conversion_, screen.value_or(std::vector<std::uint8_t>{}), names);
         },

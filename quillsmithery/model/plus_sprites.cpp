@@ -91,7 +91,6 @@ std::vector<cpc::ByteBlock> plusSpriteSourceBlocks(const SpriteBank& bank, const
                                                  static_cast<std::uint8_t>(grid.y(k))});
     blocks.push_back(std::move(places));
     cpc::ByteBlock colors{"plus_colors", {}};
-    colors.packs = false;
     colors.comment = {"Les couleurs 1 à 15 des sprites (&0GRB), à copier en &6422."};
     for (const cpc::PlusColor color : plusSpriteColors(palette))
         colors.words.push_back(color.word());
