@@ -173,28 +173,37 @@ int convert(const Run& run, const QString& input) {
                      .arg(methodText));
         return Usage;
     }
-    const bool overscan = run.isSet("overscan");
     const bool plus = run.isSet("plus");
-    // A Plus disc has no palette listing, whose name then takes no place on it.
-    const auto names = cpc::ui::discNames(
-        run, ui::discNamesFor(overscan ? ScreenLayout::Overscan : ScreenLayout::Standard, plus));
+    // What the outputs of a screen of that layout are named, or nothing when they cannot be
+    // written as asked.
+    const auto outputNames = [&](ScreenLayout layout) -> std::optional<cpc::disc::ExportNames> {
+        const bool overscan = layout == ScreenLayout::Overscan;
+        // A Plus disc has no palette listing, whose name then takes no place on it.
+        auto names = cpc::ui::discNames(run, ui::discNamesFor(layout, plus));
+        if (!names) return std::nullopt;
+        // The overscan routine loads the picture's bytes as they are, straight into screen
+        // memory.
+        if (overscan && run.isSet("zx0") && run.isSet("screen")) {
+            complain("--zx0 : un écran plein (overscan) est chargé tel quel par sa routine, il "
+                     "n'est pas compressé");
+            return std::nullopt;
+        }
+        if (!cpc::ui::zx0HasSomethingToPack(run, overscan ? QStringList{"asm", "c"}
+                                                          : QStringList{"screen", "asm", "c"}))
+            return std::nullopt;
+        return names;
+    };
+    const ScreenLayout asked =
+        run.isSet("overscan") ? ScreenLayout::Overscan : ScreenLayout::Standard;
+    auto names = outputNames(asked);
     if (!names) return Usage;
-    // The overscan routine loads the picture's bytes as they are, straight into screen memory.
-    if (overscan && run.isSet("zx0") && run.isSet("screen")) {
-        complain("--zx0 : un écran plein (overscan) est chargé tel quel par sa routine, il n'est "
-                 "pas compressé");
-        return Usage;
-    }
-    if (!cpc::ui::zx0HasSomethingToPack(run, overscan ? QStringList{"asm", "c"}
-                                                      : QStringList{"screen", "asm", "c"}))
-        return Usage;
     // BASIC cannot keep the Plus's palette.
     if (plus && run.isSet("palette")) {
         complain("--palette : " + ui::plusPaletteListingRefusal());
         return Usage;
     }
     ConversionChoices choices;
-    if (overscan) choices.layout = ScreenLayout::Overscan;
+    choices.layout = asked;
     choices.plus = plus;
     if (run.isSet("mode")) {
         bool number = false;
@@ -249,8 +258,14 @@ int convert(const Run& run, const QString& input) {
         }
         choices.inks = inks;
     }
-    // The template first: without it, nothing at all is written. A full screen's header is its
-    // own.
+    int status = Refused;
+    const auto picture = readInput(run, input, choices, status);
+    if (!picture) return status;
+    // A CPC screen read is converted in its own layout, whatever --overscan said.
+    const bool overscan = choices.layout == ScreenLayout::Overscan;
+    if (choices.layout != asked && !(names = outputNames(choices.layout))) return Usage;
+    // The template, before anything is written: without it, nothing at all is. A full screen's
+    // header is its own.
     std::optional<ui::ScreenHeader> header;
     if ((run.isSet("screen") || run.isSet("dsk")) && !overscan) {
         const auto found = ui::readScreenHeader(QDir::currentPath());
@@ -260,9 +275,6 @@ int convert(const Run& run, const QString& input) {
         }
         header = found.header;
     }
-    int status = Refused;
-    const auto picture = readInput(run, input, choices, status);
-    if (!picture) return status;
     const ui::Fitting fitting{run.isSet("keep-aspect"), run.isSet("sharp"), choices.mode,
                               choices.layout};
     const ConversionResult result =

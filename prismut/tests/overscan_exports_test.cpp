@@ -262,5 +262,27 @@ TEST_F(OverscanExports, SnapshotsAndFullScreensReadBackIntoTheSamePixels) {
     EXPECT_FALSE(QFile::exists(path("no.png")));
 }
 
+// A CPC screen read is converted in its own layout, whatever --overscan says: a full-screen
+// snapshot onto a disc without it, a standard one into a loose screen with it.
+TEST_F(OverscanExports, AScreenReadKeepsItsLayoutWhateverTheSwitchSays) {
+    ASSERT_TRUE(platform::writeFileWhole(
+        path("header.hdr"),
+        cpc::amsdosHeader({"SCREEN", "BIN", cpc::Amsdos_Binary, 0xC000, 0x4000, 0, 0x4000})));
+    for (const bool overscan : {true, false}) {
+        QStringList arguments{"convert", "photo.png", "--method",
+                              "proches", "--sna",     overscan ? "full.sna" : "standard.sna"};
+        if (overscan) arguments << "--overscan";
+        ASSERT_EQ(run(arguments).status, 0);
+    }
+
+    const auto disc = run({"convert", "full.sna", "--dsk", "full.dsk"});
+    ASSERT_EQ(disc.status, 0) << disc.err.toStdString();
+    EXPECT_FALSE(onDisc("full.dsk", "OVERSCAN.BIN").empty());
+
+    const auto loose = run({"convert", "standard.sna", "--overscan", "--screen", "again.bin"});
+    ASSERT_EQ(loose.status, 0) << loose.err.toStdString();
+    EXPECT_EQ(bytesOf("again.bin").size(), std::size_t(cpc::Amsdos_Header_Size + 0x4000));
+}
+
 } // namespace
 } // namespace prism::ui
